@@ -1,0 +1,9 @@
+#include "Extended.h"
+
+namespace ondrova {
+
+void RaiseDivisionByZero() { throw FloatError(kDivisionByZeroText); }
+void RaiseOverflow() { throw FloatError(kOverflowText); }
+void RaiseInvalid() { throw FloatError(kInvalidText); }
+
+}  // namespace ondrova

@@ -1,0 +1,155 @@
+#include "NumberText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ondrova {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// value * 10^scale by repeated rounded multiplications or divisions with the binary
+// powers of ten; dividing step by step keeps a huge negative scale from overflowing.
+Extended ScaleByPowerOfTen(Extended value, int scale) {
+  const bool divide = scale < 0;
+  unsigned n = divide ? static_cast<unsigned>(-scale) : static_cast<unsigned>(scale);
+  Extended power = 10.0L;
+  while (n != 0) {
+    if (n & 1u) value = divide ? value / power : value * power;
+    n >>= 1u;
+    if (n != 0) power = power * power;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<Extended> ParseParameter(std::string_view text, std::string_view separator) {
+  size_t pos = 0;
+  const size_t end = text.size();
+  while (pos < end && text[pos] == ' ') ++pos;
+
+  bool negative = false;
+  if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+
+  Extended digits = 0;
+  bool tookMantissa = false;
+  int fractionDigits = 0;
+  while (pos < end && IsDigit(text[pos])) {
+    digits = digits * 10.0L + static_cast<Extended>(text[pos] - '0');
+    tookMantissa = true;
+    ++pos;
+  }
+  if (!separator.empty() && text.substr(pos, separator.size()) == separator) {
+    pos += separator.size();
+    tookMantissa = true;
+    while (pos < end && IsDigit(text[pos])) {
+      digits = digits * 10.0L + static_cast<Extended>(text[pos] - '0');
+      ++fractionDigits;
+      ++pos;
+    }
+  }
+  if (!tookMantissa) return std::nullopt;
+  if (!std::isfinite(digits)) return std::nullopt;
+
+  int exponent = 0;
+  if (pos < end && (text[pos] == 'E' || text[pos] == 'e')) {
+    ++pos;
+    bool negativeExponent = false;
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+      negativeExponent = text[pos] == '-';
+      ++pos;
+    }
+    while (pos < end && IsDigit(text[pos]) && exponent < 500) {
+      exponent = exponent * 10 + (text[pos] - '0');
+      ++pos;
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+
+  while (pos < end && text[pos] == ' ') ++pos;
+  if (pos != end) return std::nullopt;
+
+  Extended value = digits;
+  if (value != 0) {
+    value = ScaleByPowerOfTen(value, exponent - fractionDigits);
+    if (!std::isfinite(value)) return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+std::string FormatReview(Extended value, std::string_view separator) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
+
+  // The 18 significant digits, correctly rounded with ties to even.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+  std::string d;
+  d.reserve(18);
+  const char* p = buffer;
+  for (; *p != 'e'; ++p)
+    if (IsDigit(*p)) d.push_back(*p);
+  int E = std::atoi(p + 1) + 1;  // magnitude = 0.D1D2... * 10^E
+
+  // Half away from zero at the sixth digit of that expansion.
+  const bool roundUp = d[6] >= '5';
+  d.resize(6);
+  if (roundUp) {
+    int i = 5;
+    while (i >= 0 && d[i] == '9') d[i--] = '0';
+    if (i >= 0) {
+      ++d[i];
+    } else {
+      d = "1";
+      ++E;
+    }
+  }
+  while (d.size() > 1 && d.back() == '0') d.pop_back();
+
+  std::string out = value < 0 ? "-" : "";
+  const int len = static_cast<int>(d.size());
+  if (E >= -3 && E <= 6) {
+    if (E <= 0) {
+      out += '0';
+      out += separator;
+      out.append(static_cast<size_t>(-E), '0');
+      out += d;
+    } else {
+      out += d.substr(0, static_cast<size_t>(std::min(E, len)));
+      if (len < E) out.append(static_cast<size_t>(E - len), '0');
+      if (len > E) {
+        out += separator;
+        out += d.substr(static_cast<size_t>(E));
+      }
+    }
+  } else {
+    out += d[0];
+    if (len > 1) {
+      out += separator;
+      out += d.substr(1);
+    }
+    out += 'E';
+    const int e = E - 1;
+    if (e < 0) out += '-';
+    out += std::to_string(e < 0 ? -e : e);
+  }
+  return out;
+}
+
+std::string SingleCharacterSeparator(std::string_view localeSeparator) {
+  // One UTF-8 character: a lead byte followed only by continuation bytes.
+  if (localeSeparator.empty()) return ".";
+  size_t characters = 0;
+  for (unsigned char c : localeSeparator)
+    if ((c & 0xC0) != 0x80) ++characters;
+  return characters == 1 ? std::string(localeSeparator) : std::string(".");
+}
+
+}  // namespace ondrova

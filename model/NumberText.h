@@ -1,0 +1,23 @@
+#pragma once
+// Number texts: parameter texts read with the user's decimal separator, review values
+// written in general format with six significant digits. Separators are UTF-8 texts
+// of one character.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Extended.h"
+
+namespace ondrova {
+
+// The value of a parameter text, or nothing when the text is not a number.
+std::optional<Extended> ParseParameter(std::string_view text, std::string_view separator);
+
+// The review text of a value.
+std::string FormatReview(Extended value, std::string_view separator);
+
+// A locale's decimal separator when it is a single character, "." otherwise.
+std::string SingleCharacterSeparator(std::string_view localeSeparator);
+
+}  // namespace ondrova

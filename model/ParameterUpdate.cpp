@@ -1,0 +1,93 @@
+#include "ParameterUpdate.h"
+
+#include <numbers>
+#include <optional>
+
+#include "NumberText.h"
+
+namespace ondrova {
+
+namespace {
+
+constexpr Extended kTwoPi = 2.0L * std::numbers::pi_v<long double>;
+
+// The protected block: any text that is not a number, or a failing DK, abandons the
+// update silently with the assignments made so far kept.
+bool ReadParameters(SimulationState& s, const ParameterTexts& texts, std::string_view sep) {
+  auto read = [&](int index, Extended& target) {
+    const std::optional<Extended> v = ParseParameter(texts[index], sep);
+    if (!v) return false;
+    target = *v;
+    return true;
+  };
+  if (!read(pKMIN, s.KMin) || !read(pKMAX, s.KMax) || !read(pProp, s.Prop) || !read(pn, s.NWaves))
+    return false;
+  try {
+    s.DK = Div(Sub(s.KMax, s.KMin), s.NWaves);
+  } catch (const FloatError&) {
+    return false;
+  }
+  return read(pDur, s.Dur) && read(pres, s.Res);
+}
+
+void DeriveFrequencies(SimulationState& s, Dispersion dispersion) {
+  switch (dispersion) {
+    case Dispersion::Linear:
+      s.WMin = Mul(s.Prop, s.KMin);
+      s.WMax = Mul(s.Prop, s.KMax);
+      s.Drift = Div(s.Prop, s.Res);
+      break;
+    case Dispersion::Quadratic:
+      s.WMin = Mul(Mul(s.Prop, s.KMin), s.KMin);
+      s.WMax = Mul(Mul(s.Prop, s.KMax), s.KMax);
+      s.Drift = Div(Mul(Add(s.KMin, s.KMax), s.Prop), s.Res);
+      break;
+    case Dispersion::Neither:
+      break;
+  }
+}
+
+void WriteReview(const SimulationState& s, std::string_view sep, std::vector<std::string>& out) {
+  const auto row = [&](Extended v) { out.push_back(FormatReview(v, sep)); };
+  row(Div(kTwoPi, s.WMin));
+  row(Div(kTwoPi, s.WMax));
+  row(Div(s.WMin, kTwoPi));
+  row(Div(s.WMax, kTwoPi));
+  row(s.WMin);
+  row(s.WMax);
+  row(Div(kTwoPi, s.KMin));
+  row(Div(kTwoPi, s.KMax));
+  row(Div(s.KMin, kTwoPi));
+  row(Div(s.KMax, kTwoPi));
+  row(s.KMin);
+  row(s.KMax);
+}
+
+}  // namespace
+
+UpdateResult UpdateParameters(SimulationState& state, const ParameterTexts& texts,
+                              Dispersion dispersion, std::string_view parseSeparator,
+                              std::string_view outputSeparator) {
+  UpdateResult result;
+  for (const std::string& t : texts) {
+    if (t.empty() || t == "0") {
+      result.outcome = UpdateOutcome::SkippedByGuard;
+      return result;
+    }
+  }
+  if (!ReadParameters(state, texts, parseSeparator)) {
+    result.outcome = UpdateOutcome::AbandonedSilently;
+    return result;
+  }
+  try {
+    DeriveFrequencies(state, dispersion);
+    WriteReview(state, outputSeparator, result.review);
+  } catch (const FloatError& e) {
+    result.outcome = UpdateOutcome::StoppedByError;
+    result.error = std::current_exception();
+    result.errorMessage = e.what();
+  }
+  return result;
+}
+
+}  // namespace ondrova

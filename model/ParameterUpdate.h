@@ -1,0 +1,40 @@
+#pragma once
+// The parameter update: six parameter texts and the dispersion choice become the
+// parsed parameters, the derived values and the twelve review texts.
+
+#include <array>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SimulationState.h"
+
+namespace ondrova {
+
+// The parameter edits in the order they are read.
+enum ParameterIndex { pKMIN, pKMAX, pProp, pn, pDur, pres, kParameterCount };
+using ParameterTexts = std::array<std::string, kParameterCount>;
+
+// The review fields in the order they are written.
+inline constexpr std::array<const char*, 12> kReviewFieldNames = {
+    "eT", "eT2", "ef", "ef2", "ew", "ew2", "el", "el2", "eli", "eli2", "ek", "ek2"};
+
+enum class UpdateOutcome { Completed, SkippedByGuard, AbandonedSilently, StoppedByError };
+
+struct UpdateResult {
+  UpdateOutcome outcome = UpdateOutcome::Completed;
+  // The review texts written, in the order of kReviewFieldNames: all twelve, the
+  // first few (an error stopped the review) or none.
+  std::vector<std::string> review;
+  std::exception_ptr error;  // set when outcome is StoppedByError
+  std::string errorMessage;
+};
+
+// Updates the state in place. Errors are not raised but returned, so that the caller
+// can write the review texts that came before the error and then raise it.
+UpdateResult UpdateParameters(SimulationState& state, const ParameterTexts& texts,
+                              Dispersion dispersion, std::string_view parseSeparator,
+                              std::string_view outputSeparator);
+
+}  // namespace ondrova

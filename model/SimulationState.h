@@ -1,0 +1,39 @@
+#pragma once
+// The simulation state shared by the model, the drawing and the main window, in the
+// order of declaration of the main window's unit. The back buffer is a platform
+// bitmap and so is held by the window, not here.
+
+#include <cstdint>
+#include <vector>
+
+#include "Extended.h"
+
+namespace ondrova {
+
+using FrameRow = std::vector<int32_t>;
+using FrameSet = std::vector<FrameRow>;  // one row per frame, one pixel row per column
+
+struct SimulationState {
+  Extended KMin = 0;
+  Extended KMax = 0;
+  Extended DK = 0;
+  Extended WMin = 0;
+  Extended WMax = 0;
+  Extended Prop = 0;
+  Extended NWaves = 0;
+  Extended Dur = 0;
+  Extended Res = 0;
+  Extended SimTime = 0;
+  Extended Drift = 0;
+  Extended XMin = 0;
+  Extended XMax = 0;
+  Extended YMax = 0;
+  int32_t Frame = 0;
+  FrameSet Sets;
+  bool Paused = false;
+};
+
+// The dispersion relation as the Down states of the two dispersion buttons give it.
+enum class Dispersion { Linear, Quadratic, Neither };
+
+}  // namespace ondrova
