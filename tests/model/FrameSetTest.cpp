@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "Digits.h"
+#include "FakeComputeHost.h"
+#include "model/Complex.h"
+#include "model/FrameSet.h"
+#include "model/ViewWindow.h"
+
+namespace ondrova {
+namespace {
+
+using test::Digits;
+using test::FakeComputeHost;
+
+// The parameters the panel starts with: quadratic dispersion.
+SimulationState Defaults() {
+  SimulationState s;
+  s.KMin = 6;
+  s.KMax = 7;
+  s.Prop = 1;
+  s.NWaves = 50;
+  s.DK = (s.KMax - s.KMin) / s.NWaves;
+  s.Dur = 40;
+  s.Res = 6;
+  s.Drift = ((s.KMin + s.KMax) * s.Prop) / s.Res;
+  return s;
+}
+
+std::string Compute(SimulationState& s, FakeComputeHost& host, unsigned workers = 0) {
+  try {
+    ComputeSet(s, host, workers);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// The computation one frame after another, one column after another, straight from
+// its definition: the oracle for the parallel one.
+std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t CH, bool linear) {
+  try {
+    const int64_t F = Ceil64(Mul(s.Dur, s.Res));
+    s.Sets.resize(static_cast<size_t>(F));
+    s.SimTime = 0;
+    for (int64_t j = 0; j < F; ++j) {
+      FrameRow& row = s.Sets[static_cast<size_t>(j)];
+      row.resize(static_cast<size_t>(CW));
+      for (int32_t i = 0; i < CW; ++i) {
+        TComplex S;
+        Extended k = s.KMin;
+        do {
+          const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
+          const Extended phi = Sub(Mul(Lx(s, i, CW), k), Mul(omega, s.SimTime));
+          S = CAdd(S, CPolar(phi));
+          k = Add(k, s.DK);
+        } while (k < s.KMax);
+        const Extended m = CAbs(S);
+        row[static_cast<size_t>(i)] = Sy(s, Mul(m, m), CH);
+      }
+      s.SimTime = Add(s.SimTime, Div(1, s.Res));
+      s.XMin = Add(s.XMin, s.Drift);
+      s.XMax = Add(s.XMax, s.Drift);
+    }
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(ComputeSet, DefaultsAtFullHd) {
+  SimulationState s = Defaults();
+  InitViewWindow(s);
+  FakeComputeHost host(1920, 1080, false);
+  EXPECT_EQ(CheckRunIsFeasible(s, 240, 1920).terms, 51);
+  ASSERT_EQ(Compute(s, host), "");
+
+  ASSERT_EQ(s.Sets.size(), 240u);
+  for (const FrameRow& row : s.Sets) ASSERT_EQ(row.size(), 1920u);
+  EXPECT_EQ(s.Sets[0][960], 525);  // y = 51^2 where x = 0
+  EXPECT_EQ(s.Sets[0][0], 899);    // y = 4
+  EXPECT_EQ(Digits(s.SimTime, 21), "40.0000000000000000104");
+  EXPECT_EQ(Digits(s.XMin, 21), "467.640122440170112022");
+  EXPECT_EQ(Digits(s.XMax, 21), "572.359877559829886950");
+
+  EXPECT_EQ(host.max, 240);
+  ASSERT_EQ(host.positions.size(), 241u);  // the reset to 0, then one per frame
+  EXPECT_EQ(host.positions[0], 0);
+  for (int32_t j = 0; j < 240; ++j) EXPECT_EQ(host.positions[static_cast<size_t>(j) + 1], j);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"max 240", "place 756 480", "show", "hide"}));
+  EXPECT_FALSE(host.visible);
+}
+
+TEST(ComputeSet, DefaultsAt1024x768) {
+  SimulationState s = Defaults();
+  s.Dur = 1.0L / 6;  // frame 0 is all this needs
+  InitViewWindow(s);
+  FakeComputeHost host(1024, 768, false);
+  ASSERT_EQ(Compute(s, host), "");
+  ASSERT_EQ(s.Sets.size(), 1u);
+  EXPECT_EQ(s.Sets[0][512], 374);
+  EXPECT_EQ(s.Sets[0][0], 640);
+}
+
+TEST(ComputeSet, FrameCountFromDurationAndResolution) {
+  struct Case {
+    Extended dur;
+    size_t frames;
+    int32_t lastPosition;
+  };
+  for (const Case& c : {Case{40.1L, 241, 240}, Case{40, 240, 239}, Case{0.1L, 1, 0}}) {
+    SimulationState s = Defaults();
+    s.Dur = c.dur;
+    InitViewWindow(s);
+    FakeComputeHost host(3, 768, false);
+    ASSERT_EQ(Compute(s, host), "");
+    EXPECT_EQ(s.Sets.size(), c.frames);
+    EXPECT_EQ(host.positions.back(), c.lastPosition);
+  }
+}
+
+TEST(ComputeSet, SlightlyNegativeRunHasNoFrames) {
+  SimulationState s = Defaults();
+  s.Dur = -0.1L;
+  InitViewWindow(s);
+  const Extended left = s.XMin;
+  s.Sets.assign(5, FrameRow(3, 1));
+  s.SimTime = 9;
+  FakeComputeHost host(1024, 768, false);
+  ASSERT_EQ(Compute(s, host), "");
+  EXPECT_TRUE(s.Sets.empty());
+  EXPECT_EQ(s.SimTime, 0);
+  EXPECT_EQ(s.XMin, left);
+  EXPECT_EQ(host.max, 0);
+  EXPECT_EQ(host.positions, std::vector<int32_t>{0});
+  EXPECT_EQ(host.log, (std::vector<std::string>{"max 0", "place 308 324", "show", "hide"}));
+}
+
+TEST(ComputeSet, NegativeFrameCountIsRefusedByTheBarWithNothingChanged) {
+  SimulationState s = Defaults();
+  s.Dur = -1;
+  InitViewWindow(s);
+  s.Sets.assign(2, FrameRow(3, 1));
+  const SimulationState before = s;
+  FakeComputeHost host(1024, 768, false);
+  EXPECT_EQ(Compute(s, host), "TProgressBar property out of range");
+  EXPECT_EQ(s.Sets, before.Sets);
+  EXPECT_EQ(s.XMin, before.XMin);
+  EXPECT_TRUE(host.log.empty());
+}
+
+TEST(ComputeSet, FlatCurvesWithOneTerm) {
+  for (auto [kMin, kMax] : {std::pair{6.0L, 6.0L}, std::pair{7.0L, 6.0L}}) {
+    SimulationState s = Defaults();
+    s.KMin = kMin;
+    s.KMax = kMax;
+    s.DK = (kMax - kMin) / s.NWaves;
+    s.Dur = 1;
+    InitViewWindow(s);
+    EXPECT_EQ(CheckRunIsFeasible(s, 6, 64).terms, 1);
+    FakeComputeHost host(64, 768, false);
+    ASSERT_EQ(Compute(s, host), "");
+    for (const FrameRow& row : s.Sets)
+      for (int32_t v : row) ASSERT_EQ(v, 640);
+  }
+}
+
+TEST(ComputeSet, TermCounts) {
+  SimulationState s = Defaults();
+  EXPECT_EQ(CheckRunIsFeasible(s, 240, 1920).terms, 51);
+  s.NWaves = 2.5L;
+  s.DK = (s.KMax - s.KMin) / s.NWaves;
+  EXPECT_EQ(CheckRunIsFeasible(s, 240, 1920).terms, 3);
+}
+
+TEST(ComputeSet, PhasesBeyondTwoToThe63AddNothing) {
+  SimulationState s = Defaults();
+  s.Prop = 299792458;
+  s.KMin = s.KMax = 30000;
+  s.NWaves = 1;
+  s.DK = 0;
+  InitViewWindow(s);
+  FakeComputeHost host(8, 768, false);
+  ASSERT_EQ(Compute(s, host), "");
+  ASSERT_EQ(s.Sets.size(), 240u);
+  for (size_t j = 0; j < 240; ++j)
+    for (int32_t v : s.Sets[j]) ASSERT_EQ(v, j <= 205 ? 384 : 640) << "frame " << j;
+}
+
+// Scenarios for the comparison with the one-after-another order, errors included.
+struct Scenario {
+  const char* name;
+  std::function<void(SimulationState&)> set;
+  bool linear;
+  int32_t CW, CH;
+};
+
+std::vector<Scenario> Scenarios() {
+  return {
+      {"quadratic", [](SimulationState& s) { s.Dur = 50; }, false, 301, 480},
+      {"linear", [](SimulationState& s) { s.Dur = 40; s.Drift = s.Prop / s.Res; }, true, 257, 300},
+      {"negative KMin",
+       [](SimulationState& s) {
+         s.KMin = -6;
+         s.DK = (s.KMax - s.KMin) / s.NWaves;
+         s.Dur = 10;
+       },
+       false, 200, 300},
+      {"no waves", [](SimulationState& s) { s.NWaves = 0; }, false, 300, 300},
+      {"phase overflow in the second frame, right part of the row",
+       [](SimulationState& s) {
+         s.KMin = 1e-4900L;
+         s.KMax = 3e29L;
+         s.NWaves = 1.2L;
+         s.DK = (s.KMax - s.KMin) / s.NWaves;
+         s.Dur = 1;
+       },
+       true, 300, 200},
+  };
+}
+
+TEST(ComputeSet, ParallelEqualsTheOneAfterAnotherOrder) {
+  for (const Scenario& sc : Scenarios()) {
+    for (unsigned workers : {1u, 2u, 3u}) {
+      SimulationState s = Defaults();
+      sc.set(s);
+      const bool drifts = std::string(sc.name).find("overflow") != std::string::npos;
+      InitViewWindow(s);
+      if (drifts) s.Drift = s.XMax;  // frame 1's window runs from about 0 to twice the width
+      s.Sets.assign(400, FrameRow(static_cast<size_t>(sc.CW), -7));  // rows of an earlier run
+      SimulationState expected = s;
+
+      const std::string expectedError = SequentialComputeSet(expected, sc.CW, sc.CH, sc.linear);
+      FakeComputeHost host(sc.CW, sc.CH, sc.linear);
+      const std::string error = Compute(s, host, workers);
+
+      SCOPED_TRACE(std::string(sc.name) + ", workers " + std::to_string(workers));
+      EXPECT_EQ(error, expectedError);
+      EXPECT_EQ(s.Sets, expected.Sets);
+      EXPECT_EQ(s.SimTime, expected.SimTime);
+      EXPECT_EQ(s.XMin, expected.XMin);
+      EXPECT_EQ(s.XMax, expected.XMax);
+      EXPECT_EQ(host.visible, !error.empty());  // a failed run leaves the panel up
+      for (size_t p = 1; p < host.positions.size(); ++p)
+        EXPECT_EQ(host.positions[p], static_cast<int32_t>(p) - 1);
+    }
+  }
+}
+
+TEST(ComputeSet, OverflowScenarioFailsInsideTheSecondRow) {
+  // Guards the scenario above: the error must fall mid-row in a later frame.
+  SimulationState s = Defaults();
+  Scenarios()[4].set(s);
+  InitViewWindow(s);
+  s.Drift = s.XMax;
+  s.Sets.assign(6, FrameRow(300, -7));
+  FakeComputeHost host(300, 200, true);
+  EXPECT_EQ(Compute(s, host), "Floating point overflow");
+  ASSERT_EQ(s.Sets.size(), 6u);
+  EXPECT_EQ(std::count(s.Sets[0].begin(), s.Sets[0].end(), -7), 0);
+  const auto firstOld = std::find(s.Sets[1].begin(), s.Sets[1].end(), -7) - s.Sets[1].begin();
+  EXPECT_GT(firstOld, 150);
+  EXPECT_LT(firstOld, 299);
+  EXPECT_EQ(std::count(s.Sets[1].begin() + firstOld, s.Sets[1].end(), -7), 300 - firstOld);
+  EXPECT_EQ(s.Sets[5], FrameRow(300, -7));
+  EXPECT_EQ(host.positions, (std::vector<int32_t>{0, 0}));
+}
+
+TEST(ComputeSet, RefusesRunsThatCannotFinish) {
+  struct Case {
+    const char* name;
+    std::function<void(SimulationState&)> set;
+    int32_t CW;
+    const char* textStart;
+  };
+  const Case cases[] = {
+      {"negative number of waves", [](SimulationState& s) { s.DK = -0.02L; }, 1920,
+       "Summan över vågtalen tar aldrig slut"},
+      {"step too small to move k", [](SimulationState& s) { s.DK = 1e-30L; }, 1920,
+       "Summan över vågtalen tar aldrig slut"},
+      {"too many terms", [](SimulationState& s) { s.DK = 1e-7L; }, 1920,
+       "Summan över vågtalen har fler än 1 000 000 termer"},
+      {"too much work", [](SimulationState& s) { s.DK = 1.0L / 20000; }, 1920,
+       "Körningen kräver 20 000 vågor i 460 800 kolumner"},
+      {"too many frames", [](SimulationState& s) { s.Dur = 1e7; }, 1920, "Körningen har 60 000 000 bilder"},
+      {"frame count beyond 32 bits", [](SimulationState& s) { s.Dur = 1e12; }, 1920,
+       "Körningen har 6 000 000 000 000 bilder"},
+      {"frames without columns", [](SimulationState& s) { s.Dur = 1e8; }, 0, "Körningen har 600 000 000 bilder"},
+  };
+  for (const Case& c : cases) {
+    SimulationState s = Defaults();
+    c.set(s);
+    InitViewWindow(s);
+    s.Sets.assign(3, FrameRow(4, 2));
+    s.SimTime = 5;
+    const SimulationState before = s;
+    FakeComputeHost host(c.CW, 1080, false);
+    const std::string error = Compute(s, host);
+    EXPECT_EQ(error.rfind(c.textStart, 0), 0u) << c.name << ": " << error;
+    EXPECT_EQ(s.Sets, before.Sets) << c.name;
+    EXPECT_EQ(s.SimTime, before.SimTime) << c.name;
+    EXPECT_EQ(s.XMin, before.XMin) << c.name;
+    EXPECT_TRUE(host.log.empty()) << c.name;
+    EXPECT_TRUE(host.positions.empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace ondrova

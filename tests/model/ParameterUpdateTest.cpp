@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "Digits.h"
+#include "model/ParameterUpdate.h"
+
+namespace ondrova {
+namespace {
+
+using Review = std::vector<std::string>;
+
+const ParameterTexts kInitialTexts = {"6", "7", "1", "50", "40", "6"};
+
+ParameterTexts With(int index, const char* text) {
+  ParameterTexts t = kInitialTexts;
+  t[index] = text;
+  return t;
+}
+
+UpdateResult Update(SimulationState& s, const ParameterTexts& texts, Dispersion d,
+                    const char* sep = ",") {
+  return UpdateParameters(s, texts, d, sep, sep);
+}
+
+TEST(UpdateParameters, ReviewTable) {
+  struct Case {
+    const char* name;
+    ParameterTexts texts;
+    Dispersion dispersion;
+    const char* sep;
+    Review review;
+  };
+  const Case cases[] = {
+      {"initial, quadratic", kInitialTexts, Dispersion::Quadratic, ",",
+       {"0,174533", "0,128228", "5,72958", "7,79859", "36", "49", "1,0472", "0,897598", "0,95493",
+        "1,11408", "6", "7"}},
+      {"initial, point", kInitialTexts, Dispersion::Quadratic, ".",
+       {"0.174533", "0.128228", "5.72958", "7.79859", "36", "49", "1.0472", "0.897598", "0.95493",
+        "1.11408", "6", "7"}},
+      {"initial, linear", kInitialTexts, Dispersion::Linear, ",",
+       {"1,0472", "0,897598", "0,95493", "1,11408", "6", "7", "1,0472", "0,897598", "0,95493",
+        "1,11408", "6", "7"}},
+      {"speed of light, linear", With(pProp, "299792458"), Dispersion::Linear, ",",
+       {"3,49308E-9", "2,99406E-9", "2,86281E8", "3,33994E8", "1,79875E9", "2,09855E9", "1,0472",
+        "0,897598", "0,95493", "1,11408", "6", "7"}},
+      {"electron constant, quadratic", With(pProp, "5,78838175239E-5"), Dispersion::Quadratic, ",",
+       {"3015,23", "2215,27", "0,00033165", "0,000451412", "0,00208382", "0,00283631", "1,0472",
+        "0,897598", "0,95493", "1,11408", "6", "7"}},
+      {"negative KMin", With(pKMIN, "-6"), Dispersion::Quadratic, ",",
+       {"0,174533", "0,128228", "5,72958", "7,79859", "36", "49", "-1,0472", "0,897598", "-0,95493",
+        "1,11408", "-6", "7"}},
+  };
+  for (const Case& c : cases) {
+    SimulationState s;
+    const UpdateResult r = Update(s, c.texts, c.dispersion, c.sep);
+    EXPECT_EQ(r.outcome, UpdateOutcome::Completed) << c.name;
+    EXPECT_EQ(r.review, c.review) << c.name;
+  }
+}
+
+TEST(UpdateParameters, InitialState) {
+  SimulationState s;
+  Update(s, kInitialTexts, Dispersion::Quadratic);
+  EXPECT_EQ(s.KMin, 6);
+  EXPECT_EQ(s.KMax, 7);
+  EXPECT_EQ(s.Prop, 1);
+  EXPECT_EQ(s.NWaves, 50);
+  EXPECT_EQ(s.DK, 1.0L / 50);
+  EXPECT_EQ(test::Digits(s.DK, 21), "0.0199999999999999999995");
+  EXPECT_EQ(s.Dur, 40);
+  EXPECT_EQ(s.Res, 6);
+  EXPECT_EQ(s.WMin, 36);
+  EXPECT_EQ(s.WMax, 49);
+  EXPECT_EQ(s.Drift, 13.0L / 6);
+  Update(s, kInitialTexts, Dispersion::Linear);
+  EXPECT_EQ(s.Drift, 1.0L / 6);
+}
+
+// A state whose every variable is recognisable, to see which ones an update wrote.
+SimulationState Marked() {
+  SimulationState s;
+  s.KMin = 101;
+  s.KMax = 102;
+  s.DK = 103;
+  s.WMin = 104;
+  s.WMax = 105;
+  s.Prop = 106;
+  s.NWaves = 107;
+  s.Dur = 108;
+  s.Res = 109;
+  s.Drift = 110;
+  return s;
+}
+
+TEST(UpdateParameters, FailureOutcomes) {
+  struct Case {
+    const char* name;
+    ParameterTexts texts;
+    Dispersion dispersion;
+    UpdateOutcome outcome;
+    const char* error;
+    size_t reviewRows;
+    // Expected variables; NAN: kept from Marked().
+    Extended KMin, KMax, Prop, NWaves, DK, Dur, Res, WMin, WMax, Drift;
+  };
+  const Extended kept = NAN;
+  const Case cases[] = {
+      {"pn is exactly 0", With(pn, "0"), Dispersion::Quadratic, UpdateOutcome::SkippedByGuard, "", 0,
+       kept, kept, kept, kept, kept, kept, kept, kept, kept, kept},
+      {"pres is empty", With(pres, ""), Dispersion::Quadratic, UpdateOutcome::SkippedByGuard, "", 0,
+       kept, kept, kept, kept, kept, kept, kept, kept, kept, kept},
+      {"pKMAX is letters", With(pKMAX, "abc"), Dispersion::Quadratic,
+       UpdateOutcome::AbandonedSilently, "", 0, 6, kept, kept, kept, kept, kept, kept, kept, kept, kept},
+      {"point decimal with a comma separator", With(pProp, "1.5"), Dispersion::Quadratic,
+       UpdateOutcome::AbandonedSilently, "", 0, 6, 7, kept, kept, kept, kept, kept, kept, kept, kept},
+      {"pn reads as zero", With(pn, "0,0"), Dispersion::Quadratic, UpdateOutcome::AbandonedSilently, "",
+       0, 6, 7, 1, 0, kept, kept, kept, kept, kept, kept},
+      {"DK overflows", [] { auto t = With(pKMAX, "1E4930"); t[pn] = "1E-10"; return t; }(),
+       Dispersion::Quadratic, UpdateOutcome::AbandonedSilently, "", 0, 6, 1e4930L, 1, 1e-10L, kept,
+       kept, kept, kept, kept, kept},
+      {"pres reads as zero", With(pres, "0,0"), Dispersion::Quadratic, UpdateOutcome::StoppedByError,
+       "Floating point division by zero", 0, 6, 7, 1, 50, 0.02L, 40, 0, 36, 49, kept},
+      {"pres zero and no drift", [] { auto t = With(pres, "0,0"); t[pProp] = "00"; return t; }(),
+       Dispersion::Linear, UpdateOutcome::StoppedByError, "Invalid floating point operation", 0, 6, 7, 0,
+       50, 0.02L, 40, 0, 0, 0, kept},
+      {"WMax overflows", With(pKMAX, "1E4000"), Dispersion::Quadratic, UpdateOutcome::StoppedByError,
+       "Floating point overflow", 0, 6, 1e4000L, 1, 50, 2e3998L, 40, 6, 36, kept, kept},
+      {"KMin reads as zero", With(pKMIN, "00"), Dispersion::Quadratic, UpdateOutcome::StoppedByError,
+       "Floating point division by zero", 0, 0, 7, 1, 50, 0.14L, 40, 6, 0, 49, 7.0L / 6},
+      {"KMax reads as zero", With(pKMAX, "-0"), Dispersion::Linear, UpdateOutcome::StoppedByError,
+       "Floating point division by zero", 1, 6, 0, 1, 50, -0.12L, 40, 6, 6, 0, 1.0L / 6},
+      {"a review quotient overflows", With(pKMIN, "1E-4935"), Dispersion::Linear,
+       UpdateOutcome::StoppedByError, "Floating point overflow", 0, 1e-4935L, 7, 1, 50, 0.14L, 40, 6,
+       1e-4935L, 7, 1.0L / 6},
+      {"neither button down", kInitialTexts, Dispersion::Neither, UpdateOutcome::Completed, "", 12, 6, 7,
+       1, 50, 0.02L, 40, 6, kept, kept, kept},
+  };
+  for (const Case& c : cases) {
+    SimulationState s = Marked();
+    const SimulationState before = s;
+    const UpdateResult r = Update(s, c.texts, c.dispersion);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.errorMessage, c.error);
+    EXPECT_EQ(static_cast<bool>(r.error), *c.error != '\0');
+    EXPECT_EQ(r.review.size(), c.reviewRows);
+    const auto check = [](const char* name, Extended actual, Extended expected, Extended old) {
+      if (std::isnan(expected))
+        EXPECT_EQ(actual, old) << name;
+      else
+        EXPECT_LE(std::fabs(actual - expected), std::fabs(expected) * 1e-15L) << name;
+    };
+    check("KMin", s.KMin, c.KMin, before.KMin);
+    check("KMax", s.KMax, c.KMax, before.KMax);
+    check("Prop", s.Prop, c.Prop, before.Prop);
+    check("NWaves", s.NWaves, c.NWaves, before.NWaves);
+    check("DK", s.DK, c.DK, before.DK);
+    check("Dur", s.Dur, c.Dur, before.Dur);
+    check("Res", s.Res, c.Res, before.Res);
+    check("WMin", s.WMin, c.WMin, before.WMin);
+    check("WMax", s.WMax, c.WMax, before.WMax);
+    check("Drift", s.Drift, c.Drift, before.Drift);
+  }
+}
+
+TEST(UpdateParameters, ErrorIsRaisedAfterTheRowsBeforeIt) {
+  SimulationState s;
+  const UpdateResult r = Update(s, With(pKMAX, "-0"), Dispersion::Quadratic);
+  ASSERT_EQ(r.review, Review{"0,174533"});
+  EXPECT_THROW(std::rethrow_exception(r.error), FloatError);
+}
+
+TEST(UpdateParameters, ElectronConstantWithAPointSeparatorIsNotANumber) {
+  SimulationState s;
+  Update(s, kInitialTexts, Dispersion::Quadratic, ".");
+  const SimulationState before = s;
+  s.KMin = s.KMax = 0;
+  const UpdateResult r = Update(s, With(pProp, "5,78838175239E-5"), Dispersion::Quadratic, ".");
+  EXPECT_EQ(r.outcome, UpdateOutcome::AbandonedSilently);
+  EXPECT_TRUE(r.review.empty());
+  EXPECT_EQ(s.KMin, 6);
+  EXPECT_EQ(s.KMax, 7);
+  EXPECT_EQ(s.Prop, before.Prop);
+  EXPECT_EQ(s.WMin, before.WMin);
+}
+
+}  // namespace
+}  // namespace ondrova
