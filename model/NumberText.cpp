@@ -107,7 +107,7 @@ std::string FormatReview(Extended value, std::string_view separator) {
     if (i >= 0) {
       ++d[i];
     } else {
-      d = "1";
+      d.assign(1, '1');
       ++E;
     }
   }
