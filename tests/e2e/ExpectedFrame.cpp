@@ -1,0 +1,63 @@
+// Prints what the screen must show at the end of a default run on a client area of the
+// given size: the curve rows of the last frame shown and the columns of its ticks.
+// The end-to-end test compares its screenshot with these.
+//
+//   ondrova_expected_frame CW CH [separator]
+//   -> "frames N", "frame J", "rows r0 r1 ...", "ticks c0 c1 ..."
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "model/FrameSet.h"
+#include "model/GridTicks.h"
+#include "model/ParameterUpdate.h"
+#include "model/ViewWindow.h"
+
+namespace {
+
+class SilentHost : public ondrova::ComputeHost {
+ public:
+  SilentHost(int32_t cw, int32_t ch) : cw_(cw), ch_(ch) {}
+  int32_t ClientWidth() override { return cw_; }
+  int32_t ClientHeight() override { return ch_; }
+  bool LinearDown() override { return false; }
+  void SetProgressMax(int32_t) override {}
+  void SetProgressPosition(int32_t) override {}
+  int32_t ProgressPanelWidth() override { return 0; }
+  int32_t ProgressPanelHeight() override { return 0; }
+  void PlaceProgressPanel(int32_t, int32_t) override {}
+  void ShowProgressPanel() override {}
+  void HideProgressPanel() override {}
+  void ServeEventsWhileBusy() override {}
+
+ private:
+  int32_t cw_, ch_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s CW CH\n", argv[0]);
+    return 2;
+  }
+  const int32_t CW = std::atoi(argv[1]);
+  const int32_t CH = std::atoi(argv[2]);
+  using namespace ondrova;
+  SimulationState s;
+  UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ".", ".");
+  InitViewWindow(s);
+  SilentHost host(CW, CH);
+  ComputeSet(s, host);
+  const int32_t N = static_cast<int32_t>(s.Sets.size());
+  s.Frame = N - 2;
+  std::printf("frames %d\nframe %d\nrows", N, s.Frame);
+  for (int32_t v : s.Sets[static_cast<size_t>(s.Frame)]) std::printf(" %d", v);
+  std::vector<int32_t> ticks;
+  VisibleTickColumns(s, CW, ticks);
+  std::printf("\nticks");
+  for (int32_t c : ticks) std::printf(" %d", c);
+  std::printf("\n");
+  return 0;
+}
