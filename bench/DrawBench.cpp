@@ -1,0 +1,159 @@
+// Drawing one frame of playback at 1920 x 1080: ClearScreen, DrawGrid and PlotWave,
+// the last with its copy of the buffer onto the window canvas. A tick comes every
+// 50 ms; the drawing should take well under a millisecond of it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "model/FrameSet.h"
+#include "model/ParameterUpdate.h"
+#include "model/ViewWindow.h"
+#include "platform/Platform.h"
+#include "render/Scene.h"
+
+namespace ondrova {
+namespace {
+
+using namespace ondrova::platform;
+
+constexpr int32_t kCW = 1920;
+constexpr int32_t kCH = 1080;
+
+// The windowing layer needs its application object; the drawing runs on Qt's
+// offscreen platform unless QT_QPA_PLATFORM says otherwise.
+void EnsureApplication() {
+  static bool done = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "ondrova_bench";
+    static char* argv[] = {name, nullptr};
+    Application->Initialize(argc, argv);
+    return true;
+  }();
+  (void)done;
+}
+
+class FullHdHost : public ComputeHost {
+ public:
+  explicit FullHdHost(bool linear) : linear_(linear) {}
+  int32_t ClientWidth() override { return kCW; }
+  int32_t ClientHeight() override { return kCH; }
+  bool LinearDown() override { return linear_; }
+  void SetProgressMax(int32_t) override {}
+  void SetProgressPosition(int32_t) override {}
+  int32_t ProgressPanelWidth() override { return 409; }
+  int32_t ProgressPanelHeight() override { return 121; }
+  void PlaceProgressPanel(int32_t, int32_t) override {}
+  void ShowProgressPanel() override {}
+  void HideProgressPanel() override {}
+  void ServeEventsWhileBusy() override {}
+
+ private:
+  bool linear_;
+};
+
+// The default run, computed once: KMin 6, KMax 7, Prop 1, quadratic, 50 waves, 40 s, Res 6.
+const SimulationState& DefaultRun() {
+  static const SimulationState run = [] {
+    SimulationState s;
+    UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ",", ",");
+    InitViewWindow(s);
+    FullHdHost host(false);
+    ComputeSet(s, host);
+    return s;
+  }();
+  return run;
+}
+
+// The speed-of-light preset (Prop 299792458, linear): millions of ticks a frame pass
+// left of the screen. Its curves are taken from the default run, since only the grid
+// differs in cost; the view window is where 240 computed frames leave it.
+SimulationState SpeedOfLightRun() {
+  SimulationState s;
+  UpdateParameters(s, {"6", "7", "299792458", "50", "40", "6"}, Dispersion::Linear, ",", ",");
+  InitViewWindow(s);
+  for (int j = 0; j < 240; ++j) {
+    s.XMin = s.XMin + s.Drift;
+    s.XMax = s.XMax + s.Drift;
+  }
+  s.Sets = DefaultRun().Sets;
+  return s;
+}
+
+struct Playfield {
+  explicit Playfield(SimulationState initial) : state(std::move(initial)) {
+    EnsureApplication();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsNone);
+    form->SetClientWidth(kCW);
+    form->SetClientHeight(kCH);
+    timer = std::make_unique<TTimer>(nullptr);
+    timer->SetEnabled(false);
+    buffer.SetSize(kCW, kCH);
+    buffer.Canvas()->Brush()->SetColor(clBlack);
+    buffer.Canvas()->Pen()->SetColor(clWhite);
+    scene = std::make_unique<render::Scene>(state, *form, *timer);
+  }
+  void DrawFrame(int32_t frame) {
+    state.Frame = frame;
+    scene->ClearScreen(buffer);
+    scene->DrawGrid(buffer);
+    scene->PlotWave(buffer);
+  }
+
+  SimulationState state;
+  std::unique_ptr<TForm> form;
+  std::unique_ptr<TTimer> timer;
+  TBitmap buffer;
+  std::unique_ptr<render::Scene> scene;
+};
+
+// Frames 0 .. 238 in turn, as playback shows them.
+void BM_DrawFrame_Defaults(benchmark::State& st) {
+  Playfield field(DefaultRun());
+  int32_t frame = 0;
+  for (auto _ : st) {
+    field.DrawFrame(frame);
+    frame = frame == 238 ? 0 : frame + 1;
+  }
+}
+BENCHMARK(BM_DrawFrame_Defaults)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawFrame_SpeedOfLightFrame200(benchmark::State& st) {
+  Playfield field(SpeedOfLightRun());
+  for (auto _ : st) field.DrawFrame(200);
+}
+BENCHMARK(BM_DrawFrame_SpeedOfLightFrame200)->Unit(benchmark::kMicrosecond);
+
+// The steps one by one, to see where a frame's time goes.
+void BM_ClearScreen(benchmark::State& st) {
+  Playfield field(DefaultRun());
+  for (auto _ : st) field.scene->ClearScreen(field.buffer);
+}
+BENCHMARK(BM_ClearScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawGrid(benchmark::State& st) {
+  Playfield field(DefaultRun());
+  field.state.Frame = 100;
+  for (auto _ : st) field.scene->DrawGrid(field.buffer);
+}
+BENCHMARK(BM_DrawGrid)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawGrid_SpeedOfLightFrame200(benchmark::State& st) {
+  Playfield field(SpeedOfLightRun());
+  field.state.Frame = 200;
+  for (auto _ : st) field.scene->DrawGrid(field.buffer);
+}
+BENCHMARK(BM_DrawGrid_SpeedOfLightFrame200)->Unit(benchmark::kMicrosecond);
+
+void BM_PlotWave(benchmark::State& st) {
+  Playfield field(DefaultRun());
+  field.state.Frame = 100;
+  for (auto _ : st) field.scene->PlotWave(field.buffer);
+}
+BENCHMARK(BM_PlotWave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ondrova

@@ -1,0 +1,65 @@
+#include "platform/Edit.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "platform/Application.h"
+#include "platform/qt/Bridge.h"
+#include "platform/qt/QtConvert.h"
+
+namespace ondrova::platform {
+
+namespace {
+
+class EditWidget : public QLineEdit, public ControlLink {
+ public:
+  explicit EditWidget(TEdit* edit) : edit_(edit) {
+    setFrame(false);
+    connect(this, &QLineEdit::textChanged, [edit] { detail::Bridge::EditTextChanged(edit); });
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    detail::Bridge::FocusChanged(edit_, true, event->reason());
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    detail::Bridge::FocusChanged(edit_, false, event->reason());
+  }
+
+ private:
+  TEdit* edit_;
+};
+
+QLineEdit* LineEdit(const TEdit* edit) { return static_cast<QLineEdit*>(edit->Handle()); }
+
+}  // namespace
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new EditWidget(this)) {
+  SetTabStop(true);
+  InheritColor(clWindow);
+  SetBounds(0, 0, 121, 21);
+}
+
+std::string TEdit::Text() const { return FromQString(LineEdit(this)->text()); }
+
+void TEdit::SetText(const std::string& text) {
+  const QString value = ToQString(text);
+  if (value == LineEdit(this)->text()) return;
+  assigning_ = true;
+  LineEdit(this)->setText(value);
+  assigning_ = false;
+}
+
+bool TEdit::ReadOnly() const { return LineEdit(this)->isReadOnly(); }
+
+void TEdit::SetReadOnly(bool value) { LineEdit(this)->setReadOnly(value); }
+
+void detail::Bridge::EditTextChanged(TEdit* edit) {
+  if (Application->BuildingForm()) return;
+  Application->Dispatch(edit, [edit] { if (edit->OnChange) edit->OnChange(edit); },
+                        edit->assigning_ ? TCallTiming::Immediate : TCallTiming::Deferrable);
+}
+
+}  // namespace ondrova::platform

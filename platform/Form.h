@@ -1,0 +1,94 @@
+#pragma once
+// TCustomForm / TForm: a top-level window.
+//  - Left, Top, Width, Height are the outer rectangle (frame included); ClientWidth and
+//    ClientHeight the inside. With bsNone there is no frame, so both are equal. The
+//    frame of bsSizeable is the window system's once the window is shown, before that
+//    8 pixels at the sides and bottom and 28 at the top.
+//  - The form keeps its client size itself: an assignment that changes it (Width,
+//    Height, ClientWidth, ClientHeight, BorderStyle) takes effect at once, children are
+//    realigned and OnResize runs before the assignment returns. Assigning the value
+//    already held changes nothing and raises nothing. A size change by the window
+//    system (the user drags the frame) raises OnResize too, and so does the first show.
+//  - Canvas draws on the client area and shows at once. A repaint asked for by the
+//    window system (first show, resize, a child hidden) shows the form's Color there,
+//    not the last drawing: the form has no paint handler of its own.
+//  - KeyPreview: OnKeyDown sees every key press before the focused control; setting Key
+//    to 0 keeps it from the control.
+//  - Closing the main form ends Application->Run.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Control.h"
+
+namespace ondrova::platform {
+
+class CanvasWidget;
+
+class TCustomForm : public TWinControl {
+ public:
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
+  std::string ClassName() const override { return "TCustomForm"; }
+
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle style);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool value) { keyPreview_ = value; }
+
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  int32_t ClientWidth() const override { return clientWidth_; }
+  int32_t ClientHeight() const override { return clientHeight_; }
+  void SetClientWidth(int32_t value) override;
+  void SetClientHeight(int32_t value) override;
+  void SetVisible(bool visible) override;
+  void SetParent(TWinControl* parent) override;  // forms have no parent: ignored
+  void Repaint() override;
+
+  TCanvas* Canvas() { return canvas_.get(); }
+  // The control that has the keyboard focus in this form, or nullptr.
+  TWinControl* ActiveControl() const;
+  void Close();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnResize;
+  TKeyEvent OnKeyDown;
+
+ private:
+  friend struct detail::Bridge;
+
+  struct Margins {
+    int32_t left, top, right, bottom;
+  };
+  Margins FrameMargins() const;
+  void ApplyClientSize(int32_t width, int32_t height);
+  void RaiseResize(bool fromAssignment);
+  void ApplyWindowFlags();
+
+  CanvasWidget* canvasWidget_;
+  std::unique_ptr<TCanvas> canvas_;
+  int32_t clientWidth_ = 0;
+  int32_t clientHeight_ = 0;
+  TFormBorderStyle borderStyle_ = bsSizeable;
+  TPosition position_ = poDesigned;
+  bool keyPreview_ = false;
+  bool shown_ = false;
+  // Client sizes asked of the window system and not yet confirmed, oldest first: its
+  // late reports of these are not news and raise nothing.
+  std::vector<TSize> pendingSizes_;
+};
+
+class TForm : public TCustomForm {
+ public:
+  using TCustomForm::TCustomForm;
+  std::string ClassName() const override { return "TForm"; }
+};
+
+}  // namespace ondrova::platform

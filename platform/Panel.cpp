@@ -1,0 +1,45 @@
+#include "platform/Panel.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/Application.h"
+#include "platform/qt/Bridge.h"
+#include "platform/qt/QtConvert.h"
+
+namespace ondrova::platform {
+
+namespace {
+
+class PanelWidget : public QWidget, public ControlLink {
+ public:
+  explicit PanelWidget(TPanel* panel) : panel_(panel) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), ToQColor(panel_->Color()));
+  }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    event->accept();
+    const bool onBackground = childAt(event->position().toPoint()) == nullptr;
+    if (event->button() == Qt::LeftButton && onBackground) detail::Bridge::PanelDoubleClicked(panel_);
+  }
+
+ private:
+  TPanel* panel_;
+};
+
+}  // namespace
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new PanelWidget(this)) {}
+
+void detail::Bridge::PanelDoubleClicked(TPanel* panel) {
+  Application->Dispatch(panel, [panel] { if (panel->OnDblClick) panel->OnDblClick(panel); });
+}
+
+}  // namespace ondrova::platform

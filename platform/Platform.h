@@ -1,0 +1,22 @@
+#pragma once
+// The whole windowing layer in one include.
+
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "platform/Component.h"
+#include "platform/Control.h"
+#include "platform/CustomControl.h"
+#include "platform/Edit.h"
+#include "platform/Errors.h"
+#include "platform/Font.h"
+#include "platform/Form.h"
+#include "platform/Keys.h"
+#include "platform/Label.h"
+#include "platform/Locale.h"
+#include "platform/Panel.h"
+#include "platform/ProgressBar.h"
+#include "platform/Screen.h"
+#include "platform/Timer.h"
+#include "platform/Types.h"

@@ -1,0 +1,67 @@
+#pragma once
+// Scene drawing and playback: one precomputed frame composed in the back buffer and
+// copied to the window, stepped through on the playback timer.
+//
+// The back buffer is passed to every call because the window replaces it at each
+// resize; the state, the window and the timer live as long as the scene.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/SimulationState.h"
+
+namespace ondrova::platform {
+class TBitmap;
+class TCanvas;
+class TCustomForm;
+class TTimer;
+}  // namespace ondrova::platform
+
+namespace ondrova::render {
+
+inline constexpr const char* kEndMessage = "Simulation avslutad.";
+inline constexpr int32_t kEndMessageSize = 32;  // points
+inline constexpr int32_t kEndMessageX = 100;
+inline constexpr int32_t kEndMessageY = 100;
+
+// Blanks the whole buffer with its own brush (solid black in the application).
+void ClearScreen(platform::TBitmap& Buffer);
+
+class Scene {
+ public:
+  // window: the main window, for its client size and its canvas; WaveUpdater: the
+  // playback timer.
+  Scene(SimulationState& state, platform::TCustomForm& window, platform::TTimer& WaveUpdater);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // --- drawing --------------------------------------------------------------------
+  void ClearScreen(platform::TBitmap& Buffer) { render::ClearScreen(Buffer); }
+  // Frame lines and the distance ticks of frame Frame; leaves the buffer pen white.
+  void DrawGrid(platform::TBitmap& Buffer);
+  // The curve of frame Frame into the buffer, then the buffer onto the window.
+  // Frame must index Sets (UpdateWaves sees to that).
+  void PlotWave(platform::TBitmap& Buffer);
+
+  // --- playback -------------------------------------------------------------------
+  // The timer's tick: draws frame Frame and moves on; ends the run after the frame
+  // before the last one: timer off, "Simulation avslutad." at (100, 100) of the window
+  // in the window's font at 32 points, on the window canvas brush. A held run draws
+  // nothing; a run without frames ends at once with the message.
+  void UpdateWaves(platform::TBitmap& Buffer);
+  // The Pause key: holds or resumes, in every state.
+  void Pause();
+  // The Home key, for the caller to run only while the parameter panel is hidden:
+  // replay from frame 0.
+  void Home();
+
+ private:
+  void EndRun();
+
+  SimulationState& state_;
+  platform::TCustomForm& window_;
+  platform::TTimer& timer_;
+  std::vector<int32_t> ticks_;  // reused, so a frame allocates nothing
+};
+
+}  // namespace ondrova::render

@@ -1,0 +1,70 @@
+// TProgressBar: range errors with the platform's text, clamping, and every position
+// painted the moment it is set.
+
+#include <gtest/gtest.h>
+
+#include "WidgetSupport.h"
+
+namespace ondrova::platform {
+namespace {
+
+using test::ShownForm;
+
+TEST(ProgressBar, AMaximumBelowTheMinimumIsRefusedWithTheClassName) {
+  TProgressBar bar(nullptr);
+  try {
+    bar.SetMax(-6);
+    FAIL() << "no error";
+  } catch (const EPlatformError& error) {
+    EXPECT_STREQ(error.what(), "TProgressBar property out of range");
+  }
+  EXPECT_EQ(bar.Max(), 100);
+  EXPECT_NO_THROW(bar.SetMax(0));
+  EXPECT_THROW(bar.SetMin(1), EPropertyOutOfRange);
+}
+
+TEST(ProgressBar, PositionsStayInTheRange) {
+  TProgressBar bar(nullptr);
+  bar.SetMax(240);
+  bar.SetPosition(300);
+  EXPECT_EQ(bar.Position(), 240);
+  bar.SetPosition(-1);
+  EXPECT_EQ(bar.Position(), 0);
+  bar.SetPosition(239);
+  bar.SetMax(10);
+  EXPECT_EQ(bar.Position(), 10);
+}
+
+TEST_F(ShownForm, EachNewPositionIsPaintedBeforeTheAssignmentReturns) {
+  auto* bar = Make<TProgressBar>(form.get(), "PB", 8, 40, 393, 33);
+  bar->SetMax(100);
+  Application->ProcessMessages();
+  const int x = 8 + 393 * 3 / 4, y = 40 + 16;
+  const TColor empty = ui_test::WindowPixel(form.get(), x, y);
+  // No event is served from here on, as during a computation.
+  bar->SetPosition(100);
+  const TColor full = ui_test::WindowPixel(form.get(), x, y);
+  EXPECT_NE(full, empty);
+  bar->SetPosition(10);
+  EXPECT_EQ(ui_test::WindowPixel(form.get(), x, y), empty);
+  bar->SetMax(0);  // an empty range shows an empty bar, not a "busy" animation
+  EXPECT_EQ(ui_test::WindowPixel(form.get(), x, y), empty);
+}
+
+TEST_F(ShownForm, EvenAStepOfAPixelOrTwoIsPaintedAtOnce) {
+  auto* bar = Make<TProgressBar>(form.get(), "PB", 8, 40, 393, 33);
+  bar->SetMax(1000);
+  bar->SetPosition(500);
+  Application->ProcessMessages();
+  auto row = [&] {
+    std::vector<TColor> pixels;
+    for (int x = 8; x < 8 + 393; ++x) pixels.push_back(ui_test::WindowPixel(form.get(), x, 40 + 16));
+    return pixels;
+  };
+  const std::vector<TColor> before = row();
+  bar->SetPosition(505);  // about two pixels of bar
+  EXPECT_NE(row(), before);
+}
+
+}  // namespace
+}  // namespace ondrova::platform
