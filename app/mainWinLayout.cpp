@@ -70,9 +70,9 @@ TFlatButton* MakeButton(TmainFrm* form, int32_t left, int32_t top, const char* c
   button->SetBounds(left, top, 129, 33);
   button->SetCaption(caption);
   button->SetClickFocus(false);
+  button->SetAccessibleRole(arButton);
   button->SetTabStop(true);
   button->SetTabOrder(tabOrder);
-  button->SetAccessibleName(caption);
   button->OnClick = [form, handler](TObject* Sender) { (form->*handler)(Sender); };
   return button;
 }

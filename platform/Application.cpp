@@ -20,6 +20,9 @@ void TApplication::Initialize(int& argc, char** argv) {
     throw std::logic_error("Application->Initialize must create the Qt application itself");
   }
   qtApplication_ = std::make_unique<EventGate>(argc, argv);
+  // The message loop ends when the main form closes (Terminate), not when an error box
+  // happens to be the last window standing.
+  QApplication::setQuitOnLastWindowClosed(false);
   RegisterPlatformFonts();
   terminated_ = false;
 }

@@ -1,5 +1,6 @@
 #include "platform/Control.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
 #include <algorithm>
@@ -131,10 +132,25 @@ void TControl::SetAnchors(TAnchors anchors) {
   RememberAnchorDistances();
 }
 
+bool TControl::HoldsFocus() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == widget_ || widget_->isAncestorOf(focus));
+}
+
+void TControl::LeaveFocusToForm() {
+  // The focus goes to the form itself, as on the desktop, not on to whatever Qt would
+  // pick; keys then reach the form.
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == widget_->window()) {
+    focus->clearFocus();
+  }
+}
+
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
+  const bool hadFocus = !visible && HoldsFocus();
   visible_ = visible;
   ApplyVisibility();
+  if (hadFocus) LeaveFocusToForm();
 }
 
 void TControl::ApplyVisibility() {
@@ -143,8 +159,10 @@ void TControl::ApplyVisibility() {
 }
 
 void TControl::SetEnabled(bool enabled) {
+  const bool hadFocus = !enabled && HoldsFocus();
   enabled_ = enabled;
   widget_->setEnabled(enabled);
+  if (hadFocus) LeaveFocusToForm();
 }
 
 void TControl::SetColor(TColor color) {

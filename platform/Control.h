@@ -8,6 +8,8 @@
 //    Color or changing Font turns them off. System colours are resolved when painting.
 //  - Tab order: TabOrder sorts the children of a parent (unset = -1, after the others in
 //    creation order). Tab / Shift+Tab walk the form's tab stops depth first, wrapping.
+//  - Hiding or disabling the control that holds the focus (or a parent of it) leaves the
+//    focus with the form itself.
 //  - Destroying a control detaches its children; their owner destroys them.
 // Properties are getter / setter pairs (Width(), SetWidth(w)); events are public
 // std::function members (OnEnter = ...).
@@ -130,6 +132,8 @@ class TControl : public TComponent {
   friend struct detail::Bridge;
 
   void RememberAnchorDistances();
+  bool HoldsFocus() const;
+  void LeaveFocusToForm();
   void ApplyPalette();
   void FontWasChanged();
 

@@ -1,6 +1,7 @@
 #include "platform/Edit.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "platform/Application.h"
@@ -26,6 +27,15 @@ class EditWidget : public QLineEdit, public ControlLink {
   void focusOutEvent(QFocusEvent* event) override {
     QLineEdit::focusOutEvent(event);
     detail::Bridge::FocusChanged(edit_, false, event->reason());
+  }
+  // A key belongs to the focused control; it never goes on to the parent or the form.
+  void keyPressEvent(QKeyEvent* event) override {
+    QLineEdit::keyPressEvent(event);
+    event->accept();
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    QLineEdit::keyReleaseEvent(event);
+    event->accept();
   }
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/Panel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,6 +23,7 @@ class PanelWidget : public QWidget, public ControlLink {
     QPainter painter(this);
     painter.fillRect(event->rect(), ToQColor(panel_->Color()));
   }
+  void keyPressEvent(QKeyEvent* event) override { event->accept(); }  // never on to the form
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
   void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
   void mouseDoubleClickEvent(QMouseEvent* event) override {

@@ -1,5 +1,6 @@
 #include "platform/ProgressBar.h"
 
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <algorithm>
 
@@ -13,6 +14,9 @@ namespace {
 class ProgressWidget : public QProgressBar, public ControlLink {
  public:
   ProgressWidget() { setTextVisible(false); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->accept(); }  // never on to the form
 };
 
 }  // namespace

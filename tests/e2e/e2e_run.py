@@ -222,6 +222,9 @@ def main():
         app.click(x + 112 + 64, y + 552 + 16)
         wait_for("full screen", lambda: app.geometry(window) == (0, 0, SCREEN_W, SCREEN_H), 10)
         frame, rows, ticks = expected_last_frame(args.expected_frame, SCREEN_W, SCREEN_H)
+        if shots:
+            time.sleep(2)
+            Screen(display, os.path.join(shots, "run.png"))
         check(frame == 238, f"a default run shows up to frame 238, not {frame}")
 
         def ended():
@@ -235,7 +238,7 @@ def main():
         end = wait_for("the end of the run", ended, 90, interval=0.5)
         check_last_frame(end, rows, ticks)
         if shots:
-            Screen(display, os.path.join(shots, "run.png"))
+            Screen(display, os.path.join(shots, "end.png"))
 
         # Home replays: frames move again and the end message is drawn over.
         app.key("Home")

@@ -89,6 +89,26 @@ TEST_F(KeyPreview, HomeStillMovesTheCaretOfAnEdit) {
   EXPECT_EQ(static_cast<QLineEdit*>(edit->Handle())->cursorPosition(), 0);
 }
 
+TEST_F(KeyPreview, AKeyTheControlDoesNotUseStillReachesTheFormOnlyOnce) {
+  form->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) { log.push_back("form:key" + std::to_string(key)); };
+  edit->SetFocus();
+  ui_test::KeyClick(nullptr, VK_PAUSE);
+  button->SetFocus();
+  ui_test::KeyClick(nullptr, VK_PAUSE);
+  EXPECT_EQ(log, (std::vector<std::string>{"form:key19", "form:key19", "button:key19"}));
+}
+
+TEST_F(KeyPreview, HidingTheFocusedControlLeavesKeysToTheForm) {
+  auto* panel = Make<TPanel>(form.get(), "panel", 0, 100, 200, 100);
+  auto* inner = Make<TEdit>(panel, "inner", 10, 10, 100, 24);
+  inner->SetFocus();
+  panel->Hide();
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  ui_test::KeyClick(nullptr, 'A');
+  EXPECT_EQ(log, std::vector<std::string>{"form:key65"});
+  EXPECT_EQ(inner->Text(), "");
+}
+
 TEST_F(KeyPreview, ShiftStateComesAlong) {
   edit->SetFocus();
   ui_test::KeyClick(nullptr, VK_ESCAPE, ssShift);
