@@ -10,6 +10,7 @@
 #include "model/FrameSet.h"
 #include "model/ParameterUpdate.h"
 #include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
 #include "platform/Platform.h"
 #include "render/Scene.h"
 
@@ -35,24 +36,6 @@ void EnsureApplication() {
   (void)done;
 }
 
-class FullHdHost : public ComputeHost {
- public:
-  explicit FullHdHost(bool linear) : linear_(linear) {}
-  int32_t ClientWidth() override { return kCW; }
-  int32_t ClientHeight() override { return kCH; }
-  bool LinearDown() override { return linear_; }
-  void SetProgressMax(int32_t) override {}
-  void SetProgressPosition(int32_t) override {}
-  int32_t ProgressPanelWidth() override { return 409; }
-  int32_t ProgressPanelHeight() override { return 121; }
-  void PlaceProgressPanel(int32_t, int32_t) override {}
-  void ShowProgressPanel() override {}
-  void HideProgressPanel() override {}
-  void ServeEventsWhileBusy() override {}
-
- private:
-  bool linear_;
-};
 
 // The default run, computed once: KMin 6, KMax 7, Prop 1, quadratic, 50 waves, 40 s, Res 6.
 const SimulationState& DefaultRun() {
@@ -60,7 +43,7 @@ const SimulationState& DefaultRun() {
     SimulationState s;
     UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ",", ",");
     InitViewWindow(s);
-    FullHdHost host(false);
+    WindowlessHost host(kCW, kCH, false);
     ComputeSet(s, host);
     return s;
   }();

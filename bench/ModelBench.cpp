@@ -5,24 +5,11 @@
 #include "model/FrameSet.h"
 #include "model/ParameterUpdate.h"
 #include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
 
 namespace ondrova {
 namespace {
 
-class FullHdHost : public ComputeHost {
- public:
-  int32_t ClientWidth() override { return 1920; }
-  int32_t ClientHeight() override { return 1080; }
-  bool LinearDown() override { return false; }
-  void SetProgressMax(int32_t) override {}
-  void SetProgressPosition(int32_t) override {}
-  int32_t ProgressPanelWidth() override { return 409; }
-  int32_t ProgressPanelHeight() override { return 121; }
-  void PlaceProgressPanel(int32_t, int32_t) override {}
-  void ShowProgressPanel() override {}
-  void HideProgressPanel() override {}
-  void ServeEventsWhileBusy() override {}
-};
 
 const ParameterTexts kInitialTexts = {"6", "7", "1", "50", "40", "6"};
 
@@ -36,7 +23,7 @@ SimulationState DefaultState() {
 void BM_ComputeSet(benchmark::State& state) {
   const unsigned workers = static_cast<unsigned>(state.range(0));
   SimulationState s = DefaultState();
-  FullHdHost host;
+  WindowlessHost host(1920, 1080, false);
   for (auto _ : state) {
     InitViewWindow(s);
     ComputeSet(s, host, workers);

@@ -13,29 +13,8 @@
 #include "model/GridTicks.h"
 #include "model/ParameterUpdate.h"
 #include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
 
-namespace {
-
-class SilentHost : public ondrova::ComputeHost {
- public:
-  SilentHost(int32_t cw, int32_t ch) : cw_(cw), ch_(ch) {}
-  int32_t ClientWidth() override { return cw_; }
-  int32_t ClientHeight() override { return ch_; }
-  bool LinearDown() override { return false; }
-  void SetProgressMax(int32_t) override {}
-  void SetProgressPosition(int32_t) override {}
-  int32_t ProgressPanelWidth() override { return 0; }
-  int32_t ProgressPanelHeight() override { return 0; }
-  void PlaceProgressPanel(int32_t, int32_t) override {}
-  void ShowProgressPanel() override {}
-  void HideProgressPanel() override {}
-  void ServeEventsWhileBusy() override {}
-
- private:
-  int32_t cw_, ch_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -48,7 +27,7 @@ int main(int argc, char** argv) {
   SimulationState s;
   UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ".", ".");
   InitViewWindow(s);
-  SilentHost host(CW, CH);
+  WindowlessHost host(CW, CH, false);
   ComputeSet(s, host);
   const int32_t N = static_cast<int32_t>(s.Sets.size());
   s.Frame = N - 2;

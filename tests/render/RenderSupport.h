@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "model/FrameSet.h"
+#include "model/WindowlessHost.h"
 #include "model/SimulationState.h"
 #include "platform/Platform.h"
 #include "render/Scene.h"
@@ -66,25 +67,5 @@ class Window {
   std::unique_ptr<Scene> scene;
 };
 
-// A window stand-in for the frame computation.
-class SizeOnlyHost : public ComputeHost {
- public:
-  SizeOnlyHost(int32_t cw, int32_t ch, bool linear) : cw_(cw), ch_(ch), linear_(linear) {}
-  int32_t ClientWidth() override { return cw_; }
-  int32_t ClientHeight() override { return ch_; }
-  bool LinearDown() override { return linear_; }
-  void SetProgressMax(int32_t) override {}
-  void SetProgressPosition(int32_t) override {}
-  int32_t ProgressPanelWidth() override { return 409; }
-  int32_t ProgressPanelHeight() override { return 121; }
-  void PlaceProgressPanel(int32_t, int32_t) override {}
-  void ShowProgressPanel() override {}
-  void HideProgressPanel() override {}
-  void ServeEventsWhileBusy() override {}
-
- private:
-  int32_t cw_, ch_;
-  bool linear_;
-};
 
 }  // namespace ondrova::render::test

@@ -51,7 +51,7 @@ class DefaultRun : public testing::Test {
     const ParameterTexts texts = {"6", "7", "1", "50", "40", "6"};
     ASSERT_EQ(UpdateParameters(*run, texts, Dispersion::Quadratic, ",", ",").outcome, UpdateOutcome::Completed);
     InitViewWindow(*run);
-    test::SizeOnlyHost host(kCW, kCH, false);
+    WindowlessHost host(kCW, kCH, false);
     ComputeSet(*run, host);
     ASSERT_EQ(run->Sets.size(), 240u);
   }
