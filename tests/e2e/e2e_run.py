@@ -182,10 +182,15 @@ def main():
     parser.add_argument("--screenshots", default="")
     args = parser.parse_args()
 
-    display = f":{90 + os.getpid() % 100}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
-                             "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
+    # Xvfb picks a free display itself and writes its number to the pipe.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        display = ":" + numbers.readline().strip()
     app = None
     try:
         env = {**os.environ, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
