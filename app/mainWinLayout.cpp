@@ -9,8 +9,6 @@ using namespace platform;
 
 namespace {
 
-constexpr TColor kBlack = clBlack;
-
 void SetControlFont(TControl& control, int32_t height, TColor color, TFontStyles style = 0) {
   TFont font;
   font.SetName("Tahoma");
@@ -37,7 +35,7 @@ TEdit* MakeParameterEdit(TmainFrm* form, int32_t left, int32_t top, int32_t widt
   auto* edit = new TEdit(form);
   edit->SetParent(form->pnctrl);
   edit->SetBounds(left, top, width, 24);
-  edit->SetColor(kBlack);
+  edit->SetColor(clBlack);
   SetControlFont(*edit, 16, clWhite);
   edit->SetText(text);
   edit->SetTabStop(true);
@@ -53,7 +51,7 @@ TEdit* MakeReviewField(TmainFrm* form, int32_t left, int32_t top, int tabOrder,
   auto* edit = new TEdit(form);
   edit->SetParent(form->pnctrl);
   edit->SetBounds(left, top, 105, 24);
-  edit->SetColor(kBlack);
+  edit->SetColor(clBlack);
   SetControlFont(*edit, 13, clGray);
   edit->SetText("0");
   edit->SetReadOnly(true);
@@ -85,14 +83,14 @@ void TmainFrm::BuildForm() {
   SetBounds(192, 122, 1142, 656);
   SetClientWidth(1126);
   SetClientHeight(620);
-  SetColor(kBlack);
+  SetColor(clBlack);
   SetControlFont(*this, 13, clWhite);
   SetKeyPreview(true);
 
   pnctrl = new TPanel(this);
   pnctrl->SetParent(this);
   pnctrl->SetAlign(alClient);
-  pnctrl->SetColor(kBlack);
+  pnctrl->SetColor(clBlack);
   pnctrl->SetTabOrder(0);
   pnctrl->OnDblClick = [this](TObject* Sender) { pnctrlDblClick(Sender); };
 
@@ -152,7 +150,7 @@ void TmainFrm::BuildForm() {
   pnpb = new TPanel(this);
   pnpb->SetParent(this);
   pnpb->SetBounds(264, 200, 409, 121);
-  pnpb->SetColor(kBlack);
+  pnpb->SetColor(clBlack);
   pnpb->SetTabOrder(1);
   pnpb->SetVisible(false);
   Label22 = MakeLabel(this, pnpb, 8, 8, "Skapar mängder...", 16, clWhite, fsBold);

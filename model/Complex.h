@@ -12,7 +12,7 @@ struct TComplex {
 
 // Sine and cosine by the x87 fsincos instruction, the run time's own. The unit cannot
 // reduce an argument of magnitude 2^63 or more and such a term contributes nothing.
-// No checks: a non-finite argument gives NaNs.
+// No checks: a non-finite argument gives NaNs, which carry through any sum.
 inline TComplex CPolarUnchecked(Extended x) {
   if (!(std::fabs(x) < kTwoPow63)) {
     if (std::isfinite(x)) return {0, 0};

@@ -24,8 +24,6 @@ inline constexpr Extended kTwoPow63 = 9223372036854775808.0L;
 [[noreturn]] void RaiseOverflow();
 [[noreturn]] void RaiseInvalid();
 
-inline bool IsFinite(Extended x) { return std::isfinite(x); }
-
 // A result that is not finite although its operands were: overflow or invalid.
 inline Extended CheckResult(Extended r, Extended a, Extended b) {
   if (std::isnan(a) || std::isnan(b)) RaiseInvalid();
@@ -81,7 +79,7 @@ inline int32_t RoundToPixel(Extended x) {
   if (std::isnan(x)) RaiseInvalid();
   if (x >= kTwoPow63) return std::numeric_limits<int32_t>::max();
   if (x < -kTwoPow63) return std::numeric_limits<int32_t>::min();
-  return ClampToPixel(std::llrint(x));
+  return ClampToPixel(Round64(x));
 }
 
 }  // namespace ondrova

@@ -82,32 +82,24 @@ int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool
   return Sy(f.view, Mul(m, m), CH);
 }
 
-// The same column from the precomputed terms, with the term loop unchecked; any
-// non-finite value sends it through the checked path, which raises the right error.
+// The same column from the precomputed terms, with the term loop unchecked: a
+// non-finite phase turns the sum into NaN, which sends the column through the checked
+// path, and that raises the right error.
 int32_t ComputeColumn(const SimulationState& s, const FrameInput& f, const Terms& terms,
                       const std::vector<Extended>& omegaT, bool linear, int32_t i, int32_t CW,
                       int32_t CH) {
   if (terms.kOverflows) return ComputeColumnChecked(s, f, linear, i, CW, CH);
   const Extended x = Lx(f.view, i, CW);
-  Extended re = 0, im = 0;
-  bool finite = true;
+  TComplex S;
   const size_t M = terms.k.size();
   for (size_t n = 0; n < M; ++n) {
-    const Extended phi = x * terms.k[n] - omegaT[n];
-    if (std::fabs(phi) < kTwoPow63) {
-      Extended sn, cs;
-      asm("fsincos" : "=t"(cs), "=u"(sn) : "0"(phi));
-      re = re + sn;
-      im = im + cs;
-    } else {
-      finite = finite && std::isfinite(phi);
-      re = re + 0.0L;
-      im = im + 0.0L;
-    }
+    const TComplex term = CPolarUnchecked(x * terms.k[n] - omegaT[n]);
+    S.Re = S.Re + term.Re;
+    S.Im = S.Im + term.Im;
   }
-  if (!finite || !std::isfinite(re) || !std::isfinite(im))
+  if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
     return ComputeColumnChecked(s, f, linear, i, CW, CH);
-  const Extended m = CAbs(TComplex{re, im});
+  const Extended m = CAbs(S);
   return Sy(f.view, Mul(m, m), CH);
 }
 

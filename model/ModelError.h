@@ -12,7 +12,6 @@ inline constexpr const char* kDivisionByZeroText = "Floating point division by z
 inline constexpr const char* kOverflowText = "Floating point overflow";
 inline constexpr const char* kInvalidText = "Invalid floating point operation";
 inline constexpr const char* kOutOfMemoryText = "Out of memory";
-inline constexpr const char* kRangeCheckText = "Range check error";
 
 class ModelError : public std::runtime_error {
  public:

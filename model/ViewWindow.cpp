@@ -48,7 +48,7 @@ int32_t Sy(const ViewEdges& s, Extended y, int32_t CH) {
   const Extended r = Div(b, d);
   if (std::isnan(r)) RaiseInvalid();
   if (r >= kTwoPow63 || r < -kTwoPow63) return RoundToPixel(r);
-  const int64_t t = std::llrint(r);
+  const int64_t t = Round64(r);
   const int64_t third = CH / 3;
   if (t > std::numeric_limits<int64_t>::max() - third) return std::numeric_limits<int32_t>::max();
   return ClampToPixel(t + third);

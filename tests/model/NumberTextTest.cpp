@@ -25,7 +25,9 @@ TEST(ParseParameter, ReadsWithTheCommaSeparator) {
   for (const Case& c : cases) {
     const std::optional<Extended> v = ParseParameter(c.text, ",");
     ASSERT_EQ(v.has_value(), c.value.has_value()) << '"' << c.text << '"';
-    if (v) EXPECT_EQ(*v, *c.value) << '"' << c.text << '"';
+    if (v) {
+      EXPECT_EQ(*v, *c.value) << '"' << c.text << '"';
+    }
   }
 }
 

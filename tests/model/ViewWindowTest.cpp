@@ -132,7 +132,9 @@ TEST(ViewWindow, LxAndSxAreInverse) {
       EXPECT_EQ(Sx(s, s.XMin, CW), 0);
       EXPECT_EQ(Sx(s, s.XMax, CW), CW);
       for (int32_t i : {1, 17, CW / 2, CW - 1}) EXPECT_EQ(Sx(s, Lx(s, i, CW), CW), i);
-      if (kMin < 0) EXPECT_LT(Lx(s, 1, CW), Lx(s, 0, CW));
+      if (kMin < 0) {
+        EXPECT_LT(Lx(s, 1, CW), Lx(s, 0, CW));
+      }
     }
   }
 }
