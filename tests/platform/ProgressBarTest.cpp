@@ -51,6 +51,25 @@ TEST_F(ShownForm, EachNewPositionIsPaintedBeforeTheAssignmentReturns) {
   EXPECT_EQ(ui_test::WindowPixel(form.get(), x, y), empty);
 }
 
+TEST_F(ShownForm, TheWholeTrackShowsEvenAtPositionZero) {
+  auto* bar = Make<TProgressBar>(form.get(), "PB", 8, 40, 393, 33);
+  bar->SetMax(240);
+  Application->ProcessMessages();
+  const TColor frame = 0x00808080, track = 0x00303030;
+  struct Point {
+    int x, y;
+    TColor color;
+  };
+  for (const Point p : {Point{8, 40, frame}, Point{8 + 392, 40 + 32, frame}, Point{8 + 196, 40, frame},
+                        Point{8, 40 + 16, frame}, Point{9, 41, track}, Point{8 + 391, 40 + 31, track},
+                        Point{8 + 196, 40 + 16, track}}) {
+    EXPECT_EQ(ui_test::WindowPixel(form.get(), p.x, p.y), p.color) << p.x << "," << p.y;
+  }
+  bar->SetPosition(240);
+  EXPECT_NE(ui_test::WindowPixel(form.get(), 8 + 391, 40 + 16), track);  // filled to the end
+  EXPECT_EQ(ui_test::WindowPixel(form.get(), 8 + 392, 40 + 16), frame);  // inside the frame
+}
+
 TEST_F(ShownForm, EvenAStepOfAPixelOrTwoIsPaintedAtOnce) {
   auto* bar = Make<TProgressBar>(form.get(), "PB", 8, 40, 393, 33);
   bar->SetMax(1000);
