@@ -331,7 +331,7 @@ TEST_F(MainWindow, EscOrClosingDuringTheComputationCancelsIt) {
     ASSERT_TRUE(Until([&] { return form->pnctrl->Visible(); }));
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - acted).count();
-    std::printf("Esc to the panel at NWaves 500: %.1f ms\n", ms);
+    std::printf("Esc to the panel at NWaves 500, %d columns: %.1f ms\n", form->ClientWidth(), ms);
     RecordProperty("EscToPanelMilliseconds", std::to_string(ms));
     EXPECT_FALSE(form->WaveUpdater->Enabled());
     EXPECT_EQ(form->BorderStyle(), bsNone);
