@@ -37,7 +37,6 @@ class TmainFrm::ProgressHost : public ComputeHost {
   int32_t ClientWidth() override { return f_.ClientWidth(); }
   int32_t ClientHeight() override { return f_.ClientHeight(); }
   bool LinearDown() override { return f_.btnLinear->Down(); }
-  void SetProgressMax(int32_t value) override { f_.PB->SetMax(value); }
   void SetProgressPosition(int32_t value) override { f_.PB->SetPosition(value); }
   int32_t ProgressPanelWidth() override { return f_.pnpb->Width(); }
   int32_t ProgressPanelHeight() override { return f_.pnpb->Height(); }
@@ -51,6 +50,10 @@ class TmainFrm::ProgressHost : public ComputeHost {
   }
   void HideProgressPanel() override { f_.pnpb->Hide(); }
   void ServeEventsWhileBusy() override { Application->ServeEventsWhileBusy(); }
+  bool CancelRequested() override { return Application->CancelRequested(); }
+
+ protected:
+  void ShowProgressMax(int32_t value) override { f_.PB->SetMax(value); }
 
  private:
   TmainFrm& f_;
@@ -58,6 +61,9 @@ class TmainFrm::ProgressHost : public ComputeHost {
 
 TmainFrm::TmainFrm(TComponent* AOwner) : TForm(AOwner), parseSeparator_(DecimalSeparator()) {
   BuildForm();
+  // The end message is written with the window's brush, which must be black even
+  // before the first run sets the canvas up.
+  SetUpDrawing(*Canvas());
   scene_ = std::make_unique<render::Scene>(state, *this, *WaveUpdater);
 }
 
@@ -100,6 +106,7 @@ void TmainFrm::pnctrlDblClick(TObject*) {
 }
 
 void TmainFrm::BeginSimulation(TObject* Sender) {
+  RefuseRunBeyondLimits();
   pnctrlDblClick(Sender);
   pnctrl->Hide();
   InitViewWindow();
@@ -111,6 +118,7 @@ void TmainFrm::BeginSimulation(TObject* Sender) {
 void TmainFrm::RestartApp(TObject* Sender) {
   WaveUpdater->SetEnabled(false);
   ClearScreen();
+  pnpb->Hide();  // a failed computation leaves it up; it never outlives it on screen
   pnctrl->Show();
   UpdateParameters(Sender);
 }
@@ -144,6 +152,21 @@ void TmainFrm::ClearScreen() { render::ClearScreen(*buffer); }
 void TmainFrm::DrawGrid() { scene_->DrawGrid(*buffer); }
 void TmainFrm::PlotWave() { scene_->PlotWave(*buffer); }
 void TmainFrm::UpdateWaves(TObject*) { scene_->UpdateWaves(*buffer); }
+
+// The run's limits are our own, so a run beyond them is refused before the window
+// changes at all. The client width is the one the run will have: full screen.
+// Errors of the start sequence itself (a frame count that cannot be formed, a
+// negative one) are left to their own step.
+void TmainFrm::RefuseRunBeyondLimits() {
+  int64_t F = 0;
+  try {
+    F = Ceil64(Mul(state.Dur, state.Res));
+  } catch (const FloatError&) {
+    return;
+  }
+  const int32_t CW = BorderStyle() == bsNone ? ClientWidth() : Screen->Width();
+  CheckRunIsFeasible(state, F, CW);
+}
 
 void TmainFrm::ComputeSet() {
   ProgressHost host(*this);

@@ -75,6 +75,7 @@ class TmainFrm : public platform::TForm {
 
  private:
   void BuildForm();
+  void RefuseRunBeyondLimits();
   class ProgressHost;
   std::unique_ptr<render::Scene> scene_;
   // The decimal separator read from parameter texts: the user's, taken at start.

@@ -158,7 +158,7 @@ void TmainFrm::BuildForm() {
   PB->SetParent(pnpb);
   PB->SetBounds(8, 40, 393, 33);
   PB->SetAnchors(akLeft | akTop | akRight);
-  Label21 = MakeLabel(this, pnpb, 8, 86, "[Pause]: Pause / [Home]: Starta om / [ESC]: Avsluta", 16,
+  Label21 = MakeLabel(this, pnpb, 8, 86, "[Pause]: Pause / [Home]: Starta om / Esc avbryter", 16,
                       clWhite);
 
   WaveUpdater = new TTimer(this);

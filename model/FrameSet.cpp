@@ -1,6 +1,7 @@
 #include "FrameSet.h"
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,26 +29,6 @@ struct Terms {
   std::vector<Extended> omega;  // unchecked; an overflow shows as a non-finite phase
   bool kOverflows = false;      // the running k leaves the extended range
 };
-
-enum class TermCount { Ends, NeverEnds, TooMany };
-
-TermCount CountTerms(const SimulationState& s, int64_t& M, bool& overflows) {
-  Extended k = s.KMin;
-  M = 0;
-  overflows = false;
-  do {
-    ++M;
-    const Extended next = k + s.DK;
-    if (std::isinf(next)) {
-      overflows = true;
-      return TermCount::Ends;
-    }
-    if (!(next < s.KMax) ) return TermCount::Ends;
-    if (next <= k) return TermCount::NeverEnds;  // DK <= 0, or too small to move k
-    k = next;
-  } while (M < kMaxTermsPerColumn);
-  return TermCount::TooMany;
-}
 
 Terms MakeTerms(const SimulationState& s, int64_t M, bool overflows, bool linear) {
   Terms t;
@@ -103,15 +85,18 @@ int32_t ComputeColumn(const SimulationState& s, const FrameInput& f, const Terms
   return Sy(f.view, Mul(m, m), CH);
 }
 
-std::string Thousands(int64_t v) {
-  std::string digits = std::to_string(v);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) out += ' ';
-    out += digits[i];
-  }
-  return out;
-}
+// The bookkeeping of one frame while the workers compute it.
+struct Slot {
+  std::atomic<int32_t> blocksLeft{0};
+  std::once_flag rowMade;
+  std::mutex errorMutex;
+  // The frame's row, or its first error: column -1 when nothing of the row was made.
+  struct Outcome {
+    std::vector<int32_t> row;
+    int32_t errorColumn = std::numeric_limits<int32_t>::max();
+    std::exception_ptr error;
+  } outcome;
+};
 
 // The shared work of one computation: units are blocks of columns, frame by frame.
 class ParallelRun {
@@ -126,8 +111,11 @@ class ParallelRun {
 
   ~ParallelRun() { Stop(); }
 
+  // A thread that cannot be started raises std::system_error; those already started
+  // are stopped by Stop or the destructor.
   void Start(unsigned workers) {
     if (blocksPerFrame_ == 0) return;
+    threads_.reserve(workers);
     for (unsigned w = 0; w < workers; ++w) threads_.emplace_back([this] { Work(); });
   }
 
@@ -145,30 +133,22 @@ class ParallelRun {
     return doneSignal_.wait_for(lock, std::chrono::milliseconds(15), [&] { return FrameDone(j); });
   }
 
-  // The frame's row, or its first error: column -1 when the row could not be made.
-  struct Outcome {
-    std::vector<int32_t> row;
-    int32_t errorColumn = std::numeric_limits<int32_t>::max();
-    std::exception_ptr error;
-  };
+  using Outcome = Slot::Outcome;
   Outcome& Result(size_t j) { return slots_[j].outcome; }
 
  private:
-  struct Slot {
-    std::atomic<int32_t> blocksLeft{0};
-    std::once_flag rowMade;
-    std::mutex errorMutex;
-    Outcome outcome;
-  };
-
   void Work() {
     const size_t total = slots_.size() * static_cast<size_t>(blocksPerFrame_);
+    // This worker's table of omega * t, made again whenever it moves on to another frame.
+    std::vector<Extended> omegaT;
+    size_t tableFrame = std::numeric_limits<size_t>::max();
     for (;;) {
       const size_t unit = next_.fetch_add(1);
       if (unit >= total || stop_.load()) return;
       const size_t j = unit / static_cast<size_t>(blocksPerFrame_);
       if (static_cast<int64_t>(j) > lastNeededFrame_.load()) return;
-      ComputeBlock(j, static_cast<int32_t>(unit % static_cast<size_t>(blocksPerFrame_)));
+      ComputeBlock(j, static_cast<int32_t>(unit % static_cast<size_t>(blocksPerFrame_)), omegaT,
+                   tableFrame);
       if (slots_[j].blocksLeft.fetch_sub(1) == 1) {
         std::lock_guard lock(doneMutex_);
         doneSignal_.notify_all();
@@ -176,20 +156,25 @@ class ParallelRun {
     }
   }
 
-  void ComputeBlock(size_t j, int32_t block) {
+  void ComputeBlock(size_t j, int32_t block, std::vector<Extended>& omegaT, size_t& tableFrame) {
     Slot& slot = slots_[j];
     const FrameInput& f = frames_[j];
     int32_t i = block * kColumnsPerBlock;
     const int32_t end = std::min(CW_, i + kColumnsPerBlock);
     try {
       std::call_once(slot.rowMade, [&] { slot.outcome.row.resize(static_cast<size_t>(CW_)); });
+      if (tableFrame != j) {
+        tableFrame = std::numeric_limits<size_t>::max();
+        omegaT.resize(terms_.omega.size());
+        for (size_t n = 0; n < omegaT.size(); ++n) omegaT[n] = terms_.omega[n] * f.simTime;
+        tableFrame = j;
+      }
     } catch (...) {
       RecordError(j, -1, std::current_exception());
       return;
     }
-    std::vector<Extended> omegaT(terms_.omega.size());
-    for (size_t n = 0; n < omegaT.size(); ++n) omegaT[n] = terms_.omega[n] * f.simTime;
     for (; i < end; ++i) {
+      if (stop_.load(std::memory_order_relaxed)) return;  // a column can take milliseconds
       try {
         slot.outcome.row[static_cast<size_t>(i)] =
             ComputeColumn(s_, f, terms_, omegaT, linear_, i, CW_, CH_);
@@ -229,38 +214,24 @@ class ParallelRun {
   std::vector<std::thread> threads_;
 };
 
+// A heap block as glibc's allocator hands it out: an 8-byte header, a multiple of 16
+// bytes, 32 at least; nothing for an empty row.
+int64_t HeapBytes(int64_t requested) {
+  if (requested <= 0) return 0;
+  return std::max<int64_t>(32, (requested + 8 + 15) / 16 * 16);
+}
+
+[[noreturn]] void RaiseOutOfMemory() { throw ModelError(kOutOfMemoryText); }
+
 }  // namespace
 
+int64_t FrameBytes(int32_t CW) {
+  return static_cast<int64_t>(sizeof(FrameRow) + sizeof(FrameInput) + sizeof(Slot)) +
+         HeapBytes(4 * int64_t{std::max(CW, 0)});
+}
+
 RunSize CheckRunIsFeasible(const SimulationState& s, int64_t F, int32_t CW) {
-  if (F <= 0) return {};
-  const int64_t rowBytes = static_cast<int64_t>(sizeof(FrameRow)) + 4 * int64_t{CW};
-  if (F > kMaxFrameSetBytes / rowBytes) {
-    throw RunRefused("Körningen har " + Thousands(F) + " bilder med " + Thousands(CW) +
-                     " punkter var, mer än de högst " + Thousands(kMaxFrameSetBytes >> 20) +
-                     " MB som bilderna får ta i minnet. Minska längden eller upplösningen");
-  }
-  if (CW <= 0) return {};
-  int64_t M = 0;
-  bool overflows = false;
-  switch (CountTerms(s, M, overflows)) {
-    case TermCount::NeverEnds:
-      throw RunRefused(
-          "Summan över vågtalen tar aldrig slut: med detta vågtalssteg når vågtalet aldrig Max. "
-          "Välj Min under Max och ett positivt antal vågor");
-    case TermCount::TooMany:
-      throw RunRefused("Summan över vågtalen har fler än " + Thousands(kMaxTermsPerColumn) +
-                       " termer, det högsta antalet vågor som kan beräknas. Minska antalet vågor");
-    case TermCount::Ends:
-      break;
-  }
-  const int64_t columns = F * CW;  // below 2^28 by the memory limit
-  if (M > kMaxSinCosPairs / columns) {
-    throw RunRefused("Körningen kräver " + Thousands(M) + " vågor i " + Thousands(columns) +
-                     " kolumner, fler än de högst " + Thousands(kMaxSinCosPairs) +
-                     " sinus- och cosinusvärden som hinner beräknas inom rimlig tid. "
-                     "Minska antalet vågor, längden eller upplösningen");
-  }
-  return {M, overflows};
+  return CheckRunLimits(s, F, CW, FrameBytes(CW));
 }
 
 void ComputeSet(SimulationState& s, ComputeHost& host, unsigned workers) {
@@ -271,7 +242,7 @@ void ComputeSet(SimulationState& s, ComputeHost& host, unsigned workers) {
   const RunSize size = CheckRunIsFeasible(s, F64, CW);
   const int32_t F = static_cast<int32_t>(std::max<int64_t>(F64, std::numeric_limits<int32_t>::min()));
 
-  host.SetProgressMax(F);
+  host.SetProgressMax(F);  // refuses F < 0, before anything changes
   host.SetProgressPosition(0);
   host.PlaceProgressPanel(CW / 2 - host.ProgressPanelWidth() / 2,
                           CH / 2 - host.ProgressPanelHeight() / 2);
@@ -280,45 +251,77 @@ void ComputeSet(SimulationState& s, ComputeHost& host, unsigned workers) {
   try {
     s.Sets.resize(static_cast<size_t>(F));
   } catch (const std::bad_alloc&) {
-    throw ModelError(kOutOfMemoryText);
+    RaiseOutOfMemory();
   }
   s.SimTime = 0;
 
   if (F > 0) {
-    const Terms terms = CW > 0 ? MakeTerms(s, size.terms, size.kOverflows, linear) : Terms{};
+    const Extended firstXMin = s.XMin, firstXMax = s.XMax;
+    // What the frames need besides their rows, made before the first frame: a failure
+    // here is one of frame 0 before its row is touched.
+    std::unique_ptr<const Terms> terms;
+    std::unique_ptr<ParallelRun> run;
+    try {
+      terms = std::make_unique<const Terms>(CW > 0 ? MakeTerms(s, size.terms, size.kOverflows, linear)
+                                                   : Terms{});
 
-    // Each frame's window and time by the repeated additions the frames go through;
-    // unchecked here, the additions are made again, checked, as frames are finished.
-    std::vector<FrameInput> frames(static_cast<size_t>(F));
-    Extended t = 0, left = s.XMin, right = s.XMax;
-    for (FrameInput& f : frames) {
-      f = {{left, right, s.YMax}, t};
-      t = t + 1.0L / s.Res;
-      left = left + s.Drift;
-      right = right + s.Drift;
+      // Each frame's window and time by the repeated additions the frames go through;
+      // unchecked here, the additions are made again, checked, as frames are finished.
+      std::vector<FrameInput> frames(static_cast<size_t>(F));
+      Extended t = 0, left = s.XMin, right = s.XMax;
+      for (FrameInput& f : frames) {
+        f = {{left, right, s.YMax}, t};
+        t = t + 1.0L / s.Res;
+        left = left + s.Drift;
+        right = right + s.Drift;
+      }
+
+      run = std::make_unique<ParallelRun>(s, *terms, std::move(frames), linear, CW, CH);
+      run->Start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
+    } catch (const std::bad_alloc&) {
+      RaiseOutOfMemory();
+    } catch (const std::system_error&) {  // a thread that could not be started
+      RaiseOutOfMemory();
     }
 
-    ParallelRun run(s, terms, std::move(frames), linear, CW, CH);
-    run.Start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
+    // The user may cancel whenever events are served: now and then while a frame is
+    // awaited, and at least every moment when frames come faster than that.
+    using Clock = std::chrono::steady_clock;
+    auto lastServed = Clock::now();
+    const auto serveAndAskToCancel = [&] {
+      host.ServeEventsWhileBusy();
+      lastServed = Clock::now();
+      return host.CancelRequested();
+    };
+    const auto cancel = [&] {
+      run->Stop();
+      FrameSet().swap(s.Sets);
+      s.SimTime = 0;
+      s.XMin = firstXMin;
+      s.XMax = firstXMax;
+      host.HideProgressPanel();
+    };
+
     for (int32_t j = 0; j < F; ++j) {
-      while (!run.FrameDone(static_cast<size_t>(j)) && !run.WaitForFrame(static_cast<size_t>(j)))
-        host.ServeEventsWhileBusy();
-      ParallelRun::Outcome& out = run.Result(static_cast<size_t>(j));
+      while (!run->FrameDone(static_cast<size_t>(j)) && !run->WaitForFrame(static_cast<size_t>(j))) {
+        if (serveAndAskToCancel()) return cancel();
+      }
+      ParallelRun::Outcome& out = run->Result(static_cast<size_t>(j));
       FrameRow& row = s.Sets[static_cast<size_t>(j)];
       if (out.error) {
-        run.Stop();
+        run->Stop();
         if (out.errorColumn >= 0) {
           try {
             row.resize(static_cast<size_t>(CW));
           } catch (const std::bad_alloc&) {
-            throw ModelError(kOutOfMemoryText);
+            RaiseOutOfMemory();
           }
           std::copy_n(out.row.begin(), out.errorColumn, row.begin());
         }
         try {
           std::rethrow_exception(out.error);
         } catch (const std::bad_alloc&) {
-          throw ModelError(kOutOfMemoryText);
+          RaiseOutOfMemory();
         }
       }
       row = std::move(out.row);
@@ -326,6 +329,8 @@ void ComputeSet(SimulationState& s, ComputeHost& host, unsigned workers) {
       host.SetProgressPosition(j);
       s.XMin = Add(s.XMin, s.Drift);
       s.XMax = Add(s.XMax, s.Drift);
+      if (Clock::now() - lastServed >= std::chrono::milliseconds(15) && serveAndAskToCancel())
+        return cancel();
     }
   }
 

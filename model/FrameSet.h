@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ModelError.h"
+#include "RunLimits.h"
 #include "SimulationState.h"
 
 namespace ondrova {
@@ -15,8 +17,13 @@ class ComputeHost {
   virtual ~ComputeHost() = default;
   virtual int32_t ClientWidth() = 0;
   virtual int32_t ClientHeight() = 0;
-  virtual bool LinearDown() = 0;                        // btnLinear.Down
-  virtual void SetProgressMax(int32_t value) = 0;       // PB.Max; the bar refuses a value below 0
+  virtual bool LinearDown() = 0;  // btnLinear.Down
+  // PB.Max. A maximum below the bar's minimum 0 is refused by every host, with the
+  // bar's own text, so that no negative frame count gets further.
+  void SetProgressMax(int32_t value) {
+    if (value < 0) throw ModelError(kProgressMaxOutOfRangeText);
+    ShowProgressMax(value);
+  }
   virtual void SetProgressPosition(int32_t value) = 0;  // PB.Position, visible at once
   virtual int32_t ProgressPanelWidth() = 0;
   virtual int32_t ProgressPanelHeight() = 0;
@@ -26,23 +33,26 @@ class ComputeHost {
   // Called on the UI thread now and then while the workers compute: serve paint and
   // window-system events without running any application handler, then return.
   virtual void ServeEventsWhileBusy() = 0;
+  // Asked on the UI thread after serving events: the user wants the computation
+  // stopped (Esc, or the window closed).
+  virtual bool CancelRequested() { return false; }
+
+ protected:
+  virtual void ShowProgressMax(int32_t value) = 0;  // value >= 0
 };
 
-// Limits of a run, chosen from measurements (see the README).
-inline constexpr int64_t kMaxTermsPerColumn = 1'000'000;
-inline constexpr int64_t kMaxSinCosPairs = 4'000'000'000;
-inline constexpr int64_t kMaxFrameSetBytes = int64_t{1} << 30;
+// What one frame of CW columns takes in memory while it is computed and kept: its row
+// with the allocator's own overhead, its place in the row table and its bookkeeping.
+int64_t FrameBytes(int32_t CW);
 
-// Refuses, with a RunRefused error and before anything changes, a run whose sum over
-// k never ends, has too many terms, needs too much work or too much memory.
-// F is the frame count, CW the client width.
-struct RunSize {
-  int64_t terms = 0;        // M, the terms of every sum (0 when no column is computed)
-  bool kOverflows = false;  // the running wave number leaves the extended range
-};
+// The limits of RunLimits.h for F frames at client width CW: refuses with a
+// RunRefused error before anything changes.
 RunSize CheckRunIsFeasible(const SimulationState& s, int64_t F, int32_t CW);
 
-// workers = 0: one per core.
+// workers = 0: one per core. Every allocation and thread start that fails ends in
+// "Out of memory". When the host asks to cancel, the workers stop and the run ends
+// as one without frames: Sets empty, SimTime 0, the view window of frame 0, the
+// progress panel hidden.
 void ComputeSet(SimulationState& s, ComputeHost& host, unsigned workers = 0);
 
 }  // namespace ondrova

@@ -12,6 +12,8 @@ inline constexpr const char* kDivisionByZeroText = "Floating point division by z
 inline constexpr const char* kOverflowText = "Floating point overflow";
 inline constexpr const char* kInvalidText = "Invalid floating point operation";
 inline constexpr const char* kOutOfMemoryText = "Out of memory";
+// The progress bar's refusal of a maximum below its minimum.
+inline constexpr const char* kProgressMaxOutOfRangeText = "TProgressBar property out of range";
 
 class ModelError : public std::runtime_error {
  public:
@@ -24,8 +26,8 @@ class FloatError : public ModelError {
   using ModelError::ModelError;
 };
 
-// A run that the model refuses before it starts (never-ending sum, too much work,
-// too many frames). Nothing of the state has changed when it is raised.
+// A run that the model refuses before it starts (never-ending sum, too many terms,
+// too much work or memory). Nothing of the state has changed when it is raised.
 class RunRefused : public ModelError {
  public:
   using ModelError::ModelError;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 namespace ondrova {
 
@@ -10,18 +11,10 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// value * 10^scale by repeated rounded multiplications or divisions with the binary
-// powers of ten; dividing step by step keeps a huge negative scale from overflowing.
-Extended ScaleByPowerOfTen(Extended value, int scale) {
-  const bool divide = scale < 0;
-  unsigned n = divide ? static_cast<unsigned>(-scale) : static_cast<unsigned>(scale);
-  Extended power = 10.0L;
-  while (n != 0) {
-    if (n & 1u) value = divide ? value / power : value * power;
-    n >>= 1u;
-    if (n != 0) power = power * power;
-  }
-  return value;
+// The C locale for the conversion, whatever locale the user or the process has.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
 }
 
 }  // namespace
@@ -37,20 +30,25 @@ std::optional<Extended> ParseParameter(std::string_view text, std::string_view s
     ++pos;
   }
 
+  // The digits as one integer, accumulated as written: its overflow makes the text not
+  // a number, whatever the exponent. The value itself is the correctly rounded
+  // conversion of the same digits.
   Extended digits = 0;
+  std::string decimal;  // the accepted digits with '.', then the exponent, for strtold
   bool tookMantissa = false;
-  int fractionDigits = 0;
   while (pos < end && IsDigit(text[pos])) {
     digits = digits * 10.0L + static_cast<Extended>(text[pos] - '0');
+    decimal += text[pos];
     tookMantissa = true;
     ++pos;
   }
   if (!separator.empty() && text.substr(pos, separator.size()) == separator) {
     pos += separator.size();
     tookMantissa = true;
+    decimal += '.';
     while (pos < end && IsDigit(text[pos])) {
       digits = digits * 10.0L + static_cast<Extended>(text[pos] - '0');
-      ++fractionDigits;
+      decimal += text[pos];
       ++pos;
     }
   }
@@ -75,9 +73,12 @@ std::optional<Extended> ParseParameter(std::string_view text, std::string_view s
   while (pos < end && text[pos] == ' ') ++pos;
   if (pos != end) return std::nullopt;
 
-  Extended value = digits;
-  if (value != 0) {
-    value = ScaleByPowerOfTen(value, exponent - fractionDigits);
+  Extended value = 0;
+  if (digits != 0) {
+    // glibc's strtold rounds correctly to the 80-bit format, subnormals included.
+    decimal += 'e';
+    decimal += std::to_string(exponent);
+    value = strtold_l(decimal.c_str(), nullptr, CLocale());
     if (!std::isfinite(value)) return std::nullopt;
   }
   return negative ? -value : value;

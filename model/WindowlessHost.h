@@ -1,7 +1,8 @@
 #pragma once
 // A frame computation without a window: a fixed client size and a dispersion choice,
 // no progress to show. For the benchmarks, the tests and the tools that compute runs
-// headless.
+// headless. It keeps every rule of a host: a negative frame count is refused as the
+// progress bar refuses it.
 
 #include "FrameSet.h"
 
@@ -13,7 +14,6 @@ class WindowlessHost : public ComputeHost {
   int32_t ClientWidth() override { return cw_; }
   int32_t ClientHeight() override { return ch_; }
   bool LinearDown() override { return linear_; }
-  void SetProgressMax(int32_t) override {}
   void SetProgressPosition(int32_t) override {}
   int32_t ProgressPanelWidth() override { return 0; }
   int32_t ProgressPanelHeight() override { return 0; }
@@ -21,6 +21,9 @@ class WindowlessHost : public ComputeHost {
   void ShowProgressPanel() override {}
   void HideProgressPanel() override {}
   void ServeEventsWhileBusy() override {}
+
+ protected:
+  void ShowProgressMax(int32_t) override {}
 
  private:
   int32_t cw_, ch_;

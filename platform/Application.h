@@ -14,6 +14,11 @@
 // and answers the window system, but runs no application handler: key presses, clicks,
 // resizes, timer ticks and errors wait, and run afterwards in their order once the
 // event loop is reached again.
+//
+// Cancel: an Esc key press or the closing of a form that arrives in busy mode also
+// asks the work that holds the thread to stop (CancelRequested); the key or the close
+// itself still waits and runs afterwards in its order. The request lasts until busy
+// mode is entered afresh.
 
 #include <cstddef>
 #include <deque>
@@ -84,11 +89,18 @@ class TApplication : public TComponent {
   bool Dispatch(const TComponent* subject, const std::function<void()>& handler,
                 TCallTiming timing = TCallTiming::Deferrable);
 
-  void BeginBusy() { ++busy_; }
+  void BeginBusy() {
+    if (busy_++ == 0) cancelRequested_ = false;
+  }
   void EndBusy();
   bool Busy() const { return busy_ > 0; }
   // Serves paint and window-system events once without running application code.
   void ServeEventsWhileBusy();
+  // For this layer: the user asks the busy work to stop; ignored when not busy.
+  void RequestCancel() {
+    if (busy_ > 0) cancelRequested_ = true;
+  }
+  bool CancelRequested() const { return cancelRequested_; }
   // Work held back for later: events that arrived while busy.
   std::size_t DeferredCount() const { return deferred_.size(); }
 
@@ -113,6 +125,7 @@ class TApplication : public TComponent {
   bool terminated_ = false;
   TErrorHandler errorHandler_;
   int busy_ = 0;
+  bool cancelRequested_ = false;
   std::deque<std::function<void()>> deferred_;
   bool drainScheduled_ = false;
   bool draining_ = false;

@@ -1,5 +1,6 @@
 #include "platform/Edit.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,10 +17,18 @@ class EditWidget : public QLineEdit, public ControlLink {
  public:
   explicit EditWidget(TEdit* edit) : edit_(edit) {
     setFrame(false);
+    // Where a single-line edit of this platform family draws its text: at the top,
+    // so it lines up with a label of the same Top, not centred in the height.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceBaseline();
     connect(this, &QLineEdit::textChanged, [edit] { detail::Bridge::EditTextChanged(edit); });
   }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) PlaceBaseline();
+  }
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
     detail::Bridge::FocusChanged(edit_, true, event->reason());
@@ -39,6 +48,14 @@ class EditWidget : public QLineEdit, public ControlLink {
   }
 
  private:
+  // The baseline where a label puts it, the character cell's ascent below the top:
+  // QLineEdit keeps its one-pixel margin above Qt's ascent; the top margin makes up
+  // the rest.
+  void PlaceBaseline() {
+    const int top = CellMetricsOf(font()).ascent - fontMetrics().ascent() - 1;
+    if (textMargins().top() != top) setTextMargins(0, top, 0, 0);
+  }
+
   TEdit* edit_;
 };
 

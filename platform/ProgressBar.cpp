@@ -1,6 +1,7 @@
 #include "platform/ProgressBar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <algorithm>
 
@@ -17,6 +18,21 @@ class ProgressWidget : public QProgressBar, public ControlLink {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override { event->accept(); }  // never on to the form
+
+  // The whole track, as a platform bar shows it: a one-pixel frame around a dark
+  // background, and the smooth fill from the left in proportion to the position.
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect outer = rect();
+    painter.fillRect(outer, QColor(0x80, 0x80, 0x80));
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    painter.fillRect(inner, QColor(0x30, 0x30, 0x30));
+    const int64_t range = int64_t{maximum()} - minimum();
+    if (range <= 0 || inner.width() <= 0) return;
+    const int64_t done = int64_t{value()} - minimum();
+    const int fill = static_cast<int>(inner.width() * std::clamp<int64_t>(done, 0, range) / range);
+    painter.fillRect(QRect(inner.left(), inner.top(), fill, inner.height()), palette().highlight());
+  }
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
-// TProgressBar: a smooth bar (one continuous bar, no blocks) from Min to Max. Every
+// TProgressBar: a smooth bar (one continuous bar, no blocks) from Min to Max, drawn on
+// its whole track: a one-pixel frame ($00808080) around a dark background ($00303030),
+// so that even position Min shows how much is left. Every
 // new Position is painted before the assignment returns, so the bar moves even while
 // the UI thread does not return to the event loop. Positions outside Min..Max are
 // clamped; a Max below Min (or a Min above Max) raises

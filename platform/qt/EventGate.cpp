@@ -45,10 +45,19 @@ QWidget* KeyboardReceiver(QWidget* original) {
 }  // namespace
 
 bool EventGate::notify(QObject* receiver, QEvent* event) {
+  // Closing a window of ours in busy mode stops the work; the close itself waits.
+  if (event->type() == QEvent::Close && receiver->isWidgetType() &&
+      ControlOf(static_cast<QWidget*>(receiver))) {
+    Application->RequestCancel();
+  }
   if (receiver->isWidgetType() && IsUserInput(event->type())) {
     auto* widget = static_cast<QWidget*>(receiver);
     if (TControl* control = ControlOf(widget)) {
       if (Application->HoldsInput()) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+          Application->RequestCancel();
+        }
         // Delivered later as it came, after what is already waiting.
         std::shared_ptr<QEvent> copy(event->clone());
         QPointer<QWidget> target(widget);

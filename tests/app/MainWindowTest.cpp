@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -255,6 +257,143 @@ TEST_F(MainWindow, StartWithKMinReadAsZeroReportsEachFailingStep) {
   errors.clear();
   Click(form->btnBegin);
   EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
+}
+
+TEST_F(MainWindow, ARefusedStartChangesNothing) {
+  struct Case {
+    std::function<TEdit*()> edit;
+    const char* text;
+    const char* refusal;  // how the message starts
+  };
+  const Case cases[] = {
+      {[&] { return form->pn; }, "-5", "Summan över vågtalen tar aldrig slut"},
+      {[&] { return form->pDur; }, "1E9", "Körningen har 6 000 000 000 bilder"},
+      {[&] { return form->pres; }, "1E9", "Körningen har 40 000 000 000 bilder"},
+      {[&] { return form->pn; }, "2000000", "Varje summa över vågtalen skulle få"},
+  };
+  State().Paused = true;
+  const int32_t width = form->Width();
+  for (const Case& c : cases) {
+    TEdit* edit = c.edit();
+    const std::string saved = edit->Text();
+    edit->SetText(c.text);
+    errors.clear();
+    Click(form->btnBegin);
+    ASSERT_EQ(errors.size(), 1u) << c.text;
+    EXPECT_EQ(errors[0].rfind(c.refusal, 0), 0u) << errors[0];
+    EXPECT_NE(form->BorderStyle(), bsNone) << c.text;
+    EXPECT_EQ(form->Width(), width) << c.text;
+    EXPECT_TRUE(form->pnctrl->Visible()) << c.text;
+    EXPECT_FALSE(form->pnpb->Visible()) << c.text;
+    EXPECT_FALSE(form->WaveUpdater->Enabled()) << c.text;
+    EXPECT_TRUE(State().Paused) << c.text;  // no resize ran FormCreate
+    EXPECT_TRUE(State().Sets.empty()) << c.text;
+    edit->SetText(saved);
+  }
+}
+
+TEST_F(MainWindow, EscOrClosingDuringTheComputationCancelsIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"Esc", [&] { Key(VK_ESCAPE); }, false},
+      {"closing the window", [&] { form->Close(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(form->Visible());
+    form->pn->SetText("500");  // some seconds of work
+    std::chrono::steady_clock::time_point acted;
+    // Acts once the computation has shown its first frame.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (form->pnpb->Visible() && form->PB->Position() >= 1) {
+        poll.stop();
+        acted = std::chrono::steady_clock::now();
+        c.act();
+      }
+    });
+    poll.start();
+    Click(form->btnBegin);
+    ASSERT_NE(acted, std::chrono::steady_clock::time_point{});
+    EXPECT_LT(form->PB->Position(), form->PB->Max() - 1);  // stopped before the end
+    EXPECT_TRUE(State().Sets.empty());
+    EXPECT_EQ(State().SimTime, 0);
+    EXPECT_FALSE(form->pnpb->Visible());
+    if (c.closes) {
+      ASSERT_TRUE(Until([&] { return !form->Visible(); }));
+      break;
+    }
+    ASSERT_TRUE(Until([&] { return form->pnctrl->Visible(); }));
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - acted).count();
+    std::printf("Esc to the panel at NWaves 500, %d columns: %.1f ms\n", form->ClientWidth(), ms);
+    RecordProperty("EscToPanelMilliseconds", std::to_string(ms));
+    EXPECT_FALSE(form->WaveUpdater->Enabled());
+    EXPECT_EQ(form->BorderStyle(), bsNone);
+    EXPECT_TRUE(errors.empty());
+    form->pn->SetText("50");
+  }
+}
+
+TEST_F(MainWindow, EscHidesTheProgressPanelAFailedComputationLeftUp) {
+  form->pn->SetText("0" + DecimalSeparator() + "0");  // NWaves 0: the vertical scale is zero
+  Click(form->btnBegin);
+  EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
+  EXPECT_TRUE(form->pnpb->Visible());  // the failure leaves it, as the computation's rule says
+  Key(VK_ESCAPE);
+  EXPECT_TRUE(form->pnctrl->Visible());
+  EXPECT_FALSE(form->pnpb->Visible());
+}
+
+TEST_F(MainWindow, TheEndMessageIsReadableBeforeAnyRun) {
+  EXPECT_EQ(form->Canvas()->Brush()->Color(), clBlack);
+  EXPECT_EQ(form->Canvas()->Brush()->Style(), bsSolid);
+  form->pKMIN->SetText("00");
+  Click(form->btnBegin);  // fails: no frame set, the canvas not set up by a run
+  errors.clear();
+  Key(VK_HOME);
+  ASSERT_TRUE(Until([&] { return !form->WaveUpdater->Enabled(); }));
+  Application->ProcessMessages();
+  int white = 0, black = 0;
+  for (int y = 100; y < 151; ++y)
+    for (int x = 100; x < 481; ++x) {
+      const TColor c = ui::WindowPixel(form, x, y);
+      white += c == clWhite;
+      black += c == clBlack;
+    }
+  EXPECT_GT(white, 50);          // the text
+  EXPECT_GT(black, 4 * white);   // on black
+}
+
+// The pixel rows with ink of a control on the panel, in client coordinates.
+std::vector<int> InkRows(TCustomForm* form, TControl* control) {
+  std::vector<int> rows;
+  for (int y = control->Top(); y < control->Top() + control->Height(); ++y)
+    for (int x = control->Left(); x < control->Left() + control->Width(); ++x)
+      if (ui::WindowPixel(form, x, y) != clBlack) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+// A value stands where its label would put the same text: same baseline, same rows.
+TEST_F(MainWindow, ReviewValuesStandAtTheHeightOfTheirLabels) {
+  const std::pair<TLabel*, TEdit*> rows[] = {{form->Label2, form->eT}, {form->Label5, form->pKMIN}};
+  form->btnBegin->SetFocus();  // no caret in the edits
+  for (auto [label, field] : rows) {
+    ASSERT_EQ(label->Top(), field->Top());
+    label->SetCaption(field->Text());
+    Application->ProcessMessages();
+    const std::vector<int> ink = InkRows(form, label);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_EQ(InkRows(form, field), ink) << field->Text();
+  }
 }
 
 TEST_F(MainWindow, TabOrderAndArrowKeys) {

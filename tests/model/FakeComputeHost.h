@@ -1,28 +1,23 @@
 #pragma once
-// A window stand-in for the frame computation: records what reaches the progress
-// panel and bar; the bar refuses a maximum below its minimum as the real one does.
+// A window stand-in for the frame computation: the windowless host, recording what
+// reaches the progress panel and bar, and able to ask for a cancel.
 
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "model/FrameSet.h"
+#include "model/WindowlessHost.h"
 
 namespace ondrova::test {
 
-class FakeComputeHost : public ComputeHost {
+class FakeComputeHost : public WindowlessHost {
  public:
-  FakeComputeHost(int32_t cw, int32_t ch, bool linear) : cw_(cw), ch_(ch), linear_(linear) {}
+  FakeComputeHost(int32_t cw, int32_t ch, bool linear) : WindowlessHost(cw, ch, linear) {}
 
-  int32_t ClientWidth() override { return cw_; }
-  int32_t ClientHeight() override { return ch_; }
-  bool LinearDown() override { return linear_; }
-  void SetProgressMax(int32_t value) override {
-    if (value < 0) throw std::runtime_error("TProgressBar property out of range");
-    max = value;
-    log.push_back("max " + std::to_string(value));
+  void SetProgressPosition(int32_t value) override {
+    positions.push_back(value);
+    if (onPosition) onPosition(value);
   }
-  void SetProgressPosition(int32_t value) override { positions.push_back(value); }
   int32_t ProgressPanelWidth() override { return 409; }
   int32_t ProgressPanelHeight() override { return 121; }
   void PlaceProgressPanel(int32_t left, int32_t top) override {
@@ -37,16 +32,21 @@ class FakeComputeHost : public ComputeHost {
     log.push_back("hide");
   }
   void ServeEventsWhileBusy() override { ++serves; }
+  bool CancelRequested() override { return cancel; }
 
   int32_t max = -1;
   bool visible = false;
   int serves = 0;
+  bool cancel = false;
   std::vector<int32_t> positions;
   std::vector<std::string> log;
+  std::function<void(int32_t)> onPosition;  // runs on the UI thread at every position
 
- private:
-  int32_t cw_, ch_;
-  bool linear_;
+ protected:
+  void ShowProgressMax(int32_t value) override {
+    max = value;
+    log.push_back("max " + std::to_string(value));
+  }
 };
 
 }  // namespace ondrova::test

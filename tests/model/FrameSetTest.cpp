@@ -5,6 +5,7 @@
 
 #include "Digits.h"
 #include "FakeComputeHost.h"
+#include "model/WindowlessHost.h"
 #include "model/Complex.h"
 #include "model/FrameSet.h"
 #include "model/ViewWindow.h"
@@ -268,26 +269,67 @@ TEST(ComputeSet, OverflowScenarioFailsInsideTheSecondRow) {
   EXPECT_EQ(host.positions, (std::vector<int32_t>{0, 0}));
 }
 
-TEST(ComputeSet, RefusesRunsThatCannotFinish) {
+TEST(ComputeSet, RefusesRunsThatCannotFinishWithTheirCause) {
+  const std::string neverEnds = "Summan över vågtalen tar aldrig slut: vågtalssteget (Max − Min) / antal vågor ";
+  const std::string negativeStep =
+      neverEnds + "är negativt, så vågtalet går från Min bort från Max. Välj Min under Max och ett positivt antal vågor";
+  const std::string tooSmall =
+      neverEnds + "är så litet att vågtalet inte ändras när steget läggs till. Minska antalet vågor";
+  const auto memory = [](const char* frames, const char* columns, const char* megabytes) {
+    return std::string("Körningen har ") + frames + " bilder med " + columns + " var och behöver " +
+           megabytes + " MB minne, mer än de högst 1 024 MB som bilderna får ta. Minska längden eller upplösningen";
+  };
+  const auto waves = [](Extended n) {
+    return [n](SimulationState& s) {
+      s.NWaves = n;
+      s.DK = (s.KMax - s.KMin) / s.NWaves;
+    };
+  };
+  const auto frames = [](Extended dur, Extended res) {
+    return [dur, res](SimulationState& s) {
+      s.Dur = dur;
+      s.Res = res;
+      s.KMax = s.KMin;  // one term: only the memory can be too much
+      s.DK = 0;
+    };
+  };
   struct Case {
     const char* name;
     std::function<void(SimulationState&)> set;
     int32_t CW;
-    const char* textStart;
+    std::string text;
   };
   const Case cases[] = {
-      {"negative number of waves", [](SimulationState& s) { s.DK = -0.02L; }, 1920,
-       "Summan över vågtalen tar aldrig slut"},
-      {"step too small to move k", [](SimulationState& s) { s.DK = 1e-30L; }, 1920,
-       "Summan över vågtalen tar aldrig slut"},
-      {"too many terms", [](SimulationState& s) { s.DK = 1e-7L; }, 1920,
-       "Summan över vågtalen har fler än 1 000 000 termer"},
+      {"negative number of waves", waves(-5), 1920, negativeStep},
+      {"Min above Max, fewer than one wave",
+       [](SimulationState& s) {
+         s.KMin = 7;
+         s.KMax = 6;
+         s.NWaves = 0.5L;
+         s.DK = (s.KMax - s.KMin) / s.NWaves;
+       },
+       1920, negativeStep},
+      {"step too small to move k", waves(1e30L), 1920, tooSmall},
+      {"too many terms", waves(2'000'000), 1920,
+       "Varje summa över vågtalen skulle få omkring 2 000 000 termer, en per vågtal från Min till Max, "
+       "men högst 1 000 000 kan beräknas. Minska antalet vågor"},
+      {"too many terms, far too many", waves(1e17L), 1920,
+       "Varje summa över vågtalen skulle få omkring 1E17 termer, en per vågtal från Min till Max, "
+       "men högst 1 000 000 kan beräknas. Minska antalet vågor"},
       {"too much work", [](SimulationState& s) { s.DK = 1.0L / 20000; }, 1920,
-       "Körningen kräver 20 000 vågor i 460 800 kolumner"},
-      {"too many frames", [](SimulationState& s) { s.Dur = 1e7; }, 1920, "Körningen har 60 000 000 bilder"},
+       "Körningen kräver 240 bilder × 1 920 kolumner × 20 000 termer = 9 216 000 000 par av sinus "
+       "och cosinus, fler än de högst 4 000 000 000 som hinner beräknas inom rimlig tid. Minska "
+       "antalet vågor, längden eller upplösningen"},
+      {"too many frames", [](SimulationState& s) { s.Dur = 1e7; }, 1920,
+       memory("60 000 000", "1 920 punkter", "450 440")},
       {"frame count beyond 32 bits", [](SimulationState& s) { s.Dur = 1e12; }, 1920,
-       "Körningen har 6 000 000 000 000 bilder"},
-      {"frames without columns", [](SimulationState& s) { s.Dur = 1e8; }, 0, "Körningen har 600 000 000 bilder"},
+       memory("6 000 000 000 000", "1 920 punkter", "45 043 945 313")},
+      {"frames without columns", [](SimulationState& s) { s.Dur = 1e8; }, 0,
+       memory("600 000 000", "0 punkter", "100 709")},
+      {"narrow, one frame beyond the memory", frames(5'162'221, 1), 1,
+       memory("5 162 221", "1 punkt", "1 025")},
+      {"wide, one frame beyond the memory", frames(136'401, 1), 1920,
+       memory("136 401", "1 920 punkter", "1 025")},
   };
   for (const Case& c : cases) {
     SimulationState s = Defaults();
@@ -297,13 +339,64 @@ TEST(ComputeSet, RefusesRunsThatCannotFinish) {
     s.SimTime = 5;
     const SimulationState before = s;
     FakeComputeHost host(c.CW, 1080, false);
-    const std::string error = Compute(s, host);
-    EXPECT_EQ(error.rfind(c.textStart, 0), 0u) << c.name << ": " << error;
+    EXPECT_EQ(Compute(s, host), c.text) << c.name;
     EXPECT_EQ(s.Sets, before.Sets) << c.name;
     EXPECT_EQ(s.SimTime, before.SimTime) << c.name;
     EXPECT_EQ(s.XMin, before.XMin) << c.name;
     EXPECT_TRUE(host.log.empty()) << c.name;
     EXPECT_TRUE(host.positions.empty()) << c.name;
+  }
+  // One frame fewer passes, narrow or wide.
+  SimulationState s = Defaults();
+  frames(1, 1)(s);
+  EXPECT_NO_THROW(CheckRunIsFeasible(s, 5'162'220, 1));
+  EXPECT_NO_THROW(CheckRunIsFeasible(s, 136'400, 1920));
+}
+
+// Every host refuses a negative frame count as the bar does, the windowless one too,
+// and nothing changes.
+TEST(ComputeSet, TheWindowlessHostRefusesANegativeFrameCount) {
+  SimulationState s = Defaults();
+  s.Dur = -1;
+  InitViewWindow(s);
+  s.Sets.assign(2, FrameRow(3, 1));
+  const SimulationState before = s;
+  WindowlessHost host(1024, 768, false);
+  try {
+    ComputeSet(s, host);
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "TProgressBar property out of range");
+  }
+  EXPECT_EQ(s.Sets, before.Sets);
+  EXPECT_EQ(s.SimTime, before.SimTime);
+  EXPECT_EQ(s.XMin, before.XMin);
+}
+
+// A cancel leaves the run as one without frames, whenever it comes.
+TEST(ComputeSet, ACancelEndsTheRunWithoutFrames) {
+  for (const int32_t cancelAfter : {-1, 0, 3}) {  // -1: before the first frame is done
+    SimulationState s = Defaults();
+    s.NWaves = 500;
+    s.DK = (s.KMax - s.KMin) / s.NWaves;
+    InitViewWindow(s);
+    const Extended left = s.XMin, right = s.XMax;
+    s.Sets.assign(400, FrameRow(5, -7));  // rows of an earlier run
+    FakeComputeHost host(1920, 1080, false);
+    host.cancel = cancelAfter < 0;
+    host.onPosition = [&](int32_t j) {
+      if (j == cancelAfter) host.cancel = true;
+    };
+    SCOPED_TRACE("cancel after frame " + std::to_string(cancelAfter));
+    ASSERT_EQ(Compute(s, host, 2), "");
+    EXPECT_TRUE(s.Sets.empty());
+    EXPECT_EQ(s.SimTime, 0);
+    EXPECT_EQ(s.XMin, left);
+    EXPECT_EQ(s.XMax, right);
+    EXPECT_FALSE(host.visible);
+    EXPECT_EQ(host.log.back(), "hide");
+    EXPECT_GT(host.serves, 0);
+    EXPECT_LT(host.positions.back(), 200);  // far from the last of 240 frames
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <functional>
 #include <QWindow>
 #include <stdexcept>
 
@@ -50,6 +51,41 @@ TEST_F(Busy, KeysTypedMeanwhileAreDeliveredAfterwardsInOrder) {
   Application->ProcessMessages();
   EXPECT_EQ(log, (std::vector<std::string>{"key65", "change:a", "key66", "change:ab", "key36"}));
   EXPECT_EQ(static_cast<QLineEdit*>(edit->Handle())->cursorPosition(), 0);
+}
+
+// Esc or a close asks the busy work to stop; the key or the close still waits its turn.
+TEST_F(Busy, EscOrACloseMeanwhileAsksToCancel) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool cancels;
+    std::vector<std::string> afterwards;
+  };
+  const Case cases[] = {
+      {"other keys", [] { ui_test::TypeText(nullptr, "a"); ui_test::KeyClick(nullptr, VK_HOME); }, false,
+       {"key65", "change:a", "key36"}},
+      {"Esc after a key", [] { ui_test::KeyClick(nullptr, VK_HOME); ui_test::KeyClick(nullptr, VK_ESCAPE); },
+       true, {"key36", "key27"}},
+      {"closing the form", [this] { form->Close(); }, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    {
+      TBusyScope busy;
+      EXPECT_FALSE(Application->CancelRequested());
+      c.act();
+      Application->ServeEventsWhileBusy();
+      EXPECT_EQ(Application->CancelRequested(), c.cancels);
+      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(form->Visible());
+    }
+    Application->ProcessMessages();
+    EXPECT_EQ(log, c.afterwards);
+    TBusyScope next;
+    EXPECT_FALSE(Application->CancelRequested()) << "a new busy period starts afresh";
+  }
+  EXPECT_FALSE(form->Visible());  // the close came in the end
 }
 
 TEST_F(Busy, KeysAfterATabGoToTheNextControl) {

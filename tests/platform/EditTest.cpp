@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <vector>
 
 #include "WidgetSupport.h"
 
@@ -90,6 +91,42 @@ TEST_F(ShownForm, EditsKeepTheirTextAndColours) {
   const QImage shown = edit->Handle()->grab().toImage();
   EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), QColor(Qt::black));
   EXPECT_FALSE(static_cast<QLineEdit*>(edit->Handle())->hasFrame());
+}
+
+// The rows of a control's area that hold ink (not black), in form coordinates.
+std::vector<int> InkRows(TCustomForm* form, TControl* control) {
+  std::vector<int> rows;
+  for (int y = control->Top(); y < control->Top() + control->Height(); ++y)
+    for (int x = control->Left(); x < control->Left() + control->Width(); ++x)
+      if (ui_test::WindowPixel(form, x, y) != clBlack) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+// An edit's text stands where a label of the same Top, font and text puts it, not
+// centred in the edit's height.
+TEST_F(ShownForm, EditTextStandsAtTheHeightOfALabel) {
+  for (const int height : {13, 16}) {
+    SCOPED_TRACE("font height " + std::to_string(height));
+    auto* label = Make<TLabel>(form.get(), "label", 10, 10, 180, 24);
+    auto* edit = Make<TEdit>(form.get(), "edit", 200, 10, 180, 24);
+    for (TControl* control : {static_cast<TControl*>(label), static_cast<TControl*>(edit)}) {
+      control->SetColor(clBlack);
+      control->Font()->SetName("Tahoma");
+      control->Font()->SetHeight(height);
+      control->Font()->SetColor(clWhite);
+    }
+    label->SetCaption("Periodtid 0,174533");
+    edit->SetText("Periodtid 0,174533");
+    Application->ProcessMessages();
+    const std::vector<int> rows = InkRows(form.get(), label);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(InkRows(form.get(), edit), rows);
+    delete label;
+    delete edit;
+  }
 }
 
 }  // namespace

@@ -51,6 +51,27 @@ TEST_F(ShownForm, EachNewPositionIsPaintedBeforeTheAssignmentReturns) {
   EXPECT_EQ(ui_test::WindowPixel(form.get(), x, y), empty);
 }
 
+TEST_F(ShownForm, TheWholeTrackShowsEvenAtPositionZero) {
+  const int left = 8, top = 40, width = 193, height = 33;  // within the 400-pixel form
+  auto* bar = Make<TProgressBar>(form.get(), "PB", left, top, width, height);
+  bar->SetMax(240);
+  Application->ProcessMessages();
+  const TColor frame = 0x00808080, track = 0x00303030;
+  const int right = left + width - 1, bottom = top + height - 1, middle = left + width / 2;
+  struct Point {
+    int x, y;
+    TColor color;
+  };
+  for (const Point p : {Point{left, top, frame}, Point{right, bottom, frame}, Point{middle, top, frame},
+                        Point{left, top + 16, frame}, Point{left + 1, top + 1, track},
+                        Point{right - 1, bottom - 1, track}, Point{middle, top + 16, track}}) {
+    EXPECT_EQ(ui_test::WindowPixel(form.get(), p.x, p.y), p.color) << p.x << "," << p.y;
+  }
+  bar->SetPosition(240);
+  EXPECT_NE(ui_test::WindowPixel(form.get(), right - 1, top + 16), track);  // filled to the end
+  EXPECT_EQ(ui_test::WindowPixel(form.get(), right, top + 16), frame);      // inside the frame
+}
+
 TEST_F(ShownForm, EvenAStepOfAPixelOrTwoIsPaintedAtOnce) {
   auto* bar = Make<TProgressBar>(form.get(), "PB", 8, 40, 393, 33);
   bar->SetMax(1000);

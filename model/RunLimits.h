@@ -1,0 +1,37 @@
+#pragma once
+// The limits of a run and the texts that refuse one. A run is refused, before anything
+// changes, when its sum over the wave numbers never ends, has too many terms, or needs
+// too much work or too much memory; each cause has its own text that says what to
+// change. The limits were chosen from measurements (see the README).
+
+#include <cstdint>
+#include <string>
+
+#include "SimulationState.h"
+
+namespace ondrova {
+
+inline constexpr int64_t kMaxTermsPerColumn = 1'000'000;
+inline constexpr int64_t kMaxSinCosPairs = 4'000'000'000;
+inline constexpr int64_t kMaxFrameSetBytes = int64_t{1} << 30;
+
+struct RunSize {
+  int64_t terms = 0;        // M, the terms of every sum (0 when no column is computed)
+  bool kOverflows = false;  // the running wave number leaves the extended range
+};
+
+// Raises RunRefused when the run of F frames at client width CW is beyond a limit.
+// bytesPerFrame: all that one frame of CW columns takes while it is computed and kept.
+RunSize CheckRunLimits(const SimulationState& s, int64_t F, int32_t CW, int64_t bytesPerFrame);
+
+// The refusals, one per cause.
+std::string NegativeStepText();
+std::string StepTooSmallText();
+std::string TooManyTermsText(Extended terms);  // terms: about how many a sum would have
+std::string TooMuchWorkText(int64_t F, int32_t CW, int64_t M);
+std::string TooMuchMemoryText(int64_t F, int32_t CW, int64_t megabytes);
+
+// 1234567 as "1 234 567".
+std::string Thousands(int64_t v);
+
+}  // namespace ondrova
