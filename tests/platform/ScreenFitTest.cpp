@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
+#include <cmath>
 #include <memory>
 
 #include "WidgetSupport.h"
@@ -31,6 +32,35 @@ TEST(ScreenScale, AtScaleOneTheCanvasIsTheClientArea) {
   EXPECT_EQ(form.DeviceClientWidth(), 321);
   EXPECT_EQ(form.DeviceClientHeight(), 123);
   EXPECT_EQ(form.Canvas()->ClipRect(), (TRect{0, 0, 321, 123}));
+}
+
+// Also run at scales 1.5 and 2 (QT_SCALE_FACTOR, see CMakeLists.txt): the form's canvas
+// holds device pixels and reaches the window 1:1, so single-pixel detail stays single.
+TEST(DevicePixels, TheFormCanvasReachesTheWindowOneToOne) {
+  TForm form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetColor(clBlack);
+  form.SetBounds(0, 0, 200, 100);
+  ASSERT_TRUE(ui_test::ShowActive(&form));
+  Settle();
+  const double ratio = form.PixelRatio();
+  RecordProperty("PixelRatio", std::to_string(ratio));
+  const int32_t width = static_cast<int32_t>(std::lround(200 * ratio));
+  const int32_t height = static_cast<int32_t>(std::lround(100 * ratio));
+  EXPECT_EQ(form.DeviceClientWidth(), width);
+  EXPECT_EQ(form.DeviceClientHeight(), height);
+  EXPECT_EQ(form.Canvas()->ClipRect(), (TRect{0, 0, width, height}));
+
+  // Every other pixel of one row, up to the last column.
+  for (int32_t x = 0; x < width; x += 2) form.Canvas()->SetPixels(x, 7, clWhite);
+  Application->ProcessMessages();
+  int wrong = 0;
+  for (int32_t x = 0; x < width; ++x) {
+    wrong += ui_test::WindowPixel(&form, x, 7) != (x % 2 == 0 ? clWhite : clBlack);
+    wrong += ui_test::WindowPixel(&form, x, 6) != clBlack;
+    wrong += ui_test::WindowPixel(&form, x, 8) != clBlack;
+  }
+  EXPECT_EQ(wrong, 0) << "at pixel ratio " << ratio;
 }
 
 struct FitCase {
