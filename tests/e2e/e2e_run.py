@@ -377,8 +377,14 @@ def run_scaled(args, app, display, shots):
     check((w, h) == (1126 * scale, 620 * scale), f"client area {w}x{h}, not twice 1126x620")
     wait_for("the initial review", lambda: review_shows({**INITIAL_REVIEW, **INITIAL_INPUTS}), 20)
     time.sleep(0.5)
-    if shots:
-        Screen(display, os.path.join(shots, "scaled_panel.png"))
+    panel = Screen(display, shots and os.path.join(shots, "scaled_panel.png"))
+    # The one-pixel outline of a flat button (Avsluta at 256, 552, 129 x 33): two whole
+    # device pixels, pure white, nothing blurred on either side.
+    left, top = x + scale * 256, y + scale * 552
+    for px in range(left + 10, left + scale * 129 - 10, 7):
+        column = [panel.pixel(px, top + d) for d in (-1, 0, 1, 2)]
+        check(column == [(0, 0, 0), WHITE, WHITE, (0, 0, 0)],
+              f"button outline at column {px}: {column}")
 
     # Längd 4 s, typed at the edit's place in the design scaled by two.
     app.click(x + scale * (328 + 80), y + scale * (472 + 12))
