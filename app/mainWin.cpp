@@ -1,5 +1,7 @@
 #include "app/mainWin.h"
 
+#include <cmath>
+
 #include "model/FrameSet.h"
 #include "model/ParameterUpdate.h"
 #include "model/ViewWindow.h"
@@ -30,19 +32,20 @@ void SetUpDrawing(TCanvas& canvas) {
 SimulationState& State() { return state; }
 TBitmap* Buffer() { return buffer.get(); }
 
-// What the frame computation needs of this window.
+// What the frame computation needs of this window. A run is computed in device pixels;
+// the progress panel is a control, so its size and place pass through the pixel ratio.
 class TmainFrm::ProgressHost : public ComputeHost {
  public:
   explicit ProgressHost(TmainFrm& form) : f_(form) {}
-  int32_t ClientWidth() override { return f_.ClientWidth(); }
-  int32_t ClientHeight() override { return f_.ClientHeight(); }
+  int32_t ClientWidth() override { return f_.DeviceClientWidth(); }
+  int32_t ClientHeight() override { return f_.DeviceClientHeight(); }
   bool LinearDown() override { return f_.btnLinear->Down(); }
   void SetProgressPosition(int32_t value) override { f_.PB->SetPosition(value); }
-  int32_t ProgressPanelWidth() override { return f_.pnpb->Width(); }
-  int32_t ProgressPanelHeight() override { return f_.pnpb->Height(); }
+  int32_t ProgressPanelWidth() override { return ToDevice(f_.pnpb->Width()); }
+  int32_t ProgressPanelHeight() override { return ToDevice(f_.pnpb->Height()); }
   void PlaceProgressPanel(int32_t left, int32_t top) override {
-    f_.pnpb->SetLeft(left);
-    f_.pnpb->SetTop(top);
+    f_.pnpb->SetLeft(ToLogical(left));
+    f_.pnpb->SetTop(ToLogical(top));
   }
   void ShowProgressPanel() override {
     f_.pnpb->SetVisible(true);
@@ -56,6 +59,12 @@ class TmainFrm::ProgressHost : public ComputeHost {
   void ShowProgressMax(int32_t value) override { f_.PB->SetMax(value); }
 
  private:
+  int32_t ToDevice(int32_t logical) const {
+    return static_cast<int32_t>(std::lround(logical * f_.PixelRatio()));
+  }
+  int32_t ToLogical(int32_t device) const {
+    return static_cast<int32_t>(std::lround(device / f_.PixelRatio()));
+  }
   TmainFrm& f_;
 };
 
@@ -76,8 +85,8 @@ std::array<TEdit*, 12> TmainFrm::ReviewFields() const {
 void TmainFrm::FormCreate(TObject* Sender) {
   state.Paused = false;
   buffer = std::make_unique<TBitmap>();
-  buffer->SetWidth(ClientWidth());
-  buffer->SetHeight(ClientHeight());
+  buffer->SetWidth(DeviceClientWidth());
+  buffer->SetHeight(DeviceClientHeight());
   SetUpDrawing(*buffer->Canvas());
   UpdateParameters(Sender);
 }
@@ -101,8 +110,9 @@ void TmainFrm::pnctrlDblClick(TObject*) {
   SetTop(0);
   SetWidth(Screen->Width());
   SetHeight(Screen->Height());
-  buffer->SetWidth(ClientWidth());
-  buffer->SetHeight(ClientHeight());
+  // In device pixels, for the screen the window is on now.
+  buffer->SetWidth(DeviceClientWidth());
+  buffer->SetHeight(DeviceClientHeight());
 }
 
 void TmainFrm::BeginSimulation(TObject* Sender) {
@@ -144,9 +154,9 @@ void TmainFrm::SetPropC(TObject*) { pProp->SetText("299792458"); }
 void TmainFrm::SetPropMW(TObject*) { pProp->SetText("5,78838175239E-5"); }
 
 void TmainFrm::InitViewWindow() { ondrova::InitViewWindow(state); }
-Extended TmainFrm::Lx(int32_t i) { return ondrova::Lx(state, i, ClientWidth()); }
-int32_t TmainFrm::Sx(Extended x) { return ondrova::Sx(state, x, ClientWidth()); }
-int32_t TmainFrm::Sy(Extended y) { return ondrova::Sy(state, y, ClientHeight()); }
+Extended TmainFrm::Lx(int32_t i) { return ondrova::Lx(state, i, DeviceClientWidth()); }
+int32_t TmainFrm::Sx(Extended x) { return ondrova::Sx(state, x, DeviceClientWidth()); }
+int32_t TmainFrm::Sy(Extended y) { return ondrova::Sy(state, y, DeviceClientHeight()); }
 
 void TmainFrm::ClearScreen() { render::ClearScreen(*buffer); }
 void TmainFrm::DrawGrid() { scene_->DrawGrid(*buffer); }

@@ -1,11 +1,14 @@
 // Drawing one frame of playback at 1920 x 1080: ClearScreen, DrawGrid and PlotWave,
 // the last with its copy of the buffer onto the window canvas. A tick comes every
-// 50 ms; the drawing should take well under a millisecond of it.
+// 50 ms; the drawing should take well under a millisecond of it. And the same on a 4K
+// screen at scale 2, where a run is drawn in 3840 x 2160 device pixels (target: under
+// 2 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "model/FrameSet.h"
 #include "model/ParameterUpdate.h"
@@ -37,16 +40,19 @@ void EnsureApplication() {
 }
 
 
-// The default run, computed once: KMin 6, KMax 7, Prop 1, quadratic, 50 waves, 40 s, Res 6.
+// The default run (KMin 6, KMax 7, Prop 1, quadratic, 50 waves, 40 s, Res 6), computed
+// for a client area of CW x CH.
+SimulationState ComputeDefaultRun(int32_t CW, int32_t CH) {
+  SimulationState s;
+  UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ",", ",");
+  InitViewWindow(s);
+  WindowlessHost host(CW, CH, false);
+  ComputeSet(s, host);
+  return s;
+}
+
 const SimulationState& DefaultRun() {
-  static const SimulationState run = [] {
-    SimulationState s;
-    UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ",", ",");
-    InitViewWindow(s);
-    WindowlessHost host(kCW, kCH, false);
-    ComputeSet(s, host);
-    return s;
-  }();
+  static const SimulationState run = ComputeDefaultRun(kCW, kCH);
   return run;
 }
 
@@ -66,15 +72,15 @@ SimulationState SpeedOfLightRun() {
 }
 
 struct Playfield {
-  explicit Playfield(SimulationState initial) : state(std::move(initial)) {
+  explicit Playfield(SimulationState initial, int32_t CW = kCW, int32_t CH = kCH) : state(std::move(initial)) {
     EnsureApplication();
     form = std::make_unique<TForm>(nullptr);
     form->SetBorderStyle(bsNone);
-    form->SetClientWidth(kCW);
-    form->SetClientHeight(kCH);
+    form->SetClientWidth(CW);
+    form->SetClientHeight(CH);
     timer = std::make_unique<TTimer>(nullptr);
     timer->SetEnabled(false);
-    buffer.SetSize(kCW, kCH);
+    buffer.SetSize(CW, CH);
     buffer.Canvas()->Brush()->SetColor(clBlack);
     buffer.Canvas()->Pen()->SetColor(clWhite);
     scene = std::make_unique<render::Scene>(state, *form, *timer);
@@ -103,6 +109,26 @@ void BM_DrawFrame_Defaults(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_DrawFrame_Defaults)->Unit(benchmark::kMicrosecond);
+
+// A 4K screen at scale 2: the run in 3840 x 2160 device pixels, frame lines two pixels
+// thick and ticks 28 long; the same steps as a tick's, with the copy to the window.
+void BM_DrawFrame_3840x2160(benchmark::State& st) {
+  constexpr int32_t CW = 3840, CH = 2160;
+  constexpr double kScale = 2.0;
+  Playfield field(ComputeDefaultRun(CW, CH), CW, CH);
+  std::vector<int32_t> ticks;
+  ticks.reserve(64);
+  int32_t frame = 0;
+  for (auto _ : st) {
+    field.state.Frame = frame;
+    render::ClearScreen(field.buffer);
+    render::DrawGrid(field.buffer, field.state, CW, CH, ticks, kScale);
+    render::DrawCurve(field.buffer, field.state.Sets[static_cast<size_t>(frame)]);
+    field.form->Canvas()->Draw(0, 0, field.buffer);
+    frame = frame == 238 ? 0 : frame + 1;
+  }
+}
+BENCHMARK(BM_DrawFrame_3840x2160)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawFrame_SpeedOfLightFrame200(benchmark::State& st) {
   Playfield field(SpeedOfLightRun());

@@ -53,7 +53,7 @@ void TControl::SetParent(TWinControl* parent) {
   }
   parent_->controls_.push_back(this);
   widget_->setParent(parent_->widget_);
-  widget_->setGeometry(left_, top_, width_, height_);
+  ApplyGeometry();
   if (parentColor_) InheritColor(parent_->color_);
   if (parentFont_) SetParentFont(true);
   if (align_ == alClient) {
@@ -82,20 +82,27 @@ void TControl::PlaceBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t 
   top_ = ATop;
   width_ = AWidth;
   height_ = AHeight;
-  widget_->setGeometry(left_, top_, width_, height_);
+  ApplyGeometry();
   if (resized) Resized();
+}
+
+void TControl::ApplyGeometry() {
+  const TPoint scrolled = parent_ ? parent_->ScrollPosition() : TPoint{0, 0};
+  widget_->setGeometry(left_ - scrolled.X, top_ - scrolled.Y, width_, height_);
 }
 
 void TControl::RememberAnchorDistances() {
   if (!parent_) return;
-  rightDistance_ = parent_->ClientWidth() - (left_ + width_);
-  bottomDistance_ = parent_->ClientHeight() - (top_ + height_);
+  const TSize area = parent_->AlignArea();
+  rightDistance_ = area.cx - (left_ + width_);
+  bottomDistance_ = area.cy - (top_ + height_);
 }
 
 void TControl::ParentResized() {
   if (!parent_) return;
-  const int32_t parentWidth = parent_->ClientWidth();
-  const int32_t parentHeight = parent_->ClientHeight();
+  const TSize area = parent_->AlignArea();
+  const int32_t parentWidth = area.cx;
+  const int32_t parentHeight = area.cy;
   if (align_ == alClient) {
     PlaceBounds(0, 0, parentWidth, parentHeight);
     return;
@@ -151,6 +158,7 @@ void TControl::SetVisible(bool visible) {
   visible_ = visible;
   ApplyVisibility();
   if (hadFocus) LeaveFocusToForm();
+  if (parent_) parent_->ChildVisibilityChanged();
 }
 
 void TControl::ApplyVisibility() {
@@ -243,6 +251,10 @@ TWinControl::~TWinControl() {
 void TWinControl::AlignControls() {
   const std::vector<TControl*> children = controls_;
   for (TControl* child : children) child->ParentResized();
+}
+
+void TWinControl::ApplyChildGeometry() {
+  for (TControl* child : controls_) child->ApplyGeometry();
 }
 
 void TWinControl::ColorChanged() {

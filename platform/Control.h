@@ -123,6 +123,8 @@ class TControl : public TComponent {
   // Sets the colour without touching ParentColor.
   void InheritColor(TColor color);
   void ApplyVisibility();
+  // Puts the widget where left_ and top_ say, less the parent's scroll position.
+  void ApplyGeometry();
 
   int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;
@@ -192,6 +194,16 @@ class TWinControl : public TControl {
   void ColorChanged() override;
   void FontChanged() override;
   void AlignControls();
+
+  // Scrolling, for a parent that scrolls its children (a form smaller than its design
+  // size): the area children are aligned and anchored in, and how far it is scrolled.
+  // Without scrolling these are the client area and (0, 0).
+  virtual TSize AlignArea() const { return {ClientWidth(), ClientHeight()}; }
+  virtual TPoint ScrollPosition() const { return {0, 0}; }
+  // A child was shown or hidden.
+  virtual void ChildVisibilityChanged() {}
+  // Places every child's widget again, after the scroll position moved.
+  void ApplyChildGeometry();
 
  private:
   friend class TControl;

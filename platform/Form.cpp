@@ -3,9 +3,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMoveEvent>
+#include <QApplication>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 #include "platform/Application.h"
 #include "platform/Screen.h"
@@ -42,15 +47,157 @@ class FormWidget : public CanvasWidget {
   TCustomForm* form_;
 };
 
+// An application-wide event filter that hands events to a function; deleted with its
+// parent widget.
+class EventHook : public QObject {
+ public:
+  EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> hook)
+      : QObject(parent), hook_(std::move(hook)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override { return hook_(watched, event); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> hook_;
+};
+
+QScrollBar* MakeScrollBar(Qt::Orientation orientation, QWidget* parent) {
+  auto* bar = new QScrollBar(orientation, parent);
+  bar->setFocusPolicy(Qt::NoFocus);  // keeps out of the tab order
+  bar->setSingleStep(20);
+  bar->hide();
+  return bar;
+}
+
 }  // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner, new FormWidget(this)), canvasWidget_(static_cast<CanvasWidget*>(Handle())) {
+    : TWinControl(AOwner, new FormWidget(this)),
+      canvasWidget_(static_cast<CanvasWidget*>(Handle())),
+      hScroll_(MakeScrollBar(Qt::Horizontal, Handle())),
+      vScroll_(MakeScrollBar(Qt::Vertical, Handle())) {
   visible_ = false;
   SetParentColor(false);
   SetParentFont(false);
+  canvasWidget_->SetDevicePixels();
   canvas_ = std::make_unique<TCanvas>(canvasWidget_->Image(), [w = canvasWidget_](const TRect& area) { w->CanvasChanged(area); });
+  QObject::connect(hScroll_, &QScrollBar::valueChanged, Handle(), [this] { ApplyChildGeometry(); });
+  QObject::connect(vScroll_, &QScrollBar::valueChanged, Handle(), [this] { ApplyChildGeometry(); });
+  QObject::connect(qApp, &QApplication::focusChanged, Handle(), [this](QWidget*, QWidget* now) {
+    if (now) ScrollIntoView(now);
+  });
+  // The controls keep the wheel from their parents; a scrolling form takes it first.
+  qApp->installEventFilter(new EventHook(Handle(), [this](QObject* watched, QEvent* event) {
+    return event->type() == QEvent::Wheel && watched->isWidgetType() &&
+           ForwardWheel(static_cast<QWidget*>(watched), static_cast<QWheelEvent*>(event));
+  }));
   SetBounds(0, 0, 320, 240);
+}
+
+TCanvas* TCustomForm::Canvas() {
+  canvasWidget_->ResizeImage(clientWidth_, clientHeight_);  // follows a new pixel ratio
+  return canvas_.get();
+}
+
+double TCustomForm::PixelRatio() const { return Handle()->devicePixelRatioF(); }
+
+int32_t TCustomForm::DeviceClientWidth() const {
+  return canvasWidget_->ImageSizeFor(clientWidth_, clientHeight_).width();
+}
+
+int32_t TCustomForm::DeviceClientHeight() const {
+  return canvasWidget_->ImageSizeFor(clientWidth_, clientHeight_).height();
+}
+
+// ---- Scrolling --------------------------------------------------------------------
+
+bool TCustomForm::HasAlignedChildShown() const {
+  for (int i = 0; i < ControlCount(); ++i) {
+    const TControl* child = Controls(i);
+    if (child->Visible() && child->Align() == alClient) return true;
+  }
+  return false;
+}
+
+TSize TCustomForm::ViewportSize() const {
+  return scrolling_ ? viewport_ : TSize{clientWidth_, clientHeight_};
+}
+
+TSize TCustomForm::AlignArea() const {
+  if (!scrolling_) return {clientWidth_, clientHeight_};
+  return {std::max(viewport_.cx, designClient_.cx), std::max(viewport_.cy, designClient_.cy)};
+}
+
+TPoint TCustomForm::ScrollPosition() const {
+  if (!scrolling_) return {0, 0};
+  return {hScroll_->value(), vScroll_->value()};
+}
+
+void TCustomForm::UpdateScrollBars() {
+  bool needH = false;
+  bool needV = false;
+  int32_t viewWidth = clientWidth_;
+  int32_t viewHeight = clientHeight_;
+  if (designClient_.cx > 0 && HasAlignedChildShown()) {
+    const int32_t extent = Handle()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hScroll_);
+    // One bar takes room from the other direction, which may then need a bar too.
+    for (int pass = 0; pass < 2; ++pass) {
+      needH = designClient_.cx > viewWidth;
+      needV = designClient_.cy > viewHeight;
+      viewWidth = std::max(0, clientWidth_ - (needV ? extent : 0));
+      viewHeight = std::max(0, clientHeight_ - (needH ? extent : 0));
+    }
+    hScroll_->setGeometry(0, viewHeight, viewWidth, clientHeight_ - viewHeight);
+    vScroll_->setGeometry(viewWidth, 0, clientWidth_ - viewWidth, viewHeight);
+  }
+  scrolling_ = needH || needV;
+  viewport_ = {viewWidth, viewHeight};
+  const QSignalBlocker blockH(hScroll_);
+  const QSignalBlocker blockV(vScroll_);
+  hScroll_->setRange(0, needH ? designClient_.cx - viewWidth : 0);
+  hScroll_->setPageStep(std::max(1, viewWidth));
+  vScroll_->setRange(0, needV ? designClient_.cy - viewHeight : 0);
+  vScroll_->setPageStep(std::max(1, viewHeight));
+  hScroll_->setVisible(needH);
+  vScroll_->setVisible(needV);
+  if (needH) hScroll_->raise();
+  if (needV) vScroll_->raise();
+}
+
+void TCustomForm::Realign() {
+  UpdateScrollBars();
+  AlignControls();
+  ApplyChildGeometry();
+}
+
+void TCustomForm::ScrollIntoView(QWidget* widget) {
+  if (!scrolling_ || widget == hScroll_ || widget == vScroll_ || !Handle()->isAncestorOf(widget)) return;
+  const QRect shown(widget->mapTo(Handle(), QPoint(0, 0)), widget->size());
+  // A little room around the control, as far as the scroll range allows.
+  constexpr int kMargin = 8;
+  const auto bring = [](QScrollBar* bar, int first, int last, int viewLength) {
+    if (first < 0) {
+      bar->setValue(bar->value() + first - kMargin);
+    } else if (last > viewLength) {
+      bar->setValue(bar->value() + std::min(first, last - viewLength + kMargin));
+    }
+  };
+  bring(hScroll_, shown.left(), shown.left() + shown.width(), viewport_.cx);
+  bring(vScroll_, shown.top(), shown.top() + shown.height(), viewport_.cy);
+}
+
+bool TCustomForm::ForwardWheel(QWidget* target, QWheelEvent* event) {
+  if (!scrolling_) return false;
+  if (target != Handle() && !Handle()->isAncestorOf(target)) return false;
+  if (target == hScroll_ || target == vScroll_) return false;  // they scroll themselves
+  const bool vertical = std::abs(event->angleDelta().y()) >= std::abs(event->angleDelta().x());
+  QScrollBar* bar = vertical && vScroll_->isVisible() ? vScroll_ : hScroll_;
+  if (!bar->isVisible()) return false;
+  QWheelEvent forwarded(QPointF(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                        event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                        event->source());
+  QCoreApplication::sendEvent(bar, &forwarded);
+  return true;
 }
 
 TCustomForm::~TCustomForm() { Application->FormDestroyed(this); }
@@ -103,7 +250,7 @@ void TCustomForm::ApplyClientSize(int32_t width, int32_t height) {
   }
   Handle()->resize(width, height);
   canvasWidget_->ResizeImage(width, height);
-  AlignControls();
+  Realign();
   RaiseResize(true);
 }
 
@@ -145,14 +292,27 @@ void TCustomForm::SetVisible(bool visible) {
   const bool first = !shown_;
   if (first) {
     shown_ = true;
-    if (position_ == poScreenCenter) {
-      left_ = (Screen->Width() - width_) / 2;
-      top_ = (Screen->Height() - height_) / 2;
-    }
+    designClient_ = {clientWidth_, clientHeight_};
+    FitToWorkArea();
     Handle()->move(left_, top_);
   }
   Handle()->show();
   if (first) RaiseResize(false);  // the window system reports the size as it shows the window
+}
+
+void TCustomForm::FitToWorkArea() {
+  const TRect area = Screen->WorkAreaRect();
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  const int32_t width = static_cast<int32_t>(std::min<int64_t>(width_, area.Width()));
+  const int32_t height = static_cast<int32_t>(std::min<int64_t>(height_, area.Height()));
+  if (width != width_ || height != height_) SetBounds(left_, top_, width, height);
+  if (position_ == poScreenCenter) {
+    left_ = (Screen->Width() - width_) / 2;
+    top_ = (Screen->Height() - height_) / 2;
+  }
+  // The caption bar and the top-left corner stay reachable.
+  left_ = std::max(left_, area.Left);
+  top_ = std::max(top_, area.Top);
 }
 
 void TCustomForm::SetParent(TWinControl*) {}
@@ -187,7 +347,7 @@ void detail::Bridge::FormResizedBySystem(TCustomForm* form, const QSize& clientS
   form->width_ = reported.cx + frame.left + frame.right;
   form->height_ = reported.cy + frame.top + frame.bottom;
   form->canvasWidget_->ResizeImage(reported.cx, reported.cy);
-  form->AlignControls();
+  form->Realign();
   form->RaiseResize(false);
 }
 

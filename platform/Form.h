@@ -15,6 +15,17 @@
 //  - KeyPreview: OnKeyDown sees every key press before the focused control; setting Key
 //    to 0 keeps it from the control.
 //  - Closing the main form ends Application->Run.
+//  - Screens: Left, Top, Width, Height and ClientWidth / ClientHeight are logical
+//    pixels, which the toolkit scales to the screen (fractional scales too). Canvas is
+//    in device pixels: DeviceClientWidth x DeviceClientHeight, equal to the client size
+//    at scale 1. A new pixel ratio (the window moved to another screen) reaches the
+//    canvas the next time Canvas is asked for.
+//  - The first show keeps the window inside the screen's work area: larger than it, the
+//    window is made to fit; its top-left corner is never off it.
+//  - Children aligned to the client keep at least the client size the form had when it
+//    was first shown (its design size). When the client area is smaller, the form
+//    scrolls: scroll bars of the platform's style, the wheel, and the focused control
+//    is scrolled into view. Without such a child shown there is nothing to scroll.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +34,10 @@
 
 #include "platform/Canvas.h"
 #include "platform/Control.h"
+
+class QScrollBar;
+class QWheelEvent;
+class QWidget;
 
 namespace ondrova::platform {
 
@@ -52,7 +67,16 @@ class TCustomForm : public TWinControl {
   void SetParent(TWinControl* parent) override;  // forms have no parent: ignored
   void Repaint() override;
 
-  TCanvas* Canvas() { return canvas_.get(); }
+  TCanvas* Canvas();
+  // Device pixels per logical pixel of the form's screen: 1 at 96 dpi.
+  double PixelRatio() const;
+  int32_t DeviceClientWidth() const;
+  int32_t DeviceClientHeight() const;
+  // The design size that aligned children keep (0 x 0 before the first show).
+  TSize DesignClientSize() const { return designClient_; }
+  // The part of the client area the children show in: the client area less the
+  // scroll bars, when there are any.
+  TSize ViewportSize() const;
   // The control that has the keyboard focus in this form, or nullptr.
   TWinControl* ActiveControl() const;
   void Close();
@@ -71,6 +95,18 @@ class TCustomForm : public TWinControl {
   void ApplyClientSize(int32_t width, int32_t height);
   void RaiseResize(bool fromAssignment);
   void ApplyWindowFlags();
+  void FitToWorkArea();
+
+  // Scrolling.
+  TSize AlignArea() const override;
+  TPoint ScrollPosition() const override;
+  void ChildVisibilityChanged() override { Realign(); }
+  bool HasAlignedChildShown() const;
+  // Scroll bars for the current client size, then the children.
+  void Realign();
+  void UpdateScrollBars();
+  void ScrollIntoView(::QWidget* widget);
+  bool ForwardWheel(::QWidget* target, ::QWheelEvent* event);
 
   CanvasWidget* canvasWidget_;
   std::unique_ptr<TCanvas> canvas_;
@@ -83,6 +119,11 @@ class TCustomForm : public TWinControl {
   // Client sizes asked of the window system and not yet confirmed, oldest first: its
   // late reports of these are not news and raise nothing.
   std::vector<TSize> pendingSizes_;
+  TSize designClient_;
+  ::QScrollBar* hScroll_;
+  ::QScrollBar* vScroll_;
+  bool scrolling_ = false;  // the scroll bars are in use
+  TSize viewport_;
 };
 
 class TForm : public TCustomForm {

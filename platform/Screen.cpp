@@ -18,3 +18,14 @@ int32_t TScreen::Height() const {
 }
 
 }  // namespace ondrova::platform
+
+namespace ondrova::platform {
+
+TRect TScreen::WorkAreaRect() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect area = screen->availableGeometry();
+  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+}  // namespace ondrova::platform

@@ -1,10 +1,12 @@
 #pragma once
-// TScreen, the global Screen: the size of the primary screen in pixels.
+// TScreen, the global Screen: the size of the primary screen in (logical) pixels, and
+// the part of it that windows may use (without panels and docks).
 
 #include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Types.h"
 
 namespace ondrova::platform {
 
@@ -14,6 +16,7 @@ class TScreen : public TComponent {
   std::string ClassName() const override { return "TScreen"; }
   int32_t Width() const;
   int32_t Height() const;
+  TRect WorkAreaRect() const;
 };
 
 extern TScreen* const Screen;

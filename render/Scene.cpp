@@ -1,5 +1,8 @@
 #include "render/Scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/GridTicks.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -30,36 +33,58 @@ Scene::Scene(SimulationState& state, platform::TCustomForm& window, platform::TT
   ticks_.reserve(64);
 }
 
-void Scene::DrawGrid(TBitmap& Buffer) {
+int32_t ScaledLength(int32_t length, double scale) {
+  if (scale == 1.0) return length;
+  return std::max<int32_t>(1, static_cast<int32_t>(std::lround(length * scale)));
+}
+
+void DrawGrid(TBitmap& Buffer, const SimulationState& state, int32_t CW, int32_t CH,
+              std::vector<int32_t>& ticks, double scale) {
   TCanvas& canvas = *Buffer.Canvas();
-  const int32_t CW = window_.ClientWidth();
-  const int32_t CH = window_.ClientHeight();
+  // Lines one pixel thick at 96 dpi: a whole number of device pixels, never less than one.
+  const int32_t thickness = ScaledLength(1, scale);
+  const int32_t tickLength = ScaledLength(kTickLength, scale);
 
   canvas.Pen()->SetColor(platform::clGray);
-  canvas.SetPenPos({0, CH - 1});
-  canvas.LineTo(CW, CH - 1);
-  canvas.SetPenPos({0, 0});
-  canvas.LineTo(CW, 0);
+  for (int32_t r = 0; r < thickness; ++r) {
+    canvas.SetPenPos({0, CH - 1 - r});
+    canvas.LineTo(CW, CH - 1 - r);
+  }
+  for (int32_t r = 0; r < thickness; ++r) {
+    canvas.SetPenPos({0, r});
+    canvas.LineTo(CW, r);
+  }
 
-  VisibleTickColumns(state_, CW, ticks_);
-  for (const int32_t c : ticks_) {
-    canvas.SetPenPos({c, CH - 1 - kTickLength});
-    canvas.LineTo(c, CH - 1);
-    canvas.SetPenPos({c, 1});
-    canvas.LineTo(c, 1 + kTickLength);
+  // Each tick hangs from the inner edge of its frame line.
+  VisibleTickColumns(state, CW, ticks);
+  for (const int32_t c : ticks) {
+    for (int32_t d = 0; d < thickness; ++d) {
+      canvas.SetPenPos({c + d, CH - thickness - tickLength});
+      canvas.LineTo(c + d, CH - thickness);
+      canvas.SetPenPos({c + d, thickness});
+      canvas.LineTo(c + d, thickness + tickLength);
+    }
   }
   canvas.Pen()->SetColor(platform::clWhite);
 }
 
-void Scene::PlotWave(TBitmap& Buffer) {
+void DrawCurve(TBitmap& Buffer, const FrameRow& R) {
   TCanvas& canvas = *Buffer.Canvas();
-  const FrameRow& R = state_.Sets[static_cast<size_t>(state_.Frame)];
   // Column 0 is left out: the curve starts at column 1.
   const int64_t last = static_cast<int64_t>(R.size()) - 1;
   for (int64_t i = 1; i < last; ++i) {
     canvas.MoveTo(static_cast<int32_t>(i), R[static_cast<size_t>(i)]);
     canvas.LineTo(static_cast<int32_t>(i + 1), R[static_cast<size_t>(i + 1)]);
   }
+}
+
+void Scene::DrawGrid(TBitmap& Buffer) {
+  render::DrawGrid(Buffer, state_, window_.DeviceClientWidth(), window_.DeviceClientHeight(), ticks_,
+                   window_.PixelRatio());
+}
+
+void Scene::PlotWave(TBitmap& Buffer) {
+  DrawCurve(Buffer, state_.Sets[static_cast<size_t>(state_.Frame)]);
   window_.Canvas()->Draw(0, 0, Buffer);
 }
 
@@ -82,8 +107,9 @@ void Scene::EndRun() {
   // The message is in the window's own font (white Tahoma on the panel's window), only
   // larger; the canvas font is a font of its own, so it is brought in line first.
   canvas.Font()->Assign(*window_.Font());
-  canvas.Font()->SetSize(kEndMessageSize);
-  canvas.TextOut(kEndMessageX, kEndMessageY, kEndMessage);
+  const double scale = window_.PixelRatio();
+  canvas.Font()->SetSize(ScaledLength(kEndMessageSize, scale));
+  canvas.TextOut(ScaledLength(kEndMessageX, scale), ScaledLength(kEndMessageY, scale), kEndMessage);
 }
 
 void Scene::Pause() { state_.Paused = !state_.Paused; }

@@ -27,10 +27,23 @@ inline constexpr int32_t kEndMessageY = 100;
 // Blanks the whole buffer with its own brush (solid black in the application).
 void ClearScreen(platform::TBitmap& Buffer);
 
+// A run is drawn in device pixels. What must look as large as at 96 dpi is scaled by
+// the screen's pixel ratio: the frame lines' thickness (whole pixels, at least one),
+// the ticks' length and width, the end message's place and size. The curve stays one
+// device pixel wide. At scale 1 these are the plain 1, 14, (100, 100) and 32.
+int32_t ScaledLength(int32_t length, double scale);
+
+// The drawing steps on their own, for a frame of CW x CH pixels at the given scale,
+// with no window involved. ticks: reused storage for the tick columns.
+void DrawGrid(platform::TBitmap& Buffer, const SimulationState& state, int32_t CW, int32_t CH,
+              std::vector<int32_t>& ticks, double scale = 1.0);
+// The curve of row R: one polyline from column 1 to the last column, in the pen.
+void DrawCurve(platform::TBitmap& Buffer, const FrameRow& R);
+
 class Scene {
  public:
-  // window: the main window, for its client size and its canvas; WaveUpdater: the
-  // playback timer.
+  // window: the main window, for its client size in device pixels, its pixel ratio
+  // and its canvas; WaveUpdater: the playback timer.
   Scene(SimulationState& state, platform::TCustomForm& window, platform::TTimer& WaveUpdater);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -46,7 +59,8 @@ class Scene {
   // --- playback -------------------------------------------------------------------
   // The timer's tick: draws frame Frame and moves on; ends the run after the frame
   // before the last one: timer off, "Simulation avslutad." at (100, 100) of the window
-  // in the window's font at 32 points, on the window canvas brush. A held run draws
+  // in the window's font at 32 points (both scaled with the screen), on the window
+  // canvas brush. A held run draws
   // nothing; a run without frames ends at once with the message.
   void UpdateWaves(platform::TBitmap& Buffer);
   // The Pause key: holds or resumes, in every state.

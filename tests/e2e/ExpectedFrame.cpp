@@ -1,8 +1,9 @@
 // Prints what the screen must show at the end of a default run on a client area of the
-// given size: the curve rows of the last frame shown and the columns of its ticks.
-// The end-to-end test compares its screenshot with these.
+// given size (in device pixels), optionally with another run length: the curve rows of
+// the last frame shown and the columns of its ticks. The end-to-end test compares its
+// screenshot with these.
 //
-//   ondrova_expected_frame CW CH [separator]
+//   ondrova_expected_frame CW CH [length in seconds]
 //   -> "frames N", "frame J", "rows r0 r1 ...", "ticks c0 c1 ..."
 
 #include <cstdio>
@@ -18,14 +19,15 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s CW CH\n", argv[0]);
+    std::fprintf(stderr, "usage: %s CW CH [length]\n", argv[0]);
     return 2;
   }
   const int32_t CW = std::atoi(argv[1]);
   const int32_t CH = std::atoi(argv[2]);
   using namespace ondrova;
+  const std::string length = argc > 3 ? argv[3] : "40";
   SimulationState s;
-  UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ".", ".");
+  UpdateParameters(s, {"6", "7", "1", "50", length, "6"}, Dispersion::Quadratic, ".", ".");
   InitViewWindow(s);
   WindowlessHost host(CW, CH, false);
   ComputeSet(s, host);

@@ -141,66 +141,64 @@ def review_shows(expected):
     return all(fields.get(name) == text for name, text in expected.items())
 
 
-def expected_last_frame(tool, width, height):
-    out = subprocess.run([tool, str(width), str(height)], check=True, capture_output=True,
-                         text=True).stdout
+def expected_last_frame(tool, width, height, length="40"):
+    out = subprocess.run([tool, str(width), str(height), length], check=True,
+                         capture_output=True, text=True).stdout
     lines = dict(line.split(" ", 1) for line in out.strip().splitlines())
     return (int(lines["frame"]), [int(v) for v in lines["rows"].split()],
             [int(v) for v in lines["ticks"].split()])
 
 
-def in_message_area(x, y):
-    left, top, right, bottom = MESSAGE_AREA
+def in_message_area(x, y, scale=1):
+    left, top, right, bottom = (round(v * scale) for v in MESSAGE_AREA)
     return left <= x < right and top <= y < bottom
 
 
-def check_last_frame(shot, rows, ticks):
-    """The curve of the last frame shown and its ticks, pixel for pixel."""
+def check_last_frame(shot, rows, ticks, scale=1):
+    """The curve of the last frame shown and its ticks, pixel for pixel, in device pixels:
+    the curve one pixel wide, frame lines and ticks as thick and long as the scale says."""
     width, height = shot.width, shot.height
+    thickness, length = max(1, round(scale)), round(14 * scale)
     wrong = []
     for i in range(1, len(rows) - 1):  # column 0 is never drawn, the last point not painted
         y = rows[i]
-        if 0 <= y < height and not in_message_area(i, y) and shot.pixel(i, y) != WHITE:
+        if 0 <= y < height and not in_message_area(i, y, scale) and shot.pixel(i, y) != WHITE:
             wrong.append(f"curve ({i}, {y}) is {shot.pixel(i, y)}")
+    tick_rows = list(range(thickness, thickness + length)) + list(
+        range(height - thickness - length, height - thickness))
     for c in ticks:
-        for y in list(range(1, 15)) + list(range(height - 15, height - 1)):
-            if not in_message_area(c, y) and shot.pixel(c, y) not in (GRAY, WHITE):
-                wrong.append(f"tick ({c}, {y}) is {shot.pixel(c, y)}")
+        for x in range(c, min(c + thickness, width)):
+            for y in tick_rows:
+                if not in_message_area(x, y, scale) and shot.pixel(x, y) not in (GRAY, WHITE):
+                    wrong.append(f"tick ({x}, {y}) is {shot.pixel(x, y)}")
+        # A tick ends where its length says.
+        y = thickness + length
+        if shot.pixel(c, y) == GRAY and not in_message_area(c, y, scale):
+            wrong.append(f"tick at column {c} is longer than {length}")
     for x in range(width):
-        for y in (0, height - 1):
+        for y in list(range(thickness)) + list(range(height - thickness, height)):
             if shot.pixel(x, y) not in (GRAY, WHITE):
                 wrong.append(f"frame line ({x}, {y}) is {shot.pixel(x, y)}")
     check(not wrong, "last frame differs from the model: " + "; ".join(wrong[:8]))
-    check(any(shot.pixel(x, y) == WHITE for x in range(100, 300) for y in range(100, 140)),
-          "no end message at (100, 100)")
+    check(any(shot.pixel(x, y) == WHITE for x in range(round(100 * scale), round(300 * scale))
+              for y in range(round(100 * scale), round(140 * scale))),
+          f"no end message at ({round(100 * scale)}, {round(100 * scale)})")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--expected-frame", required=True)
-    parser.add_argument("--screenshots", default="")
-    args = parser.parse_args()
+def run_ended(display, scale=1):
+    """The screen once the run has ended: unchanged over 0.3 s, the end message shown."""
+    first = Screen(display)
+    time.sleep(0.3)
+    second = Screen(display)
+    done = second.same_as(first) and any(
+        second.pixel(px, py) == WHITE for px in range(round(100 * scale), round(300 * scale))
+        for py in range(round(100 * scale), round(140 * scale)))
+    return second if done else None
 
-    # Xvfb picks a free display itself and writes its number to the pipe.
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
-                            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        display = ":" + numbers.readline().strip()
-    app = None
-    try:
-        env = {**os.environ, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
-               "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-               "LC_ALL": "sv_SE.UTF-8", "LANG": "sv_SE.UTF-8"}
-        wait_for("the X server", lambda: subprocess.run(
-            ["xdpyinfo", "-display", display], capture_output=True).returncode == 0, 10)
-        app = App(args.binary, display, env)
-        shots = args.screenshots
 
+def run_default(args, app, display, shots):
+    """A 1280 x 1024 screen at scale 1: panel, review, a default run, replay, Esc, exit."""
+    if True:
         # The panel appears centred, with the review already filled in.
         window = wait_for("the window", app.window, 20)
         x, y, w, h = wait_for("the window's size", lambda: (
@@ -233,12 +231,7 @@ def main():
         check(frame == 238, f"a default run shows up to frame 238, not {frame}")
 
         def ended():
-            first = Screen(display)
-            time.sleep(0.3)
-            second = Screen(display)
-            done = second.same_as(first) and any(
-                second.pixel(px, py) == WHITE for px in range(100, 300) for py in range(100, 140))
-            return second if done else None
+            return run_ended(display)
 
         end = wait_for("the end of the run", ended, 90, interval=0.5)
         check_last_frame(end, rows, ticks)
@@ -260,12 +253,204 @@ def main():
         app.click(256 + 64, 552 + 16)
         code = app.process.wait(timeout=10)
         check(code == 0, f"exit code {code}")
+
+
+def accessible_objects():
+    """Name -> accessible object of every named object of ondrova."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = {}
+
+    def walk(node):
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is None:
+                continue
+            # A label carries the same name as the edit beside it: controls only.
+            if child.name and child.getRole() != pyatspi.ROLE_LABEL:
+                found.setdefault(child.name, child)
+            walk(child)
+
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and "ondrova" in (app.name or "").lower():
+            walk(app)
+    return found
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+# Every control of the panel, by its accessible name, with what a click on it must do.
+PARAMETER_EDITS = list(INITIAL_INPUTS)
+REVIEW_FIELDS = [name for name in INITIAL_REVIEW]
+
+
+def scroll_into_view(app, window, accessible, what):
+    """Scrolls the panel with the wheel until the control lies inside the window's client
+    area, clear of the scroll bars; returns the control's centre on the screen."""
+    x, y, w, h = app.geometry(window)
+    bar = 20  # room for the platform's scroll bars
+    wheel = (x + w // 2, y + h // 2)
+    for _ in range(60):
+        cx, cy, cw, ch = extents(accessible)
+        if cx < x:
+            button = "6"  # left
+        elif cx + cw > x + w - bar:
+            button = "7"  # right
+        elif cy < y:
+            button = "4"  # up
+        elif cy + ch > y + h - bar:
+            button = "5"  # down
+        else:
+            return cx + cw // 2, cy + ch // 2
+        app.xdotool("mousemove", "--sync", str(wheel[0]), str(wheel[1]))
+        app.xdotool("click", button)
+        time.sleep(0.1)
+    raise Failure(f"{what} cannot be scrolled into view: {extents(accessible)} in {x},{y} {w}x{h}")
+
+
+def run_small(args, app, display, shots):
+    """A 1024 x 768 classroom projector: the window fits the screen, the panel scrolls,
+    every control is reached by clicking, a short run starts and ends."""
+    width, height = 1024, 768
+    window = wait_for("the window", app.window, 20)
+    time.sleep(0.5)
+    x, y, w, h = app.geometry(window)
+    check(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
+          f"window at {x},{y} {w}x{h} is not on the {width}x{height} screen")
+    check(w < 1126, f"client area {w} wide: the window was not fitted to the screen")
+    wait_for("the initial review", lambda: review_shows({**INITIAL_REVIEW, **INITIAL_INPUTS}), 20)
+    if shots:
+        Screen(display, os.path.join(shots, "small_panel.png"))
+    controls = wait_for("the controls over the accessibility bus", lambda: (
+        lambda found: found if all(n in found for n in PARAMETER_EDITS + REVIEW_FIELDS) else None)(
+        accessible_objects()), 10)
+
+    def click(name):
+        app.click(*scroll_into_view(app, window, controls[name], name))
+
+    for name in PARAMETER_EDITS + REVIEW_FIELDS:
+        click(name)
+        wait_for(f"the focus on {name}", lambda: focused(controls[name]), 5)
+    for caption, check_name, text in [("Linjär", REVIEW + "Vinkelfrekvens: Min", "6"),
+                                      ("Kvadratisk", REVIEW + "Vinkelfrekvens: Min", "36"),
+                                      ("3E8", "Proportionalitetskonstant:", "299792458"),
+                                      ("5,788E-5", "Proportionalitetskonstant:", "5,78838175239E-5"),
+                                      ("1", "Proportionalitetskonstant:", "1")]:
+        check(caption in controls, f"no button {caption} over the accessibility bus")
+        click(caption)
+        wait_for(f"{check_name} {text} after {caption}", lambda: review_shows({check_name: text}), 5)
+    wait_for("the initial review again", lambda: review_shows(INITIAL_REVIEW), 5)
+
+    # A short run: two seconds.
+    click("Längd [s]:")
+    app.key("ctrl+a")
+    app.type("2")
+    wait_for("Längd 2", lambda: review_shows({"Längd [s]:": "2"}), 5)
+    click("Påbörja simulation")
+    wait_for("full screen", lambda: app.geometry(window) == (0, 0, width, height), 10)
+    frame, rows, ticks = expected_last_frame(args.expected_frame, width, height, "2")
+    end = wait_for("the end of the run", lambda: run_ended(display), 60, interval=0.5)
+    check_last_frame(end, rows, ticks)
+
+    # Full screen is still narrower than the panel: it scrolls there too.
+    app.key("Escape")
+    wait_for("the review after Esc", lambda: review_shows(INITIAL_REVIEW), 10)
+    click("Avsluta")
+    code = app.process.wait(timeout=10)
+    check(code == 0, f"exit code {code}")
+
+
+def run_scaled(args, app, display, shots):
+    """QT_SCALE_FACTOR=2 on a 2560 x 1600 screen: the panel at twice the size with the
+    same review; the run drawn in device pixels, sharp."""
+    width, height, scale = 2560, 1600, 2
+    window = wait_for("the window", app.window, 20)
+    x, y, w, h = wait_for("the window's size", lambda: (
+        lambda g: g if g[2] == 1126 * scale else None)(app.geometry(window)), 10)
+    check((w, h) == (1126 * scale, 620 * scale), f"client area {w}x{h}, not twice 1126x620")
+    wait_for("the initial review", lambda: review_shows({**INITIAL_REVIEW, **INITIAL_INPUTS}), 20)
+    time.sleep(0.5)
+    panel = Screen(display, shots and os.path.join(shots, "scaled_panel.png"))
+    # The one-pixel outline of a flat button (Avsluta at 256, 552, 129 x 33): two whole
+    # device pixels, pure white, nothing blurred on either side.
+    left, top = x + scale * 256, y + scale * 552
+    for px in range(left + 10, left + scale * 129 - 10, 7):
+        column = [panel.pixel(px, top + d) for d in (-1, 0, 1, 2)]
+        check(column == [(0, 0, 0), WHITE, WHITE, (0, 0, 0)],
+              f"button outline at column {px}: {column}")
+
+    # Längd 4 s, typed at the edit's place in the design scaled by two.
+    app.click(x + scale * (328 + 80), y + scale * (472 + 12))
+    app.key("ctrl+a")
+    app.type("4")
+    wait_for("Längd 4", lambda: review_shows({"Längd [s]:": "4"}), 5)
+    app.click(x + scale * (112 + 64), y + scale * (552 + 16))
+    wait_for("full screen", lambda: app.geometry(window) == (0, 0, width, height), 10)
+    frame, rows, ticks = expected_last_frame(args.expected_frame, width, height, "4")
+    check(len(rows) == width, f"the model computed {len(rows)} columns, not {width}")
+    if shots:
+        time.sleep(1.5)
+        Screen(display, os.path.join(shots, "scaled_run.png"))
+    end = wait_for("the end of the run", lambda: run_ended(display, scale), 60, interval=0.5)
+    check_last_frame(end, rows, ticks, scale)
+    if shots:
+        Screen(display, os.path.join(shots, "scaled_end.png"))
+
+    app.key("Escape")
+    wait_for("the review after Esc", lambda: review_shows(INITIAL_REVIEW), 10)
+    app.click(scale * (256 + 64), scale * (552 + 16))
+    code = app.process.wait(timeout=10)
+    check(code == 0, f"exit code {code}")
+
+
+SCENARIOS = {
+    # name: (screen width, height, extra environment, test)
+    "default": (SCREEN_W, SCREEN_H, {}, run_default),
+    "small": (1024, 768, {}, run_small),
+    "scaled": (2560, 1600, {"QT_SCALE_FACTOR": "2"}, run_scaled),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--expected-frame", required=True)
+    parser.add_argument("--screenshots", default="")
+    parser.add_argument("--scenario", choices=sorted(SCENARIOS), default="default")
+    args = parser.parse_args()
+    width, height, extra_env, test = SCENARIOS[args.scenario]
+
+    # Xvfb picks a free display itself and writes its number to the pipe.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             f"{width}x{height}x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        display = ":" + numbers.readline().strip()
+    app = None
+    try:
+        env = {**os.environ, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
+               "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
+               "LC_ALL": "sv_SE.UTF-8", "LANG": "sv_SE.UTF-8", **extra_env}
+        wait_for("the X server", lambda: subprocess.run(
+            ["xdpyinfo", "-display", display], capture_output=True).returncode == 0, 10)
+        app = App(args.binary, display, env)
+        test(args, app, display, args.screenshots)
         app = None
-        print("e2e: 1 passed, 0 failed")
+        print(f"e2e {args.scenario}: 1 passed, 0 failed")
         return 0
     except Failure as failure:
-        print(f"e2e: {failure}", file=sys.stderr)
-        print("e2e: 0 passed, 1 failed")
+        print(f"e2e {args.scenario}: {failure}", file=sys.stderr)
+        print(f"e2e {args.scenario}: 0 passed, 1 failed")
         return 1
     finally:
         if app is not None:
