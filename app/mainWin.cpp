@@ -174,7 +174,10 @@ void TmainFrm::RefuseRunBeyondLimits() {
   } catch (const FloatError&) {
     return;
   }
-  const int32_t CW = BorderStyle() == bsNone ? ClientWidth() : Screen->Width();
+  // The run is computed in device pixels: the full-screen width it will have.
+  const int32_t CW = BorderStyle() == bsNone
+                         ? DeviceClientWidth()
+                         : static_cast<int32_t>(std::lround(Screen->Width() * PixelRatio()));
   CheckRunIsFeasible(state, F, CW);
 }
 
