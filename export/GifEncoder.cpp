@@ -12,6 +12,7 @@
 
 #include "export/Encoders.h"
 #include "export/ExportError.h"
+#include "export/GifLzw.h"
 
 namespace ondrova::exporting {
 
@@ -174,6 +175,11 @@ void WriteGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   GifByteType controlBytes[4];
   const size_t controlLength = EGifGCBToExtension(&control, controlBytes);
 
+  // The code size giflib writes in front of every image's data.
+  int codeSize = 2;
+  while ((1 << codeSize) < mapSize) ++codeSize;
+  GifLzw lzw(codeSize);
+
   const size_t pixels = static_cast<size_t>(W) * static_cast<size_t>(H);
   std::vector<GifByteType> before(pixels), now(pixels);
   for (int32_t f = 0; f < N; ++f) {
@@ -190,10 +196,15 @@ void WriteGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlLength), controlBytes) == GIF_ERROR ||
         EGifPutImageDesc(gif, r.left, r.top, r.width, r.height, false, nullptr) == GIF_ERROR)
       Fail(sink, gif->Error);
-    for (int32_t y = r.top; y < r.top + r.height; ++y) {
-      if (EGifPutLine(gif, now.data() + static_cast<size_t>(y) * W + r.left, r.width) == GIF_ERROR)
-        Fail(sink, gif->Error);
+    lzw.Begin();
+    for (int32_t y = r.top; y < r.top + r.height; ++y)
+      lzw.Add(now.data() + static_cast<size_t>(y) * W + r.left, static_cast<size_t>(r.width));
+    const std::vector<uint8_t>& blocks = lzw.Finish();
+    for (size_t at = 0; at < blocks.size(); at += size_t{blocks[at]} + 1) {
+      const int put = at == 0 ? EGifPutCode(gif, codeSize, blocks.data() + at) : EGifPutCodeNext(gif, blocks.data() + at);
+      if (put == GIF_ERROR) Fail(sink, gif->Error);
     }
+    if (EGifPutCodeNext(gif, nullptr) == GIF_ERROR) Fail(sink, gif->Error);
     std::swap(before, now);
     if (progress) progress(N + f + 1, total);
   }
