@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QString>
 
+#include <utility>
+
 #include "platform/Form.h"
 
 namespace ondrova::platform {
@@ -19,7 +21,14 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
   return true;
 }
 
+TSaveAnimationPrompt& Prompt() {
+  static TSaveAnimationPrompt prompt;
+  return prompt;
+}
+
 }  // namespace
+
+void SetSaveAnimationPrompt(TSaveAnimationPrompt prompt) { Prompt() = std::move(prompt); }
 
 std::string WithFilterExtension(const std::string& path, const std::string& filter) {
   if (path.empty() || EndsWithNoCase(path, ".gif") || EndsWithNoCase(path, ".mp4")) return path;
@@ -27,6 +36,7 @@ std::string WithFilterExtension(const std::string& path, const std::string& filt
 }
 
 std::optional<std::string> PromptSaveAnimation(TCustomForm& owner) {
+  if (Prompt()) return Prompt()(owner);
   QString selected = QString::fromUtf8(kGifFilter);
   const QString filters = QString::fromUtf8(kGifFilter) + ";;" + QString::fromUtf8(kMp4Filter);
   const QString name = QFileDialog::getSaveFileName(owner.Handle(), QString::fromUtf8(kSaveAnimationCaption),
