@@ -34,7 +34,10 @@ std::string NumberText(const std::string& option, const std::string& text, std::
     if (const std::optional<Extended> value = ParseParameter(text, userSeparator)) {
       std::string dotted = text;
       const size_t at = dotted.find(userSeparator);
-      if (at != std::string::npos) dotted.replace(at, userSeparator.size(), ".");
+      if (at != std::string::npos) {
+        dotted.erase(at, userSeparator.size());
+        dotted.insert(at, 1, '.');
+      }
       const std::optional<Extended> again = ParseParameter(dotted, ".");
       if (again && *again == *value) return dotted;
     }
