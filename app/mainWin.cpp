@@ -135,10 +135,11 @@ void TmainFrm::RestartApp(TObject* Sender) {
 
 void TmainFrm::ExitApp(TObject*) { Close(); }
 
-void TmainFrm::FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState) {
+void TmainFrm::FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
   if (Key == VK_ESCAPE) RestartApp(Sender);
   if (Key == VK_PAUSE) scene_->Pause();
   if (Key == VK_HOME && !pnctrl->Visible()) scene_->Home();
+  if (Key == 'S' && (Shift & ssCtrl)) SaveAnimation(Sender);
 }
 
 void TmainFrm::btnConstantClick(TObject* Sender) {
@@ -186,7 +187,9 @@ void TmainFrm::ComputeSet() {
   // The workers compute; this thread keeps the window painted and holds every
   // handler back until the frames are done.
   TBusyScope busy;
+  computedRun_.reset();
   ondrova::ComputeSet(state, host);
+  computedRun_ = ComputedRun{ClientWidth(), ClientHeight(), state.XMin, state.XMax, state.YMax, state.Drift};
 }
 
 }  // namespace ondrova

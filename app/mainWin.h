@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controls/FlatButton.h"
@@ -54,6 +55,8 @@ class TmainFrm : public platform::TForm {
   void SetPropC(TObject* Sender);
   void SetPropMW(TObject* Sender);
   void UpdateWaves(TObject* Sender);
+  // Ctrl+S: the frames of the last run computed to its end, to a GIF or an MP4 file.
+  void SaveAnimation(TObject* Sender);
 
   // The model's operations on this window's state and client size.
   void InitViewWindow();
@@ -80,6 +83,13 @@ class TmainFrm : public platform::TForm {
   std::unique_ptr<render::Scene> scene_;
   // The decimal separator read from parameter texts: the user's, taken at start.
   std::string parseSeparator_;
+  // What the drawing of the last completed run needs besides its frames, kept for
+  // Ctrl+S: the panel's edits change Drift, a new start the view. Empty after an error.
+  struct ComputedRun {
+    int32_t CW, CH;
+    Extended XMin, XMax, YMax, Drift;
+  };
+  std::optional<ComputedRun> computedRun_;
 };
 
 // The one main window and the unit's state.

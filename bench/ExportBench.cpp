@@ -1,0 +1,70 @@
+// Writing the default run (1280 x 720, 239 frames shown) as an animated GIF and as an
+// H.264 MP4: the drawing of every frame by the scene code and its encoding. The file's
+// size is a counter. Targets: the GIF under 1 s and 3 MB, the MP4 under 2 s.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "export/Animation.h"
+#include "model/FrameSet.h"
+#include "model/ParameterUpdate.h"
+#include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
+#include "platform/Application.h"
+
+namespace ondrova {
+namespace {
+
+constexpr int32_t kCW = 1280;
+constexpr int32_t kCH = 720;
+
+// The frames are drawn on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+void EnsureApplication() {
+  static bool done = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "ondrova_export_bench";
+    static char* argv[] = {name, nullptr};
+    platform::Application->Initialize(argc, argv);
+    return true;
+  }();
+  (void)done;
+}
+
+// The default run, computed once: KMin 6, KMax 7, Prop 1, quadratic, 50 waves, 40 s, Res 6.
+SimulationState& DefaultRun() {
+  static SimulationState run = [] {
+    SimulationState s;
+    UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ".", ".");
+    InitViewWindow(s);
+    WindowlessHost host(kCW, kCH, false);
+    ComputeSet(s, host);
+    return s;
+  }();
+  return run;
+}
+
+void ExportDefaultRun(benchmark::State& st, const char* extension) {
+  EnsureApplication();
+  SimulationState& run = DefaultRun();
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("ondrova_export_bench_" + std::to_string(getpid()) + extension);
+  for (auto _ : st) exporting::ExportAnimation(run, kCW, kCH, path.string());
+  st.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  st.counters["frames"] = static_cast<double>(run.Sets.size() - 1);
+  std::filesystem::remove(path);
+}
+
+void BM_ExportGif(benchmark::State& st) { ExportDefaultRun(st, ".gif"); }
+BENCHMARK(BM_ExportGif)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportMp4(benchmark::State& st) { ExportDefaultRun(st, ".mp4"); }
+BENCHMARK(BM_ExportMp4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace ondrova

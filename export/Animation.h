@@ -1,0 +1,37 @@
+#pragma once
+// A computed run written out as a looping animation: an animated GIF (giflib) or an
+// H.264 MP4 (FFmpeg's libraries), 20 frames a second, the frames 0 .. F - 2 that
+// playback shows, each drawn by the scene code at the run's client size.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/SimulationState.h"
+
+namespace ondrova::exporting {
+
+enum class AnimationFormat { Gif, Mp4 };
+
+inline constexpr int32_t kFramesPerSecond = 20;  // one frame per 50 ms tick
+inline constexpr int32_t kGifDelay = 5;          // hundredths of a second
+inline constexpr const char* kUnknownFormatText =
+    "Filen måste sluta på .gif (GIF-animation) eller .mp4 (MP4-video)";
+inline constexpr const char* kTooFewFramesText =
+    "Körningen har för få bilder för en animation (minst två behövs)";
+
+// Chosen by the file name's extension, in any case; nothing for any other name.
+std::optional<AnimationFormat> FormatOfPath(const std::string& path);
+
+// done of total steps; called on the calling thread after every frame.
+using ExportProgress = std::function<void(int64_t done, int64_t total)>;
+
+// Writes the run, computed at CW x CH, to path. The file is written under a temporary
+// name beside path and renamed over it at the end; on an error (ExportError, or an
+// error of the drawing) nothing is left behind and an existing file is untouched.
+// run.Frame is the same afterwards. Needs the application object.
+void ExportAnimation(SimulationState& run, int32_t CW, int32_t CH, const std::string& path,
+                     const ExportProgress& progress = {});
+
+}  // namespace ondrova::exporting

@@ -1,0 +1,56 @@
+#pragma once
+// A small computed run and a scratch folder for the export tests.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/FrameSet.h"
+#include "model/ParameterUpdate.h"
+#include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
+
+namespace ondrova::exporting::test {
+
+// KMin 6, KMax 7, Prop 1, 50 waves, quadratic, Res 6 and the given length, at W x H.
+inline SimulationState ComputedRun(int32_t W, int32_t H, const char* duration = "1") {
+  SimulationState s;
+  const UpdateResult update =
+      UpdateParameters(s, {"6", "7", "1", "50", duration, "6"}, Dispersion::Quadratic, ".", ".");
+  EXPECT_EQ(update.outcome, UpdateOutcome::Completed);
+  InitViewWindow(s);
+  WindowlessHost host(W, H, false);
+  ComputeSet(s, host);
+  return s;
+}
+
+// An empty folder of its own, removed with everything in it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() / ("ondrova-export-" + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& Path() const { return path_; }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace ondrova::exporting::test
