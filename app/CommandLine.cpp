@@ -106,7 +106,6 @@ class CommandLineHost : public ComputeHost {
   int32_t ClientWidth() override { return c_.width; }
   int32_t ClientHeight() override { return c_.height; }
   bool LinearDown() override { return c_.dispersion == Dispersion::Linear; }
-  void SetProgressMax(int32_t value) override { max_ = value; }
   void SetProgressPosition(int32_t value) override { line_.Show(kComputing, int64_t{value} + (value > 0), max_); }
   int32_t ProgressPanelWidth() override { return 0; }
   int32_t ProgressPanelHeight() override { return 0; }
@@ -114,6 +113,9 @@ class CommandLineHost : public ComputeHost {
   void ShowProgressPanel() override {}
   void HideProgressPanel() override {}
   void ServeEventsWhileBusy() override {}
+
+ protected:
+  void ShowProgressMax(int32_t value) override { max_ = value; }
 
  private:
   const CommandLine& c_;

@@ -189,7 +189,10 @@ void TmainFrm::ComputeSet() {
   TBusyScope busy;
   computedRun_.reset();
   ondrova::ComputeSet(state, host);
-  computedRun_ = ComputedRun{ClientWidth(), ClientHeight(), state.XMin, state.XMax, state.YMax, state.Drift};
+  // A cancelled run has no frames to save.
+  if (!state.Sets.empty())
+    computedRun_ = ComputedRun{DeviceClientWidth(), DeviceClientHeight(), state.XMin, state.XMax,
+                               state.YMax, state.Drift};
 }
 
 }  // namespace ondrova

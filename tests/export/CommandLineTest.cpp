@@ -76,7 +76,7 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--waves", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
       {Export("a.gif", {"--waves", "0"}), 1, "ondrova: --waves 0: värdet godtas inte av panelen.\n"},
       {Export("a.gif", {"--kmin", "1e4900"}), 1, "ondrova: Floating point overflow.\n"},
-      {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Summan över vågtalen har fler än 1 000 000 termer..."},
+      {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1 000 000 000 termer..."},
       {Export("a.gif", {"--duration", "0.1"}), 1, std::string("ondrova: ") + exporting::kTooFewFramesText + ".\n"},
       {Export("no/a.gif", {}), 1, "ondrova: Kan inte skriva no/a.gif: No such file or directory.\n"},
   };

@@ -4,6 +4,8 @@
 
 #include <gif_lib.h>
 
+#include <QTimer>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -148,16 +150,36 @@ TEST_F(WindowExport, AFailureGoesToTheErrorHandlerAndLeavesTheWindowAsItWas) {
   EXPECT_TRUE(folder.Names().empty());
 }
 
-TEST_F(WindowExport, NothingToSaveAfterARunThatDidNotComplete) {
+TEST_F(WindowExport, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothingToSave) {
   form->pDur->SetText("1");
   ui::MouseClick(form->btnBegin, 10, 10);
+  ASSERT_TRUE(Until([&] { return !form->WaveUpdater->Enabled(); }));
   ui::KeyClick(nullptr, VK_ESCAPE);
-  // Refused before its frames: the frames of the run before must not pass for its own.
+
+  // Refused before anything changes: the frames of the run before are still its own.
   form->pn->SetText("1e9");
   ui::MouseClick(form->btnBegin, 10, 10);
   ASSERT_EQ(errors.size(), 1u);
+  answer.reset();
   CtrlS();
-  EXPECT_EQ(prompts, 0);
+  EXPECT_EQ(prompts, 1);
+
+  // Cancelled with Esc once its first frame is shown: no frames, nothing to save.
+  form->pn->SetText("500");
+  form->pDur->SetText("40");
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (form->pnpb->Visible() && form->PB->Position() >= 1) {
+      poll.stop();
+      ui::KeyClick(nullptr, VK_ESCAPE);
+    }
+  });
+  poll.start();
+  ui::MouseClick(form->btnBegin, 10, 10);
+  ASSERT_TRUE(State().Sets.empty());
+  CtrlS();
+  EXPECT_EQ(prompts, 1);
 }
 
 TEST(SaveAnimationDialog, ANameWithoutExtensionTakesTheChosenFilters) {
