@@ -31,14 +31,16 @@ mkdir -p "$cache/archives/partial"
 exec 9>"$cache/lock"
 flock 9
 
-if [ ! -s "$base" ]; then
-  probe=$(mktemp)
-  if ! timeout 60 /usr/lib/apt/apt-helper download-file "$mirror/dists/bookworm/Release" \
-      "$probe" >/dev/null 2>&1; then
-    rm -f "$probe"
-    skip "the Debian mirror $mirror cannot be reached, and there is no cached base root"
-  fi
+# apt in the root needs the mirror even when the base root is cached.
+probe=$(mktemp)
+if ! timeout 60 /usr/lib/apt/apt-helper download-file "$mirror/dists/bookworm/Release" \
+    "$probe" >/dev/null 2>&1; then
   rm -f "$probe"
+  skip "the Debian mirror $mirror cannot be reached"
+fi
+rm -f "$probe"
+
+if [ ! -s "$base" ]; then
   echo "install proof: bootstrapping a minimal bookworm root (once per machine)"
   work=$(mktemp -d "$cache/bootstrap.XXXXXX")
   # In a mount namespace of its own: whatever debootstrap mounts goes away with it.
