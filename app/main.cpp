@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!IsOwnCommandLine(args)) {
     Application->Initialize(argc, argv);
+    Application->SetDesktopIdentity(ONDROVA_APP_ID);
     Application->CreateForm(ondrova::mainFrm);
     Application->Run();
     return 0;

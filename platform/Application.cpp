@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include <QFile>
+#include <QIcon>
 #include <QMessageBox>
 #include <new>
 #include <stdexcept>
@@ -25,6 +27,18 @@ void TApplication::Initialize(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   RegisterPlatformFonts();
   terminated_ = false;
+}
+
+void TApplication::SetDesktopIdentity(const std::string& id) {
+  const QString name = ToQString(id);
+  QGuiApplication::setDesktopFileName(name);
+  QIcon icon;
+  for (const char* size : {"48", "256"}) {
+    const QString file = QStringLiteral(":/icons/%1/%2.png").arg(QLatin1String(size), name);
+    if (QFile::exists(file)) icon.addFile(file);
+  }
+  if (icon.isNull()) icon = QIcon::fromTheme(name);
+  QGuiApplication::setWindowIcon(icon);
 }
 
 void TApplication::FormCreated(TCustomForm* form) {

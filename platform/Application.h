@@ -46,6 +46,11 @@ class TApplication : public TComponent {
 
   // Creates the Qt application and registers the fonts; call first, once.
   void Initialize(int& argc, char** argv);
+  // Ties the windows to the installed desktop entry <id>.desktop (the menu, the task bar,
+  // Wayland's app id) and gives them the icon compiled into the program as :/icons/48/<id>.png
+  // and :/icons/256/<id>.png, or the icon theme's <id> when the program has none. Call after
+  // Initialize.
+  void SetDesktopIdentity(const std::string& id);
 
   // Builds a form of the given class (constructor TFormClass(TComponent* AOwner)),
   // stores it in reference and raises its OnCreate. The first form so created is the
