@@ -84,18 +84,41 @@ int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool
 
 // The same column from the precomputed terms, with the term loop unchecked: a
 // non-finite phase turns the sum into NaN, which sends the column through the checked
-// path, and that raises the right error.
+// path, and that raises the right error. The phases go through the sine-cosine kernel
+// together; then the terms are added one by one in their order.
 int32_t ComputeColumn(const SimulationState& s, const FrameInput& f, const Terms& terms,
                       const std::vector<Extended>& omegaT, bool linear, int32_t i, int32_t CW,
                       int32_t CH) {
   if (terms.kOverflows) return ComputeColumnChecked(s, f, linear, i, CW, CH);
-  const Extended x = Lx(f.view, i, CW);
-  TComplex S;
+  // Per worker thread, reused from column to column.
+  struct Scratch {
+    std::vector<double> xHi, xLo, sinHi, sinLo, cosHi, cosLo;
+  };
+  thread_local Scratch w;
   const size_t M = terms.k.size();
-  for (size_t n = 0; n < M; ++n) {
-    const TComplex term = CPolarUnchecked(x * terms.k[n] - omegaT[n]);
-    S.Re = S.Re + term.Re;
-    S.Im = S.Im + term.Im;
+  if (w.xHi.size() < M) {
+    for (std::vector<double>* v : {&w.xHi, &w.xLo, &w.sinHi, &w.sinLo, &w.cosHi, &w.cosLo})
+      v->resize(M);
+  }
+  const Extended x = Lx(f.view, i, CW);
+  bool split = true;
+  for (size_t n = 0; n < M; ++n)
+    split &= SplitPhase(x * terms.k[n] - omegaT[n], w.xHi[n], w.xLo[n]);
+  TComplex S;
+  if (split) {
+    SineCosineDD(w.xHi.data(), w.xLo.data(), M, w.sinHi.data(), w.sinLo.data(),
+                 w.cosHi.data(), w.cosLo.data());
+    for (size_t n = 0; n < M; ++n) {
+      S.Re = S.Re + JoinDD(w.sinHi[n], w.sinLo[n]);
+      S.Im = S.Im + JoinDD(w.cosHi[n], w.cosLo[n]);
+    }
+  } else {
+    // A phase too close to 0 for two doubles (rare): one term at a time.
+    for (size_t n = 0; n < M; ++n) {
+      const TComplex term = CPolarUnchecked(x * terms.k[n] - omegaT[n]);
+      S.Re = S.Re + term.Re;
+      S.Im = S.Im + term.Im;
+    }
   }
   if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
     return ComputeColumnChecked(s, f, linear, i, CW, CH);

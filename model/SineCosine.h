@@ -1,0 +1,74 @@
+#pragma once
+// Sine and cosine of an extended argument, nearly correctly rounded to extended.
+//
+// The extended x is split exactly into two doubles, reduced by pi/2 in double-double
+// and the two series evaluated in double-double on SIMD lanes; the double-double result
+// is rounded to extended once. The kernel runs on AVX-512 or AVX2 where the CPU has
+// them and on plain doubles elsewhere; every target uses fused multiply-adds in the same
+// order, so every target gives the same bits.
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "Extended.h"
+
+namespace ondrova {
+
+// Below this magnitude an extended does not split into two doubles; sin x rounds to x
+// and cos x to 1 long before it.
+inline constexpr Extended kSplitMin = 0x1p-960L;
+
+// x split for the kernel: hi the double nearest x, lo the exact rest. |x| >= 2^63 is
+// marked by hi = 2^64 and gives (0, 0); a NaN or infinite x gives NaN. False for a
+// nonzero |x| below kSplitMin, which the kernel cannot take (SineCosine can).
+inline bool SplitPhase(Extended x, double& hi, double& lo) {
+  const Extended a = std::fabs(x);
+  if (a < kTwoPow63 && (a >= kSplitMin || a == 0)) {
+    hi = static_cast<double>(x);
+    lo = static_cast<double>(x - static_cast<Extended>(hi));
+    return true;
+  }
+  hi = a < kSplitMin ? 0.0 : std::isfinite(x) ? 0x1p64 : std::numeric_limits<double>::quiet_NaN();
+  lo = 0;
+  return !(a < kSplitMin);
+}
+
+// The double-double hi + lo rounded once to extended.
+inline Extended JoinDD(double hi, double lo) {
+  return static_cast<Extended>(hi) + static_cast<Extended>(lo);
+}
+
+// sin and cos of n split arguments, as double-doubles. Any n; the arrays need not be
+// aligned.
+void SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+                  double* cosHi, double* cosLo);
+
+// One argument: (sin x, cos x) rounded to extended; (0, 0) for finite |x| >= 2^63.
+void SineCosine(Extended x, Extended& s, Extended& c);
+
+// The x87 fsincos instruction, kept for comparison in tests and benchmarks: it reduces
+// with a 66-bit pi and its results differ between CPU vendors.
+inline void SineCosineX87(Extended x, Extended& s, Extended& c) {
+  asm("fsincos" : "=t"(c), "=u"(s) : "0"(x));
+}
+
+// The code paths of the kernel. The environment variable ONDROVA_SINCOS_TARGET
+// (baseline, avx2, avx512) forces one at start; tests and benchmarks force one with
+// ForceSineCosineTarget.
+enum class SineCosineTarget { kBaseline, kAvx2, kAvx512 };
+
+const char* SineCosineTargetName(SineCosineTarget t);
+bool SineCosineTargetSupported(SineCosineTarget t);
+std::vector<SineCosineTarget> SupportedSineCosineTargets();
+SineCosineTarget ActiveSineCosineTarget();
+// Uses t from now on; false (and no change) when this CPU cannot run it.
+bool ForceSineCosineTarget(SineCosineTarget t);
+// Back to the best target of this CPU (or the environment's choice).
+void ResetSineCosineTarget();
+
+// The kernel on one given target, for benchmarks. t must be supported.
+void SineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
+                    double* sinHi, double* sinLo, double* cosHi, double* cosLo);
+
+}  // namespace ondrova
