@@ -101,19 +101,15 @@ int32_t ComputeColumn(const SimulationState& s, const FrameInput& f, const Terms
       v->resize(M);
   }
   const Extended x = Lx(f.view, i, CW);
-  bool split = true;
-  for (size_t n = 0; n < M; ++n)
-    split &= SplitPhase(x * terms.k[n] - omegaT[n], w.xHi[n], w.xLo[n]);
+  SplitProductsMinus(x, terms.k.data(), omegaT.data(), M, w.xHi.data(), w.xLo.data());
   TComplex S;
-  if (split) {
+  if (SplitsAreRegular(w.xHi.data(), M)) {
     SineCosineDD(w.xHi.data(), w.xLo.data(), M, w.sinHi.data(), w.sinLo.data(),
                  w.cosHi.data(), w.cosLo.data());
-    for (size_t n = 0; n < M; ++n) {
-      S.Re = S.Re + JoinDD(w.sinHi[n], w.sinLo[n]);
-      S.Im = S.Im + JoinDD(w.cosHi[n], w.cosLo[n]);
-    }
+    AddTerms(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, S.Re, S.Im);
   } else {
-    // A phase too close to 0 for two doubles (rare): one term at a time.
+    // A phase of 0, too close to 0 for two doubles, beyond 2^63 or not finite (rare):
+    // one term at a time.
     for (size_t n = 0; n < M; ++n) {
       const TComplex term = CPolarUnchecked(x * terms.k[n] - omegaT[n]);
       S.Re = S.Re + term.Re;

@@ -39,6 +39,74 @@ inline Extended JoinDD(double hi, double lo) {
   return static_cast<Extended>(hi) + static_cast<Extended>(lo);
 }
 
+// x split by plain conversion, for loops that check the splits afterwards with
+// SplitsAreRegular.
+inline void SplitPhaseUnchecked(Extended x, double& hi, double& lo) {
+  hi = static_cast<double>(x);
+  lo = static_cast<double>(x - static_cast<Extended>(hi));
+}
+
+// hi[i], lo[i] := SplitPhaseUnchecked(x * k[i] - c[i]) for i < n, the product and the
+// difference each rounded to extended. In x87 assembly to keep x in a register: the
+// compiler reloads it from memory for every term.
+inline void SplitProductsMinus(Extended x, const Extended* k, const Extended* c, size_t n,
+                               double* hi, double* lo) {
+  if (n == 0) return;
+  // volatile: the results go to memory only, which the optimiser does not see.
+  asm volatile(
+      "1:\n\t"
+      "fldt (%[k])\n\t"
+      "fmul %%st(1), %%st\n\t"    // x * k
+      "fldt (%[c])\n\t"
+      "fsubrp %%st, %%st(1)\n\t"  // x * k - c
+      "fstl (%[hi])\n\t"
+      "fldl (%[hi])\n\t"
+      "fsubrp %%st, %%st(1)\n\t"  // the rest, exact
+      "fstpl (%[lo])\n\t"
+      "add %[kStep], %[k]\n\t"
+      "add %[kStep], %[c]\n\t"
+      "add $8, %[hi]\n\t"
+      "add $8, %[lo]\n\t"
+      "dec %[n]\n\t"
+      "jnz 1b"
+      : [k] "+r"(k), [c] "+r"(c), [hi] "+r"(hi), [lo] "+r"(lo), [n] "+r"(n)
+      : "t"(x), [kStep] "i"(sizeof(Extended))
+      : "memory", "cc");
+}
+
+// True when every hi[i] lies in [kSplitMin, 2^63): then SplitPhaseUnchecked made the
+// splits SplitPhase would have made. False for a NaN.
+inline bool SplitsAreRegular(const double* hi, size_t n) {
+  bool regular = true;
+  for (size_t i = 0; i < n; ++i) {
+    const double a = std::fabs(hi[i]);
+    regular &= (a < 0x1p63) & (a >= 0x1p-960);
+  }
+  return regular;
+}
+
+// re := re + (sinHi[i] + sinLo[i]) and im := im + (cosHi[i] + cosLo[i]) for i = 0, 1, ...
+// in this order, every addition rounded to extended. In x87 assembly because the
+// compiler stores and reloads both sums in every step otherwise.
+inline void AddTerms(const double* sinHi, const double* sinLo, const double* cosHi,
+                     const double* cosLo, size_t n, Extended& re, Extended& im) {
+  if (n == 0) return;
+  size_t i = 0;
+  asm("1:\n\t"
+      "fldl (%[sh],%[i],8)\n\t"
+      "faddl (%[sl],%[i],8)\n\t"
+      "faddp %%st, %%st(1)\n\t"  // re + sine, popped into st(0)
+      "fldl (%[ch],%[i],8)\n\t"
+      "faddl (%[cl],%[i],8)\n\t"
+      "faddp %%st, %%st(2)\n\t"  // im + cosine, into st(1)
+      "inc %[i]\n\t"
+      "cmp %[n], %[i]\n\t"
+      "jb 1b"
+      : "+t"(re), "+u"(im), [i] "+r"(i)
+      : [sh] "r"(sinHi), [sl] "r"(sinLo), [ch] "r"(cosHi), [cl] "r"(cosLo), [n] "r"(n)
+      : "memory", "cc");
+}
+
 // sin and cos of n split arguments, as double-doubles. Any n; the arrays need not be
 // aligned.
 void SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,

@@ -23,6 +23,7 @@ struct Case {
   ParameterTexts texts;
   bool linear;
   int32_t CW, CH;
+  std::string error = "";  // the error the run ends with
 };
 
 // KMin, KMax, Prop, NWaves, Dur, Res: the panel's initial texts, 24 frames.
@@ -49,6 +50,18 @@ std::vector<Case> Cases() {
                      s.Dur = 40;
                    },
                    Texts("1"), false, 8, 768});
+  // Phases too small for two doubles, and some that are not.
+  cases.push_back({"phases below 2^-960",
+                   [](SimulationState& s) {
+                     s.KMin = 1e-300L;
+                     s.KMax = 1e-250L;
+                     s.NWaves = 3;
+                     s.DK = (s.KMax - s.KMin) / s.NWaves;
+                     s.XMin = -0x1p-700L;
+                     s.XMax = 0x1p-700L;
+                     s.Drift = 0x1p-703L;
+                   },
+                   Texts("1"), true, 256, 64});
   // Overflows mid-row in frame 1; tiny phases of KMin 1e-4900 on the way.
   cases.push_back({"phase overflow",
                    [](SimulationState& s) {
@@ -57,9 +70,10 @@ std::vector<Case> Cases() {
                      s.NWaves = 1.2L;
                      s.DK = (s.KMax - s.KMin) / s.NWaves;
                      s.Dur = 1;
+                     InitViewWindow(s);  // a window 200*pi/1e-4900 wide
                      s.Drift = s.XMax;
                    },
-                   Texts("1"), true, 300, 200});
+                   Texts("1"), true, 300, 200, "Floating point overflow"});
   return cases;
 }
 
@@ -90,6 +104,7 @@ TEST(FrameSetTargets, EveryTargetGivesTheSameFrames) {
     ASSERT_TRUE(ForceSineCosineTarget(SineCosineTarget::kBaseline));
     SimulationState reference = Prepare(c);
     const std::string referenceError = RunCase(reference, c);
+    EXPECT_EQ(referenceError, c.error);
     EXPECT_FALSE(reference.Sets.empty());
     for (SineCosineTarget t : targets) {
       ASSERT_TRUE(ForceSineCosineTarget(t));
@@ -156,6 +171,7 @@ TEST(FrameSetTargets, FramesEqualThoseOfCorrectlyRoundedSines) {
     if (c.name != "phases beyond 2^63") s.Dur = 0.5L;
     SimulationState expected = s;
     const std::string expectedError = ReferenceComputeSet(expected, c);
+    EXPECT_EQ(expectedError, c.error);
     EXPECT_EQ(RunCase(s, c), expectedError);
     EXPECT_EQ(s.Sets, expected.Sets);
     EXPECT_EQ(s.SimTime, expected.SimTime);
