@@ -101,8 +101,9 @@ namespace HWY_NAMESPACE {
 namespace {
 namespace hn = hwy::HWY_NAMESPACE;
 
-struct VecOps {
-  using D = hn::ScalableTag<double>;
+template <class Tag>
+struct VecOpsOf {
+  using D = Tag;
   using V = hn::Vec<D>;
   using M = hn::Mask<D>;
   static constexpr int kMaxLanes = 8;
@@ -124,30 +125,47 @@ struct VecOps {
   static M AndNot(M notA, M b) { return hn::AndNot(notA, b); }
   static V Select(M m, V yes, V no) { return hn::IfThenElse(m, yes, no); }
   static bool Any(M m) { return !hn::AllFalse(D(), m); }
+  static bool All(M m) { return hn::AllTrue(D(), m); }
   static V Load(const double* p) { return hn::LoadU(D(), p); }
   static void Store(V v, double* p) { hn::StoreU(v, D(), p); }
 };
+using VecOps = VecOpsOf<hn::ScalableTag<double>>;
+// Half a vector, for the rest of an array that fits in one.
+using HalfVecOps = VecOpsOf<hn::CappedTag<double, HWY_MAX_BYTES / sizeof(double) / 2>>;
 static_assert(HWY_MAX_BYTES / sizeof(double) <= VecOps::kMaxLanes);
 
 #include "SineCosineKernel.inc"
 
 }  // namespace
 
+// The rest of an array, fewer than one vector, padded with zeros to a vector of O.
+template <class O>
+void KernelRest(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+                double* cosHi, double* cosLo) {
+  double h[8] = {}, l[8] = {}, sh[8], sl[8], ch[8], cl[8];
+  std::memcpy(h, xHi, n * sizeof(double));
+  std::memcpy(l, xLo, n * sizeof(double));
+  SineCosineArrays<O>(h, l, static_cast<size_t>(O::Lanes()), sh, sl, ch, cl);
+  std::memcpy(sinHi, sh, n * sizeof(double));
+  std::memcpy(sinLo, sl, n * sizeof(double));
+  std::memcpy(cosHi, ch, n * sizeof(double));
+  std::memcpy(cosLo, cl, n * sizeof(double));
+}
+
 void KernelDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
               double* cosHi, double* cosLo) {
   const size_t N = static_cast<size_t>(VecOps::Lanes());
   const size_t whole = n - n % N;
   SineCosineArrays<VecOps>(xHi, xLo, whole, sinHi, sinLo, cosHi, cosLo);
-  if (whole == n) return;
-  // The rest padded with zeros to one full vector.
-  double h[8] = {}, l[8] = {}, sh[8], sl[8], ch[8], cl[8];
-  std::memcpy(h, xHi + whole, (n - whole) * sizeof(double));
-  std::memcpy(l, xLo + whole, (n - whole) * sizeof(double));
-  SineCosineArrays<VecOps>(h, l, N, sh, sl, ch, cl);
-  std::memcpy(sinHi + whole, sh, (n - whole) * sizeof(double));
-  std::memcpy(sinLo + whole, sl, (n - whole) * sizeof(double));
-  std::memcpy(cosHi + whole, ch, (n - whole) * sizeof(double));
-  std::memcpy(cosLo + whole, cl, (n - whole) * sizeof(double));
+  const size_t rest = n - whole;
+  if (rest == 0) return;
+  if (rest <= N / 2) {
+    KernelRest<HalfVecOps>(xHi + whole, xLo + whole, rest, sinHi + whole, sinLo + whole,
+                           cosHi + whole, cosLo + whole);
+  } else {
+    KernelRest<VecOps>(xHi + whole, xLo + whole, rest, sinHi + whole, sinLo + whole,
+                       cosHi + whole, cosLo + whole);
+  }
 }
 #endif
 }  // namespace HWY_NAMESPACE
@@ -183,6 +201,7 @@ struct ScalarOps {
   static M AndNot(M notA, M b) { return !notA && b; }
   static V Select(M m, V yes, V no) { return m ? yes : no; }
   static bool Any(M m) { return m; }
+  static bool All(M m) { return m; }
   static V Load(const double* p) { return *p; }
   static void Store(V v, double* p) { *p = v; }
 };

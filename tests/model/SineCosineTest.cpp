@@ -205,8 +205,14 @@ TEST(SineCosine, EveryTargetGivesTheSameBits) {
     const std::vector<double> out = RunOn(t, args);
     size_t differing = 0;
     for (size_t i = 0; i < out.size(); ++i) {
-      // Bit for bit, NaN included.
-      if (std::memcmp(&out[i], &reference[i], sizeof(double)) != 0) ++differing;
+      // Bit for bit; a NaN only as a NaN, as the order of the operands decides which
+      // NaN an operation passes on (and the frame loop only asks whether it is one).
+      const bool same = std::isnan(reference[i]) ? std::isnan(out[i])
+                                                 : std::memcmp(&out[i], &reference[i], sizeof(double)) == 0;
+      if (!same && ++differing <= 8) {
+        ADD_FAILURE() << SineCosineTargetName(t) << " differs at " << static_cast<double>(args[i % args.size()])
+                      << ": " << out[i] << " against " << reference[i];
+      }
     }
     EXPECT_EQ(differing, 0u) << SineCosineTargetName(t);
   }
