@@ -27,8 +27,9 @@ std::vector<Extended> RandomArguments(std::mt19937_64& rng, int eMin, int eMax, 
   return out;
 }
 
-// Extended values nearest j*pi/4 for small and large j, with their neighbours, and the
-// largest values below 2^63: where the reduction cancels most.
+// Extended values nearest j*pi/4 for small and large j, with their neighbours, integers
+// closest to multiples of pi/2, and the largest values below 2^63: where the reduction
+// cancels most.
 std::vector<Extended> HardArguments(std::mt19937_64& rng) {
   std::vector<Extended> out;
   mpfr_t pi, v;
@@ -51,6 +52,21 @@ std::vector<Extended> HardArguments(std::mt19937_64& rng) {
       lo = std::nextafter(lo, Extended{0});
       hi = std::nextafter(hi, kTwoPow63);
     }
+  }
+  // Numerators of the convergents of pi/2: integers p within about 1/q of q*pi/2, the
+  // closest approaches there are, which the kernel reduces with its exact fallback.
+  mpfr_div_2ui(v, pi, 1, MPFR_RNDN);
+  unsigned __int128 p0 = 0, p1 = 1;
+  for (int i = 0; i < 60; ++i) {
+    const unsigned long a = mpfr_get_ui(v, MPFR_RNDZ);
+    const unsigned __int128 p2 = a * p1 + p0;
+    if (p2 >= (static_cast<unsigned __int128>(1) << 63)) break;
+    out.push_back(static_cast<Extended>(static_cast<uint64_t>(p2)));
+    out.push_back(-static_cast<Extended>(static_cast<uint64_t>(p2)));
+    p0 = p1;
+    p1 = p2;
+    mpfr_sub_ui(v, v, a, MPFR_RNDN);
+    mpfr_ui_div(v, 1, v, MPFR_RNDN);
   }
   Extended top = kTwoPow63;
   for (int k = 0; k < 2000; ++k) {
