@@ -60,15 +60,16 @@ void BM_SineCosine(benchmark::State& state) {
   std::vector<Extended> x(kCount);
   for (Extended& v : x) v = std::ldexp(static_cast<Extended>(unit(rng)), exponent);
   std::vector<double> h(kCount), l(kCount), sh(kCount), sl(kCount), ch(kCount), cl(kCount);
-  Extended sum = 0;
+  // Both sum their sines and their cosines, in order, as a column does.
+  Extended re = 0, im = 0;
   if (target < 0) {
     state.SetLabel("fsincos");
     for (auto _ : state) {
       for (Extended v : x) {
         Extended s, c;
         SineCosineX87(v, s, c);
-        sum = sum + s;
-        sum = sum + c;
+        re = re + s;
+        im = im + c;
       }
     }
   } else {
@@ -79,15 +80,14 @@ void BM_SineCosine(benchmark::State& state) {
       return;
     }
     for (auto _ : state) {
-      for (size_t i = 0; i < kCount; ++i) SplitPhase(x[i], h[i], l[i]);
+      for (size_t i = 0; i < kCount; ++i) SplitPhaseUnchecked(x[i], h[i], l[i]);
+      if (!SplitsAreRegular(h.data(), kCount)) state.SkipWithError("irregular phases");
       SineCosineDDOn(t, h.data(), l.data(), kCount, sh.data(), sl.data(), ch.data(), cl.data());
-      for (size_t i = 0; i < kCount; ++i) {
-        sum = sum + JoinDD(sh[i], sl[i]);
-        sum = sum + JoinDD(ch[i], cl[i]);
-      }
+      AddTerms(sh.data(), sl.data(), ch.data(), cl.data(), kCount, re, im);
     }
   }
-  benchmark::DoNotOptimize(sum);
+  benchmark::DoNotOptimize(re);
+  benchmark::DoNotOptimize(im);
   state.counters["pairs/s"] = benchmark::Counter(
       static_cast<double>(kCount) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

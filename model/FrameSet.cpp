@@ -82,26 +82,39 @@ int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool
   return Sy(f.view, Mul(m, m), CH);
 }
 
+// Per block of columns: the wave numbers and the block's omega*t as exact pairs of
+// doubles where they all split (almost always), and room for one column's phases and
+// their sines and cosines.
+struct ColumnScratch {
+  ColumnScratch(const std::vector<Extended>& k, const std::vector<Extended>& omegaT) {
+    const size_t M = k.size();
+    for (std::vector<double>* v :
+         {&kHi, &kLo, &cHi, &cLo, &xHi, &xLo, &sinHi, &sinLo, &cosHi, &cosLo})
+      v->resize(M);
+    for (size_t n = 0; n < M && pairs; ++n) {
+      pairs = SplitExactly(k[n], kHi[n], kLo[n]) && SplitExactly(omegaT[n], cHi[n], cLo[n]);
+    }
+  }
+  bool pairs = true;
+  std::vector<double> kHi, kLo, cHi, cLo, xHi, xLo, sinHi, sinLo, cosHi, cosLo;
+};
+
 // The same column from the precomputed terms, with the term loop unchecked: a
 // non-finite phase turns the sum into NaN, which sends the column through the checked
 // path, and that raises the right error. The phases go through the sine-cosine kernel
 // together; then the terms are added one by one in their order.
 int32_t ComputeColumn(const SimulationState& s, const FrameInput& f, const Terms& terms,
-                      const std::vector<Extended>& omegaT, bool linear, int32_t i, int32_t CW,
-                      int32_t CH) {
+                      const std::vector<Extended>& omegaT, ColumnScratch& w, bool linear,
+                      int32_t i, int32_t CW, int32_t CH) {
   if (terms.kOverflows) return ComputeColumnChecked(s, f, linear, i, CW, CH);
-  // Per worker thread, reused from column to column.
-  struct Scratch {
-    std::vector<double> xHi, xLo, sinHi, sinLo, cosHi, cosLo;
-  };
-  thread_local Scratch w;
   const size_t M = terms.k.size();
-  if (w.xHi.size() < M) {
-    for (std::vector<double>* v : {&w.xHi, &w.xLo, &w.sinHi, &w.sinLo, &w.cosHi, &w.cosLo})
-      v->resize(M);
-  }
   const Extended x = Lx(f.view, i, CW);
-  SplitProductsMinus(x, terms.k.data(), omegaT.data(), M, w.xHi.data(), w.xLo.data());
+  if (w.pairs) {
+    SplitProductsMinusPairs(x, w.kHi.data(), w.kLo.data(), w.cHi.data(), w.cLo.data(), M,
+                            w.xHi.data(), w.xLo.data());
+  } else {
+    SplitProductsMinus(x, terms.k.data(), omegaT.data(), M, w.xHi.data(), w.xLo.data());
+  }
   TComplex S;
   if (SplitsAreRegular(w.xHi.data(), M)) {
     SineCosineDD(w.xHi.data(), w.xLo.data(), M, w.sinHi.data(), w.sinLo.data(),
@@ -208,10 +221,11 @@ class ParallelRun {
     }
     std::vector<Extended> omegaT(terms_.omega.size());
     for (size_t n = 0; n < omegaT.size(); ++n) omegaT[n] = terms_.omega[n] * f.simTime;
+    ColumnScratch scratch(terms_.k, omegaT);
     for (; i < end; ++i) {
       try {
         slot.outcome.row[static_cast<size_t>(i)] =
-            ComputeColumn(s_, f, terms_, omegaT, linear_, i, CW_, CH_);
+            ComputeColumn(s_, f, terms_, omegaT, scratch, linear_, i, CW_, CH_);
       } catch (...) {
         RecordError(j, i, std::current_exception());
         return;

@@ -74,6 +74,48 @@ inline void SplitProductsMinus(Extended x, const Extended* k, const Extended* c,
       : "memory", "cc");
 }
 
+// The same with k[i] = kHi[i] + kLo[i] and c[i] = cHi[i] + cLo[i], pairs of doubles that
+// sum exactly to the extended values (SplitExactly): two loads of doubles are much
+// faster than one of an extended.
+inline void SplitProductsMinusPairs(Extended x, const double* kHi, const double* kLo,
+                                    const double* cHi, const double* cLo, size_t n, double* hi,
+                                    double* lo) {
+  if (n == 0) return;
+  size_t i = 0;
+  asm volatile(
+      "1:\n\t"
+      "fldl (%[kh],%[i],8)\n\t"
+      "faddl (%[kl],%[i],8)\n\t"  // k, exact
+      "fmul %%st(1), %%st\n\t"    // x * k
+      "fldl (%[ch],%[i],8)\n\t"
+      "faddl (%[cl],%[i],8)\n\t"  // c, exact
+      "fsubrp %%st, %%st(1)\n\t"  // x * k - c
+      "fstl (%[hi],%[i],8)\n\t"
+      "fldl (%[hi],%[i],8)\n\t"
+      "fsubrp %%st, %%st(1)\n\t"  // the rest, exact
+      "fstpl (%[lo],%[i],8)\n\t"
+      "inc %[i]\n\t"
+      "cmp %[n], %[i]\n\t"
+      "jb 1b"
+      : [i] "+r"(i)
+      : "t"(x), [kh] "r"(kHi), [kl] "r"(kLo), [ch] "r"(cHi), [cl] "r"(cLo), [hi] "r"(hi),
+        [lo] "r"(lo), [n] "r"(n)
+      : "memory", "cc");
+}
+
+// Splits v into two doubles whose sum is v; false (and no split) when they cannot hold
+// it: outside the double range, too small, or not finite.
+inline bool SplitExactly(Extended v, double& hi, double& lo) {
+  const double h = static_cast<double>(v);
+  const double l = static_cast<double>(v - static_cast<Extended>(h));
+  if (!std::isfinite(h) || !std::isfinite(l) ||
+      static_cast<Extended>(h) + static_cast<Extended>(l) != v)
+    return false;
+  hi = h;
+  lo = l;
+  return true;
+}
+
 // True when every hi[i] lies in [kSplitMin, 2^63): then SplitPhaseUnchecked made the
 // splits SplitPhase would have made. False for a NaN.
 inline bool SplitsAreRegular(const double* hi, size_t n) {

@@ -56,13 +56,15 @@ std::vector<Extended> HardArguments(std::mt19937_64& rng) {
   // Numerators of the convergents of pi/2: integers p within about 1/q of q*pi/2, the
   // closest approaches there are, which the kernel reduces with its exact fallback.
   mpfr_div_2ui(v, pi, 1, MPFR_RNDN);
-  unsigned __int128 p0 = 0, p1 = 1;
+  uint64_t p0 = 0, p1 = 1;
   for (int i = 0; i < 60; ++i) {
-    const unsigned long a = mpfr_get_ui(v, MPFR_RNDZ);
-    const unsigned __int128 p2 = a * p1 + p0;
-    if (p2 >= (static_cast<unsigned __int128>(1) << 63)) break;
-    out.push_back(static_cast<Extended>(static_cast<uint64_t>(p2)));
-    out.push_back(-static_cast<Extended>(static_cast<uint64_t>(p2)));
+    const uint64_t a = mpfr_get_ui(v, MPFR_RNDZ);
+    uint64_t p2 = 0;
+    if (__builtin_mul_overflow(a, p1, &p2) || __builtin_add_overflow(p2, p0, &p2) ||
+        p2 >= (uint64_t{1} << 63))
+      break;
+    out.push_back(static_cast<Extended>(p2));
+    out.push_back(-static_cast<Extended>(p2));
     p0 = p1;
     p1 = p2;
     mpfr_sub_ui(v, v, a, MPFR_RNDN);
