@@ -81,8 +81,8 @@ void BM_SineCosine(benchmark::State& state) {
     }
     for (auto _ : state) {
       for (size_t i = 0; i < kCount; ++i) SplitPhaseUnchecked(x[i], h[i], l[i]);
-      if (!SplitsAreRegular(h.data(), kCount)) state.SkipWithError("irregular phases");
-      SineCosineDDOn(t, h.data(), l.data(), kCount, sh.data(), sl.data(), ch.data(), cl.data());
+      if (!SineCosineDDOn(t, h.data(), l.data(), kCount, sh.data(), sl.data(), ch.data(), cl.data()))
+        state.SkipWithError("irregular phases");
       AddTerms(sh.data(), sl.data(), ch.data(), cl.data(), kCount, re, im);
     }
   }

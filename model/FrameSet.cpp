@@ -116,9 +116,8 @@ int32_t ComputeColumn(const SimulationState& s, const FrameInput& f, const Terms
     SplitProductsMinus(x, terms.k.data(), omegaT.data(), M, w.xHi.data(), w.xLo.data());
   }
   TComplex S;
-  if (SplitsAreRegular(w.xHi.data(), M)) {
-    SineCosineDD(w.xHi.data(), w.xLo.data(), M, w.sinHi.data(), w.sinLo.data(),
-                 w.cosHi.data(), w.cosLo.data());
+  if (SineCosineDD(w.xHi.data(), w.xLo.data(), M, w.sinHi.data(), w.sinLo.data(),
+                   w.cosHi.data(), w.cosLo.data())) {
     AddTerms(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, S.Re, S.Im);
   } else {
     // A phase of 0, too close to 0 for two doubles, beyond 2^63 or not finite (rare):

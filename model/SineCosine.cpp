@@ -138,34 +138,39 @@ static_assert(HWY_MAX_BYTES / sizeof(double) <= VecOps::kMaxLanes);
 
 }  // namespace
 
-// The rest of an array, fewer than one vector, padded with zeros to a vector of O.
-template <class O>
-void KernelRest(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
-                double* cosHi, double* cosLo) {
+// An array shorter than one vector, padded with zeros.
+bool KernelShort(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+                 double* cosHi, double* cosLo) {
   double h[8] = {}, l[8] = {}, sh[8], sl[8], ch[8], cl[8];
   std::memcpy(h, xHi, n * sizeof(double));
   std::memcpy(l, xLo, n * sizeof(double));
-  SineCosineArrays<O>(h, l, static_cast<size_t>(O::Lanes()), sh, sl, ch, cl);
+  SineCosineArrays<VecOps>(h, l, static_cast<size_t>(VecOps::Lanes()), sh, sl, ch, cl);
   std::memcpy(sinHi, sh, n * sizeof(double));
   std::memcpy(sinLo, sl, n * sizeof(double));
   std::memcpy(cosHi, ch, n * sizeof(double));
   std::memcpy(cosLo, cl, n * sizeof(double));
+  return SplitsAreRegular(xHi, n);
 }
 
-void KernelDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+bool KernelDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
               double* cosHi, double* cosLo) {
   const size_t N = static_cast<size_t>(VecOps::Lanes());
+  if (n < N) return KernelShort(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
   const size_t whole = n - n % N;
-  SineCosineArrays<VecOps>(xHi, xLo, whole, sinHi, sinLo, cosHi, cosLo);
+  bool regular = SineCosineArrays<VecOps>(xHi, xLo, whole, sinHi, sinLo, cosHi, cosLo);
+  // The rest by one more vector, or half a vector, that ends at n: the values it
+  // computes again come out the same.
   const size_t rest = n - whole;
-  if (rest == 0) return;
-  if (rest <= N / 2) {
-    KernelRest<HalfVecOps>(xHi + whole, xLo + whole, rest, sinHi + whole, sinLo + whole,
-                           cosHi + whole, cosLo + whole);
-  } else {
-    KernelRest<VecOps>(xHi + whole, xLo + whole, rest, sinHi + whole, sinLo + whole,
-                       cosHi + whole, cosLo + whole);
+  if (rest > N / 2) {
+    const size_t at = n - N;
+    regular &= SineCosineArrays<VecOps>(xHi + at, xLo + at, N, sinHi + at, sinLo + at,
+                                        cosHi + at, cosLo + at);
+  } else if (rest > 0) {
+    const size_t at = n - N / 2;
+    regular &= SineCosineArrays<HalfVecOps>(xHi + at, xLo + at, N / 2, sinHi + at, sinLo + at,
+                                            cosHi + at, cosLo + at);
   }
+  return regular;
 }
 #endif
 }  // namespace HWY_NAMESPACE
@@ -210,16 +215,16 @@ struct ScalarOps {
 
 }  // namespace
 
-void KernelDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+bool KernelDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
               double* cosHi, double* cosLo) {
-  SineCosineArrays<ScalarOps>(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
+  return SineCosineArrays<ScalarOps>(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
 }
 
 }  // namespace baseline
 
 namespace {
 
-using KernelFn = void (*)(const double*, const double*, size_t, double*, double*, double*,
+using KernelFn = bool (*)(const double*, const double*, size_t, double*, double*, double*,
                           double*);
 
 KernelFn KernelOf(SineCosineTarget t) {
@@ -317,14 +322,14 @@ bool ForceSineCosineTarget(SineCosineTarget t) {
 
 void ResetSineCosineTarget() { ForceSineCosineTarget(BestTarget()); }
 
-void SineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
+bool SineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
                     double* sinHi, double* sinLo, double* cosHi, double* cosLo) {
-  KernelOf(t)(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
+  return KernelOf(t)(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
 }
 
-void SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+bool SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
                   double* cosHi, double* cosLo) {
-  ActiveKernel()(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
+  return ActiveKernel()(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
 }
 
 void SineCosine(Extended x, Extended& s, Extended& c) {

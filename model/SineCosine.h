@@ -40,7 +40,7 @@ inline Extended JoinDD(double hi, double lo) {
 }
 
 // x split by plain conversion, for loops that check the splits afterwards with
-// SplitsAreRegular.
+// SplitsAreRegular (or SineCosineDD's result).
 inline void SplitPhaseUnchecked(Extended x, double& hi, double& lo) {
   hi = static_cast<double>(x);
   lo = static_cast<double>(x - static_cast<Extended>(hi));
@@ -150,8 +150,8 @@ inline void AddTerms(const double* sinHi, const double* sinLo, const double* cos
 }
 
 // sin and cos of n split arguments, as double-doubles. Any n; the arrays need not be
-// aligned.
-void SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+// aligned. Returns SplitsAreRegular(xHi, n), found on the way.
+bool SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
                   double* cosHi, double* cosLo);
 
 // One argument: (sin x, cos x) rounded to extended; (0, 0) for finite |x| >= 2^63.
@@ -178,7 +178,7 @@ bool ForceSineCosineTarget(SineCosineTarget t);
 void ResetSineCosineTarget();
 
 // The kernel on one given target, for benchmarks. t must be supported.
-void SineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
+bool SineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
                     double* sinHi, double* sinLo, double* cosHi, double* cosLo);
 
 }  // namespace ondrova

@@ -192,13 +192,14 @@ TEST(SineCosine, SpecialArguments) {
   }
 }
 
-// Runs the kernel over args on target t.
+// Runs the kernel over args on target t; checks the regularity it reports.
 std::vector<double> RunOn(SineCosineTarget t, const std::vector<Extended>& args) {
   const size_t n = args.size();
   std::vector<double> h(n), l(n), out(4 * n);
   for (size_t i = 0; i < n; ++i) SplitPhase(args[i], h[i], l[i]);
-  SineCosineDDOn(t, h.data(), l.data(), n, out.data(), out.data() + n, out.data() + 2 * n,
-                 out.data() + 3 * n);
+  const bool regular = SineCosineDDOn(t, h.data(), l.data(), n, out.data(), out.data() + n,
+                                      out.data() + 2 * n, out.data() + 3 * n);
+  EXPECT_EQ(regular, SplitsAreRegular(h.data(), n)) << SineCosineTargetName(t);
   return out;
 }
 
@@ -215,6 +216,17 @@ TEST(SineCosine, EveryTargetGivesTheSameBits) {
   args.push_back(1);  // an odd count leaves a partial vector at the end
 
   const std::vector<double> reference = RunOn(SineCosineTarget::kBaseline, args);
+  // Every length from 1 to 20 over regular arguments, then with one irregular among them:
+  // whole vectors, the rest, and short arrays.
+  for (SineCosineTarget t : SupportedSineCosineTargets()) {
+    for (size_t n = 1; n <= 20; ++n) {
+      std::vector<Extended> few(args.begin() + 1000, args.begin() + 1000 + static_cast<long>(n));
+      const std::vector<double> expected = RunOn(SineCosineTarget::kBaseline, few);
+      EXPECT_EQ(RunOn(t, few), expected) << SineCosineTargetName(t) << ", " << n << " values";
+      few[n - 1] = kTwoPow63;
+      RunOn(t, few);
+    }
+  }
   const std::vector<SineCosineTarget> targets = SupportedSineCosineTargets();
   std::printf("targets on this CPU:");
   for (SineCosineTarget t : targets) std::printf(" %s", SineCosineTargetName(t));
