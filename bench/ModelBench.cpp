@@ -2,8 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <vector>
+
 #include "model/FrameSet.h"
 #include "model/ParameterUpdate.h"
+#include "model/SineCosine.h"
 #include "model/ViewWindow.h"
 #include "model/WindowlessHost.h"
 
@@ -19,20 +23,78 @@ SimulationState DefaultState() {
   return s;
 }
 
-// 240 frames x 1920 columns x 51 terms = 23,500,800 sine-cosine pairs a run.
+// 240 frames x CW columns x 51 terms a run.
 void BM_ComputeSet(benchmark::State& state) {
   const unsigned workers = static_cast<unsigned>(state.range(0));
+  const int32_t CW = static_cast<int32_t>(state.range(1));
+  const int32_t CH = static_cast<int32_t>(state.range(2));
   SimulationState s = DefaultState();
-  WindowlessHost host(1920, 1080, false);
+  WindowlessHost host(CW, CH, false);
   for (auto _ : state) {
     InitViewWindow(s);
     ComputeSet(s, host, workers);
     benchmark::DoNotOptimize(s.Sets.data());
   }
-  state.counters["pairs/s"] =
-      benchmark::Counter(23500800.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["pairs/s"] = benchmark::Counter(
+      240.0 * 51.0 * CW * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetLabel(SineCosineTargetName(ActiveSineCosineTarget()));
 }
-BENCHMARK(BM_ComputeSet)->ArgName("workers")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ComputeSet)
+    ->ArgNames({"workers", "CW", "CH"})
+    ->Args({0, 1920, 1080})
+    ->Args({1, 1920, 1080})
+    ->Args({0, 3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Sine-cosine pairs from extended phases to extended values, as the frame loop takes
+// them: the x87 fsincos (target -1) beside each kernel target (0 baseline, 1 AVX2,
+// 2 AVX-512). Phases up to 2^10 as in a default run, or about 10^11 as with Prop
+// 299792458.
+void BM_SineCosine(benchmark::State& state) {
+  const int target = static_cast<int>(state.range(0));
+  const int exponent = static_cast<int>(state.range(1));
+  constexpr size_t kCount = 4096;
+  std::mt19937_64 rng(42);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::vector<Extended> x(kCount);
+  for (Extended& v : x) v = std::ldexp(static_cast<Extended>(unit(rng)), exponent);
+  std::vector<double> h(kCount), l(kCount), sh(kCount), sl(kCount), ch(kCount), cl(kCount);
+  // Both sum their sines and their cosines, in order, as a column does.
+  Extended re = 0, im = 0;
+  if (target < 0) {
+    state.SetLabel("fsincos");
+    for (auto _ : state) {
+      for (Extended v : x) {
+        Extended s, c;
+        SineCosineX87(v, s, c);
+        re = re + s;
+        im = im + c;
+      }
+    }
+  } else {
+    const auto t = static_cast<SineCosineTarget>(target);
+    state.SetLabel(SineCosineTargetName(t));
+    if (!SineCosineTargetSupported(t)) {
+      state.SkipWithError("target not supported by this CPU");
+      return;
+    }
+    for (auto _ : state) {
+      for (size_t i = 0; i < kCount; ++i) SplitPhaseUnchecked(x[i], h[i], l[i]);
+      if (!SineCosineDDOn(t, h.data(), l.data(), kCount, sh.data(), sl.data(), ch.data(), cl.data()))
+        state.SkipWithError("irregular phases");
+      AddTerms(sh.data(), sl.data(), ch.data(), cl.data(), kCount, re, im);
+    }
+  }
+  benchmark::DoNotOptimize(re);
+  benchmark::DoNotOptimize(im);
+  state.counters["pairs/s"] = benchmark::Counter(
+      static_cast<double>(kCount) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SineCosine)
+    ->ArgNames({"target", "log2x"})
+    ->ArgsProduct({{-1, 0, 1, 2}, {10, 37}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateParameters(benchmark::State& state) {
   SimulationState s;

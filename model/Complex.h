@@ -2,6 +2,7 @@
 // Pairs of extended reals: the unit vectors of the wave sum and their addition.
 
 #include "Extended.h"
+#include "SineCosine.h"
 
 namespace ondrova {
 
@@ -10,16 +11,14 @@ struct TComplex {
   Extended Im = 0;  // and the cosine here
 };
 
-// Sine and cosine by the x87 fsincos instruction, the run time's own. The unit cannot
-// reduce an argument of magnitude 2^63 or more and such a term contributes nothing.
-// No checks: a non-finite argument gives NaNs, which carry through any sum.
+// Sine and cosine by the extended kernel, nearly correctly rounded. An argument of
+// magnitude 2^63 or more contributes nothing, as the run time's own sine and cosine
+// cannot reduce it. No checks: a non-finite argument gives NaNs, which carry through
+// any sum.
 inline TComplex CPolarUnchecked(Extended x) {
-  if (!(std::fabs(x) < kTwoPow63)) {
-    if (std::isfinite(x)) return {0, 0};
-  }
-  Extended s, c;
-  asm("fsincos" : "=t"(c), "=u"(s) : "0"(x));
-  return {s, c};
+  TComplex z;
+  SineCosine(x, z.Re, z.Im);
+  return z;
 }
 
 // As above; a non-finite argument is an invalid operation.

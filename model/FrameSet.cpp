@@ -64,20 +64,56 @@ int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool
   return Sy(f.view, Mul(m, m), CH);
 }
 
+// Per block of columns: the wave numbers and the block's omega*t as exact pairs of
+// doubles where they all split (almost always), and room for one column's phases and
+// their sines and cosines.
+// A worker's tables for the columns of one frame, filled again whenever it moves on to
+// another frame and reused, so that a column allocates nothing: the wave numbers and
+// omega * t as exact pairs of doubles (when every one splits exactly), and room for the
+// phases and their sines and cosines.
+struct ColumnScratch {
+  void Fill(const std::vector<Extended>& k, const std::vector<Extended>& omegaT) {
+    const size_t M = k.size();
+    for (std::vector<double>* v :
+         {&kHi, &kLo, &cHi, &cLo, &xHi, &xLo, &sinHi, &sinLo, &cosHi, &cosLo})
+      v->resize(M);
+    pairs = true;
+    for (size_t n = 0; n < M && pairs; ++n) {
+      pairs = SplitExactly(k[n], kHi[n], kLo[n]) && SplitExactly(omegaT[n], cHi[n], cLo[n]);
+    }
+  }
+  bool pairs = true;
+  std::vector<double> kHi, kLo, cHi, cLo, xHi, xLo, sinHi, sinLo, cosHi, cosLo;
+};
+
 // The same column from the precomputed terms, with the term loop unchecked: a
 // non-finite phase turns the sum into NaN, which sends the column through the checked
-// path, and that raises the right error.
+// path, and that raises the right error. The phases go through the sine-cosine kernel
+// together; then the terms are added one by one in their order.
 int32_t ComputeColumn(const SimulationState& s, const FrameInput& f, const Terms& terms,
-                      const std::vector<Extended>& omegaT, bool linear, int32_t i, int32_t CW,
-                      int32_t CH) {
+                      const std::vector<Extended>& omegaT, ColumnScratch& w, bool linear,
+                      int32_t i, int32_t CW, int32_t CH) {
   if (terms.kOverflows) return ComputeColumnChecked(s, f, linear, i, CW, CH);
-  const Extended x = Lx(f.view, i, CW);
-  TComplex S;
   const size_t M = terms.k.size();
-  for (size_t n = 0; n < M; ++n) {
-    const TComplex term = CPolarUnchecked(x * terms.k[n] - omegaT[n]);
-    S.Re = S.Re + term.Re;
-    S.Im = S.Im + term.Im;
+  const Extended x = Lx(f.view, i, CW);
+  if (w.pairs) {
+    SplitProductsMinusPairs(x, w.kHi.data(), w.kLo.data(), w.cHi.data(), w.cLo.data(), M,
+                            w.xHi.data(), w.xLo.data());
+  } else {
+    SplitProductsMinus(x, terms.k.data(), omegaT.data(), M, w.xHi.data(), w.xLo.data());
+  }
+  TComplex S;
+  if (SineCosineDD(w.xHi.data(), w.xLo.data(), M, w.sinHi.data(), w.sinLo.data(),
+                   w.cosHi.data(), w.cosLo.data())) {
+    AddTerms(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, S.Re, S.Im);
+  } else {
+    // A phase of 0, too close to 0 for two doubles, beyond 2^63 or not finite (rare):
+    // one term at a time.
+    for (size_t n = 0; n < M; ++n) {
+      const TComplex term = CPolarUnchecked(x * terms.k[n] - omegaT[n]);
+      S.Re = S.Re + term.Re;
+      S.Im = S.Im + term.Im;
+    }
   }
   if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
     return ComputeColumnChecked(s, f, linear, i, CW, CH);
@@ -139,8 +175,10 @@ class ParallelRun {
  private:
   void Work() {
     const size_t total = slots_.size() * static_cast<size_t>(blocksPerFrame_);
-    // This worker's table of omega * t, made again whenever it moves on to another frame.
+    // This worker's table of omega * t and its column tables, made again whenever it
+    // moves on to another frame.
     std::vector<Extended> omegaT;
+    ColumnScratch scratch;
     size_t tableFrame = std::numeric_limits<size_t>::max();
     for (;;) {
       const size_t unit = next_.fetch_add(1);
@@ -148,7 +186,7 @@ class ParallelRun {
       const size_t j = unit / static_cast<size_t>(blocksPerFrame_);
       if (static_cast<int64_t>(j) > lastNeededFrame_.load()) return;
       ComputeBlock(j, static_cast<int32_t>(unit % static_cast<size_t>(blocksPerFrame_)), omegaT,
-                   tableFrame);
+                   scratch, tableFrame);
       if (slots_[j].blocksLeft.fetch_sub(1) == 1) {
         std::lock_guard lock(doneMutex_);
         doneSignal_.notify_all();
@@ -156,7 +194,8 @@ class ParallelRun {
     }
   }
 
-  void ComputeBlock(size_t j, int32_t block, std::vector<Extended>& omegaT, size_t& tableFrame) {
+  void ComputeBlock(size_t j, int32_t block, std::vector<Extended>& omegaT, ColumnScratch& scratch,
+                    size_t& tableFrame) {
     Slot& slot = slots_[j];
     const FrameInput& f = frames_[j];
     int32_t i = block * kColumnsPerBlock;
@@ -167,6 +206,7 @@ class ParallelRun {
         tableFrame = std::numeric_limits<size_t>::max();
         omegaT.resize(terms_.omega.size());
         for (size_t n = 0; n < omegaT.size(); ++n) omegaT[n] = terms_.omega[n] * f.simTime;
+        scratch.Fill(terms_.k, omegaT);
         tableFrame = j;
       }
     } catch (...) {
@@ -177,7 +217,7 @@ class ParallelRun {
       if (stop_.load(std::memory_order_relaxed)) return;  // a column can take milliseconds
       try {
         slot.outcome.row[static_cast<size_t>(i)] =
-            ComputeColumn(s_, f, terms_, omegaT, linear_, i, CW_, CH_);
+            ComputeColumn(s_, f, terms_, omegaT, scratch, linear_, i, CW_, CH_);
       } catch (...) {
         RecordError(j, i, std::current_exception());
         return;

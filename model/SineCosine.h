@@ -1,0 +1,184 @@
+#pragma once
+// Sine and cosine of an extended argument, nearly correctly rounded to extended.
+//
+// The extended x is split exactly into two doubles, reduced by pi/2 in double-double
+// and the two series evaluated in double-double on SIMD lanes; the double-double result
+// is rounded to extended once. The kernel runs on AVX-512 or AVX2 where the CPU has
+// them and on plain doubles elsewhere; every target uses fused multiply-adds in the same
+// order, so every target gives the same bits.
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "Extended.h"
+
+namespace ondrova {
+
+// Below this magnitude an extended does not split into two doubles; sin x rounds to x
+// and cos x to 1 long before it.
+inline constexpr Extended kSplitMin = 0x1p-960L;
+
+// x split for the kernel: hi the double nearest x, lo the exact rest. |x| >= 2^63 is
+// marked by hi = 2^64 and gives (0, 0); a NaN or infinite x gives NaN. False for a
+// nonzero |x| below kSplitMin, which the kernel cannot take (SineCosine can).
+inline bool SplitPhase(Extended x, double& hi, double& lo) {
+  const Extended a = std::fabs(x);
+  if (a < kTwoPow63 && (a >= kSplitMin || a == 0)) {
+    hi = static_cast<double>(x);
+    lo = static_cast<double>(x - static_cast<Extended>(hi));
+    return true;
+  }
+  hi = a < kSplitMin ? 0.0 : std::isfinite(x) ? 0x1p64 : std::numeric_limits<double>::quiet_NaN();
+  lo = 0;
+  return !(a < kSplitMin);
+}
+
+// The double-double hi + lo rounded once to extended.
+inline Extended JoinDD(double hi, double lo) {
+  return static_cast<Extended>(hi) + static_cast<Extended>(lo);
+}
+
+// x split by plain conversion, for loops that check the splits afterwards with
+// SplitsAreRegular (or SineCosineDD's result).
+inline void SplitPhaseUnchecked(Extended x, double& hi, double& lo) {
+  hi = static_cast<double>(x);
+  lo = static_cast<double>(x - static_cast<Extended>(hi));
+}
+
+// hi[i], lo[i] := SplitPhaseUnchecked(x * k[i] - c[i]) for i < n, the product and the
+// difference each rounded to extended. In x87 assembly to keep x in a register: the
+// compiler reloads it from memory for every term.
+inline void SplitProductsMinus(Extended x, const Extended* k, const Extended* c, size_t n,
+                               double* hi, double* lo) {
+  if (n == 0) return;
+  // volatile: the results go to memory only, which the optimiser does not see.
+  asm volatile(
+      "1:\n\t"
+      "fldt (%[k])\n\t"
+      "fmul %%st(1), %%st\n\t"    // x * k
+      "fldt (%[c])\n\t"
+      "fsubrp %%st, %%st(1)\n\t"  // x * k - c
+      "fstl (%[hi])\n\t"
+      "fldl (%[hi])\n\t"
+      "fsubrp %%st, %%st(1)\n\t"  // the rest, exact
+      "fstpl (%[lo])\n\t"
+      "add %[kStep], %[k]\n\t"
+      "add %[kStep], %[c]\n\t"
+      "add $8, %[hi]\n\t"
+      "add $8, %[lo]\n\t"
+      "dec %[n]\n\t"
+      "jnz 1b"
+      : [k] "+r"(k), [c] "+r"(c), [hi] "+r"(hi), [lo] "+r"(lo), [n] "+r"(n)
+      : "t"(x), [kStep] "i"(sizeof(Extended))
+      : "memory", "cc");
+}
+
+// The same with k[i] = kHi[i] + kLo[i] and c[i] = cHi[i] + cLo[i], pairs of doubles that
+// sum exactly to the extended values (SplitExactly): two loads of doubles are much
+// faster than one of an extended.
+inline void SplitProductsMinusPairs(Extended x, const double* kHi, const double* kLo,
+                                    const double* cHi, const double* cLo, size_t n, double* hi,
+                                    double* lo) {
+  if (n == 0) return;
+  size_t i = 0;
+  asm volatile(
+      "1:\n\t"
+      "fldl (%[kh],%[i],8)\n\t"
+      "faddl (%[kl],%[i],8)\n\t"  // k, exact
+      "fmul %%st(1), %%st\n\t"    // x * k
+      "fldl (%[ch],%[i],8)\n\t"
+      "faddl (%[cl],%[i],8)\n\t"  // c, exact
+      "fsubrp %%st, %%st(1)\n\t"  // x * k - c
+      "fstl (%[hi],%[i],8)\n\t"
+      "fldl (%[hi],%[i],8)\n\t"
+      "fsubrp %%st, %%st(1)\n\t"  // the rest, exact
+      "fstpl (%[lo],%[i],8)\n\t"
+      "inc %[i]\n\t"
+      "cmp %[n], %[i]\n\t"
+      "jb 1b"
+      : [i] "+r"(i)
+      : "t"(x), [kh] "r"(kHi), [kl] "r"(kLo), [ch] "r"(cHi), [cl] "r"(cLo), [hi] "r"(hi),
+        [lo] "r"(lo), [n] "r"(n)
+      : "memory", "cc");
+}
+
+// Splits v into two doubles whose sum is v; false (and no split) when they cannot hold
+// it: outside the double range, too small, or not finite.
+inline bool SplitExactly(Extended v, double& hi, double& lo) {
+  const double h = static_cast<double>(v);
+  const double l = static_cast<double>(v - static_cast<Extended>(h));
+  if (!std::isfinite(h) || !std::isfinite(l) ||
+      static_cast<Extended>(h) + static_cast<Extended>(l) != v)
+    return false;
+  hi = h;
+  lo = l;
+  return true;
+}
+
+// True when every hi[i] lies in [kSplitMin, 2^63): then SplitPhaseUnchecked made the
+// splits SplitPhase would have made. False for a NaN.
+inline bool SplitsAreRegular(const double* hi, size_t n) {
+  bool regular = true;
+  for (size_t i = 0; i < n; ++i) {
+    const double a = std::fabs(hi[i]);
+    regular &= (a < 0x1p63) & (a >= 0x1p-960);
+  }
+  return regular;
+}
+
+// re := re + (sinHi[i] + sinLo[i]) and im := im + (cosHi[i] + cosLo[i]) for i = 0, 1, ...
+// in this order, every addition rounded to extended. In x87 assembly because the
+// compiler stores and reloads both sums in every step otherwise.
+inline void AddTerms(const double* sinHi, const double* sinLo, const double* cosHi,
+                     const double* cosLo, size_t n, Extended& re, Extended& im) {
+  if (n == 0) return;
+  size_t i = 0;
+  asm("1:\n\t"
+      "fldl (%[sh],%[i],8)\n\t"
+      "faddl (%[sl],%[i],8)\n\t"
+      "faddp %%st, %%st(1)\n\t"  // re + sine, popped into st(0)
+      "fldl (%[ch],%[i],8)\n\t"
+      "faddl (%[cl],%[i],8)\n\t"
+      "faddp %%st, %%st(2)\n\t"  // im + cosine, into st(1)
+      "inc %[i]\n\t"
+      "cmp %[n], %[i]\n\t"
+      "jb 1b"
+      : "+t"(re), "+u"(im), [i] "+r"(i)
+      : [sh] "r"(sinHi), [sl] "r"(sinLo), [ch] "r"(cosHi), [cl] "r"(cosLo), [n] "r"(n)
+      : "memory", "cc");
+}
+
+// sin and cos of n split arguments, as double-doubles. Any n; the arrays need not be
+// aligned. Returns SplitsAreRegular(xHi, n), found on the way.
+bool SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+                  double* cosHi, double* cosLo);
+
+// One argument: (sin x, cos x) rounded to extended; (0, 0) for finite |x| >= 2^63.
+void SineCosine(Extended x, Extended& s, Extended& c);
+
+// The x87 fsincos instruction, kept for comparison in tests and benchmarks: it reduces
+// with a 66-bit pi and its results differ between CPU vendors.
+inline void SineCosineX87(Extended x, Extended& s, Extended& c) {
+  asm("fsincos" : "=t"(c), "=u"(s) : "0"(x));
+}
+
+// The code paths of the kernel. The environment variable ONDROVA_SINCOS_TARGET
+// (baseline, avx2, avx512) forces one at start; tests and benchmarks force one with
+// ForceSineCosineTarget.
+enum class SineCosineTarget { kBaseline, kAvx2, kAvx512 };
+
+const char* SineCosineTargetName(SineCosineTarget t);
+bool SineCosineTargetSupported(SineCosineTarget t);
+std::vector<SineCosineTarget> SupportedSineCosineTargets();
+SineCosineTarget ActiveSineCosineTarget();
+// Uses t from now on; false (and no change) when this CPU cannot run it.
+bool ForceSineCosineTarget(SineCosineTarget t);
+// Back to the best target of this CPU (or the environment's choice).
+void ResetSineCosineTarget();
+
+// The kernel on one given target, for benchmarks. t must be supported.
+bool SineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
+                    double* sinHi, double* sinLo, double* cosHi, double* cosLo);
+
+}  // namespace ondrova

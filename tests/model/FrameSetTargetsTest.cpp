@@ -1,0 +1,183 @@
+// Frame sets with the sine-cosine kernel: the same bits on every dispatch target, and
+// the frames that correctly rounded sines and cosines give.
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <functional>
+#include <string>
+
+#include "model/Complex.h"
+#include "model/FrameSet.h"
+#include "model/ParameterUpdate.h"
+#include "model/SineCosine.h"
+#include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
+
+namespace ondrova {
+namespace {
+
+struct Case {
+  std::string name;
+  std::function<void(SimulationState&)> set;  // after InitViewWindow
+  ParameterTexts texts;
+  bool linear;
+  int32_t CW, CH;
+  std::string error = "";  // the error the run ends with
+};
+
+// KMin, KMax, Prop, NWaves, Dur, Res: the panel's initial texts, 24 frames.
+ParameterTexts Texts(const char* prop, const char* kMin = "6", const char* nWaves = "50") {
+  return {kMin, "7", prop, nWaves, "4", "6"};
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (const char* prop : {"1", "299792458", "5,78838175239E-5"}) {
+    for (bool linear : {false, true}) {
+      cases.push_back({std::string("Prop ") + prop + (linear ? " linear" : " quadratic"), nullptr,
+                       Texts(prop), linear, 256, 64});
+    }
+  }
+  cases.push_back({"negative KMin", nullptr, Texts("1", "-6"), false, 256, 64});
+  cases.push_back({"NWaves 2,5", nullptr, Texts("1", "6", "2,5"), true, 256, 64});
+  // Phases pass 2^63 after frame 205 and add nothing from then on.
+  cases.push_back({"phases beyond 2^63",
+                   [](SimulationState& s) {
+                     s.Prop = 299792458;
+                     s.KMin = s.KMax = 30000;
+                     s.DK = 0;
+                     s.Dur = 40;
+                   },
+                   Texts("1"), false, 8, 768});
+  // Phases too small for two doubles, and some that are not.
+  cases.push_back({"phases below 2^-960",
+                   [](SimulationState& s) {
+                     s.KMin = 1e-300L;
+                     s.KMax = 1e-250L;
+                     s.NWaves = 3;
+                     s.DK = (s.KMax - s.KMin) / s.NWaves;
+                     s.XMin = -0x1p-700L;
+                     s.XMax = 0x1p-700L;
+                     s.Drift = 0x1p-703L;
+                   },
+                   Texts("1"), true, 256, 64});
+  // Overflows mid-row in frame 1; tiny phases of KMin 1e-4900 on the way.
+  cases.push_back({"phase overflow",
+                   [](SimulationState& s) {
+                     s.KMin = 1e-4900L;
+                     s.KMax = 3e29L;
+                     s.NWaves = 1.2L;
+                     s.DK = (s.KMax - s.KMin) / s.NWaves;
+                     s.Dur = 1;
+                     InitViewWindow(s);  // a window 200*pi/1e-4900 wide
+                     s.Drift = s.XMax;
+                   },
+                   Texts("1"), true, 300, 200, "Floating point overflow"});
+  return cases;
+}
+
+SimulationState Prepare(const Case& c) {
+  SimulationState s;
+  const UpdateResult r = UpdateParameters(s, c.texts, c.linear ? Dispersion::Linear : Dispersion::Quadratic,
+                                          ",", ",");
+  EXPECT_EQ(r.outcome, UpdateOutcome::Completed) << c.name;
+  InitViewWindow(s);
+  if (c.set) c.set(s);
+  return s;
+}
+
+std::string RunCase(SimulationState& s, const Case& c) {
+  WindowlessHost host(c.CW, c.CH, c.linear);
+  try {
+    ComputeSet(s, host);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(FrameSetTargets, EveryTargetGivesTheSameFrames) {
+  const std::vector<SineCosineTarget> targets = SupportedSineCosineTargets();
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ForceSineCosineTarget(SineCosineTarget::kBaseline));
+    SimulationState reference = Prepare(c);
+    const std::string referenceError = RunCase(reference, c);
+    EXPECT_EQ(referenceError, c.error);
+    EXPECT_FALSE(reference.Sets.empty());
+    for (SineCosineTarget t : targets) {
+      ASSERT_TRUE(ForceSineCosineTarget(t));
+      SimulationState s = Prepare(c);
+      EXPECT_EQ(RunCase(s, c), referenceError) << SineCosineTargetName(t);
+      EXPECT_EQ(s.Sets, reference.Sets) << SineCosineTargetName(t);
+      EXPECT_EQ(s.SimTime, reference.SimTime);
+      EXPECT_EQ(s.XMin, reference.XMin);
+    }
+  }
+  ResetSineCosineTarget();
+}
+
+// CPolar with MPFR's correctly rounded sine and cosine.
+TComplex CorrectlyRoundedPolar(Extended x) {
+  if (!std::isfinite(x)) RaiseInvalid();
+  if (!(std::fabs(x) < kTwoPow63)) return {0, 0};
+  mpfr_t a, s, c;
+  mpfr_inits2(64, a, s, c, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_ld(a, x, MPFR_RNDN);
+  mpfr_sin_cos(s, c, a, MPFR_RNDN);
+  const TComplex z{mpfr_get_ld(s, MPFR_RNDN), mpfr_get_ld(c, MPFR_RNDN)};
+  mpfr_clears(a, s, c, static_cast<mpfr_ptr>(nullptr));
+  return z;
+}
+
+// The frames one after another as the frame loop writes them, every operation in
+// extended and checked, the sines and cosines from MPFR.
+std::string ReferenceComputeSet(SimulationState& s, const Case& c) {
+  try {
+    const int64_t F = Ceil64(Mul(s.Dur, s.Res));
+    s.Sets.resize(static_cast<size_t>(F));
+    s.SimTime = 0;
+    for (int64_t j = 0; j < F; ++j) {
+      FrameRow& row = s.Sets[static_cast<size_t>(j)];
+      row.resize(static_cast<size_t>(c.CW));
+      for (int32_t i = 0; i < c.CW; ++i) {
+        TComplex S;
+        Extended k = s.KMin;
+        do {
+          const Extended omega = c.linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
+          const Extended phi = Sub(Mul(Lx(s, i, c.CW), k), Mul(omega, s.SimTime));
+          S = CAdd(S, CorrectlyRoundedPolar(phi));
+          k = Add(k, s.DK);
+        } while (k < s.KMax);
+        const Extended m = CAbs(S);
+        row[static_cast<size_t>(i)] = Sy(s, Mul(m, m), c.CH);
+      }
+      s.SimTime = Add(s.SimTime, Div(1, s.Res));
+      s.XMin = Add(s.XMin, s.Drift);
+      s.XMax = Add(s.XMax, s.Drift);
+    }
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(FrameSetTargets, FramesEqualThoseOfCorrectlyRoundedSines) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    SimulationState s = Prepare(c);
+    // Three frames; the 2^63 case needs all its 240, of one term each.
+    if (c.name != "phases beyond 2^63") s.Dur = 0.5L;
+    SimulationState expected = s;
+    const std::string expectedError = ReferenceComputeSet(expected, c);
+    EXPECT_EQ(expectedError, c.error);
+    EXPECT_EQ(RunCase(s, c), expectedError);
+    EXPECT_EQ(s.Sets, expected.Sets);
+    EXPECT_EQ(s.SimTime, expected.SimTime);
+    EXPECT_EQ(s.XMin, expected.XMin);
+  }
+}
+
+}  // namespace
+}  // namespace ondrova
