@@ -1,0 +1,205 @@
+// The frame computation on 1 to 4 workers equals the one-frame-after-another order
+// bit for bit: rows, error, time and window; a refused run changes nothing.
+//
+// Input: client width and height (0 to 64), workers, dispersion, then the six
+// parameters as a 16-bit mantissa and a 16-bit decimal exponent each. They go through the
+// parameter update and the view window, as a run from the panel does.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../model/SequentialFrameSet.h"
+#include "FuzzSupport.h"
+#include "model/ParameterUpdate.h"
+#include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
+
+using namespace ondrova;
+using namespace ondrova::fuzz;
+
+namespace {
+
+// Sine-cosine pairs one input may cost, and frames: keeps an execution to about a
+// millisecond, so the fuzzer tries many shapes rather than a few large runs.
+constexpr int64_t kMaxPairs = 8192;
+constexpr int64_t kMaxFrames = 48;
+
+// The windowless host, with a record of what reached the progress panel and bar.
+class RecordingHost : public WindowlessHost {
+ public:
+  using WindowlessHost::WindowlessHost;
+  void ShowProgressMax(int32_t value) override {
+    max = value;
+    ++calls;
+    WindowlessHost::ShowProgressMax(value);
+  }
+  void SetProgressPosition(int32_t value) override {
+    positions.push_back(value);
+    WindowlessHost::SetProgressPosition(value);
+  }
+  void PlaceProgressPanel(int32_t left, int32_t top) override {
+    ++calls;
+    WindowlessHost::PlaceProgressPanel(left, top);
+  }
+  void ShowProgressPanel() override {
+    visible = true;
+    ++calls;
+    WindowlessHost::ShowProgressPanel();
+  }
+  void HideProgressPanel() override {
+    visible = false;
+    ++calls;
+    WindowlessHost::HideProgressPanel();
+  }
+
+  int32_t max = -1;
+  int calls = 0;
+  bool visible = false;
+  std::vector<int32_t> positions;
+};
+
+std::string ParameterText(ByteReader& in) {
+  const int16_t mantissa = static_cast<int16_t>(in.U16());
+  const int exponent = static_cast<int16_t>(in.U16()) % 5000;  // the whole extended range
+  return std::to_string(mantissa) + "E" + std::to_string(exponent);
+}
+
+void Compare(const SimulationState& got, const SimulationState& want, const std::string& what,
+             const std::string& context) {
+  const struct {
+    const char* name;
+    Extended SimulationState::*field;
+  } fields[] = {{"KMin", &SimulationState::KMin}, {"KMax", &SimulationState::KMax},
+                {"DK", &SimulationState::DK},     {"WMin", &SimulationState::WMin},
+                {"WMax", &SimulationState::WMax}, {"Prop", &SimulationState::Prop},
+                {"NWaves", &SimulationState::NWaves}, {"Dur", &SimulationState::Dur},
+                {"Res", &SimulationState::Res},   {"SimTime", &SimulationState::SimTime},
+                {"Drift", &SimulationState::Drift}, {"XMin", &SimulationState::XMin},
+                {"XMax", &SimulationState::XMax}, {"YMax", &SimulationState::YMax}};
+  for (const auto& f : fields) {
+    if (!SameBits(got.*f.field, want.*f.field))
+      Fail(std::string(f.name) + " is " + Show(got.*f.field) + ", " + what + " gives " +
+           Show(want.*f.field) + "; " + context);
+  }
+  if (got.Frame != want.Frame || got.Paused != want.Paused)
+    Fail("Frame or Paused changed; " + context);
+  if (got.Sets.size() != want.Sets.size())
+    Fail(std::to_string(got.Sets.size()) + " frames, " + what + " gives " +
+         std::to_string(want.Sets.size()) + "; " + context);
+  for (size_t j = 0; j < got.Sets.size(); ++j) {
+    if (got.Sets[j] == want.Sets[j]) continue;
+    std::string detail;
+    for (size_t i = 0; i < std::max(got.Sets[j].size(), want.Sets[j].size()); ++i) {
+      const bool g = i < got.Sets[j].size(), w = i < want.Sets[j].size();
+      if (g && w && got.Sets[j][i] == want.Sets[j][i]) continue;
+      detail = "column " + std::to_string(i) + ": " + (g ? std::to_string(got.Sets[j][i]) : "-") +
+               " / " + (w ? std::to_string(want.Sets[j][i]) : "-");
+      break;
+    }
+    Fail("frame " + std::to_string(j) + " differs from " + what + " (" + detail + "); " + context);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ByteReader in(data, size);
+  const int32_t CW = in.Byte() % 65;
+  const int32_t CH = in.Byte() % 65;
+  const uint8_t choice = in.Byte();
+  const unsigned workers = 1u + choice % 4u;
+  const Dispersion dispersion = static_cast<Dispersion>((choice >> 2) % 3);
+  const size_t oldRows = (choice >> 4) % 4u;  // rows of an earlier run
+  ParameterTexts texts;
+  for (std::string& t : texts) t = ParameterText(in);
+
+  std::string context = "client " + std::to_string(CW) + "x" + std::to_string(CH) + ", " +
+                        std::to_string(workers) + " workers, dispersion " +
+                        std::to_string(static_cast<int>(dispersion)) + ", texts";
+  for (const std::string& t : texts) context += " " + t;
+
+  SimulationState s;
+  if (UpdateParameters(s, texts, dispersion, ".", ".").outcome != UpdateOutcome::Completed)
+    return -1;
+  try {
+    InitViewWindow(s);
+  } catch (const FloatError&) {
+    return -1;
+  }
+  s.Sets.assign(oldRows, FrameRow(static_cast<size_t>(CW), -7));
+  const SimulationState before = s;
+  const bool linear = dispersion == Dispersion::Linear;
+  RecordingHost host(CW, CH, linear);
+
+  // A refused run: the same error from the computation, and nothing changed.
+  int64_t F = 0;
+  RunSize runSize;
+  std::string refusal;
+  try {
+    F = Ceil64(Mul(s.Dur, s.Res));
+    runSize = CheckRunIsFeasible(s, F, CW);
+  } catch (const ModelError& e) {
+    refusal = e.what();
+  }
+  if (!refusal.empty()) {
+    try {
+      ComputeSet(s, host, workers);
+      Fail("the run went ahead, its check says " + Quoted(refusal) + "; " + context);
+    } catch (const ModelError& e) {
+      if (e.what() != refusal)
+        Fail("refused with " + Quoted(e.what()) + ", its check says " + Quoted(refusal) + "; " +
+             context);
+    }
+    Compare(s, before, "the state before", context);
+    if (host.calls != 0 || !host.positions.empty())
+      Fail("a refused run reached the progress panel; " + context);
+    return 0;
+  }
+  // A negative frame count: every host refuses it as the progress bar does, before
+  // anything changes.
+  if (F < 0) {
+    std::string error;
+    try {
+      ComputeSet(s, host, workers);
+    } catch (const ModelError& e) {
+      error = e.what();
+    }
+    if (error != kProgressMaxOutOfRangeText)
+      Fail("a negative frame count gave " + Quoted(error) + "; " + context);
+    Compare(s, before, "the state before", context);
+    if (host.calls != 0 || !host.positions.empty())
+      Fail("a refused run reached the progress panel; " + context);
+    return 0;
+  }
+  if (F > kMaxFrames || runSize.terms * F * CW > kMaxPairs) return -1;
+
+  SimulationState expected = s;
+  const std::string expectedError = test::SequentialComputeSet(expected, CW, CH, linear);
+  std::string error;
+  try {
+    ComputeSet(s, host, workers);
+  } catch (const ModelError& e) {
+    error = e.what();
+  } catch (const std::exception& e) {
+    Fail(std::string("an error that is not the model's: ") + e.what() + "; " + context);
+  }
+  if (error != expectedError)
+    Fail("error " + Quoted(error) + ", one frame after another gives " + Quoted(expectedError) +
+         "; " + context);
+  Compare(s, expected, "one frame after another", context);
+  if (host.max != static_cast<int32_t>(F))
+    Fail("progress maximum " + std::to_string(host.max) + " for " + std::to_string(F) +
+         " frames; " + context);
+  if (host.positions.empty() || host.positions[0] != 0)
+    Fail("the bar was not reset; " + context);
+  for (size_t p = 1; p < host.positions.size(); ++p)
+    if (host.positions[p] != static_cast<int32_t>(p) - 1)
+      Fail("progress out of order at " + std::to_string(p) + "; " + context);
+  if (error.empty() && host.positions.size() != static_cast<size_t>(F) + 1)
+    Fail("progress missed frames; " + context);
+  if (host.visible != !error.empty())  // a failed run leaves the panel up
+    Fail(std::string("progress panel ") + (host.visible ? "shown" : "hidden") + " after the run; " +
+         context);
+  return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The computation one frame after another, one column after another, straight from
+// its definition: the oracle for the parallel one (model tests and fuzz harness).
+
+#include <exception>
+#include <string>
+
+#include "model/Complex.h"
+#include "model/FrameSet.h"
+#include "model/ViewWindow.h"
+
+namespace ondrova::test {
+
+// Returns the error's text, or "" when the run completed.
+inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t CH, bool linear) {
+  try {
+    const int64_t F = Ceil64(Mul(s.Dur, s.Res));
+    s.Sets.resize(static_cast<size_t>(F));
+    s.SimTime = 0;
+    for (int64_t j = 0; j < F; ++j) {
+      FrameRow& row = s.Sets[static_cast<size_t>(j)];
+      row.resize(static_cast<size_t>(CW));
+      for (int32_t i = 0; i < CW; ++i) {
+        TComplex S;
+        Extended k = s.KMin;
+        do {
+          const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
+          const Extended phi = Sub(Mul(Lx(s, i, CW), k), Mul(omega, s.SimTime));
+          S = CAdd(S, CPolar(phi));
+          k = Add(k, s.DK);
+        } while (k < s.KMax);
+        const Extended m = CAbs(S);
+        row[static_cast<size_t>(i)] = Sy(s, Mul(m, m), CH);
+      }
+      s.SimTime = Add(s.SimTime, Div(1, s.Res));
+      s.XMin = Add(s.XMin, s.Drift);
+      s.XMax = Add(s.XMax, s.Drift);
+    }
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace ondrova::test
