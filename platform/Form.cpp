@@ -87,10 +87,11 @@ TCustomForm::TCustomForm(TComponent* AOwner)
     if (now) ScrollIntoView(now);
   });
   // The controls keep the wheel from their parents; a scrolling form takes it first.
-  qApp->installEventFilter(new EventHook(Handle(), [this](QObject* watched, QEvent* event) {
+  wheelHook_ = new EventHook(Handle(), [this](QObject* watched, QEvent* event) {
     return event->type() == QEvent::Wheel && watched->isWidgetType() &&
            ForwardWheel(static_cast<QWidget*>(watched), static_cast<QWheelEvent*>(event));
-  }));
+  });
+  qApp->installEventFilter(wheelHook_);
   SetBounds(0, 0, 320, 240);
 }
 
@@ -200,7 +201,15 @@ bool TCustomForm::ForwardWheel(QWidget* target, QWheelEvent* event) {
   return true;
 }
 
-TCustomForm::~TCustomForm() { Application->FormDestroyed(this); }
+TCustomForm::~TCustomForm() {
+  // The widgets outlive this part of the form while the base class destroys them, and
+  // their focus changes, scroll values and wheel events must not reach it meanwhile.
+  QObject::disconnect(qApp, nullptr, Handle(), nullptr);
+  hScroll_->disconnect();
+  vScroll_->disconnect();
+  delete wheelHook_;
+  Application->FormDestroyed(this);
+}
 
 std::string TCustomForm::Caption() const { return FromQString(Handle()->windowTitle()); }
 

@@ -35,6 +35,7 @@
 #include "platform/Canvas.h"
 #include "platform/Control.h"
 
+class QObject;
 class QScrollBar;
 class QWheelEvent;
 class QWidget;
@@ -122,6 +123,7 @@ class TCustomForm : public TWinControl {
   TSize designClient_;
   ::QScrollBar* hScroll_;
   ::QScrollBar* vScroll_;
+  ::QObject* wheelHook_;  // the application-wide filter that hands the wheel to the form
   bool scrolling_ = false;  // the scroll bars are in use
   TSize viewport_;
 };

@@ -37,7 +37,14 @@ constexpr int64_t kMB = int64_t{1} << 20;
 class ComputeSetMemory : public testing::Test {
  protected:
   // A fresh process: no memory left over from earlier tests that would make room.
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // A sanitizer's allocator keeps shadow memory in the address space and ends the
+    // process on exhaustion instead of throwing: the limits here mean nothing to it.
+    GTEST_SKIP() << "address-space limits do not apply under a sanitizer's allocator";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
 };
 
 int64_t AddressSpaceInUse() {
