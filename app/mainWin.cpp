@@ -37,9 +37,6 @@ TBitmap* Buffer() { return buffer.get(); }
 class TmainFrm::ProgressHost : public ComputeHost {
  public:
   explicit ProgressHost(TmainFrm& form) : f_(form) {}
-  int32_t ClientWidth() override { return f_.DeviceClientWidth(); }
-  int32_t ClientHeight() override { return f_.DeviceClientHeight(); }
-  bool LinearDown() override { return f_.btnLinear->Down(); }
   void SetProgressPosition(int32_t value) override { f_.PB->SetPosition(value); }
   int32_t ProgressPanelWidth() override { return ToDevice(f_.pnpb->Width()); }
   int32_t ProgressPanelHeight() override { return ToDevice(f_.pnpb->Height()); }
@@ -188,7 +185,7 @@ void TmainFrm::ComputeSet() {
   // handler back until the frames are done.
   TBusyScope busy;
   computedRun_.reset();
-  ondrova::ComputeSet(state, host);
+  ondrova::ComputeSet(state, {DeviceClientWidth(), DeviceClientHeight(), btnLinear->Down()}, host);
   // A cancelled run has no frames to save.
   if (!state.Sets.empty())
     computedRun_ = ComputedRun{DeviceClientWidth(), DeviceClientHeight(), state.XMin, state.XMax,

@@ -46,8 +46,8 @@ SimulationState ComputeDefaultRun(int32_t CW, int32_t CH) {
   SimulationState s;
   UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ",", ",");
   InitViewWindow(s);
-  WindowlessHost host(CW, CH, false);
-  ComputeSet(s, host);
+  WindowlessHost host;
+  ComputeSet(s, {CW, CH, false}, host);
   return s;
 }
 

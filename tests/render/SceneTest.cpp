@@ -51,8 +51,8 @@ class DefaultRun : public testing::Test {
     const ParameterTexts texts = {"6", "7", "1", "50", "40", "6"};
     ASSERT_EQ(UpdateParameters(*run, texts, Dispersion::Quadratic, ",", ",").outcome, UpdateOutcome::Completed);
     InitViewWindow(*run);
-    WindowlessHost host(kCW, kCH, false);
-    ComputeSet(*run, host);
+    WindowlessHost host;
+    ComputeSet(*run, {kCW, kCH, false}, host);
     ASSERT_EQ(run->Sets.size(), 240u);
   }
   static void TearDownTestSuite() {
