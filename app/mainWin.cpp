@@ -75,10 +75,6 @@ TmainFrm::TmainFrm(TComponent* AOwner) : TForm(AOwner), parseSeparator_(DecimalS
 
 TmainFrm::~TmainFrm() { DestroyComponents(); }
 
-std::array<TEdit*, 12> TmainFrm::ReviewFields() const {
-  return {eT, eT2, ef, ef2, ew, ew2, el, el2, eli, eli2, ek, ek2};
-}
-
 void TmainFrm::FormCreate(TObject* Sender) {
   state.Paused = false;
   buffer = std::make_unique<TBitmap>();
