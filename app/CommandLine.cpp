@@ -226,7 +226,7 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   SimulationState s;
   const UpdateResult update = UpdateParameters(s, c.texts, c.dispersion, ".", ".");
   if (update.outcome == UpdateOutcome::StoppedByError) {
-    err << Refusal(update.errorMessage) << '\n';
+    err << Refusal(ErrorMessage(update)) << '\n';
     return kExitRefused;
   }
   if (update.outcome != UpdateOutcome::Completed) {

@@ -148,13 +148,8 @@ void TmainFrm::SetPropC(TObject*) { pProp->SetText("299792458"); }
 void TmainFrm::SetPropMW(TObject*) { pProp->SetText("5,78838175239E-5"); }
 
 void TmainFrm::InitViewWindow() { ondrova::InitViewWindow(state); }
-Extended TmainFrm::Lx(int32_t i) { return ondrova::Lx(state, i, DeviceClientWidth()); }
-int32_t TmainFrm::Sx(Extended x) { return ondrova::Sx(state, x, DeviceClientWidth()); }
-int32_t TmainFrm::Sy(Extended y) { return ondrova::Sy(state, y, DeviceClientHeight()); }
 
 void TmainFrm::ClearScreen() { render::ClearScreen(*buffer); }
-void TmainFrm::DrawGrid() { scene_->DrawGrid(*buffer); }
-void TmainFrm::PlotWave() { scene_->PlotWave(*buffer); }
 void TmainFrm::UpdateWaves(TObject*) { scene_->UpdateWaves(*buffer); }
 
 // The run's limits are our own, so a run beyond them is refused before the window

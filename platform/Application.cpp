@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/Errors.h"
 #include "platform/Form.h"
 #include "platform/qt/EventGate.h"
 #include "platform/qt/QtConvert.h"
@@ -79,7 +80,7 @@ bool TApplication::Dispatch(const TComponent* subject, const std::function<void(
     handler();
     return true;
   } catch (const std::bad_alloc&) {
-    ShowError("Out of memory");
+    ShowError(EOutOfMemory().what());
   } catch (const std::exception& error) {
     ShowError(error.what());
   } catch (...) {

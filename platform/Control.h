@@ -88,10 +88,6 @@ class TControl : public TComponent {
   void SetParentFont(bool value);
 
   // Stored only; no tooltips are shown.
-  const std::string& Hint() const { return hint_; }
-  void SetHint(const std::string& hint) { hint_ = hint; }
-  bool ShowHint() const { return showHint_; }
-  void SetShowHint(bool value) { showHint_ = value; }
 
   // The name screen readers announce (AT-SPI).
   std::string AccessibleName() const;
@@ -150,8 +146,6 @@ class TControl : public TComponent {
   TFont font_;
   bool parentFont_ = true;
   bool inheritingFont_ = false;
-  std::string hint_;
-  bool showHint_ = false;
 };
 
 class TWinControl : public TControl {
