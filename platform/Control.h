@@ -29,9 +29,6 @@ namespace ondrova::platform {
 
 class TWinControl;
 class TCustomForm;
-namespace detail {
-struct Bridge;
-}
 
 // A window message as WndProc sees it.
 struct TMessage {
@@ -127,7 +124,6 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
-  friend struct detail::Bridge;
 
   void RememberAnchorDistances();
   bool HoldsFocus() const;
@@ -198,10 +194,11 @@ class TWinControl : public TControl {
   virtual void ChildVisibilityChanged() {}
   // Places every child's widget again, after the scroll position moved.
   void ApplyChildGeometry();
+  // The widget gained or lost the focus, for the given Qt::FocusReason.
+  void FocusMoved(bool gained, int reason);
 
  private:
   friend class TControl;
-  friend struct detail::Bridge;
 
   std::vector<TControl*> controls_;
   bool tabStop_ = false;
