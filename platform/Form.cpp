@@ -66,9 +66,7 @@ class TCustomForm::Widget : public CanvasWidget {
     form_->height_ = form_->clientHeight_ + frame.top + frame.bottom;
   }
   void closeEvent(QCloseEvent* event) override {
-    if (Application->HoldsInput()) {
-      TCustomForm* form = form_;
-      Application->Defer(form, [form] { form->Close(); });
+    if (Application->Hold(form_, [form = form_] { form->Close(); })) {
       event->ignore();
       return;
     }
