@@ -99,13 +99,10 @@ class ProgressLine {
 constexpr const char* kComputing = "Beräknar";
 constexpr const char* kSaving = "Sparar  ";
 
-// The window of the command line: its size, the dispersion choice, progress on the line.
+// The progress of the command line's run, on the line.
 class CommandLineHost : public ComputeHost {
  public:
-  CommandLineHost(const CommandLine& c, ProgressLine& line) : c_(c), line_(line) {}
-  int32_t ClientWidth() override { return c_.width; }
-  int32_t ClientHeight() override { return c_.height; }
-  bool LinearDown() override { return c_.dispersion == Dispersion::Linear; }
+  explicit CommandLineHost(ProgressLine& line) : line_(line) {}
   void SetProgressPosition(int32_t value) override { line_.Show(kComputing, int64_t{value} + (value > 0), max_); }
   int32_t ProgressPanelWidth() override { return 0; }
   int32_t ProgressPanelHeight() override { return 0; }
@@ -118,7 +115,6 @@ class CommandLineHost : public ComputeHost {
   void ShowProgressMax(int32_t value) override { max_ = value; }
 
  private:
-  const CommandLine& c_;
   ProgressLine& line_;
   int32_t max_ = 0;
 };
@@ -230,7 +226,7 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   SimulationState s;
   const UpdateResult update = UpdateParameters(s, c.texts, c.dispersion, ".", ".");
   if (update.outcome == UpdateOutcome::StoppedByError) {
-    err << Refusal(update.errorMessage) << '\n';
+    err << Refusal(ErrorMessage(update)) << '\n';
     return kExitRefused;
   }
   if (update.outcome != UpdateOutcome::Completed) {
@@ -249,8 +245,8 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   ProgressLine line(err, showProgress);
   try {
     InitViewWindow(s);
-    CommandLineHost host(c, line);
-    ComputeSet(s, host);
+    CommandLineHost host(line);
+    ComputeSet(s, {c.width, c.height, c.dispersion == Dispersion::Linear}, host);
     exporting::ExportAnimation(s, c.width, c.height, c.exportPath,
                                [&](int64_t done, int64_t total) { line.Show(kSaving, done, total); });
   } catch (const std::bad_alloc&) {

@@ -37,9 +37,6 @@ TBitmap* Buffer() { return buffer.get(); }
 class TmainFrm::ProgressHost : public ComputeHost {
  public:
   explicit ProgressHost(TmainFrm& form) : f_(form) {}
-  int32_t ClientWidth() override { return f_.DeviceClientWidth(); }
-  int32_t ClientHeight() override { return f_.DeviceClientHeight(); }
-  bool LinearDown() override { return f_.btnLinear->Down(); }
   void SetProgressPosition(int32_t value) override { f_.PB->SetPosition(value); }
   int32_t ProgressPanelWidth() override { return ToDevice(f_.pnpb->Width()); }
   int32_t ProgressPanelHeight() override { return ToDevice(f_.pnpb->Height()); }
@@ -77,10 +74,6 @@ TmainFrm::TmainFrm(TComponent* AOwner) : TForm(AOwner), parseSeparator_(DecimalS
 }
 
 TmainFrm::~TmainFrm() { DestroyComponents(); }
-
-std::array<TEdit*, 12> TmainFrm::ReviewFields() const {
-  return {eT, eT2, ef, ef2, ew, ew2, el, el2, eli, eli2, ek, ek2};
-}
 
 void TmainFrm::FormCreate(TObject* Sender) {
   state.Paused = false;
@@ -155,13 +148,8 @@ void TmainFrm::SetPropC(TObject*) { pProp->SetText("299792458"); }
 void TmainFrm::SetPropMW(TObject*) { pProp->SetText("5,78838175239E-5"); }
 
 void TmainFrm::InitViewWindow() { ondrova::InitViewWindow(state); }
-Extended TmainFrm::Lx(int32_t i) { return ondrova::Lx(state, i, DeviceClientWidth()); }
-int32_t TmainFrm::Sx(Extended x) { return ondrova::Sx(state, x, DeviceClientWidth()); }
-int32_t TmainFrm::Sy(Extended y) { return ondrova::Sy(state, y, DeviceClientHeight()); }
 
 void TmainFrm::ClearScreen() { render::ClearScreen(*buffer); }
-void TmainFrm::DrawGrid() { scene_->DrawGrid(*buffer); }
-void TmainFrm::PlotWave() { scene_->PlotWave(*buffer); }
 void TmainFrm::UpdateWaves(TObject*) { scene_->UpdateWaves(*buffer); }
 
 // The run's limits are our own, so a run beyond them is refused before the window
@@ -188,7 +176,7 @@ void TmainFrm::ComputeSet() {
   // handler back until the frames are done.
   TBusyScope busy;
   computedRun_.reset();
-  ondrova::ComputeSet(state, host);
+  ondrova::ComputeSet(state, {DeviceClientWidth(), DeviceClientHeight(), btnLinear->Down()}, host);
   // A cancelled run has no frames to save.
   if (!state.Sets.empty())
     computedRun_ = ComputedRun{DeviceClientWidth(), DeviceClientHeight(), state.XMin, state.XMax,

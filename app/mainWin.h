@@ -10,7 +10,6 @@
 #include <string>
 
 #include "controls/FlatButton.h"
-#include "model/Complex.h"
 #include "model/SimulationState.h"
 #include "platform/Platform.h"
 #include "render/Scene.h"
@@ -60,18 +59,10 @@ class TmainFrm : public platform::TForm {
 
   // The model's operations on this window's state and client size.
   void InitViewWindow();
-  Extended Lx(int32_t i);
-  int32_t Sx(Extended x);
-  int32_t Sy(Extended y);
-  TComplex CPolar(Extended x) { return ondrova::CPolar(x); }
-  TComplex CAdd(const TComplex& A, const TComplex& B) { return ondrova::CAdd(A, B); }
-  Extended CAbs(const TComplex& Z) { return ondrova::CAbs(Z); }
   void ComputeSet();
 
   // The drawing.
   void ClearScreen();
-  void DrawGrid();
-  void PlotWave();
 
   // The review fields in the order UpdateParameters writes them.
   std::array<platform::TEdit*, 12> ReviewFields() const;

@@ -1,6 +1,9 @@
 // The form as it is designed: every control with its position, size, font, colour,
 // text, tab order and event binding. Positions are for 96 pixels per inch.
 
+#include <array>
+#include <string>
+
 #include "app/mainWin.h"
 
 namespace ondrova {
@@ -45,19 +48,60 @@ TEdit* MakeParameterEdit(TmainFrm* form, int32_t left, int32_t top, int32_t widt
   return edit;
 }
 
-// The review column: gray 13 on black, read-only, not tab stops.
-TEdit* MakeReviewField(TmainFrm* form, int32_t left, int32_t top, int tabOrder,
-                       const std::string& row) {
+// The review column: six rows, each a label and a Min field (left 880) and a Max field
+// (left 1000). The update writes the fields row by row, Min before Max, in the order
+// of kReviewFieldNames.
+struct ReviewRow {
+  TLabel* TmainFrm::*label;
+  const char* text;  // the label's caption, also part of its fields' accessible names
+  int32_t top;
+};
+constexpr std::array<ReviewRow, 6> kReviewRows = {{
+    {&TmainFrm::Label2, "Periodtid:", 128},
+    {&TmainFrm::Label8, "Frekvens:", 160},
+    {&TmainFrm::Label9, "Vinkelfrekvens:", 192},
+    {&TmainFrm::Label10, "Våglängd:", 224},
+    {&TmainFrm::Label11, "Inverterad våglängd:", 256},
+    {&TmainFrm::Label12, "Vågtal:", 288},
+}};
+
+enum ReviewColumn { kMin, kMax };
+struct ReviewFieldPlace {
+  TEdit* TmainFrm::*field;
+  size_t row;  // in kReviewRows
+  ReviewColumn column;
+  int tabOrder;
+  size_t Written() const { return 2 * row + column; }  // its place in UpdateResult::review
+};
+// In tab order, which is also the order of creation.
+constexpr std::array<ReviewFieldPlace, 12> kReviewFieldPlaces = {{
+    {&TmainFrm::eT, 0, kMin, 13},
+    {&TmainFrm::eT2, 0, kMax, 14},
+    {&TmainFrm::ef2, 1, kMax, 15},
+    {&TmainFrm::ef, 1, kMin, 16},
+    {&TmainFrm::ew2, 2, kMax, 17},
+    {&TmainFrm::ew, 2, kMin, 18},
+    {&TmainFrm::el, 3, kMin, 19},
+    {&TmainFrm::el2, 3, kMax, 20},
+    {&TmainFrm::eli2, 4, kMax, 21},
+    {&TmainFrm::eli, 4, kMin, 22},
+    {&TmainFrm::ek2, 5, kMax, 23},
+    {&TmainFrm::ek, 5, kMin, 24},
+}};
+
+// A review field: gray 13 on black, read-only, not a tab stop.
+TEdit* MakeReviewField(TmainFrm* form, const ReviewFieldPlace& place) {
   auto* edit = new TEdit(form);
   edit->SetParent(form->pnctrl);
-  edit->SetBounds(left, top, 105, 24);
+  edit->SetBounds(place.column == kMin ? 880 : 1000, kReviewRows[place.row].top, 105, 24);
   edit->SetColor(clBlack);
   SetControlFont(*edit, 13, clGray);
   edit->SetText("0");
   edit->SetReadOnly(true);
   edit->SetTabStop(false);
-  edit->SetTabOrder(tabOrder);
-  edit->SetAccessibleName("Parametergranskning, " + row + (left == 880 ? " Min" : " Max"));
+  edit->SetTabOrder(place.tabOrder);
+  edit->SetAccessibleName(std::string("Parametergranskning, ") + kReviewRows[place.row].text +
+                          (place.column == kMin ? " Min" : " Max"));
   return edit;
 }
 
@@ -107,12 +151,8 @@ void TmainFrm::BuildForm() {
   Label7 = MakeLabel(this, p, 728, 64, "Parametergranskning:", 16, clWhite);
   Label13 = MakeLabel(this, p, 880, 104, "Min", 13, clGray);
   Label14 = MakeLabel(this, p, 1000, 104, "Max", 13, clGray);
-  Label2 = MakeLabel(this, p, 728, 128, "Periodtid:", 13, clGray);
-  Label8 = MakeLabel(this, p, 728, 160, "Frekvens:", 13, clGray);
-  Label9 = MakeLabel(this, p, 728, 192, "Vinkelfrekvens:", 13, clGray);
-  Label10 = MakeLabel(this, p, 728, 224, "Våglängd:", 13, clGray);
-  Label11 = MakeLabel(this, p, 728, 256, "Inverterad våglängd:", 13, clGray);
-  Label12 = MakeLabel(this, p, 728, 288, "Vågtal:", 13, clGray);
+  for (const ReviewRow& row : kReviewRows)
+    this->*row.label = MakeLabel(this, p, 728, row.top, row.text, 13, clGray);
   Label19 = MakeLabel(this, p, 904, 576, "Ondrova 1.0: vågpaket i rörelse", 13, clGray);
   Label20 = MakeLabel(this, p, 904, 592, "", 13, clGray);
   Label19->SetAnchors(akRight | akBottom);
@@ -125,18 +165,7 @@ void TmainFrm::BuildForm() {
   pDur = MakeParameterEdit(this, 328, 472, 161, "40", 9, "Längd [s]:");
   pres = MakeParameterEdit(this, 328, 504, 161, "6", 10, "Upplösning [1/s]:");
 
-  eT = MakeReviewField(this, 880, 128, 13, "Periodtid:");
-  eT2 = MakeReviewField(this, 1000, 128, 14, "Periodtid:");
-  ef2 = MakeReviewField(this, 1000, 160, 15, "Frekvens:");
-  ef = MakeReviewField(this, 880, 160, 16, "Frekvens:");
-  ew2 = MakeReviewField(this, 1000, 192, 17, "Vinkelfrekvens:");
-  ew = MakeReviewField(this, 880, 192, 18, "Vinkelfrekvens:");
-  el = MakeReviewField(this, 880, 224, 19, "Våglängd:");
-  el2 = MakeReviewField(this, 1000, 224, 20, "Våglängd:");
-  eli2 = MakeReviewField(this, 1000, 256, 21, "Inverterad våglängd:");
-  eli = MakeReviewField(this, 880, 256, 22, "Inverterad våglängd:");
-  ek2 = MakeReviewField(this, 1000, 288, 23, "Vågtal:");
-  ek = MakeReviewField(this, 880, 288, 24, "Vågtal:");
+  for (const ReviewFieldPlace& place : kReviewFieldPlaces) this->*place.field = MakeReviewField(this, place);
 
   btnLinear = MakeButton(this, 160, 256, "Linjär", 2, &TmainFrm::btnConstantClick);
   btnQuad = MakeButton(this, 304, 256, "Kvadratisk", 3, &TmainFrm::btnConstantClick);
@@ -171,6 +200,12 @@ void TmainFrm::BuildForm() {
   OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) {
     FormKeyDown(Sender, Key, Shift);
   };
+}
+
+std::array<TEdit*, 12> TmainFrm::ReviewFields() const {
+  std::array<TEdit*, 12> fields{};
+  for (const ReviewFieldPlace& place : kReviewFieldPlaces) fields[place.Written()] = this->*place.field;
+  return fields;
 }
 
 }  // namespace ondrova

@@ -46,8 +46,8 @@ SimulationState ComputeDefaultRun(int32_t CW, int32_t CH) {
   SimulationState s;
   UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ",", ",");
   InitViewWindow(s);
-  WindowlessHost host(CW, CH, false);
-  ComputeSet(s, host);
+  WindowlessHost host;
+  ComputeSet(s, {CW, CH, false}, host);
   return s;
 }
 
@@ -87,7 +87,7 @@ struct Playfield {
   }
   void DrawFrame(int32_t frame) {
     state.Frame = frame;
-    scene->ClearScreen(buffer);
+    render::ClearScreen(buffer);
     scene->DrawGrid(buffer);
     scene->PlotWave(buffer);
   }
@@ -139,7 +139,7 @@ BENCHMARK(BM_DrawFrame_SpeedOfLightFrame200)->Unit(benchmark::kMicrosecond);
 // The steps one by one, to see where a frame's time goes.
 void BM_ClearScreen(benchmark::State& st) {
   Playfield field(DefaultRun());
-  for (auto _ : st) field.scene->ClearScreen(field.buffer);
+  for (auto _ : st) render::ClearScreen(field.buffer);
 }
 BENCHMARK(BM_ClearScreen)->Unit(benchmark::kMicrosecond);
 

@@ -42,8 +42,8 @@ SimulationState& DefaultRun() {
     SimulationState s;
     UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ".", ".");
     InitViewWindow(s);
-    WindowlessHost host(kCW, kCH, false);
-    ComputeSet(s, host);
+    WindowlessHost host;
+    ComputeSet(s, {kCW, kCH, false}, host);
     return s;
   }();
   return run;

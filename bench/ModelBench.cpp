@@ -29,10 +29,10 @@ void BM_ComputeSet(benchmark::State& state) {
   const int32_t CW = static_cast<int32_t>(state.range(1));
   const int32_t CH = static_cast<int32_t>(state.range(2));
   SimulationState s = DefaultState();
-  WindowlessHost host(CW, CH, false);
+  WindowlessHost host;
   for (auto _ : state) {
     InitViewWindow(s);
-    ComputeSet(s, host, workers);
+    ComputeSet(s, {CW, CH, false}, host, workers);
     benchmark::DoNotOptimize(s.Sets.data());
   }
   state.counters["pairs/s"] = benchmark::Counter(

@@ -5,8 +5,8 @@
 // Space or Return while focused, and takes the focus on a mouse press only when
 // ClickFocus asks for it.
 //
-// Everything else (Align, Anchors, Color and ParentColor, Font and ParentFont, Hint,
-// ShowHint, TabStop, TabOrder, Visible and the events) is the custom control's own.
+// Everything else (Align, Anchors, Color and ParentColor, Font and ParentFont,
+// TabStop, TabOrder, Visible and the events) is the custom control's own.
 // A new button is not a tab stop and has Color clWindow until a parent passes its
 // colour on.
 

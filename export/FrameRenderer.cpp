@@ -46,7 +46,7 @@ FrameRenderer::~FrameRenderer() { run_.Frame = savedFrame_; }
 
 void FrameRenderer::Draw(int32_t index) {
   run_.Frame = index;
-  scene_->ClearScreen(*buffer_);
+  render::ClearScreen(*buffer_);
   scene_->DrawGrid(*buffer_);
   scene_->PlotWave(*buffer_);
 }

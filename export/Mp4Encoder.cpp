@@ -15,16 +15,21 @@ extern "C" {
 
 #include "export/Encoders.h"
 #include "export/ExportError.h"
+#include "model/ModelError.h"
 
 namespace ondrova::exporting {
 
 namespace {
 
+constexpr const char* kCannotWrite = "MP4-filen kunde inte skrivas: ";
+
 [[noreturn]] void Fail(const std::string& what, int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);
-  throw ExportError("MP4-filen kunde inte skrivas: " + what + ": " + text);
+  throw ExportError(std::string(kCannotWrite) + what + ": " + text);
 }
+
+ExportError OutOfMemory() { return ExportError(std::string(kCannotWrite) + kOutOfMemoryText); }
 
 void Check(int code, const char* what) {
   if (code < 0) Fail(what, code);
@@ -78,9 +83,9 @@ void WriteMp4(FrameRenderer& frames, const std::string& path, const ExportProgre
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_H264);
   if (!codec) throw ExportError("MP4-filen kunde inte skrivas: ingen H.264-kodare finns");
   AVStream* stream = avformat_new_stream(r.output, nullptr);
-  if (!stream) throw ExportError("MP4-filen kunde inte skrivas: Out of memory");
+  if (!stream) throw OutOfMemory();
   r.encoder = avcodec_alloc_context3(codec);
-  if (!r.encoder) throw ExportError("MP4-filen kunde inte skrivas: Out of memory");
+  if (!r.encoder) throw OutOfMemory();
 
   r.encoder->width = EW;
   r.encoder->height = EH;
@@ -110,7 +115,7 @@ void WriteMp4(FrameRenderer& frames, const std::string& path, const ExportProgre
 
   r.frame = av_frame_alloc();
   r.packet = av_packet_alloc();
-  if (!r.frame || !r.packet) throw ExportError("MP4-filen kunde inte skrivas: Out of memory");
+  if (!r.frame || !r.packet) throw OutOfMemory();
   r.frame->format = AV_PIX_FMT_YUV420P;
   r.frame->width = EW;
   r.frame->height = EH;

@@ -274,11 +274,11 @@ RunSize CheckRunIsFeasible(const SimulationState& s, int64_t F, int32_t CW) {
   return CheckRunLimits(s, F, CW, FrameBytes(CW));
 }
 
-void ComputeSet(SimulationState& s, ComputeHost& host, unsigned workers) {
+void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers) {
   const int64_t F64 = Ceil64(Mul(s.Dur, s.Res));
-  const int32_t CW = host.ClientWidth();
-  const int32_t CH = host.ClientHeight();
-  const bool linear = host.LinearDown();
+  const int32_t CW = in.CW;
+  const int32_t CH = in.CH;
+  const bool linear = in.linear;
   const RunSize size = CheckRunIsFeasible(s, F64, CW);
   const int32_t F = static_cast<int32_t>(std::max<int64_t>(F64, std::numeric_limits<int32_t>::min()));
 

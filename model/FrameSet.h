@@ -11,13 +11,19 @@
 
 namespace ondrova {
 
-// What the computation needs of the main window.
+// What a run is computed for, read once as it starts: the window's client area in
+// device pixels and the dispersion choice (btnLinear.Down).
+struct RunInput {
+  int32_t CW;
+  int32_t CH;
+  bool linear;
+};
+
+// What the computation talks back to while it runs: the progress panel and bar, the
+// window's events, a cancel.
 class ComputeHost {
  public:
   virtual ~ComputeHost() = default;
-  virtual int32_t ClientWidth() = 0;
-  virtual int32_t ClientHeight() = 0;
-  virtual bool LinearDown() = 0;  // btnLinear.Down
   // PB.Max. A maximum below the bar's minimum 0 is refused by every host, with the
   // bar's own text, so that no negative frame count gets further.
   void SetProgressMax(int32_t value) {
@@ -53,6 +59,6 @@ RunSize CheckRunIsFeasible(const SimulationState& s, int64_t F, int32_t CW);
 // "Out of memory". When the host asks to cancel, the workers stop and the run ends
 // as one without frames: Sets empty, SimTime 0, the view window of frame 0, the
 // progress panel hidden.
-void ComputeSet(SimulationState& s, ComputeHost& host, unsigned workers = 0);
+void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers = 0);
 
 }  // namespace ondrova

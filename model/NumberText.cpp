@@ -144,13 +144,4 @@ std::string FormatReview(Extended value, std::string_view separator) {
   return out;
 }
 
-std::string SingleCharacterSeparator(std::string_view localeSeparator) {
-  // One UTF-8 character: a lead byte followed only by continuation bytes.
-  if (localeSeparator.empty()) return ".";
-  size_t characters = 0;
-  for (unsigned char c : localeSeparator)
-    if ((c & 0xC0) != 0x80) ++characters;
-  return characters == 1 ? std::string(localeSeparator) : std::string(".");
-}
-
 }  // namespace ondrova

@@ -17,7 +17,4 @@ std::optional<Extended> ParseParameter(std::string_view text, std::string_view s
 // The review text of a value.
 std::string FormatReview(Extended value, std::string_view separator);
 
-// A locale's decimal separator when it is a single character, "." otherwise.
-std::string SingleCharacterSeparator(std::string_view localeSeparator);
-
 }  // namespace ondrova

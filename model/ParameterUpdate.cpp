@@ -82,12 +82,20 @@ UpdateResult UpdateParameters(SimulationState& state, const ParameterTexts& text
   try {
     DeriveFrequencies(state, dispersion);
     WriteReview(state, outputSeparator, result.review);
-  } catch (const FloatError& e) {
+  } catch (const FloatError&) {
     result.outcome = UpdateOutcome::StoppedByError;
     result.error = std::current_exception();
-    result.errorMessage = e.what();
   }
   return result;
+}
+
+std::string ErrorMessage(const UpdateResult& result) {
+  if (!result.error) return {};
+  try {
+    std::rethrow_exception(result.error);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
 }
 
 }  // namespace ondrova

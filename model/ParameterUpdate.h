@@ -28,8 +28,10 @@ struct UpdateResult {
   // first few (an error stopped the review) or none.
   std::vector<std::string> review;
   std::exception_ptr error;  // set when outcome is StoppedByError
-  std::string errorMessage;
 };
+
+// The text of result.error; empty without one.
+std::string ErrorMessage(const UpdateResult& result);
 
 // Updates the state in place. Errors are not raised but returned, so that the caller
 // can write the review texts that came before the error and then raise it.

@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/Errors.h"
 #include "platform/Form.h"
 #include "platform/qt/EventGate.h"
 #include "platform/qt/QtConvert.h"
@@ -71,15 +72,15 @@ void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoo
 bool TApplication::Dispatch(const TComponent* subject, const std::function<void()>& handler,
                             TCallTiming timing) {
   if (!handler) return true;
-  if (timing == TCallTiming::Deferrable && HoldsInput()) {
-    Defer(subject, [this, handler] { Dispatch(nullptr, handler, TCallTiming::Immediate); });
+  if (timing == TCallTiming::Deferrable &&
+      Hold(subject, [this, handler] { Dispatch(nullptr, handler, TCallTiming::Immediate); })) {
     return false;
   }
   try {
     handler();
     return true;
   } catch (const std::bad_alloc&) {
-    ShowError("Out of memory");
+    ShowError(EOutOfMemory().what());
   } catch (const std::exception& error) {
     ShowError(error.what());
   } catch (...) {
@@ -115,6 +116,20 @@ void TApplication::ServeEventsWhileBusy() {
   if (!qtApplication_) return;
   TBusyScope busy;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool TApplication::Hold(const TComponent* subject, std::function<void()> later, bool* pending) {
+  if (!HoldsInput()) return false;
+  if (pending) {
+    if (*pending) return true;
+    *pending = true;
+    later = [pending, later = std::move(later)] {
+      *pending = false;
+      later();
+    };
+  }
+  Defer(subject, std::move(later));
+  return true;
 }
 
 void TApplication::Defer(const TComponent* subject, std::function<void()> work) {

@@ -113,6 +113,11 @@ class TApplication : public TComponent {
   void Defer(const TComponent* subject, std::function<void()> work);
   // For this layer: whether input must wait (busy, or earlier input still waiting).
   bool HoldsInput() const { return busy_ > 0 || (!deferred_.empty() && !draining_); }
+  // For this layer, the one rule for events while busy: when input must wait, later is
+  // queued to run after busy mode and true returned (the caller stops there); else
+  // false, and the caller runs the event now. With pending, the holds coalesce: while
+  // one later waits (pending is set), further ones are dropped.
+  bool Hold(const TComponent* subject, std::function<void()> later, bool* pending = nullptr);
 
  private:
   friend class TCustomForm;

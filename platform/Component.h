@@ -36,8 +36,6 @@ class TComponent : public TPersistent {
 
   const std::string& Name() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
-  intptr_t Tag() const { return tag_; }
-  void SetTag(intptr_t tag) { tag_ = tag; }
 
   // Expires when the component is destroyed; work queued for later holds one of these
   // so that it never reaches a component that is gone.
@@ -52,7 +50,6 @@ class TComponent : public TPersistent {
   TComponent* owner_;
   std::vector<TComponent*> components_;
   std::string name_;
-  intptr_t tag_ = 0;
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 

@@ -352,17 +352,17 @@ bool SelectNextTabStop(TCustomForm* form, TWinControl* current, bool forward) {
 
 // ---- Focus messages -------------------------------------------------------------
 
-void detail::Bridge::FocusChanged(TWinControl* control, bool gained, Qt::FocusReason reason) {
-  Application->Dispatch(control, [control, gained] {
+void TWinControl::FocusMoved(bool gained, int reason) {
+  Application->Dispatch(this, [this, gained] {
     TMessage message{gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0, 0};
-    control->WndProc(message);
+    WndProc(message);
   });
   // Enter and exit are moves of the focus inside the application, not the
   // application's window gaining or losing the focus.
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-  Application->Dispatch(control, [control, gained] {
-    const TNotifyEvent& handler = gained ? control->OnEnter : control->OnExit;
-    if (handler) handler(control);
+  Application->Dispatch(this, [this, gained] {
+    const TNotifyEvent& handler = gained ? OnEnter : OnExit;
+    if (handler) handler(this);
   });
 }
 

@@ -29,9 +29,6 @@ namespace ondrova::platform {
 
 class TWinControl;
 class TCustomForm;
-namespace detail {
-struct Bridge;
-}
 
 // A window message as WndProc sees it.
 struct TMessage {
@@ -88,10 +85,6 @@ class TControl : public TComponent {
   void SetParentFont(bool value);
 
   // Stored only; no tooltips are shown.
-  const std::string& Hint() const { return hint_; }
-  void SetHint(const std::string& hint) { hint_ = hint; }
-  bool ShowHint() const { return showHint_; }
-  void SetShowHint(bool value) { showHint_ = value; }
 
   // The name screen readers announce (AT-SPI).
   std::string AccessibleName() const;
@@ -131,7 +124,6 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
-  friend struct detail::Bridge;
 
   void RememberAnchorDistances();
   bool HoldsFocus() const;
@@ -150,8 +142,6 @@ class TControl : public TComponent {
   TFont font_;
   bool parentFont_ = true;
   bool inheritingFont_ = false;
-  std::string hint_;
-  bool showHint_ = false;
 };
 
 class TWinControl : public TControl {
@@ -204,10 +194,11 @@ class TWinControl : public TControl {
   virtual void ChildVisibilityChanged() {}
   // Places every child's widget again, after the scroll position moved.
   void ApplyChildGeometry();
+  // The widget gained or lost the focus, for the given Qt::FocusReason.
+  void FocusMoved(bool gained, int reason);
 
  private:
   friend class TControl;
-  friend struct detail::Bridge;
 
   std::vector<TControl*> controls_;
   bool tabStop_ = false;

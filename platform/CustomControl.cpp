@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <functional>
 
 #include "platform/Application.h"
 #include "platform/qt/CanvasWidget.h"
@@ -14,38 +15,97 @@ namespace ondrova::platform {
 
 namespace {
 
-class CustomControlWidget : public CanvasWidget {
+TMouseButton ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+  }
+}
+
+}  // namespace
+
+// The control's window: the one way mouse, keys, focus and paint reach the control.
+class TCustomControl::Widget : public CanvasWidget {
  public:
-  explicit CustomControlWidget(TCustomControl* control) : control_(control) {
+  explicit Widget(TCustomControl* control) : control_(control) {
     // Focus by Tab (our own navigation) and SetFocus only, never by a click.
     setFocusPolicy(Qt::TabFocus);
   }
+  // The press action of an accessible button.
+  void Press() { Application->Dispatch(control_, [c = control_] { c->Click(); }); }
 
  protected:
-  void PaintContent() override { detail::Bridge::PaintCustomControl(control_); }
-  void mousePressEvent(QMouseEvent* event) override {
-    detail::Bridge::MousePressed(control_, *event, false);
+  void PaintContent() override {
+    Application->Dispatch(control_, [c = control_] { c->Paint(); }, TCallTiming::Immediate);
   }
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    detail::Bridge::MousePressed(control_, *event, true);
+  void mousePressEvent(QMouseEvent* event) override { MousePressed(*event, false); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { MousePressed(*event, true); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const TMouseButton button = ButtonOf(event->button());
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    const QPoint at = event->position().toPoint();
+    TCustomControl* control = control_;
+    if (button == mbLeft && control->leftPressed_) {
+      control->leftPressed_ = false;
+      if (rect().contains(at)) Application->Dispatch(control, [control] { control->Click(); });
+    }
+    Application->Dispatch(control, [=] { control->MouseUp(button, shift, at.x(), at.y()); });
   }
-  void mouseReleaseEvent(QMouseEvent* event) override { detail::Bridge::MouseReleased(control_, *event); }
-  void keyPressEvent(QKeyEvent* event) override { detail::Bridge::KeyPressed(control_, *event); }
-  void keyReleaseEvent(QKeyEvent* event) override { detail::Bridge::KeyReleased(control_, *event); }
-  void focusInEvent(QFocusEvent* event) override {
-    detail::Bridge::FocusChanged(control_, true, event->reason());
+  void keyPressEvent(QKeyEvent* event) override {
+    const uint16_t virtualKey = VirtualKeyOf(*event);
+    const TShiftState shift = ShiftStateOf(event->modifiers());
+    TCustomControl* control = control_;
+    if (virtualKey != 0) {
+      Application->Dispatch(control, [=] {
+        uint16_t key = virtualKey;
+        control->KeyDown(key, shift);
+      });
+    }
+    const QString text = event->text();
+    if (!text.isEmpty()) {
+      const char16_t character = text.at(0).unicode();
+      Application->Dispatch(control, [=] {
+        char16_t key = character;
+        control->KeyPress(key);
+      });
+    }
   }
-  void focusOutEvent(QFocusEvent* event) override {
-    detail::Bridge::FocusChanged(control_, false, event->reason());
+  void keyReleaseEvent(QKeyEvent* event) override {
+    const uint16_t virtualKey = VirtualKeyOf(*event);
+    if (virtualKey == 0) return;
+    const TShiftState shift = ShiftStateOf(event->modifiers());
+    TCustomControl* control = control_;
+    Application->Dispatch(control, [=] {
+      uint16_t key = virtualKey;
+      control->KeyUp(key, shift);
+    });
   }
+  void focusInEvent(QFocusEvent* event) override { control_->FocusMoved(true, event->reason()); }
+  void focusOutEvent(QFocusEvent* event) override { control_->FocusMoved(false, event->reason()); }
 
  private:
+  void MousePressed(const QMouseEvent& event, bool doubleClick) {
+    const TMouseButton button = ButtonOf(event.button());
+    TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
+    if (doubleClick) shift |= ssDouble;
+    const QPoint at = event.position().toPoint();
+    TCustomControl* control = control_;
+    // Only a single press may end in a click; the second press of a double-click does not.
+    if (button == mbLeft) control->leftPressed_ = !doubleClick;
+    Application->Dispatch(control, [=] { control->MouseDown(button, shift, at.x(), at.y()); });
+    if (doubleClick && button == mbLeft) Application->Dispatch(control, [control] { control->DblClick(); });
+  }
+
   TCustomControl* control_;
 };
 
+namespace {
+
 class ControlAccessible : public QAccessibleWidget {
  public:
-  ControlAccessible(QWidget* widget, TCustomControl* control) : QAccessibleWidget(widget), control_(control) {}
+  ControlAccessible(QWidget* widget, TCustomControl* control, std::function<void()> press)
+      : QAccessibleWidget(widget), control_(control), press_(std::move(press)) {}
 
   // Asked anew each time: the role may be set after the interface was made.
   QAccessible::Role role() const override {
@@ -58,7 +118,7 @@ class ControlAccessible : public QAccessibleWidget {
   }
   void doAction(const QString& name) override {
     if (role() == QAccessible::Button && name == pressAction()) {
-      detail::Bridge::AccessiblePress(control_);
+      press_();
     } else {
       QAccessibleWidget::doAction(name);
     }
@@ -66,26 +126,20 @@ class ControlAccessible : public QAccessibleWidget {
 
  private:
   TCustomControl* control_;
+  std::function<void()> press_;
 };
-
-QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
-  auto* widget = dynamic_cast<CustomControlWidget*>(object);
-  if (!widget) return nullptr;
-  return new ControlAccessible(widget, static_cast<TCustomControl*>(widget->LinkedControl()));
-}
-
-TMouseButton ButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
-  }
-}
 
 }  // namespace
 
+QAccessibleInterface* TCustomControl::AccessibleFor(const QString&, QObject* object) {
+  auto* widget = dynamic_cast<Widget*>(object);
+  if (!widget) return nullptr;
+  return new ControlAccessible(widget, static_cast<TCustomControl*>(widget->LinkedControl()),
+                               [widget] { widget->Press(); });
+}
+
 TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner, new CustomControlWidget(this)),
+    : TWinControl(AOwner, new Widget(this)),
       canvasWidget_(static_cast<CanvasWidget*>(Handle())) {
   static const bool accessibleFactoryInstalled = (QAccessible::installFactory(AccessibleFor), true);
   (void)accessibleFactoryInstalled;
@@ -128,67 +182,6 @@ void TCustomControl::Click() {
 
 void TCustomControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
-}
-
-// ---- From the widget --------------------------------------------------------------
-
-void detail::Bridge::PaintCustomControl(TCustomControl* control) {
-  Application->Dispatch(control, [control] { control->Paint(); }, TCallTiming::Immediate);
-}
-
-void detail::Bridge::MousePressed(TCustomControl* control, const QMouseEvent& event, bool doubleClick) {
-  const TMouseButton button = ButtonOf(event.button());
-  TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
-  if (doubleClick) shift |= ssDouble;
-  const QPoint at = event.position().toPoint();
-  // Only a single press may end in a click; the second press of a double-click does not.
-  if (button == mbLeft) control->leftPressed_ = !doubleClick;
-  Application->Dispatch(control, [=] { control->MouseDown(button, shift, at.x(), at.y()); });
-  if (doubleClick && button == mbLeft) Application->Dispatch(control, [control] { control->DblClick(); });
-}
-
-void detail::Bridge::MouseReleased(TCustomControl* control, const QMouseEvent& event) {
-  const TMouseButton button = ButtonOf(event.button());
-  const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
-  const QPoint at = event.position().toPoint();
-  if (button == mbLeft && control->leftPressed_) {
-    control->leftPressed_ = false;
-    if (control->Handle()->rect().contains(at)) Application->Dispatch(control, [control] { control->Click(); });
-  }
-  Application->Dispatch(control, [=] { control->MouseUp(button, shift, at.x(), at.y()); });
-}
-
-void detail::Bridge::KeyPressed(TCustomControl* control, const QKeyEvent& event) {
-  const uint16_t virtualKey = VirtualKeyOf(event);
-  const TShiftState shift = ShiftStateOf(event.modifiers());
-  if (virtualKey != 0) {
-    Application->Dispatch(control, [=] {
-      uint16_t key = virtualKey;
-      control->KeyDown(key, shift);
-    });
-  }
-  const QString text = event.text();
-  if (!text.isEmpty()) {
-    const char16_t character = text.at(0).unicode();
-    Application->Dispatch(control, [=] {
-      char16_t key = character;
-      control->KeyPress(key);
-    });
-  }
-}
-
-void detail::Bridge::AccessiblePress(TCustomControl* control) {
-  Application->Dispatch(control, [control] { control->Click(); });
-}
-
-void detail::Bridge::KeyReleased(TCustomControl* control, const QKeyEvent& event) {
-  const uint16_t virtualKey = VirtualKeyOf(event);
-  if (virtualKey == 0) return;
-  const TShiftState shift = ShiftStateOf(event.modifiers());
-  Application->Dispatch(control, [=] {
-    uint16_t key = virtualKey;
-    control->KeyUp(key, shift);
-  });
 }
 
 }  // namespace ondrova::platform

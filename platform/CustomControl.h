@@ -18,6 +18,10 @@
 #include "platform/Canvas.h"
 #include "platform/Control.h"
 
+class QAccessibleInterface;
+class QObject;
+class QString;
+
 namespace ondrova::platform {
 
 class CanvasWidget;
@@ -61,7 +65,8 @@ class TCustomControl : public TWinControl {
   void Resized() override;
 
  private:
-  friend struct detail::Bridge;
+  class Widget;  // the window, with the hooks the window system calls
+  static QAccessibleInterface* AccessibleFor(const QString& key, QObject* object);
 
   CanvasWidget* canvasWidget_;
   std::unique_ptr<TCanvas> canvas_;

@@ -13,15 +13,20 @@ namespace ondrova::platform {
 
 namespace {
 
-class EditWidget : public QLineEdit, public ControlLink {
+QLineEdit* LineEdit(const TEdit* edit) { return static_cast<QLineEdit*>(edit->Handle()); }
+
+}  // namespace
+
+// The edit's window: the one way typing and focus reach the edit.
+class TEdit::Widget : public QLineEdit, public ControlLink {
  public:
-  explicit EditWidget(TEdit* edit) : edit_(edit) {
+  explicit Widget(TEdit* edit) : edit_(edit) {
     setFrame(false);
     // Where a single-line edit of this platform family draws its text: at the top,
     // so it lines up with a label of the same Top, not centred in the height.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceBaseline();
-    connect(this, &QLineEdit::textChanged, [edit] { detail::Bridge::EditTextChanged(edit); });
+    connect(this, &QLineEdit::textChanged, [this] { TextChanged(); });
   }
 
  protected:
@@ -31,11 +36,11 @@ class EditWidget : public QLineEdit, public ControlLink {
   }
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
-    detail::Bridge::FocusChanged(edit_, true, event->reason());
+    edit_->FocusMoved(true, event->reason());
   }
   void focusOutEvent(QFocusEvent* event) override {
     QLineEdit::focusOutEvent(event);
-    detail::Bridge::FocusChanged(edit_, false, event->reason());
+    edit_->FocusMoved(false, event->reason());
   }
   // A key belongs to the focused control; it never goes on to the parent or the form.
   void keyPressEvent(QKeyEvent* event) override {
@@ -48,6 +53,13 @@ class EditWidget : public QLineEdit, public ControlLink {
   }
 
  private:
+  void TextChanged() {
+    if (Application->BuildingForm()) return;
+    TEdit* edit = edit_;
+    Application->Dispatch(edit, [edit] { if (edit->OnChange) edit->OnChange(edit); },
+                          edit->assigning_ ? TCallTiming::Immediate : TCallTiming::Deferrable);
+  }
+
   // The baseline where a label puts it, the character cell's ascent below the top:
   // QLineEdit keeps its one-pixel margin above Qt's ascent; the top margin makes up
   // the rest.
@@ -59,11 +71,7 @@ class EditWidget : public QLineEdit, public ControlLink {
   TEdit* edit_;
 };
 
-QLineEdit* LineEdit(const TEdit* edit) { return static_cast<QLineEdit*>(edit->Handle()); }
-
-}  // namespace
-
-TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new EditWidget(this)) {
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new Widget(this)) {
   SetTabStop(true);
   InheritColor(clWindow);
   SetBounds(0, 0, 121, 21);
@@ -82,11 +90,5 @@ void TEdit::SetText(const std::string& text) {
 bool TEdit::ReadOnly() const { return LineEdit(this)->isReadOnly(); }
 
 void TEdit::SetReadOnly(bool value) { LineEdit(this)->setReadOnly(value); }
-
-void detail::Bridge::EditTextChanged(TEdit* edit) {
-  if (Application->BuildingForm()) return;
-  Application->Dispatch(edit, [edit] { if (edit->OnChange) edit->OnChange(edit); },
-                        edit->assigning_ ? TCallTiming::Immediate : TCallTiming::Deferrable);
-}
 
 }  // namespace ondrova::platform

@@ -23,7 +23,7 @@ class TEdit : public TWinControl {
   TNotifyEvent OnChange;
 
  private:
-  friend struct detail::Bridge;
+  class Widget;  // the window, with the hooks the window system calls
   bool assigning_ = false;  // the change comes from SetText
 };
 

@@ -17,11 +17,6 @@ class EOutOfMemory : public EPlatformError {
   EOutOfMemory() : EPlatformError("Out of memory") {}
 };
 
-class ERangeError : public EPlatformError {
- public:
-  ERangeError() : EPlatformError("Range check error") {}
-};
-
 // "%s property out of range", the placeholder filled with the class name.
 class EPropertyOutOfRange : public EPlatformError {
  public:

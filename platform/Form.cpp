@@ -22,31 +22,6 @@ namespace ondrova::platform {
 
 namespace {
 
-class FormWidget : public CanvasWidget {
- public:
-  explicit FormWidget(TCustomForm* form) : form_(form) {}
-
- protected:
-  // Only the window system's own reports: the form has dealt with its assignments.
-  void resizeEvent(QResizeEvent* event) override {
-    if (event->spontaneous()) detail::Bridge::FormResizedBySystem(form_, event->size());
-  }
-  void moveEvent(QMoveEvent* event) override {
-    if (event->spontaneous()) detail::Bridge::FormMovedBySystem(form_);
-  }
-  void closeEvent(QCloseEvent* event) override {
-    if (detail::Bridge::FormMayClose(form_)) {
-      event->accept();
-    } else {
-      event->ignore();
-    }
-  }
-  void keyPressEvent(QKeyEvent* event) override { detail::Bridge::FormKeyPressed(form_, *event); }
-
- private:
-  TCustomForm* form_;
-};
-
 // An application-wide event filter that hands events to a function; deleted with its
 // parent widget.
 class EventHook : public QObject {
@@ -71,8 +46,51 @@ QScrollBar* MakeScrollBar(Qt::Orientation orientation, QWidget* parent) {
 
 }  // namespace
 
+// The form's window: the one way the window system reaches the form.
+class TCustomForm::Widget : public CanvasWidget {
+ public:
+  explicit Widget(TCustomForm* form) : form_(form) {}
+
+ protected:
+  // Only the window system's own reports: the form has dealt with its assignments.
+  void resizeEvent(QResizeEvent* event) override {
+    if (event->spontaneous())
+      form_->ApplyClientSize(event->size().width(), event->size().height(), SizeOrigin::WindowSystem);
+  }
+  void moveEvent(QMoveEvent* event) override {
+    if (!event->spontaneous()) return;
+    form_->left_ = x();
+    form_->top_ = y();
+    const Margins frame = form_->FrameMargins();
+    form_->width_ = form_->clientWidth_ + frame.left + frame.right;
+    form_->height_ = form_->clientHeight_ + frame.top + frame.bottom;
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (Application->Hold(form_, [form = form_] { form->Close(); })) {
+      event->ignore();
+      return;
+    }
+    form_->visible_ = false;
+    if (Application->MainForm() == form_) Application->Terminate();
+    event->accept();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const uint16_t virtualKey = VirtualKeyOf(*event);
+    if (virtualKey == 0 || !form_->OnKeyDown) return;
+    const TShiftState shift = ShiftStateOf(event->modifiers());
+    TCustomForm* form = form_;
+    Application->Dispatch(form, [form, virtualKey, shift] {
+      uint16_t key = virtualKey;
+      if (form->OnKeyDown) form->OnKeyDown(form, key, shift);
+    });
+  }
+
+ private:
+  TCustomForm* form_;
+};
+
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner, new FormWidget(this)),
+    : TWinControl(AOwner, new Widget(this)),
       canvasWidget_(static_cast<CanvasWidget*>(Handle())),
       hScroll_(MakeScrollBar(Qt::Horizontal, Handle())),
       vScroll_(MakeScrollBar(Qt::Vertical, Handle())) {
@@ -236,7 +254,7 @@ void TCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
   height_ = AHeight;
   const Margins frame = FrameMargins();
   ApplyClientSize(std::max(0, AWidth - frame.left - frame.right),
-                  std::max(0, AHeight - frame.top - frame.bottom));
+                  std::max(0, AHeight - frame.top - frame.bottom), SizeOrigin::Assignment);
 }
 
 void TCustomForm::SetClientWidth(int32_t value) {
@@ -249,18 +267,41 @@ void TCustomForm::SetClientHeight(int32_t value) {
   SetBounds(left_, top_, width_, std::max(value, 0) + frame.top + frame.bottom);
 }
 
-void TCustomForm::ApplyClientSize(int32_t width, int32_t height) {
-  if (width == clientWidth_ && height == clientHeight_) return;
+void TCustomForm::ApplyClientSize(int32_t width, int32_t height, SizeOrigin origin) {
+  const bool bySystem = origin == SizeOrigin::WindowSystem;
+  const TSize size{width, height};
+  if (bySystem) {
+    if (size == TSize{clientWidth_, clientHeight_}) {
+      pendingSizes_.clear();
+      return;
+    }
+    // The window system catching up with an earlier assignment.
+    const auto late = std::find(pendingSizes_.begin(), pendingSizes_.end(), size);
+    if (late != pendingSizes_.end()) {
+      pendingSizes_.erase(pendingSizes_.begin(), late + 1);
+      return;
+    }
+    pendingSizes_.clear();
+  } else if (width == clientWidth_ && height == clientHeight_) {
+    return;
+  }
   clientWidth_ = width;
   clientHeight_ = height;
-  if (Handle()->windowHandle()) {
-    pendingSizes_.push_back({width, height});
-    if (pendingSizes_.size() > 16) pendingSizes_.erase(pendingSizes_.begin());
+  if (bySystem) {
+    // The user dragged the frame: the outer size follows the client area.
+    const Margins frame = FrameMargins();
+    width_ = width + frame.left + frame.right;
+    height_ = height + frame.top + frame.bottom;
+  } else {
+    if (Handle()->windowHandle()) {
+      pendingSizes_.push_back(size);
+      if (pendingSizes_.size() > 16) pendingSizes_.erase(pendingSizes_.begin());
+    }
+    Handle()->resize(width, height);
   }
-  Handle()->resize(width, height);
   canvasWidget_->ResizeImage(width, height);
   Realign();
-  RaiseResize(true);
+  RaiseResize(!bySystem);
 }
 
 void TCustomForm::RaiseResize(bool fromAssignment) {
@@ -288,7 +329,8 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
   ApplyWindowFlags();
   // The outer rectangle stays; the client area takes what the frame gave up or needs.
   const Margins frame = FrameMargins();
-  ApplyClientSize(std::max(0, width_ - frame.left - frame.right), std::max(0, height_ - frame.top - frame.bottom));
+  ApplyClientSize(std::max(0, width_ - frame.left - frame.right), std::max(0, height_ - frame.top - frame.bottom),
+                  SizeOrigin::Assignment);
 }
 
 void TCustomForm::SetVisible(bool visible) {
@@ -333,59 +375,5 @@ TWinControl* TCustomForm::ActiveControl() const {
 }
 
 void TCustomForm::Close() { Handle()->close(); }
-
-// ---- From the widget --------------------------------------------------------------
-
-void detail::Bridge::FormResizedBySystem(TCustomForm* form, const QSize& clientSize) {
-  const TSize reported{clientSize.width(), clientSize.height()};
-  auto& pending = form->pendingSizes_;
-  if (reported == TSize{form->clientWidth_, form->clientHeight_}) {
-    pending.clear();
-    return;
-  }
-  // The window system catching up with an earlier assignment.
-  const auto late = std::find(pending.begin(), pending.end(), reported);
-  if (late != pending.end()) {
-    pending.erase(pending.begin(), late + 1);
-    return;
-  }
-  pending.clear();
-  const TCustomForm::Margins frame = form->FrameMargins();
-  form->clientWidth_ = reported.cx;
-  form->clientHeight_ = reported.cy;
-  form->width_ = reported.cx + frame.left + frame.right;
-  form->height_ = reported.cy + frame.top + frame.bottom;
-  form->canvasWidget_->ResizeImage(reported.cx, reported.cy);
-  form->Realign();
-  form->RaiseResize(false);
-}
-
-void detail::Bridge::FormMovedBySystem(TCustomForm* form) {
-  form->left_ = form->Handle()->x();
-  form->top_ = form->Handle()->y();
-  const TCustomForm::Margins frame = form->FrameMargins();
-  form->width_ = form->clientWidth_ + frame.left + frame.right;
-  form->height_ = form->clientHeight_ + frame.top + frame.bottom;
-}
-
-bool detail::Bridge::FormMayClose(TCustomForm* form) {
-  if (Application->HoldsInput()) {
-    Application->Defer(form, [form] { form->Close(); });
-    return false;
-  }
-  form->visible_ = false;
-  if (Application->MainForm() == form) Application->Terminate();
-  return true;
-}
-
-void detail::Bridge::FormKeyPressed(TCustomForm* form, const QKeyEvent& event) {
-  const uint16_t virtualKey = VirtualKeyOf(event);
-  if (virtualKey == 0 || !form->OnKeyDown) return;
-  const TShiftState shift = ShiftStateOf(event.modifiers());
-  Application->Dispatch(form, [form, virtualKey, shift] {
-    uint16_t key = virtualKey;
-    if (form->OnKeyDown) form->OnKeyDown(form, key, shift);
-  });
-}
 
 }  // namespace ondrova::platform

@@ -87,13 +87,16 @@ class TCustomForm : public TWinControl {
   TKeyEvent OnKeyDown;
 
  private:
-  friend struct detail::Bridge;
+  class Widget;  // the window, with the hooks the window system calls
 
+  // Who changes the client size: the program, at once, or the window system, whose
+  // late reports of sizes the program asked for raise nothing.
+  enum class SizeOrigin { Assignment, WindowSystem };
   struct Margins {
     int32_t left, top, right, bottom;
   };
   Margins FrameMargins() const;
-  void ApplyClientSize(int32_t width, int32_t height);
+  void ApplyClientSize(int32_t width, int32_t height, SizeOrigin origin);
   void RaiseResize(bool fromAssignment);
   void ApplyWindowFlags();
   void FitToWorkArea();

@@ -12,11 +12,10 @@
 
 namespace ondrova::platform {
 
-namespace {
-
-class PanelWidget : public QWidget, public ControlLink {
+// The panel's window: the one way its double-click reaches it.
+class TPanel::Widget : public QWidget, public ControlLink {
  public:
-  explicit PanelWidget(TPanel* panel) : panel_(panel) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  explicit Widget(TPanel* panel) : panel_(panel) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -29,19 +28,15 @@ class PanelWidget : public QWidget, public ControlLink {
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     event->accept();
     const bool onBackground = childAt(event->position().toPoint()) == nullptr;
-    if (event->button() == Qt::LeftButton && onBackground) detail::Bridge::PanelDoubleClicked(panel_);
+    if (event->button() != Qt::LeftButton || !onBackground) return;
+    TPanel* panel = panel_;
+    Application->Dispatch(panel, [panel] { if (panel->OnDblClick) panel->OnDblClick(panel); });
   }
 
  private:
   TPanel* panel_;
 };
 
-}  // namespace
-
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new PanelWidget(this)) {}
-
-void detail::Bridge::PanelDoubleClicked(TPanel* panel) {
-  Application->Dispatch(panel, [panel] { if (panel->OnDblClick) panel->OnDblClick(panel); });
-}
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new Widget(this)) {}
 
 }  // namespace ondrova::platform

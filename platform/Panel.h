@@ -15,6 +15,9 @@ class TPanel : public TWinControl {
   std::string ClassName() const override { return "TPanel"; }
 
   TNotifyEvent OnDblClick;
+
+ private:
+  class Widget;  // the window, with the hooks the window system calls
 };
 
 }  // namespace ondrova::platform

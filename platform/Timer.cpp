@@ -35,16 +35,8 @@ void TTimer::Restart() {
 
 void TTimer::Tick() {
   if (running_) return;  // a nested event loop inside OnTimer: never re-enter
-  if (Application->HoldsInput()) {
-    // Busy: one tick waits for the end of busy mode, however many fall due.
-    if (tickWaiting_) return;
-    tickWaiting_ = true;
-    Application->Defer(this, [this] {
-      tickWaiting_ = false;
-      if (enabled_ && interval_ > 0) Tick();
-    });
-    return;
-  }
+  // Busy: one tick waits for the end of busy mode, however many fall due.
+  if (Application->Hold(this, [this] { if (enabled_ && interval_ > 0) Tick(); }, &tickWaiting_)) return;
   running_ = true;
   Application->Dispatch(this, [this] { if (OnTimer) OnTimer(this); }, TCallTiming::Immediate);
   running_ = false;

@@ -49,7 +49,6 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   // --- drawing --------------------------------------------------------------------
-  void ClearScreen(platform::TBitmap& Buffer) { render::ClearScreen(Buffer); }
   // Frame lines and the distance ticks of frame Frame; leaves the buffer pen white.
   void DrawGrid(platform::TBitmap& Buffer);
   // The curve of frame Frame into the buffer, then the buffer onto the window.

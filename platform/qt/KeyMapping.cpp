@@ -1,7 +1,5 @@
 #include "platform/qt/KeyMapping.h"
 
-#include "platform/Application.h"
-#include "platform/Form.h"
 #include "platform/Keys.h"
 
 namespace ondrova::platform {
@@ -64,42 +62,6 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
   if (buttons & Qt::RightButton) state |= ssRight;
   if (buttons & Qt::MiddleButton) state |= ssMiddle;
   return state;
-}
-
-bool RouteKeyPress(TControl* target, QKeyEvent* event) {
-  TCustomForm* form = target->GetParentForm();
-  if (!form) return false;
-  const uint16_t virtualKey = VirtualKeyOf(*event);
-
-  // Key preview: the form's OnKeyDown sees the key before the focused control, which
-  // gets it only if the handler left Key alone and raised nothing.
-  if (target != form && form->KeyPreview() && form->OnKeyDown && virtualKey != 0) {
-    uint16_t key = virtualKey;
-    const TShiftState shift = ShiftStateOf(event->modifiers());
-    const bool ran = Application->Dispatch(form, [&] { form->OnKeyDown(form, key, shift); },
-                                           TCallTiming::Immediate);
-    if (!ran || key == 0) {
-      event->accept();
-      return true;
-    }
-  }
-
-  auto* current = dynamic_cast<TWinControl*>(target);
-  const bool plainTab = virtualKey == VK_TAB && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (plainTab) {
-    const bool backwards = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-    SelectNextTabStop(form, current == form ? nullptr : current, !backwards);
-    event->accept();
-    return true;
-  }
-
-  const bool arrow = virtualKey >= VK_LEFT && virtualKey <= VK_DOWN;
-  if (arrow && current && current != form && !current->WantsArrowKeys()) {
-    SelectNext(current, virtualKey == VK_RIGHT || virtualKey == VK_DOWN);
-    event->accept();
-    return true;
-  }
-  return false;
 }
 
 }  // namespace ondrova::platform

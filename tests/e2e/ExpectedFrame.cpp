@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   SimulationState s;
   UpdateParameters(s, {"6", "7", "1", "50", length, "6"}, Dispersion::Quadratic, ".", ".");
   InitViewWindow(s);
-  WindowlessHost host(CW, CH, false);
-  ComputeSet(s, host);
+  WindowlessHost host;
+  ComputeSet(s, {CW, CH, false}, host);
   const int32_t N = static_cast<int32_t>(s.Sets.size());
   s.Frame = N - 2;
   std::printf("frames %d\nframe %d\nrows", N, s.Frame);

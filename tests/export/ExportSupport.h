@@ -22,8 +22,8 @@ inline SimulationState ComputedRun(int32_t W, int32_t H, const char* duration = 
       UpdateParameters(s, {"6", "7", "1", "50", duration, "6"}, Dispersion::Quadratic, ".", ".");
   EXPECT_EQ(update.outcome, UpdateOutcome::Completed);
   InitViewWindow(s);
-  WindowlessHost host(W, H, false);
-  ComputeSet(s, host);
+  WindowlessHost host;
+  ComputeSet(s, {W, H, false}, host);
   return s;
 }
 

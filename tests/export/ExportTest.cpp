@@ -32,7 +32,7 @@ Picture SceneDrawing(const SimulationState& run, int32_t index) {
   render::test::Window window(kW, kH);
   window.state = run;
   window.state.Frame = index;
-  window.scene->ClearScreen(window.buffer);
+  render::ClearScreen(window.buffer);
   window.scene->DrawGrid(window.buffer);
   window.scene->PlotWave(window.buffer);
   Picture p;

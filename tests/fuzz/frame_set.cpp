@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../model/SequentialFrameSet.h"
+#include "tests/model/SequentialFrameSet.h"
 #include "FuzzSupport.h"
 #include "model/ParameterUpdate.h"
 #include "model/ViewWindow.h"
@@ -28,7 +28,6 @@ constexpr int64_t kMaxFrames = 48;
 // The windowless host, with a record of what reached the progress panel and bar.
 class RecordingHost : public WindowlessHost {
  public:
-  using WindowlessHost::WindowlessHost;
   void ShowProgressMax(int32_t value) override {
     max = value;
     ++calls;
@@ -130,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.Sets.assign(oldRows, FrameRow(static_cast<size_t>(CW), -7));
   const SimulationState before = s;
   const bool linear = dispersion == Dispersion::Linear;
-  RecordingHost host(CW, CH, linear);
+  const RunInput input{CW, CH, linear};
+  RecordingHost host;
 
   // A refused run: the same error from the computation, and nothing changed.
   int64_t F = 0;
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!refusal.empty()) {
     try {
-      ComputeSet(s, host, workers);
+      ComputeSet(s, input, host, workers);
       Fail("the run went ahead, its check says " + Quoted(refusal) + "; " + context);
     } catch (const ModelError& e) {
       if (e.what() != refusal)
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (F < 0) {
     std::string error;
     try {
-      ComputeSet(s, host, workers);
+      ComputeSet(s, input, host, workers);
     } catch (const ModelError& e) {
       error = e.what();
     }
@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string expectedError = test::SequentialComputeSet(expected, CW, CH, linear);
   std::string error;
   try {
-    ComputeSet(s, host, workers);
+    ComputeSet(s, input, host, workers);
   } catch (const ModelError& e) {
     error = e.what();
   } catch (const std::exception& e) {

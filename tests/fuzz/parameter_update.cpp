@@ -192,8 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               (i < expected.review.size() ? Quoted(expected.review[i]) : "-");
     Fail("review differs from the rules (got / rules):" + rows + "\n" + context);
   }
-  if (got.errorMessage != expected.error || static_cast<bool>(got.error) != !expected.error.empty())
-    Fail("error " + Quoted(got.errorMessage) + ", the rules give " + Quoted(expected.error) + "; " +
+  if (ErrorMessage(got) != expected.error || static_cast<bool>(got.error) != !expected.error.empty())
+    Fail("error " + Quoted(ErrorMessage(got)) + ", the rules give " + Quoted(expected.error) + "; " +
          context);
   CompareStates(state, want, context);
 

@@ -1,6 +1,7 @@
 #pragma once
 // A window stand-in for the frame computation: the windowless host, recording what
-// reaches the progress panel and bar, and able to ask for a cancel.
+// reaches the progress panel and bar, and able to ask for a cancel; with the client
+// size and dispersion choice a window would pass.
 
 #include <functional>
 #include <string>
@@ -12,7 +13,7 @@ namespace ondrova::test {
 
 class FakeComputeHost : public WindowlessHost {
  public:
-  FakeComputeHost(int32_t cw, int32_t ch, bool linear) : WindowlessHost(cw, ch, linear) {}
+  FakeComputeHost(int32_t cw, int32_t ch, bool linear) : input{cw, ch, linear} {}
 
   void SetProgressPosition(int32_t value) override {
     positions.push_back(value);
@@ -34,6 +35,7 @@ class FakeComputeHost : public WindowlessHost {
   void ServeEventsWhileBusy() override { ++serves; }
   bool CancelRequested() override { return cancel; }
 
+  const RunInput input;  // what the window would pass
   int32_t max = -1;
   bool visible = false;
   int serves = 0;

@@ -80,9 +80,9 @@ SimulationState RunOf(Extended nWaves, Extended dur, Extended res) {
   return s;
 }
 
-std::string ErrorOf(SimulationState& s, ComputeHost& host, unsigned workers) {
+std::string ErrorOf(SimulationState& s, FakeComputeHost& host, unsigned workers) {
   try {
-    ComputeSet(s, host, workers);
+    ComputeSet(s, host.input, host, workers);
   } catch (const std::exception& e) {
     return e.what();
   }

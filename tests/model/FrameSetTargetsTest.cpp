@@ -88,9 +88,9 @@ SimulationState Prepare(const Case& c) {
 }
 
 std::string RunCase(SimulationState& s, const Case& c) {
-  WindowlessHost host(c.CW, c.CH, c.linear);
+  WindowlessHost host;
   try {
-    ComputeSet(s, host);
+    ComputeSet(s, {c.CW, c.CH, c.linear}, host);
   } catch (const std::exception& e) {
     return e.what();
   }

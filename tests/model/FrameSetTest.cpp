@@ -34,7 +34,7 @@ SimulationState Defaults() {
 
 std::string Compute(SimulationState& s, FakeComputeHost& host, unsigned workers = 0) {
   try {
-    ComputeSet(s, host, workers);
+    ComputeSet(s, host.input, host, workers);
   } catch (const std::exception& e) {
     return e.what();
   }
@@ -331,9 +331,9 @@ TEST(ComputeSet, TheWindowlessHostRefusesANegativeFrameCount) {
   InitViewWindow(s);
   s.Sets.assign(2, FrameRow(3, 1));
   const SimulationState before = s;
-  WindowlessHost host(1024, 768, false);
+  WindowlessHost host;
   try {
-    ComputeSet(s, host);
+    ComputeSet(s, {1024, 768, false}, host);
     ADD_FAILURE() << "no error";
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "TProgressBar property out of range");

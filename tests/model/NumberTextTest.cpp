@@ -144,12 +144,5 @@ TEST(FormatReview, NonFiniteForms) {
   EXPECT_EQ(FormatReview(NAN, ","), "NAN");
 }
 
-TEST(Separator, OneCharacterOrAPoint) {
-  EXPECT_EQ(SingleCharacterSeparator(","), ",");
-  EXPECT_EQ(SingleCharacterSeparator("\xD9\xAB"), "\xD9\xAB");
-  EXPECT_EQ(SingleCharacterSeparator(""), ".");
-  EXPECT_EQ(SingleCharacterSeparator(",,"), ".");
-}
-
 }  // namespace
 }  // namespace ondrova

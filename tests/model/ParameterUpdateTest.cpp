@@ -140,7 +140,7 @@ TEST(UpdateParameters, FailureOutcomes) {
     const UpdateResult r = Update(s, c.texts, c.dispersion);
     SCOPED_TRACE(c.name);
     EXPECT_EQ(r.outcome, c.outcome);
-    EXPECT_EQ(r.errorMessage, c.error);
+    EXPECT_EQ(ErrorMessage(r), c.error);
     EXPECT_EQ(static_cast<bool>(r.error), *c.error != '\0');
     EXPECT_EQ(r.review.size(), c.reviewRows);
     const auto check = [](const char* name, Extended actual, Extended expected, Extended old) {

@@ -111,7 +111,7 @@ TEST(WindowlessDrawing, AtScaleOneIsTheScenesDrawing) {
   window.state.Sets = {FrameRow(300, 10), FrameRow(300, 0)};
   for (int32_t i = 0; i < 300; ++i) window.state.Sets[1][static_cast<size_t>(i)] = (i * 7) % 90;
   ASSERT_EQ(window.form->PixelRatio(), 1.0);
-  window.scene->ClearScreen(window.buffer);
+  ClearScreen(window.buffer);
   window.scene->DrawGrid(window.buffer);
   window.scene->PlotWave(window.buffer);
 

@@ -51,8 +51,8 @@ class DefaultRun : public testing::Test {
     const ParameterTexts texts = {"6", "7", "1", "50", "40", "6"};
     ASSERT_EQ(UpdateParameters(*run, texts, Dispersion::Quadratic, ",", ",").outcome, UpdateOutcome::Completed);
     InitViewWindow(*run);
-    WindowlessHost host(kCW, kCH, false);
-    ComputeSet(*run, host);
+    WindowlessHost host;
+    ComputeSet(*run, {kCW, kCH, false}, host);
     ASSERT_EQ(run->Sets.size(), 240u);
   }
   static void TearDownTestSuite() {
@@ -77,7 +77,7 @@ class DefaultGrid : public DefaultRun, public testing::WithParamInterface<GridCa
 TEST_P(DefaultGrid, HasFrameLinesAndTicksExactly) {
   window.state.Frame = GetParam().frame;
   window.BufferCanvas().Pen()->SetColor(clRed);  // whatever the pen was before
-  window.scene->ClearScreen(window.buffer);
+  ClearScreen(window.buffer);
   window.scene->DrawGrid(window.buffer);
 
   const PixelSet lit = Lit(window.BufferCanvas());
@@ -101,7 +101,7 @@ class DefaultCurve : public DefaultRun, public testing::WithParamInterface<int32
 
 TEST_P(DefaultCurve, StartsAtColumnOneAndLeavesOutItsEndPoint) {
   window.state.Frame = GetParam();
-  window.scene->ClearScreen(window.buffer);
+  ClearScreen(window.buffer);
   window.scene->DrawGrid(window.buffer);
   window.scene->PlotWave(window.buffer);
 
@@ -153,7 +153,7 @@ TEST_P(Views, PlaceTheTicks) {
   window.state.XMax = v.XMax;
   window.state.Drift = v.Drift;
   window.state.Frame = v.frame;
-  window.scene->ClearScreen(window.buffer);
+  ClearScreen(window.buffer);
   window.scene->DrawGrid(window.buffer);
   EXPECT_TRUE(Lit(window.BufferCanvas()) == GridPixels(kCW, 40, v.ticks));
 }
@@ -206,7 +206,7 @@ TEST_P(Rows, DrawExactlyTheirSegments) {
   window.WindowCanvas().FillRect(Rect(0, 0, c.CW, c.CH));
   window.state.Sets = {c.row};
   window.state.Frame = 0;
-  window.scene->ClearScreen(window.buffer);
+  ClearScreen(window.buffer);
   window.scene->PlotWave(window.buffer);
   EXPECT_TRUE(Lit(window.BufferCanvas()) == c.white);
   // The buffer reaches the window even when no curve is drawn.
@@ -237,12 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClearScreen, BlanksTheBufferAndLeavesTheWindowAlone) {
   Window window(10, 10);
   window.state.Sets = {{0, 5, 6, 6, 5, 4, 4, 5, 6, 6}};
-  window.scene->ClearScreen(window.buffer);
+  ClearScreen(window.buffer);
   window.scene->PlotWave(window.buffer);
   const PixelSet shown = Lit(window.WindowCanvas());
   ASSERT_FALSE(shown.empty());
 
-  window.scene->ClearScreen(window.buffer);
+  ClearScreen(window.buffer);
   EXPECT_TRUE(Lit(window.BufferCanvas()).empty());
   EXPECT_TRUE(Lit(window.WindowCanvas()) == shown);
 }
