@@ -9,6 +9,7 @@
 #include "export/Animation.h"
 #include "model/Extended.h"
 #include "model/FrameSet.h"
+#include "model/WindowlessHost.h"
 #include "model/ModelError.h"
 #include "model/NumberText.h"
 #include "model/ViewWindow.h"
@@ -99,17 +100,11 @@ class ProgressLine {
 constexpr const char* kComputing = "Beräknar";
 constexpr const char* kSaving = "Sparar  ";
 
-// The progress of the command line's run, on the line.
-class CommandLineHost : public ComputeHost {
+// The progress of the command line's run, on the line; otherwise a windowless run.
+class CommandLineHost : public WindowlessHost {
  public:
   explicit CommandLineHost(ProgressLine& line) : line_(line) {}
   void SetProgressPosition(int32_t value) override { line_.Show(kComputing, int64_t{value} + (value > 0), max_); }
-  int32_t ProgressPanelWidth() override { return 0; }
-  int32_t ProgressPanelHeight() override { return 0; }
-  void PlaceProgressPanel(int32_t, int32_t) override {}
-  void ShowProgressPanel() override {}
-  void HideProgressPanel() override {}
-  void ServeEventsWhileBusy() override {}
 
  protected:
   void ShowProgressMax(int32_t value) override { max_ = value; }

@@ -1,7 +1,7 @@
 #pragma once
-// A frame computation without a window: no progress to show, no events to serve. For the benchmarks, the tests and the tools that compute runs
-// headless. It keeps every rule of a host: a negative frame count is refused as the
-// progress bar refuses it.
+// A frame computation without a window: no progress to show, no events to serve. For
+// the benchmarks, the tests and the tools that compute runs headless. It keeps every
+// rule of a host: a negative frame count is refused as the progress bar refuses it.
 
 #include "FrameSet.h"
 
