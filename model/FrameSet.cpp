@@ -64,19 +64,15 @@ int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool
   return Sy(f.view, Mul(m, m), CH);
 }
 
-// Per block of columns: the wave numbers and the block's omega*t as exact pairs of
-// doubles where they all split (almost always), and room for one column's phases and
-// their sines and cosines.
 // A worker's tables for the columns of one frame, filled again whenever it moves on to
 // another frame and reused, so that a column allocates nothing: the wave numbers and
 // omega * t as exact pairs of doubles (when every one splits exactly), and room for the
-// phases and their sines and cosines.
+// phases of two columns and their sines and cosines.
 struct ColumnScratch {
   void Fill(const std::vector<Extended>& k, const std::vector<Extended>& omegaT) {
     const size_t M = k.size();
-    for (std::vector<double>* v :
-         {&kHi, &kLo, &cHi, &cLo, &xHi, &xLo, &sinHi, &sinLo, &cosHi, &cosLo})
-      v->resize(M);
+    for (std::vector<double>* v : {&kHi, &kLo, &cHi, &cLo}) v->resize(M);
+    for (std::vector<double>* v : {&xHi, &xLo, &sinHi, &sinLo, &cosHi, &cosLo}) v->resize(2 * M);
     pairs = true;
     for (size_t n = 0; n < M && pairs; ++n) {
       pairs = SplitExactly(k[n], kHi[n], kLo[n]) && SplitExactly(omegaT[n], cHi[n], cLo[n]);
@@ -86,35 +82,64 @@ struct ColumnScratch {
   std::vector<double> kHi, kLo, cHi, cLo, xHi, xLo, sinHi, sinLo, cosHi, cosLo;
 };
 
-// The same column from the precomputed terms, with the term loop unchecked: a
-// non-finite phase turns the sum into NaN, which sends the column through the checked
-// path, and that raises the right error. The phases go through the sine-cosine kernel
-// together; then the terms are added one by one in their order.
-int32_t ComputeColumn(const SimulationState& s, const FrameInput& f, const Terms& terms,
-                      const std::vector<Extended>& omegaT, ColumnScratch& w, bool linear,
-                      int32_t i, int32_t CW, int32_t CH) {
-  if (terms.kOverflows) return ComputeColumnChecked(s, f, linear, i, CW, CH);
+// The phases x * k(n) - omega(n) * t of a column at x, into the scratch's half `half`.
+void SplitPhasesOf(Extended x, const Terms& terms, const std::vector<Extended>& omegaT,
+                   ColumnScratch& w, size_t half) {
   const size_t M = terms.k.size();
-  const Extended x = Lx(f.view, i, CW);
+  double* hi = w.xHi.data() + half * M;
+  double* lo = w.xLo.data() + half * M;
   if (w.pairs) {
-    SplitProductsMinusPairs(x, w.kHi.data(), w.kLo.data(), w.cHi.data(), w.cLo.data(), M,
-                            w.xHi.data(), w.xLo.data());
+    SplitProductsMinusPairs(x, w.kHi.data(), w.kLo.data(), w.cHi.data(), w.cLo.data(), M, hi, lo);
   } else {
-    SplitProductsMinus(x, terms.k.data(), omegaT.data(), M, w.xHi.data(), w.xLo.data());
+    SplitProductsMinus(x, terms.k.data(), omegaT.data(), M, hi, lo);
   }
-  TComplex S;
-  if (SineCosineDD(w.xHi.data(), w.xLo.data(), M, w.sinHi.data(), w.sinLo.data(),
-                   w.cosHi.data(), w.cosLo.data())) {
-    AddTerms(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, S.Re, S.Im);
-  } else {
-    // A phase of 0, too close to 0 for two doubles, beyond 2^63 or not finite (rare):
-    // one term at a time.
-    for (size_t n = 0; n < M; ++n) {
-      const TComplex term = CPolarUnchecked(x * terms.k[n] - omegaT[n]);
+}
+
+// The sums over the terms of `count` (1 or 2) columns at xs, unchecked: a non-finite
+// phase turns a sum into NaN, and a NaN sum sends its column through the checked path,
+// which raises the right error. The phases go through the sine-cosine kernel together;
+// then each column's terms are added one by one in their order.
+void SumColumns(const Extended* xs, int32_t count, const Terms& terms,
+                const std::vector<Extended>& omegaT, ColumnScratch& w, TComplex* sums) {
+  const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+  if (terms.kOverflows) {
+    for (int32_t c = 0; c < count; ++c) sums[c] = {nan, nan};
+    return;
+  }
+  const size_t M = terms.k.size();
+  for (int32_t c = 0; c < count; ++c) SplitPhasesOf(xs[c], terms, omegaT, w, static_cast<size_t>(c));
+  const size_t n = static_cast<size_t>(count) * M;
+  if (SineCosineDD(w.xHi.data(), w.xLo.data(), n, w.sinHi.data(), w.sinLo.data(), w.cosHi.data(),
+                   w.cosLo.data())) {
+    if (count == 2) {
+      Extended s[4] = {0, 0, 0, 0};
+      AddTermsOfTwo(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, s);
+      sums[0] = {s[0], s[1]};
+      sums[1] = {s[2], s[3]};
+    } else {
+      sums[0] = {};
+      AddTerms(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, sums[0].Re,
+               sums[0].Im);
+    }
+    return;
+  }
+  // A phase of 0, too close to 0 for two doubles, beyond 2^63 or not finite (rare): one
+  // term at a time.
+  for (int32_t c = 0; c < count; ++c) {
+    TComplex S;
+    for (size_t m = 0; m < M; ++m) {
+      const TComplex term = CPolarUnchecked(xs[c] * terms.k[m] - omegaT[m]);
       S.Re = S.Re + term.Re;
       S.Im = S.Im + term.Im;
     }
+    sums[c] = S;
   }
+}
+
+// Column i's pixel row from its sum, or from the checked path when the sum is not
+// finite.
+int32_t FinishColumn(const SimulationState& s, const FrameInput& f, bool linear,
+                     const TComplex& S, int32_t i, int32_t CW, int32_t CH) {
   if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
     return ComputeColumnChecked(s, f, linear, i, CW, CH);
   const Extended m = CAbs(S);
@@ -213,14 +238,35 @@ class ParallelRun {
       RecordError(j, -1, std::current_exception());
       return;
     }
-    for (; i < end; ++i) {
+    // Two columns at a time where the block has them.
+    while (i < end) {
       if (stop_.load(std::memory_order_relaxed)) return;  // a column can take milliseconds
+      int32_t count = std::min(2, end - i);
+      // The columns' places first, as a single column takes it; a second column whose
+      // place cannot be computed waits for the next round, which raises its error.
+      Extended xs[2];
       try {
-        slot.outcome.row[static_cast<size_t>(i)] =
-            ComputeColumn(s_, f, terms_, omegaT, scratch, linear_, i, CW_, CH_);
+        xs[0] = Lx(f.view, i, CW_);
       } catch (...) {
         RecordError(j, i, std::current_exception());
         return;
+      }
+      if (count == 2) {
+        try {
+          xs[1] = Lx(f.view, i + 1, CW_);
+        } catch (...) {
+          count = 1;
+        }
+      }
+      TComplex sums[2];
+      SumColumns(xs, count, terms_, omegaT, scratch, sums);
+      for (int32_t c = 0; c < count; ++c, ++i) {
+        try {
+          slot.outcome.row[static_cast<size_t>(i)] = FinishColumn(s_, f, linear_, sums[c], i, CW_, CH_);
+        } catch (...) {
+          RecordError(j, i, std::current_exception());
+          return;
+        }
       }
     }
   }

@@ -11,6 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 
+// The kernel's body is inlined into its array loop: a call per vector costs a stack
+// realignment and spills of every vector register.
+#define ONDROVA_KERNEL_INLINE inline __attribute__((always_inline))
+#define ONDROVA_KERNEL_NOINLINE __attribute__((noinline))
+
 namespace ondrova {
 namespace {
 

@@ -149,6 +149,47 @@ inline void AddTerms(const double* sinHi, const double* sinLo, const double* cos
       : "memory", "cc");
 }
 
+// AddTerms for two columns at once, the second's terms n places after the first's:
+// sums = {re0, im0, re1, im1}, each updated in its own order as AddTerms would. Four
+// independent chains of additions keep the adder busy where one column's two chains
+// wait on each addition before the next.
+inline void AddTermsOfTwo(const double* sinHi, const double* sinLo, const double* cosHi,
+                          const double* cosLo, size_t n, Extended (&sums)[4]) {
+  if (n == 0) return;
+  size_t i = 0;
+  // The four sums stay on the register stack, re0 on top; each term is pushed, added
+  // into its sum and popped, so the sums keep their places.
+  asm("fldt %[s3]\n\t"
+      "fldt %[s2]\n\t"
+      "fldt %[s1]\n\t"
+      "fldt %[s0]\n\t"
+      "1:\n\t"
+      "fldl (%[sh],%[i],8)\n\t"
+      "faddl (%[sl],%[i],8)\n\t"
+      "faddp %%st, %%st(1)\n\t"
+      "fldl (%[ch],%[i],8)\n\t"
+      "faddl (%[cl],%[i],8)\n\t"
+      "faddp %%st, %%st(2)\n\t"
+      "fldl (%[sh2],%[i],8)\n\t"
+      "faddl (%[sl2],%[i],8)\n\t"
+      "faddp %%st, %%st(3)\n\t"
+      "fldl (%[ch2],%[i],8)\n\t"
+      "faddl (%[cl2],%[i],8)\n\t"
+      "faddp %%st, %%st(4)\n\t"
+      "inc %[i]\n\t"
+      "cmp %[n], %[i]\n\t"
+      "jb 1b\n\t"
+      "fstpt %[s0]\n\t"
+      "fstpt %[s1]\n\t"
+      "fstpt %[s2]\n\t"
+      "fstpt %[s3]"
+      : [s0] "+m"(sums[0]), [s1] "+m"(sums[1]), [s2] "+m"(sums[2]), [s3] "+m"(sums[3]),
+        [i] "+r"(i)
+      : [sh] "r"(sinHi), [sl] "r"(sinLo), [ch] "r"(cosHi), [cl] "r"(cosLo), [sh2] "r"(sinHi + n),
+        [sl2] "r"(sinLo + n), [ch2] "r"(cosHi + n), [cl2] "r"(cosLo + n), [n] "r"(n)
+      : "memory", "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+}
+
 // sin and cos of n split arguments, as double-doubles. Any n; the arrays need not be
 // aligned. Returns SplitsAreRegular(xHi, n), found on the way.
 bool SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,

@@ -239,6 +239,37 @@ TEST(ComputeSet, OverflowScenarioFailsInsideTheSecondRow) {
   EXPECT_EQ(host.positions, (std::vector<int32_t>{0, 0}));
 }
 
+TEST(ComputeSet, AColumnWhosePlaceOverflowsFailsThereWithTheColumnsBeforeItKept) {
+  // Columns are computed two at a time: the place x = i * width / CW + XMin overflows
+  // first in the second column of a pair (3) or in the first (2).
+  struct Case {
+    Extended width;
+    int32_t firstFailing;
+  };
+  for (const Case& c : {Case{0.4e4932L, 3}, Case{0.7e4932L, 2}}) {
+    for (unsigned workers : {1u, 2u}) {
+      SimulationState s = Defaults();
+      s.Dur = 1;
+      InitViewWindow(s);
+      s.XMin = 0;
+      s.XMax = c.width;
+      s.Sets.assign(6, FrameRow(300, -7));
+      SimulationState expected = s;
+      const std::string expectedError = SequentialComputeSet(expected, 300, 200, false);
+      FakeComputeHost host(300, 200, false);
+
+      SCOPED_TRACE("first failing column " + std::to_string(c.firstFailing) + ", workers " +
+                   std::to_string(workers));
+      EXPECT_EQ(Compute(s, host, workers), "Floating point overflow");
+      EXPECT_EQ(expectedError, "Floating point overflow");
+      EXPECT_EQ(s.Sets, expected.Sets);
+      ASSERT_EQ(s.Sets[0].size(), 300u);
+      EXPECT_EQ(std::count(s.Sets[0].begin(), s.Sets[0].end(), -7), 300 - c.firstFailing);
+      EXPECT_NE(s.Sets[0][static_cast<size_t>(c.firstFailing) - 1], -7);
+    }
+  }
+}
+
 TEST(ComputeSet, RefusesRunsThatCannotFinishWithTheirCause) {
   const std::string neverEnds = "Summan över vågtalen tar aldrig slut: vågtalssteget (Max − Min) / antal vågor ";
   const std::string negativeStep =
