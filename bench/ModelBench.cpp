@@ -60,16 +60,21 @@ void BM_SineCosine(benchmark::State& state) {
   std::vector<Extended> x(kCount);
   for (Extended& v : x) v = std::ldexp(static_cast<Extended>(unit(rng)), exponent);
   std::vector<double> h(kCount), l(kCount), sh(kCount), sl(kCount), ch(kCount), cl(kCount);
-  // Both sum their sines and their cosines, in order, as a column does.
-  Extended re = 0, im = 0;
+  // Both sum their sines and their cosines in order, as the frame loop does: two
+  // columns of kCount / 2 terms at a time.
+  constexpr size_t kHalf = kCount / 2;
+  Extended sums[4] = {0, 0, 0, 0};
   if (target < 0) {
     state.SetLabel("fsincos");
     for (auto _ : state) {
-      for (Extended v : x) {
-        Extended s, c;
-        SineCosineX87(v, s, c);
-        re = re + s;
-        im = im + c;
+      for (size_t i = 0; i < kHalf; ++i) {
+        Extended s0, c0, s1, c1;
+        SineCosineX87(x[i], s0, c0);
+        SineCosineX87(x[kHalf + i], s1, c1);
+        sums[0] = sums[0] + s0;
+        sums[1] = sums[1] + c0;
+        sums[2] = sums[2] + s1;
+        sums[3] = sums[3] + c1;
       }
     }
   } else {
@@ -83,9 +88,10 @@ void BM_SineCosine(benchmark::State& state) {
       for (size_t i = 0; i < kCount; ++i) SplitPhaseUnchecked(x[i], h[i], l[i]);
       if (!SineCosineDDOn(t, h.data(), l.data(), kCount, sh.data(), sl.data(), ch.data(), cl.data()))
         state.SkipWithError("irregular phases");
-      AddTerms(sh.data(), sl.data(), ch.data(), cl.data(), kCount, re, im);
+      AddTermsOfTwo(sh.data(), sl.data(), ch.data(), cl.data(), kHalf, sums);
     }
   }
+  Extended re = sums[0] + sums[2], im = sums[1] + sums[3];
   benchmark::DoNotOptimize(re);
   benchmark::DoNotOptimize(im);
   state.counters["pairs/s"] = benchmark::Counter(

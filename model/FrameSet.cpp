@@ -107,7 +107,12 @@ void SumColumns(const Extended* xs, int32_t count, const Terms& terms,
     return;
   }
   const size_t M = terms.k.size();
-  for (int32_t c = 0; c < count; ++c) SplitPhasesOf(xs[c], terms, omegaT, w, static_cast<size_t>(c));
+  if (count == 2 && w.pairs) {
+    SplitProductsMinusPairsOfTwo(xs[0], xs[1], w.kHi.data(), w.kLo.data(), w.cHi.data(),
+                                 w.cLo.data(), M, w.xHi.data(), w.xLo.data());
+  } else {
+    for (int32_t c = 0; c < count; ++c) SplitPhasesOf(xs[c], terms, omegaT, w, static_cast<size_t>(c));
+  }
   const size_t n = static_cast<size_t>(count) * M;
   if (SineCosineDD(w.xHi.data(), w.xLo.data(), n, w.sinHi.data(), w.sinLo.data(), w.cosHi.data(),
                    w.cosLo.data())) {

@@ -14,7 +14,7 @@ namespace ondrova {
 inline constexpr int64_t kMaxTermsPerColumn = 1'000'000;
 // About a minute of work on both cores of the 2-core machine the figures were measured
 // on; a fixed count, so that a run is refused or not alike on every machine.
-inline constexpr int64_t kMaxSinCosPairs = 10'000'000'000;
+inline constexpr int64_t kMaxSinCosPairs = 13'000'000'000;
 inline constexpr int64_t kMaxFrameSetBytes = int64_t{1} << 30;
 
 struct RunSize {

@@ -103,6 +103,41 @@ inline void SplitProductsMinusPairs(Extended x, const double* kHi, const double*
       : "memory", "cc");
 }
 
+// SplitProductsMinusPairs for two columns at once, x0's phases into hi[0..n) and
+// lo[0..n), x1's into hi[n..2n) and lo[n..2n): each k and c is loaded once for both.
+inline void SplitProductsMinusPairsOfTwo(Extended x0, Extended x1, const double* kHi,
+                                         const double* kLo, const double* cHi, const double* cLo,
+                                         size_t n, double* hi, double* lo) {
+  if (n == 0) return;
+  size_t i = 0;
+  asm volatile(
+      "1:\n\t"
+      "fldl (%[kh],%[i],8)\n\t"
+      "faddl (%[kl],%[i],8)\n\t"  // k, exact; the stack: k x0 x1
+      "fld %%st(0)\n\t"
+      "fmul %%st(2), %%st\n\t"    // x0 * k, k, x0, x1
+      "fxch %%st(1)\n\t"
+      "fmul %%st(3), %%st\n\t"    // x1 * k, x0 * k, x0, x1
+      "fldl (%[ch],%[i],8)\n\t"
+      "faddl (%[cl],%[i],8)\n\t"  // c, exact
+      "fld %%st(0)\n\t"
+      "fsubrp %%st, %%st(2)\n\t"  // c, x1 * k - c, x0 * k, x0, x1
+      "fsubrp %%st, %%st(2)\n\t"  // x1 * k - c, x0 * k - c, x0, x1
+      "fstl (%[hi1],%[i],8)\n\t"
+      "fsubl (%[hi1],%[i],8)\n\t" // the rest, exact
+      "fstpl (%[lo1],%[i],8)\n\t"
+      "fstl (%[hi],%[i],8)\n\t"
+      "fsubl (%[hi],%[i],8)\n\t"
+      "fstpl (%[lo],%[i],8)\n\t"
+      "inc %[i]\n\t"
+      "cmp %[n], %[i]\n\t"
+      "jb 1b"
+      : [i] "+r"(i)
+      : "t"(x0), "u"(x1), [kh] "r"(kHi), [kl] "r"(kLo), [ch] "r"(cHi), [cl] "r"(cLo),
+        [hi] "r"(hi), [lo] "r"(lo), [hi1] "r"(hi + n), [lo1] "r"(lo + n), [n] "r"(n)
+      : "memory", "cc");
+}
+
 // Splits v into two doubles whose sum is v; false (and no split) when they cannot hold
 // it: outside the double range, too small, or not finite.
 inline bool SplitExactly(Extended v, double& hi, double& lo) {

@@ -317,9 +317,9 @@ TEST(ComputeSet, RefusesRunsThatCannotFinishWithTheirCause) {
       {"too many terms, far too many", waves(1e17L), 1920,
        "Varje summa över vågtalen skulle få omkring 1E17 termer, en per vågtal från Min till Max, "
        "men högst 1 000 000 kan beräknas. Minska antalet vågor"},
-      {"too much work", [](SimulationState& s) { s.DK = 1.0L / 25000; }, 1920,
-       "Körningen kräver 240 bilder × 1 920 kolumner × 25 000 termer = 11 520 000 000 par av sinus "
-       "och cosinus, fler än de högst 10 000 000 000 som hinner beräknas inom rimlig tid. Minska "
+      {"too much work", [](SimulationState& s) { s.DK = 1.0L / 30000; }, 1920,
+       "Körningen kräver 240 bilder × 1 920 kolumner × 30 001 termer = 13 824 460 800 par av sinus "
+       "och cosinus, fler än de högst 13 000 000 000 som hinner beräknas inom rimlig tid. Minska "
        "antalet vågor, längden eller upplösningen"},
       {"too many frames", [](SimulationState& s) { s.Dur = 1e7; }, 1920,
        memory("60 000 000", "1 920 punkter", "450 440")},
