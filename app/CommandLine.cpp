@@ -1,31 +1,14 @@
 #include "app/CommandLine.h"
 
-#include <algorithm>
 #include <charconv>
-#include <new>
 #include <optional>
-#include <ostream>
 
-#include "export/Animation.h"
-#include "model/Extended.h"
-#include "model/FrameSet.h"
-#include "model/WindowlessHost.h"
-#include "model/ModelError.h"
+#include "export/AnimationFormat.h"
 #include "model/NumberText.h"
-#include "model/ViewWindow.h"
 
 namespace ondrova {
 
 namespace {
-
-struct NumberOption {
-  const char* name;
-  ParameterIndex index;
-};
-constexpr NumberOption kNumberOptions[] = {
-    {"--kmin", pKMIN}, {"--kmax", pKMAX},     {"--prop", pProp},
-    {"--waves", pn},   {"--duration", pDur}, {"--resolution", pres},
-};
 
 // The text as the model reads it with '.' as the separator: as it stands when '.'
 // reads it, with the user's separator put to '.' when that one does.
@@ -64,57 +47,6 @@ void ReadSize(const std::string& text, CommandLine& out) {
   out.width = *w;
   out.height = *h;
 }
-
-// A progress bar on one line of a terminal, redrawn only when it moves.
-class ProgressLine {
- public:
-  ProgressLine(std::ostream& out, bool shown) : out_(out), shown_(shown) {}
-  ~ProgressLine() { Clear(); }
-  void Show(const char* label, int64_t done, int64_t total) {
-    if (!shown_ || total <= 0) return;
-    constexpr int kWidth = 40;
-    const int filled = static_cast<int>(std::min<int64_t>(done, total) * kWidth / total);
-    const int percent = static_cast<int>(std::min<int64_t>(done, total) * 100 / total);
-    if (label == label_ && filled == filled_ && percent == percent_) return;
-    label_ = label;
-    filled_ = filled;
-    percent_ = percent;
-    out_ << '\r' << label << " [" << std::string(static_cast<size_t>(filled), '#')
-         << std::string(static_cast<size_t>(kWidth - filled), '.') << "] " << percent << " %" << std::flush;
-    drawn_ = true;
-  }
-  void Clear() {
-    if (drawn_) out_ << "\r\x1b[K" << std::flush;
-    drawn_ = false;
-    label_ = nullptr;
-  }
-
- private:
-  std::ostream& out_;
-  bool shown_;
-  bool drawn_ = false;
-  const char* label_ = nullptr;
-  int filled_ = -1, percent_ = -1;
-};
-
-constexpr const char* kComputing = "Beräknar";
-constexpr const char* kSaving = "Sparar  ";
-
-// The progress of the command line's run, on the line; otherwise a windowless run.
-class CommandLineHost : public WindowlessHost {
- public:
-  explicit CommandLineHost(ProgressLine& line) : line_(line) {}
-  void SetProgressPosition(int32_t value) override { line_.Show(kComputing, int64_t{value} + (value > 0), max_); }
-
- protected:
-  void ShowProgressMax(int32_t value) override { max_ = value; }
-
- private:
-  ProgressLine& line_;
-  int32_t max_ = 0;
-};
-
-std::string Refusal(const std::string& text) { return "ondrova: " + text + "."; }
 
 }  // namespace
 
@@ -206,54 +138,6 @@ std::string UsageText() {
          "\n"
          "Tal skrivs med punkt eller med användarens decimaltecken.\n"
          "Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.\n";
-}
-
-int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
-  // The panel never reads an empty text or a plain "0"; an export with the previous
-  // value in its place would not be the run asked for.
-  for (const NumberOption& n : kNumberOptions) {
-    const std::string& t = c.texts[n.index];
-    if (t.empty() || t == "0") {
-      err << Refusal(std::string(n.name) + " " + t + ": värdet godtas inte av panelen") << '\n';
-      return kExitRefused;
-    }
-  }
-  SimulationState s;
-  const UpdateResult update = UpdateParameters(s, c.texts, c.dispersion, ".", ".");
-  if (update.outcome == UpdateOutcome::StoppedByError) {
-    err << Refusal(ErrorMessage(update)) << '\n';
-    return kExitRefused;
-  }
-  if (update.outcome != UpdateOutcome::Completed) {
-    // Every text is a number, so the step between wave numbers failed: the panel
-    // passes over that in silence, a command must say why.
-    std::string text = "Vågtalssteget kan inte beräknas";
-    try {
-      (void)Div(Sub(s.KMax, s.KMin), s.NWaves);
-    } catch (const std::exception& e) {
-      text = e.what();
-    }
-    err << Refusal(text) << '\n';
-    return kExitRefused;
-  }
-
-  ProgressLine line(err, showProgress);
-  try {
-    InitViewWindow(s);
-    CommandLineHost host(line);
-    ComputeSet(s, {c.width, c.height, c.dispersion == Dispersion::Linear}, host);
-    exporting::ExportAnimation(s, c.width, c.height, c.exportPath,
-                               [&](int64_t done, int64_t total) { line.Show(kSaving, done, total); });
-  } catch (const std::bad_alloc&) {
-    line.Clear();
-    err << Refusal(kOutOfMemoryText) << '\n';
-    return kExitRefused;
-  } catch (const std::exception& e) {
-    line.Clear();
-    err << Refusal(e.what()) << '\n';
-    return kExitRefused;
-  }
-  return kExitDone;
 }
 
 }  // namespace ondrova

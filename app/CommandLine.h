@@ -1,9 +1,9 @@
 #pragma once
-// The command line: with no options of its own the window starts; --export computes a
-// run without a window and writes it as an animation; --help and --version print.
+// The command line, read: with no options of its own the window starts; --export
+// computes a run without a window and writes it as an animation (ExportCommand.h);
+// --help and --version print. Reading it needs neither the window nor the encoders.
 
 #include <cstdint>
-#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +28,15 @@ inline constexpr int32_t kMinExportSide = 16;
 inline constexpr int32_t kMaxExportSide = 7680;
 
 enum class CommandAction { Window, Export, Help, Version };
+
+struct NumberOption {
+  const char* name;
+  ParameterIndex index;
+};
+inline constexpr NumberOption kNumberOptions[] = {
+    {"--kmin", pKMIN}, {"--kmax", pKMAX},     {"--prop", pProp},
+    {"--waves", pn},   {"--duration", pDur}, {"--resolution", pres},
+};
 
 struct CommandLine {
   CommandAction action = CommandAction::Window;
@@ -54,10 +63,5 @@ bool IsOwnCommandLine(const std::vector<std::string>& args);
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator);
 
 std::string UsageText();
-
-// Computes the run on every core and writes it; messages (one line each) and, when
-// showProgress, a progress bar go to err. Needs the application object. Returns the
-// exit code.
-int RunExport(const CommandLine& command, std::ostream& err, bool showProgress);
 
 }  // namespace ondrova

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ExportCommand.h"
 #include "app/mainWin.h"
 
 int main(int argc, char** argv) {

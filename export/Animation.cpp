@@ -15,17 +15,6 @@ namespace ondrova::exporting {
 
 namespace {
 
-bool EndsWithNoCase(const std::string& text, const char* suffix) {
-  const size_t n = std::strlen(suffix);
-  if (text.size() < n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char c = text[text.size() - n + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != suffix[i]) return false;
-  }
-  return true;
-}
-
 std::string SystemErrorText(const std::string& what, const std::string& path, int error) {
   return what + " " + path + ": " + std::strerror(error);
 }
@@ -77,12 +66,6 @@ class TempFile {
 };
 
 }  // namespace
-
-std::optional<AnimationFormat> FormatOfPath(const std::string& path) {
-  if (EndsWithNoCase(path, ".gif")) return AnimationFormat::Gif;
-  if (EndsWithNoCase(path, ".mp4")) return AnimationFormat::Mp4;
-  return std::nullopt;
-}
 
 void ExportAnimation(SimulationState& run, int32_t CW, int32_t CH, const std::string& path,
                      const ExportProgress& progress) {

@@ -5,24 +5,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "export/AnimationFormat.h"
 #include "model/SimulationState.h"
 
 namespace ondrova::exporting {
 
-enum class AnimationFormat { Gif, Mp4 };
-
 inline constexpr int32_t kFramesPerSecond = 20;  // one frame per 50 ms tick
 inline constexpr int32_t kGifDelay = 5;          // hundredths of a second
-inline constexpr const char* kUnknownFormatText =
-    "Filen måste sluta på .gif (GIF-animation) eller .mp4 (MP4-video)";
 inline constexpr const char* kTooFewFramesText =
     "Körningen har för få bilder för en animation (minst två behövs)";
-
-// Chosen by the file name's extension, in any case; nothing for any other name.
-std::optional<AnimationFormat> FormatOfPath(const std::string& path);
 
 // done of total steps; called on the calling thread after every frame.
 using ExportProgress = std::function<void(int64_t done, int64_t total)>;

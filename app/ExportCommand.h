@@ -1,0 +1,15 @@
+#pragma once
+// The command line's export: the run computed on every core without a window and
+// written as an animation.
+
+#include <iosfwd>
+
+#include "app/CommandLine.h"
+
+namespace ondrova {
+
+// Computes the run and writes it; messages (one line each) and, when showProgress, a
+// progress bar go to err. Needs the application object. Returns the exit code.
+int RunExport(const CommandLine& command, std::ostream& err, bool showProgress);
+
+}  // namespace ondrova

@@ -1,0 +1,18 @@
+#pragma once
+// Which animation a file name asks for: what the command line needs to know of the
+// export before anything is computed, without the encoders and the drawing.
+
+#include <optional>
+#include <string>
+
+namespace ondrova::exporting {
+
+enum class AnimationFormat { Gif, Mp4 };
+
+inline constexpr const char* kUnknownFormatText =
+    "Filen måste sluta på .gif (GIF-animation) eller .mp4 (MP4-video)";
+
+// Chosen by the file name's extension, in any case; nothing for any other name.
+std::optional<AnimationFormat> FormatOfPath(const std::string& path);
+
+}  // namespace ondrova::exporting

@@ -1,0 +1,99 @@
+// The export's command line: any arguments are read without harm, to a command or a
+// usage error; a command reads only what the export can take, and written out again
+// in plain options it reads back as itself.
+//
+// Input: one byte choosing the user's decimal separator, then the arguments, each
+// ended by a zero byte.
+
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "app/CommandLine.h"
+#include "export/AnimationFormat.h"
+#include "model/NumberText.h"
+
+using namespace ondrova;
+using namespace ondrova::fuzz;
+
+namespace {
+
+constexpr size_t kMaxInput = 2048;
+
+std::string Shown(const std::vector<std::string>& args) {
+  std::string out;
+  for (const std::string& a : args) out += (out.empty() ? "" : " ") + Quoted(a);
+  return out;
+}
+
+// The command as the plainest arguments that ask for it.
+std::vector<std::string> Written(const CommandLine& c) {
+  std::vector<std::string> args = {"--export", c.exportPath};
+  for (const NumberOption& n : kNumberOptions) {
+    args.push_back(n.name);
+    args.push_back(c.texts[n.index]);
+  }
+  args.push_back("--size");
+  args.push_back(std::to_string(c.width) + "x" + std::to_string(c.height));
+  if (c.dispersion == Dispersion::Linear) args.push_back("--linear");
+  if (c.quiet) args.push_back("--quiet");
+  return args;
+}
+
+bool Same(const CommandLine& a, const CommandLine& b) {
+  return a.action == b.action && a.exportPath == b.exportPath && a.texts == b.texts &&
+         a.dispersion == b.dispersion && a.width == b.width && a.height == b.height && a.quiet == b.quiet;
+}
+
+void CheckCommand(const CommandLine& c, const std::vector<std::string>& args, std::string_view sep) {
+  const std::string context = " from " + Shown(args) + " (separator " + Quoted(sep) + ")";
+  if (!args.empty() && args.front() == "--help" && c.action != CommandAction::Help)
+    Fail("--help first is not help" + context);
+  if (c.action == CommandAction::Help || c.action == CommandAction::Version) return;
+  if (c.action != CommandAction::Export) Fail("a command that is neither export, help nor version" + context);
+  if (c.exportPath.empty() || !exporting::FormatOfPath(c.exportPath))
+    Fail("export to " + Quoted(c.exportPath) + ", which names no format" + context);
+  if (c.width < kMinExportSide || c.width > kMaxExportSide || c.height < kMinExportSide ||
+      c.height > kMaxExportSide)
+    Fail("size " + std::to_string(c.width) + "x" + std::to_string(c.height) + context);
+  for (const NumberOption& n : kNumberOptions) {
+    if (!ParseParameter(c.texts[n.index], "."))
+      Fail(std::string(n.name) + " " + Quoted(c.texts[n.index]) + " does not read with '.'" + context);
+  }
+  const std::vector<std::string> again = Written(c);
+  if (!IsOwnCommandLine(again)) Fail("written out, " + Shown(again) + " is not ours" + context);
+  try {
+    if (!Same(ParseCommandLine(again, sep), c)) Fail("written out as " + Shown(again) + ", it reads otherwise" + context);
+  } catch (const UsageError& e) {
+    Fail("written out as " + Shown(again) + ", it is refused: " + e.what() + context);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > kMaxInput) return -1;
+  ByteReader in(data, size);
+  const std::string_view sep = kSeparators[in.Byte() % std::size(kSeparators)];
+  std::vector<std::string> args;
+  std::string current;
+  for (char ch : in.Rest()) {
+    if (ch == '\0') {
+      args.push_back(current);
+      current.clear();
+    } else {
+      current += ch;
+    }
+  }
+  if (!current.empty()) args.push_back(current);
+
+  (void)IsOwnCommandLine(args);
+  try {
+    CheckCommand(ParseCommandLine(args, sep), args, sep);
+  } catch (const UsageError& e) {
+    if (std::string_view(e.what()).empty()) Fail("a usage error without a message from " + Shown(args));
+  } catch (const std::exception& e) {
+    Fail(std::string("not a usage error: ") + e.what() + " from " + Shown(args));
+  }
+  return 0;
+}
