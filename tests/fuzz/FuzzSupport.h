@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/Extended.h"
+#include "model/SimulationState.h"
 
 namespace ondrova::fuzz {
 
@@ -42,6 +43,27 @@ inline std::string Show(Extended x) {
 
 // Equal to the last bit (the 80 bits that hold the value; the rest is padding).
 inline bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Every extended variable of got equal to the last bit to want's, or a failure that
+// names the first that is not: "X is got, <what> gives want; <context>".
+inline void CompareExtendedFields(const SimulationState& got, const SimulationState& want,
+                                  const std::string& what, const std::string& context) {
+  const struct {
+    const char* name;
+    Extended SimulationState::*field;
+  } fields[] = {{"KMin", &SimulationState::KMin}, {"KMax", &SimulationState::KMax},
+                {"DK", &SimulationState::DK},     {"WMin", &SimulationState::WMin},
+                {"WMax", &SimulationState::WMax}, {"Prop", &SimulationState::Prop},
+                {"NWaves", &SimulationState::NWaves}, {"Dur", &SimulationState::Dur},
+                {"Res", &SimulationState::Res},   {"SimTime", &SimulationState::SimTime},
+                {"Drift", &SimulationState::Drift}, {"XMin", &SimulationState::XMin},
+                {"XMax", &SimulationState::XMax}, {"YMax", &SimulationState::YMax}};
+  for (const auto& f : fields) {
+    if (!SameBits(got.*f.field, want.*f.field))
+      Fail(std::string(f.name) + " is " + Show(got.*f.field) + ", " + what + " gives " +
+           Show(want.*f.field) + "; " + context);
+  }
+}
 
 // Reads the fuzzer's bytes front to back; past the end it gives zeros.
 class ByteReader {

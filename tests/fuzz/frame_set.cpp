@@ -66,21 +66,7 @@ std::string ParameterText(ByteReader& in) {
 
 void Compare(const SimulationState& got, const SimulationState& want, const std::string& what,
              const std::string& context) {
-  const struct {
-    const char* name;
-    Extended SimulationState::*field;
-  } fields[] = {{"KMin", &SimulationState::KMin}, {"KMax", &SimulationState::KMax},
-                {"DK", &SimulationState::DK},     {"WMin", &SimulationState::WMin},
-                {"WMax", &SimulationState::WMax}, {"Prop", &SimulationState::Prop},
-                {"NWaves", &SimulationState::NWaves}, {"Dur", &SimulationState::Dur},
-                {"Res", &SimulationState::Res},   {"SimTime", &SimulationState::SimTime},
-                {"Drift", &SimulationState::Drift}, {"XMin", &SimulationState::XMin},
-                {"XMax", &SimulationState::XMax}, {"YMax", &SimulationState::YMax}};
-  for (const auto& f : fields) {
-    if (!SameBits(got.*f.field, want.*f.field))
-      Fail(std::string(f.name) + " is " + Show(got.*f.field) + ", " + what + " gives " +
-           Show(want.*f.field) + "; " + context);
-  }
+  CompareExtendedFields(got, want, what, context);
   if (got.Frame != want.Frame || got.Paused != want.Paused)
     Fail("Frame or Paused changed; " + context);
   if (got.Sets.size() != want.Sets.size())

@@ -139,21 +139,7 @@ std::string Describe(const ParameterTexts& texts, Dispersion d, std::string_view
 }
 
 void CompareStates(const SimulationState& got, const SimulationState& want, const std::string& context) {
-  const struct {
-    const char* name;
-    Extended SimulationState::*field;
-  } fields[] = {{"KMin", &SimulationState::KMin}, {"KMax", &SimulationState::KMax},
-                {"DK", &SimulationState::DK},     {"WMin", &SimulationState::WMin},
-                {"WMax", &SimulationState::WMax}, {"Prop", &SimulationState::Prop},
-                {"NWaves", &SimulationState::NWaves}, {"Dur", &SimulationState::Dur},
-                {"Res", &SimulationState::Res},   {"SimTime", &SimulationState::SimTime},
-                {"Drift", &SimulationState::Drift}, {"XMin", &SimulationState::XMin},
-                {"XMax", &SimulationState::XMax}, {"YMax", &SimulationState::YMax}};
-  for (const auto& f : fields) {
-    if (!SameBits(got.*f.field, want.*f.field))
-      Fail(std::string(f.name) + " is " + Show(got.*f.field) + ", the rules give " +
-           Show(want.*f.field) + "; " + context);
-  }
+  CompareExtendedFields(got, want, "the rules", context);
   if (got.Frame != want.Frame || got.Sets != want.Sets || got.Paused != want.Paused)
     Fail("the update touched the frames; " + context);
 }
