@@ -1,10 +1,14 @@
 #include "platform/testing/TestInput.h"
 
+#include <chrono>
+#include <thread>
+
 #include <QBackingStore>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
 
+#include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Keys.h"
 #include "platform/qt/QtConvert.h"
@@ -65,6 +69,16 @@ QWidget* Target(TControl* control) {
 }
 
 }  // namespace
+
+bool ProcessEventsUntil(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
 
 bool ShowActive(TCustomForm* form) {
   form->Show();

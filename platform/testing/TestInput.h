@@ -4,6 +4,7 @@
 // pixels a window shows. Link ondrova_platform_test_main to use them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Colors.h"
@@ -18,6 +19,9 @@ namespace ondrova::platform::ui_test {
 
 // Shows the form and waits until its window is active, so that focus works.
 bool ShowActive(TCustomForm* form);
+
+// Handles events until the condition holds (true) or five seconds have passed (false).
+bool ProcessEventsUntil(const std::function<bool()>& condition);
 
 // Mouse events at (X, Y) of the control's client area. A release may lie outside it.
 void MousePress(TControl* control, int32_t X, int32_t Y, TMouseButton button = mbLeft);

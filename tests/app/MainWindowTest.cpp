@@ -56,16 +56,6 @@ class MainWindow : public testing::Test {
   void Click(TControl* control) { ui::MouseClick(control, 10, 10); }
   void Key(uint16_t key) { ui::KeyClick(nullptr, key); }
 
-  // Handles events until the condition holds or five seconds have passed.
-  bool Until(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-  }
 
   // A short run: six frames of a narrow packet.
   void StartShortRun() {
@@ -178,7 +168,7 @@ TEST_F(MainWindow, ARunPlaysAndTheKeysDriveIt) {
   EXPECT_TRUE(form->WaveUpdater->Enabled());
 
   // Playing to the end: frames 0 .. 4, then the end message.
-  ASSERT_TRUE(Until([&] { return !form->WaveUpdater->Enabled(); }));
+  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->WaveUpdater->Enabled(); }));
   EXPECT_EQ(State().Frame, 5);
 
   // Home after the end replays; Pause holds; Home while held waits for the next Pause.
@@ -198,7 +188,7 @@ TEST_F(MainWindow, ARunPlaysAndTheKeysDriveIt) {
   EXPECT_EQ(State().Frame, 0);
   Key(VK_PAUSE);
   EXPECT_FALSE(State().Paused);
-  ASSERT_TRUE(Until([&] { return State().Frame > 0; }));
+  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return State().Frame > 0; }));
 
   // Esc: back to the panel, full screen kept, frame and frames kept.
   Key(VK_ESCAPE);
@@ -223,7 +213,7 @@ TEST_F(MainWindow, APauseKeptFromTheLastRunHoldsAStartFromFullScreen) {
   Application->ProcessMessages();
   EXPECT_EQ(State().Frame, 0);
   Key(VK_PAUSE);
-  ASSERT_TRUE(Until([&] { return State().Frame > 0; }));
+  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return State().Frame > 0; }));
 }
 
 TEST_F(MainWindow, StartWithKMinReadAsZeroReportsEachFailingStep) {
@@ -246,7 +236,7 @@ TEST_F(MainWindow, StartWithKMinReadAsZeroReportsEachFailingStep) {
 
   // Home over no frames at all draws nothing that does not exist.
   Key(VK_HOME);
-  ASSERT_TRUE(Until([&] { return !form->WaveUpdater->Enabled(); }));
+  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->WaveUpdater->Enabled(); }));
 
   errors.clear();
   Key(VK_ESCAPE);
@@ -325,10 +315,10 @@ TEST_F(MainWindow, EscOrClosingDuringTheComputationCancelsIt) {
     EXPECT_EQ(State().SimTime, 0);
     EXPECT_FALSE(form->pnpb->Visible());
     if (c.closes) {
-      ASSERT_TRUE(Until([&] { return !form->Visible(); }));
+      ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->Visible(); }));
       break;
     }
-    ASSERT_TRUE(Until([&] { return form->pnctrl->Visible(); }));
+    ASSERT_TRUE(ui::ProcessEventsUntil([&] { return form->pnctrl->Visible(); }));
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - acted).count();
     std::printf("Esc to the panel at NWaves 500, %d columns: %.1f ms\n", form->ClientWidth(), ms);
@@ -357,7 +347,7 @@ TEST_F(MainWindow, TheEndMessageIsReadableBeforeAnyRun) {
   Click(form->btnBegin);  // fails: no frame set, the canvas not set up by a run
   errors.clear();
   Key(VK_HOME);
-  ASSERT_TRUE(Until([&] { return !form->WaveUpdater->Enabled(); }));
+  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->WaveUpdater->Enabled(); }));
   Application->ProcessMessages();
   int white = 0, black = 0;
   for (int y = 100; y < 151; ++y)

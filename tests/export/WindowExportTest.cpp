@@ -6,11 +6,8 @@
 
 #include <QTimer>
 
-#include <chrono>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <thread>
 
 #include "app/mainWin.h"
 #include "export/Animation.h"
@@ -50,15 +47,6 @@ class WindowExport : public testing::Test {
   }
 
   void CtrlS() { ui::KeyClick(nullptr, 'S', ssCtrl); }
-  bool Until(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-  }
 
   // What Ctrl+S must leave as it found it.
   struct Window {
@@ -112,7 +100,7 @@ TEST_F(WindowExport, CtrlSSavesTheLastCompletedRunAndChangesNothingElse) {
   EXPECT_EQ(height, form->ClientHeight());
 
   // After the end.
-  ASSERT_TRUE(Until([&] { return !form->WaveUpdater->Enabled(); }));
+  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->WaveUpdater->Enabled(); }));
   answer = folder.File("ended.gif");
   const Window ended = Now();
   CtrlS();
@@ -141,7 +129,7 @@ TEST_F(WindowExport, CtrlSSavesTheLastCompletedRunAndChangesNothingElse) {
 TEST_F(WindowExport, AFailureGoesToTheErrorHandlerAndLeavesTheWindowAsItWas) {
   form->pDur->SetText("1");
   ui::MouseClick(form->btnBegin, 10, 10);
-  ASSERT_TRUE(Until([&] { return !form->WaveUpdater->Enabled(); }));
+  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->WaveUpdater->Enabled(); }));
   const Window before = Now();
   answer = folder.File("missing/run.mp4");
   CtrlS();
@@ -153,7 +141,7 @@ TEST_F(WindowExport, AFailureGoesToTheErrorHandlerAndLeavesTheWindowAsItWas) {
 TEST_F(WindowExport, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothingToSave) {
   form->pDur->SetText("1");
   ui::MouseClick(form->btnBegin, 10, 10);
-  ASSERT_TRUE(Until([&] { return !form->WaveUpdater->Enabled(); }));
+  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->WaveUpdater->Enabled(); }));
   ui::KeyClick(nullptr, VK_ESCAPE);
 
   // Refused before anything changes: the frames of the run before are still its own.
