@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "SequentialFrameSet.h"
 #include "model/Complex.h"
 #include "model/FrameSet.h"
 #include "model/ParameterUpdate.h"
@@ -131,38 +132,6 @@ TComplex CorrectlyRoundedPolar(Extended x) {
   return z;
 }
 
-// The frames one after another as the frame loop writes them, every operation in
-// extended and checked, the sines and cosines from MPFR.
-std::string ReferenceComputeSet(SimulationState& s, const Case& c) {
-  try {
-    const int64_t F = Ceil64(Mul(s.Dur, s.Res));
-    s.Sets.resize(static_cast<size_t>(F));
-    s.SimTime = 0;
-    for (int64_t j = 0; j < F; ++j) {
-      FrameRow& row = s.Sets[static_cast<size_t>(j)];
-      row.resize(static_cast<size_t>(c.CW));
-      for (int32_t i = 0; i < c.CW; ++i) {
-        TComplex S;
-        Extended k = s.KMin;
-        do {
-          const Extended omega = c.linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
-          const Extended phi = Sub(Mul(Lx(s, i, c.CW), k), Mul(omega, s.SimTime));
-          S = CAdd(S, CorrectlyRoundedPolar(phi));
-          k = Add(k, s.DK);
-        } while (k < s.KMax);
-        const Extended m = CAbs(S);
-        row[static_cast<size_t>(i)] = Sy(s, Mul(m, m), c.CH);
-      }
-      s.SimTime = Add(s.SimTime, Div(1, s.Res));
-      s.XMin = Add(s.XMin, s.Drift);
-      s.XMax = Add(s.XMax, s.Drift);
-    }
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
-
 TEST(FrameSetTargets, FramesEqualThoseOfCorrectlyRoundedSines) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
@@ -170,7 +139,9 @@ TEST(FrameSetTargets, FramesEqualThoseOfCorrectlyRoundedSines) {
     // Three frames; the 2^63 case needs all its 240, of one term each.
     if (c.name != "phases beyond 2^63") s.Dur = 0.5L;
     SimulationState expected = s;
-    const std::string expectedError = ReferenceComputeSet(expected, c);
+    // The frames one after another, every operation in extended and checked, the sines
+    // and cosines from MPFR.
+    const std::string expectedError = test::SequentialComputeSet(expected, c.CW, c.CH, c.linear, CorrectlyRoundedPolar);
     EXPECT_EQ(expectedError, c.error);
     EXPECT_EQ(RunCase(s, c), expectedError);
     EXPECT_EQ(s.Sets, expected.Sets);

@@ -11,8 +11,10 @@
 
 namespace ondrova::test {
 
-// Returns the error's text, or "" when the run completed.
-inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t CH, bool linear) {
+// Returns the error's text, or "" when the run completed. polar gives each term's sine
+// and cosine.
+inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t CH, bool linear,
+                                        TComplex (*polar)(Extended) = CPolar) {
   try {
     const int64_t F = Ceil64(Mul(s.Dur, s.Res));
     s.Sets.resize(static_cast<size_t>(F));
@@ -26,7 +28,7 @@ inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t 
         do {
           const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
           const Extended phi = Sub(Mul(Lx(s, i, CW), k), Mul(omega, s.SimTime));
-          S = CAdd(S, CPolar(phi));
+          S = CAdd(S, polar(phi));
           k = Add(k, s.DK);
         } while (k < s.KMax);
         const Extended m = CAbs(S);
