@@ -7,6 +7,7 @@
 
 #include "model/FrameSet.h"
 #include "model/ParameterUpdate.h"
+#include "model/ExtendedLoops.h"
 #include "model/SineCosine.h"
 #include "model/ViewWindow.h"
 #include "model/WindowlessHost.h"

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "Complex.h"
+#include "ExtendedLoops.h"
+#include "SineCosine.h"
 #include "ViewWindow.h"
 
 namespace ondrova {
