@@ -17,16 +17,6 @@ namespace {
 SimulationState state;
 std::unique_ptr<TBitmap> buffer;
 
-// The drawing settings of the back buffer and, at the start of a run, of the window.
-void SetUpDrawing(TCanvas& canvas) {
-  canvas.Brush()->SetColor(clBlack);
-  canvas.Brush()->SetStyle(bsSolid);
-  canvas.Pen()->SetColor(clWhite);
-  canvas.Pen()->SetStyle(psSolid);
-  canvas.Pen()->SetMode(pmCopy);
-  canvas.Pen()->SetWidth(1);
-}
-
 }  // namespace
 
 SimulationState& State() { return state; }
@@ -69,7 +59,7 @@ TmainFrm::TmainFrm(TComponent* AOwner) : TForm(AOwner), parseSeparator_(DecimalS
   BuildForm();
   // The end message is written with the window's brush, which must be black even
   // before the first run sets the canvas up.
-  SetUpDrawing(*Canvas());
+  render::SetUpDrawing(*Canvas());
   scene_ = std::make_unique<render::Scene>(state, *this, *WaveUpdater);
 }
 
@@ -80,7 +70,7 @@ void TmainFrm::FormCreate(TObject* Sender) {
   buffer = std::make_unique<TBitmap>();
   buffer->SetWidth(DeviceClientWidth());
   buffer->SetHeight(DeviceClientHeight());
-  SetUpDrawing(*buffer->Canvas());
+  render::SetUpDrawing(*buffer->Canvas());
   UpdateParameters(Sender);
 }
 
@@ -114,7 +104,7 @@ void TmainFrm::BeginSimulation(TObject* Sender) {
   pnctrl->Hide();
   InitViewWindow();
   ComputeSet();
-  SetUpDrawing(*Canvas());
+  render::SetUpDrawing(*Canvas());
   WaveUpdater->SetEnabled(true);
 }
 

@@ -6,14 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "model/FrameSet.h"
-#include "model/ParameterUpdate.h"
-#include "model/ViewWindow.h"
-#include "model/WindowlessHost.h"
+#include "BenchSupport.h"
 #include "platform/Platform.h"
 #include "render/Scene.h"
 
@@ -21,35 +17,11 @@ namespace ondrova {
 namespace {
 
 using namespace ondrova::platform;
+using bench::ComputeDefaultRun;
+using bench::EnsureApplication;
 
 constexpr int32_t kCW = 1920;
 constexpr int32_t kCH = 1080;
-
-// The windowing layer needs its application object; the drawing runs on Qt's
-// offscreen platform unless QT_QPA_PLATFORM says otherwise.
-void EnsureApplication() {
-  static bool done = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "ondrova_bench";
-    static char* argv[] = {name, nullptr};
-    Application->Initialize(argc, argv);
-    return true;
-  }();
-  (void)done;
-}
-
-
-// The default run (KMin 6, KMax 7, Prop 1, quadratic, 50 waves, 40 s, Res 6), computed
-// for a client area of CW x CH.
-SimulationState ComputeDefaultRun(int32_t CW, int32_t CH) {
-  SimulationState s;
-  UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ",", ",");
-  InitViewWindow(s);
-  WindowlessHost host;
-  ComputeSet(s, {CW, CH, false}, host);
-  return s;
-}
 
 const SimulationState& DefaultRun() {
   static const SimulationState run = ComputeDefaultRun(kCW, kCH);

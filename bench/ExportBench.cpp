@@ -6,16 +6,11 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "export/Animation.h"
-#include "model/FrameSet.h"
-#include "model/ParameterUpdate.h"
-#include "model/ViewWindow.h"
-#include "model/WindowlessHost.h"
-#include "platform/Application.h"
 
 namespace ondrova {
 namespace {
@@ -23,34 +18,14 @@ namespace {
 constexpr int32_t kCW = 1280;
 constexpr int32_t kCH = 720;
 
-// The frames are drawn on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
-void EnsureApplication() {
-  static bool done = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "ondrova_export_bench";
-    static char* argv[] = {name, nullptr};
-    platform::Application->Initialize(argc, argv);
-    return true;
-  }();
-  (void)done;
-}
-
-// The default run, computed once: KMin 6, KMax 7, Prop 1, quadratic, 50 waves, 40 s, Res 6.
+// The default run, computed once.
 SimulationState& DefaultRun() {
-  static SimulationState run = [] {
-    SimulationState s;
-    UpdateParameters(s, {"6", "7", "1", "50", "40", "6"}, Dispersion::Quadratic, ".", ".");
-    InitViewWindow(s);
-    WindowlessHost host;
-    ComputeSet(s, {kCW, kCH, false}, host);
-    return s;
-  }();
+  static SimulationState run = bench::ComputeDefaultRun(kCW, kCH);
   return run;
 }
 
 void ExportDefaultRun(benchmark::State& st, const char* extension) {
-  EnsureApplication();
+  bench::EnsureApplication();
   SimulationState& run = DefaultRun();
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("ondrova_export_bench_" + std::to_string(getpid()) + extension);

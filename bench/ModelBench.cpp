@@ -5,18 +5,14 @@
 #include <random>
 #include <vector>
 
-#include "model/FrameSet.h"
-#include "model/ParameterUpdate.h"
+#include "BenchSupport.h"
 #include "model/ExtendedLoops.h"
 #include "model/SineCosine.h"
-#include "model/ViewWindow.h"
-#include "model/WindowlessHost.h"
 
 namespace ondrova {
 namespace {
 
-
-const ParameterTexts kInitialTexts = {"6", "7", "1", "50", "40", "6"};
+using bench::kInitialTexts;
 
 SimulationState DefaultState() {
   SimulationState s;

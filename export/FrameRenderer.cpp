@@ -30,15 +30,8 @@ FrameRenderer::FrameRenderer(SimulationState& run, int32_t CW, int32_t CH)
   timer_->SetEnabled(false);
   buffer_ = std::make_unique<TBitmap>();
   buffer_->SetSize(CW, CH);
-  // The back buffer as the window sets it up: solid black brush, solid white pen of
-  // width 1 in copy mode.
-  TCanvas& canvas = *buffer_->Canvas();
-  canvas.Brush()->SetColor(clBlack);
-  canvas.Brush()->SetStyle(bsSolid);
-  canvas.Pen()->SetColor(clWhite);
-  canvas.Pen()->SetStyle(psSolid);
-  canvas.Pen()->SetMode(pmCopy);
-  canvas.Pen()->SetWidth(1);
+  // The back buffer as the window sets it up.
+  render::SetUpDrawing(*buffer_->Canvas());
   scene_ = std::make_unique<render::Scene>(run_, *window_, *timer_);
 }
 

@@ -37,37 +37,10 @@ inline void SplitProductsMinus(Extended x, const Extended* k, const Extended* c,
       : "memory", "cc");
 }
 
-// The same with k[i] = kHi[i] + kLo[i] and c[i] = cHi[i] + cLo[i], pairs of doubles that
-// sum exactly to the extended values (SplitExactly): two loads of doubles are much
-// faster than one of an extended.
-inline void SplitProductsMinusPairs(Extended x, const double* kHi, const double* kLo,
-                                    const double* cHi, const double* cLo, size_t n, double* hi,
-                                    double* lo) {
-  if (n == 0) return;
-  size_t i = 0;
-  asm volatile(
-      "1:\n\t"
-      "fldl (%[kh],%[i],8)\n\t"
-      "faddl (%[kl],%[i],8)\n\t"  // k, exact
-      "fmul %%st(1), %%st\n\t"    // x * k
-      "fldl (%[ch],%[i],8)\n\t"
-      "faddl (%[cl],%[i],8)\n\t"  // c, exact
-      "fsubrp %%st, %%st(1)\n\t"  // x * k - c
-      "fstl (%[hi],%[i],8)\n\t"
-      "fldl (%[hi],%[i],8)\n\t"
-      "fsubrp %%st, %%st(1)\n\t"  // the rest, exact
-      "fstpl (%[lo],%[i],8)\n\t"
-      "inc %[i]\n\t"
-      "cmp %[n], %[i]\n\t"
-      "jb 1b"
-      : [i] "+r"(i)
-      : "t"(x), [kh] "r"(kHi), [kl] "r"(kLo), [ch] "r"(cHi), [cl] "r"(cLo), [hi] "r"(hi),
-        [lo] "r"(lo), [n] "r"(n)
-      : "memory", "cc");
-}
-
-// SplitProductsMinusPairs for two columns at once, x0's phases into hi[0..n) and
-// lo[0..n), x1's into hi[n..2n) and lo[n..2n): each k and c is loaded once for both.
+// The same for two columns at once, x0's phases into hi[0..n) and lo[0..n), x1's into
+// hi[n..2n) and lo[n..2n), with k[i] = kHi[i] + kLo[i] and c[i] = cHi[i] + cLo[i], pairs
+// of doubles that sum exactly to the extended values (SplitExactly): two loads of doubles
+// are much faster than one of an extended, and each k and c is loaded once for both.
 inline void SplitProductsMinusPairsOfTwo(Extended x0, Extended x1, const double* kHi,
                                          const double* kLo, const double* cHi, const double* cLo,
                                          size_t n, double* hi, double* lo) {
@@ -101,32 +74,12 @@ inline void SplitProductsMinusPairsOfTwo(Extended x0, Extended x1, const double*
       : "memory", "cc");
 }
 
-// re := re + (sinHi[i] + sinLo[i]) and im := im + (cosHi[i] + cosLo[i]) for i = 0, 1, ...
-// in this order, every addition rounded to extended. In x87 assembly because the
-// compiler stores and reloads both sums in every step otherwise.
-inline void AddTerms(const double* sinHi, const double* sinLo, const double* cosHi,
-                     const double* cosLo, size_t n, Extended& re, Extended& im) {
-  if (n == 0) return;
-  size_t i = 0;
-  asm("1:\n\t"
-      "fldl (%[sh],%[i],8)\n\t"
-      "faddl (%[sl],%[i],8)\n\t"
-      "faddp %%st, %%st(1)\n\t"  // re + sine, popped into st(0)
-      "fldl (%[ch],%[i],8)\n\t"
-      "faddl (%[cl],%[i],8)\n\t"
-      "faddp %%st, %%st(2)\n\t"  // im + cosine, into st(1)
-      "inc %[i]\n\t"
-      "cmp %[n], %[i]\n\t"
-      "jb 1b"
-      : "+t"(re), "+u"(im), [i] "+r"(i)
-      : [sh] "r"(sinHi), [sl] "r"(sinLo), [ch] "r"(cosHi), [cl] "r"(cosLo), [n] "r"(n)
-      : "memory", "cc");
-}
-
-// AddTerms for two columns at once, the second's terms n places after the first's:
-// sums = {re0, im0, re1, im1}, each updated in its own order as AddTerms would. Four
+// The sums of two columns, the second's terms n places after the first's: sums = {re0,
+// im0, re1, im1}, re := re + (sinHi[i] + sinLo[i]) and im := im + (cosHi[i] + cosLo[i])
+// for i = 0, 1, ... in this order, every addition rounded to extended. In x87 assembly
+// because the compiler stores and reloads the sums in every step otherwise; four
 // independent chains of additions keep the adder busy where one column's two chains
-// wait on each addition before the next.
+// would wait on each addition before the next.
 inline void AddTermsOfTwo(const double* sinHi, const double* sinLo, const double* cosHi,
                           const double* cosLo, size_t n, Extended (&sums)[4]) {
   if (n == 0) return;

@@ -84,55 +84,37 @@ struct ColumnScratch {
   std::vector<double> kHi, kLo, cHi, cLo, xHi, xLo, sinHi, sinLo, cosHi, cosLo;
 };
 
-// The phases x * k(n) - omega(n) * t of a column at x, into the scratch's half `half`.
-void SplitPhasesOf(Extended x, const Terms& terms, const std::vector<Extended>& omegaT,
-                   ColumnScratch& w, size_t half) {
-  const size_t M = terms.k.size();
-  double* hi = w.xHi.data() + half * M;
-  double* lo = w.xLo.data() + half * M;
-  if (w.pairs) {
-    SplitProductsMinusPairs(x, w.kHi.data(), w.kLo.data(), w.cHi.data(), w.cLo.data(), M, hi, lo);
-  } else {
-    SplitProductsMinus(x, terms.k.data(), omegaT.data(), M, hi, lo);
-  }
-}
-
-// The sums over the terms of `count` (1 or 2) columns at xs, unchecked: a non-finite
-// phase turns a sum into NaN, and a NaN sum sends its column through the checked path,
-// which raises the right error. The phases go through the sine-cosine kernel together;
-// then each column's terms are added one by one in their order.
-void SumColumns(const Extended* xs, int32_t count, const Terms& terms,
-                const std::vector<Extended>& omegaT, ColumnScratch& w, TComplex* sums) {
-  const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+// The sums over the terms of the two columns at xs (the same column twice where a block
+// has one left), unchecked: a non-finite phase turns a sum into NaN, and a NaN sum sends
+// its column through the checked path, which raises the right error. The phases of both
+// go through the sine-cosine kernel together; then each column's terms are added one by
+// one in their order.
+void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vector<Extended>& omegaT,
+                   ColumnScratch& w, TComplex (&sums)[2]) {
   if (terms.kOverflows) {
-    for (int32_t c = 0; c < count; ++c) sums[c] = {nan, nan};
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    sums[0] = sums[1] = {nan, nan};
     return;
   }
   const size_t M = terms.k.size();
-  if (count == 2 && w.pairs) {
+  if (w.pairs) {
     SplitProductsMinusPairsOfTwo(xs[0], xs[1], w.kHi.data(), w.kLo.data(), w.cHi.data(),
                                  w.cLo.data(), M, w.xHi.data(), w.xLo.data());
   } else {
-    for (int32_t c = 0; c < count; ++c) SplitPhasesOf(xs[c], terms, omegaT, w, static_cast<size_t>(c));
+    for (size_t c = 0; c < 2; ++c)
+      SplitProductsMinus(xs[c], terms.k.data(), omegaT.data(), M, w.xHi.data() + c * M, w.xLo.data() + c * M);
   }
-  const size_t n = static_cast<size_t>(count) * M;
-  if (SineCosineDD(w.xHi.data(), w.xLo.data(), n, w.sinHi.data(), w.sinLo.data(), w.cosHi.data(),
-                   w.cosLo.data())) {
-    if (count == 2) {
-      Extended s[4] = {0, 0, 0, 0};
-      AddTermsOfTwo(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, s);
-      sums[0] = {s[0], s[1]};
-      sums[1] = {s[2], s[3]};
-    } else {
-      sums[0] = {};
-      AddTerms(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, sums[0].Re,
-               sums[0].Im);
-    }
+  if (SineCosineDD(w.xHi.data(), w.xLo.data(), 2 * M, w.sinHi.data(), w.sinLo.data(),
+                   w.cosHi.data(), w.cosLo.data())) {
+    Extended s[4] = {0, 0, 0, 0};
+    AddTermsOfTwo(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, s);
+    sums[0] = {s[0], s[1]};
+    sums[1] = {s[2], s[3]};
     return;
   }
   // A phase of 0, too close to 0 for two doubles, beyond 2^63 or not finite (rare): one
   // term at a time.
-  for (int32_t c = 0; c < count; ++c) {
+  for (size_t c = 0; c < 2; ++c) {
     TComplex S;
     for (size_t m = 0; m < M; ++m) {
       const TComplex term = CPolarUnchecked(xs[c] * terms.k[m] - omegaT[m]);
@@ -258,6 +240,7 @@ class ParallelRun {
         RecordError(j, i, std::current_exception());
         return;
       }
+      xs[1] = xs[0];
       if (count == 2) {
         try {
           xs[1] = Lx(f.view, i + 1, CW_);
@@ -266,7 +249,7 @@ class ParallelRun {
         }
       }
       TComplex sums[2];
-      SumColumns(xs, count, terms_, omegaT, scratch, sums);
+      SumTwoColumns(xs, terms_, omegaT, scratch, sums);
       for (int32_t c = 0; c < count; ++c, ++i) {
         try {
           slot.outcome.row[static_cast<size_t>(i)] = FinishColumn(s_, f, linear_, sums[c], i, CW_, CH_);

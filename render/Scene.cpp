@@ -22,6 +22,16 @@ constexpr int32_t kTickLength = 14;
 
 }  // namespace
 
+void SetUpDrawing(TCanvas& canvas) {
+  using namespace platform;
+  canvas.Brush()->SetColor(clBlack);
+  canvas.Brush()->SetStyle(bsSolid);
+  canvas.Pen()->SetColor(clWhite);
+  canvas.Pen()->SetStyle(psSolid);
+  canvas.Pen()->SetMode(pmCopy);
+  canvas.Pen()->SetWidth(1);
+}
+
 void ClearScreen(TBitmap& Buffer) {
   Buffer.Canvas()->FillRect(platform::Rect(0, 0, Buffer.Width(), Buffer.Height()));
 }

@@ -24,6 +24,10 @@ inline constexpr int32_t kEndMessageSize = 32;  // points
 inline constexpr int32_t kEndMessageX = 100;
 inline constexpr int32_t kEndMessageY = 100;
 
+// The drawing settings of a run's back buffer and window: solid black brush, solid white
+// pen of width 1 in copy mode.
+void SetUpDrawing(platform::TCanvas& canvas);
+
 // Blanks the whole buffer with its own brush (solid black in the application).
 void ClearScreen(platform::TBitmap& Buffer);
 

@@ -113,26 +113,32 @@ class App:
         self.xdotool("type", "--delay", "30", text)
 
 
-def accessible_fields():
-    """Name -> text of every accessible object of ondrova that has a text."""
+def ondrova_accessibles():
+    """Every accessible object below ondrova's applications on the desktop, depth first."""
     desktop = pyatspi.Registry.getDesktop(0)
-    fields = {}
 
     def walk(node):
         for i in range(node.childCount):
             child = node.getChildAtIndex(i)
             if child is None:
                 continue
-            try:
-                fields[child.name] = child.queryText().getText(0, -1)
-            except NotImplementedError:
-                pass
-            walk(child)
+            yield child
+            yield from walk(child)
 
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
         if app is not None and "ondrova" in (app.name or "").lower():
-            walk(app)
+            yield from walk(app)
+
+
+def accessible_fields():
+    """Name -> text of every accessible object of ondrova that has a text."""
+    fields = {}
+    for child in ondrova_accessibles():
+        try:
+            fields[child.name] = child.queryText().getText(0, -1)
+        except NotImplementedError:
+            pass
     return fields
 
 
@@ -257,23 +263,11 @@ def run_default(args, app, display, shots):
 
 def accessible_objects():
     """Name -> accessible object of every named object of ondrova."""
-    desktop = pyatspi.Registry.getDesktop(0)
     found = {}
-
-    def walk(node):
-        for i in range(node.childCount):
-            child = node.getChildAtIndex(i)
-            if child is None:
-                continue
-            # A label carries the same name as the edit beside it: controls only.
-            if child.name and child.getRole() != pyatspi.ROLE_LABEL:
-                found.setdefault(child.name, child)
-            walk(child)
-
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and "ondrova" in (app.name or "").lower():
-            walk(app)
+    for child in ondrova_accessibles():
+        # A label carries the same name as the edit beside it: controls only.
+        if child.name and child.getRole() != pyatspi.ROLE_LABEL:
+            found.setdefault(child.name, child)
     return found
 
 

@@ -3,10 +3,12 @@
 // reaches the progress panel and bar, and able to ask for a cancel; with the client
 // size and dispersion choice a window would pass.
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "model/FrameSet.h"
 #include "model/WindowlessHost.h"
 
 namespace ondrova::test {
@@ -50,5 +52,15 @@ class FakeComputeHost : public WindowlessHost {
     log.push_back("max " + std::to_string(value));
   }
 };
+
+// Computes the run for the host's window; the error's text, or "" when it completed.
+inline std::string Compute(SimulationState& s, FakeComputeHost& host, unsigned workers = 0) {
+  try {
+    ComputeSet(s, host.input, host, workers);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
 
 }  // namespace ondrova::test

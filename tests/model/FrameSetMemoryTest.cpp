@@ -81,12 +81,8 @@ SimulationState RunOf(Extended nWaves, Extended dur, Extended res) {
 }
 
 std::string ErrorOf(SimulationState& s, FakeComputeHost& host, unsigned workers) {
-  try {
-    ComputeSet(s, host.input, host, workers);
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
+  const std::string error = test::Compute(s, host, workers);
+  return error.empty() ? "no error" : error;
 }
 
 TEST_F(ComputeSetMemory, EveryFailingAllocationEndsInOutOfMemory) {

@@ -66,11 +66,7 @@ std::vector<Case> Cases() {
   // Overflows mid-row in frame 1; tiny phases of KMin 1e-4900 on the way.
   cases.push_back({"phase overflow",
                    [](SimulationState& s) {
-                     s.KMin = 1e-4900L;
-                     s.KMax = 3e29L;
-                     s.NWaves = 1.2L;
-                     s.DK = (s.KMax - s.KMin) / s.NWaves;
-                     s.Dur = 1;
+                     test::SetUpPhaseOverflow(s);
                      InitViewWindow(s);  // a window 200*pi/1e-4900 wide
                      s.Drift = s.XMax;
                    },

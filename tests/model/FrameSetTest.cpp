@@ -14,6 +14,7 @@
 namespace ondrova {
 namespace {
 
+using test::Compute;
 using test::Digits;
 using test::FakeComputeHost;
 using test::SequentialComputeSet;
@@ -30,15 +31,6 @@ SimulationState Defaults() {
   s.Res = 6;
   s.Drift = ((s.KMin + s.KMax) * s.Prop) / s.Res;
   return s;
-}
-
-std::string Compute(SimulationState& s, FakeComputeHost& host, unsigned workers = 0) {
-  try {
-    ComputeSet(s, host.input, host, workers);
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
 }
 
 TEST(ComputeSet, DefaultsAtFullHd) {
@@ -180,15 +172,7 @@ std::vector<Scenario> Scenarios() {
        },
        false, 200, 300},
       {"no waves", [](SimulationState& s) { s.NWaves = 0; }, false, 300, 300},
-      {"phase overflow in the second frame, right part of the row",
-       [](SimulationState& s) {
-         s.KMin = 1e-4900L;
-         s.KMax = 3e29L;
-         s.NWaves = 1.2L;
-         s.DK = (s.KMax - s.KMin) / s.NWaves;
-         s.Dur = 1;
-       },
-       true, 300, 200},
+      {"phase overflow in the second frame, right part of the row", test::SetUpPhaseOverflow, true, 300, 200},
   };
 }
 

@@ -11,6 +11,17 @@
 
 namespace ondrova::test {
 
+// Wave numbers from 1e-4900 to 3e29 in one second of frames: tiny phases at first, and,
+// once the window has drifted by its own right edge (Drift = XMax after
+// InitViewWindow), phases that overflow in the right part of frame 1's row.
+inline void SetUpPhaseOverflow(SimulationState& s) {
+  s.KMin = 1e-4900L;
+  s.KMax = 3e29L;
+  s.NWaves = 1.2L;
+  s.DK = (s.KMax - s.KMin) / s.NWaves;
+  s.Dur = 1;
+}
+
 // Returns the error's text, or "" when the run completed. polar gives each term's sine
 // and cosine.
 inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t CH, bool linear,
