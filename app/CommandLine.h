@@ -34,15 +34,15 @@ struct NumberOption {
   ParameterIndex index;
 };
 inline constexpr NumberOption kNumberOptions[] = {
-    {"--kmin", pKMIN}, {"--kmax", pKMAX},     {"--prop", pProp},
-    {"--waves", pn},   {"--duration", pDur}, {"--resolution", pres},
+    {"--kmin", kMinText}, {"--kmax", kMaxText},     {"--prop", proportionalityText},
+    {"--waves", waveCountText},   {"--duration", durationText}, {"--resolution", frameRateText},
 };
 
 struct CommandLine {
   CommandAction action = CommandAction::Window;
   std::string exportPath;
   // The panel's initial texts, each given one read with '.' as the separator.
-  ParameterTexts texts = {"6", "7", "1", "50", "40", "6"};
+  ParameterTexts texts = kInitialParameterTexts;
   Dispersion dispersion = Dispersion::Quadratic;
   int32_t width = 1280;
   int32_t height = 720;

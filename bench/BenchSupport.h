@@ -13,7 +13,7 @@
 namespace ondrova::bench {
 
 // The panel's initial texts: KMin 6, KMax 7, Prop 1, 50 waves, 40 s, Res 6.
-inline const ParameterTexts kInitialTexts = {"6", "7", "1", "50", "40", "6"};
+inline const ParameterTexts& kInitialTexts = kInitialParameterTexts;
 
 // The windowing layer's application object, made once; the drawing runs on Qt's
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.

@@ -20,14 +20,14 @@ bool ReadParameters(SimulationState& s, const ParameterTexts& texts, std::string
     target = *v;
     return true;
   };
-  if (!read(pKMIN, s.KMin) || !read(pKMAX, s.KMax) || !read(pProp, s.Prop) || !read(pn, s.NWaves))
+  if (!read(kMinText, s.KMin) || !read(kMaxText, s.KMax) || !read(proportionalityText, s.Prop) || !read(waveCountText, s.NWaves))
     return false;
   try {
     s.DK = Div(Sub(s.KMax, s.KMin), s.NWaves);
   } catch (const FloatError&) {
     return false;
   }
-  return read(pDur, s.Dur) && read(pres, s.Res);
+  return read(durationText, s.Dur) && read(frameRateText, s.Res);
 }
 
 void DeriveFrequencies(SimulationState& s, Dispersion dispersion) {

@@ -13,12 +13,17 @@
 namespace ondrova {
 
 // The parameter edits in the order they are read.
-enum ParameterIndex { pKMIN, pKMAX, pProp, pn, pDur, pres, kParameterCount };
+enum ParameterIndex { kMinText, kMaxText, proportionalityText, waveCountText, durationText, frameRateText, kParameterCount };
 using ParameterTexts = std::array<std::string, kParameterCount>;
 
-// The review fields in the order they are written.
+// The texts the panel starts with; also the command line's defaults.
+inline const ParameterTexts kInitialParameterTexts = {"6", "7", "1", "50", "40", "6"};
+
+// The review fields in the order they are written: each quantity for KMin, then KMax.
 inline constexpr std::array<const char*, 12> kReviewFieldNames = {
-    "eT", "eT2", "ef", "ef2", "ew", "ew2", "el", "el2", "eli", "eli2", "ek", "ek2"};
+    "period Min",          "period Max",          "frequency Min",  "frequency Max",
+    "angular frequency Min", "angular frequency Max", "wavelength Min", "wavelength Max",
+    "inverse wavelength Min", "inverse wavelength Max", "wave number Min", "wave number Max"};
 
 enum class UpdateOutcome { Completed, SkippedByGuard, AbandonedSilently, StoppedByError };
 

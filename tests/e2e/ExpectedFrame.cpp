@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
   using namespace ondrova;
   const std::string length = argc > 3 ? argv[3] : "40";
   SimulationState s;
-  UpdateParameters(s, {"6", "7", "1", "50", length, "6"}, Dispersion::Quadratic, ".", ".");
+  ParameterTexts texts = kInitialParameterTexts;
+  texts[durationText] = length;
+  UpdateParameters(s, texts, Dispersion::Quadratic, ".", ".");
   InitViewWindow(s);
   WindowlessHost host;
   ComputeSet(s, {CW, CH, false}, host);

@@ -133,7 +133,7 @@ TEST(CommandLineBinary, HelpAndVersion) {
 TEST(CommandLineParse, OptionsAndTheirDefaults) {
   const CommandLine defaults = ParseCommandLine({"--export", "a.gif"}, ",");
   EXPECT_EQ(defaults.action, CommandAction::Export);
-  EXPECT_EQ(defaults.texts, (ParameterTexts{"6", "7", "1", "50", "40", "6"}));
+  EXPECT_EQ(defaults.texts, kInitialParameterTexts);
   EXPECT_EQ(defaults.dispersion, Dispersion::Quadratic);
   EXPECT_EQ(defaults.width, 1280);
   EXPECT_EQ(defaults.height, 720);

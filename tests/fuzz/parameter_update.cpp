@@ -68,7 +68,7 @@ Expected Rules(SimulationState& s, const ParameterTexts& texts, Dispersion d,
     return v.has_value();
   };
   e.outcome = UpdateOutcome::AbandonedSilently;
-  if (!read(pKMIN, s.KMin) || !read(pKMAX, s.KMax) || !read(pProp, s.Prop) || !read(pn, s.NWaves))
+  if (!read(kMinText, s.KMin) || !read(kMaxText, s.KMax) || !read(proportionalityText, s.Prop) || !read(waveCountText, s.NWaves))
     return e;
   {
     Arithmetic a;
@@ -76,7 +76,7 @@ Expected Rules(SimulationState& s, const ParameterTexts& texts, Dispersion d,
     if (a.error) return e;
     s.DK = dk;
   }
-  if (!read(pDur, s.Dur) || !read(pres, s.Res)) return e;
+  if (!read(durationText, s.Dur) || !read(frameRateText, s.Res)) return e;
 
   e.outcome = UpdateOutcome::Completed;
   Arithmetic a;

@@ -48,7 +48,7 @@ class DefaultRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     run = new SimulationState;
-    const ParameterTexts texts = {"6", "7", "1", "50", "40", "6"};
+    const ParameterTexts texts = kInitialParameterTexts;
     ASSERT_EQ(UpdateParameters(*run, texts, Dispersion::Quadratic, ",", ",").outcome, UpdateOutcome::Completed);
     InitViewWindow(*run);
     WindowlessHost host;
