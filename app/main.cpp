@@ -3,31 +3,54 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ExportCommand.h"
-#include "app/mainWin.h"
+#include "app/MainWindow.h"
+#include "app/UserLocale.h"
+#include "render/Fonts.h"
+
+namespace {
+
+// Ties the window to the installed desktop entry <id>.desktop (the menu, the task bar,
+// Wayland's app id), with the icon compiled into the program, or the icon theme's.
+void SetDesktopIdentity(const QString& id) {
+  QGuiApplication::setDesktopFileName(id);
+  QIcon icon;
+  for (const char* size : {"48", "256"}) {
+    const QString file = QStringLiteral(":/icons/%1/%2.png").arg(QLatin1String(size), id);
+    if (QFile::exists(file)) icon.addFile(file);
+  }
+  if (icon.isNull()) icon = QIcon::fromTheme(id);
+  QGuiApplication::setWindowIcon(icon);
+}
+
+int RunWindow(int argc, char** argv) {
+  QApplication application(argc, argv);
+  SetDesktopIdentity(QStringLiteral(ONDROVA_APP_ID));
+  ondrova::render::RegisterFonts();
+  ondrova::MainWindow window;
+  window.show();
+  QApplication::exec();
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace ondrova;
-  using ondrova::platform::Application;
-
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!IsOwnCommandLine(args)) {
-    Application->Initialize(argc, argv);
-    Application->SetDesktopIdentity(ONDROVA_APP_ID);
-    Application->CreateForm(ondrova::mainFrm);
-    Application->Run();
-    return 0;
-  }
+  if (!IsOwnCommandLine(args)) return RunWindow(argc, argv);
 
   CommandLine command;
   try {
-    command = ParseCommandLine(args, platform::DecimalSeparator());
+    command = ParseCommandLine(args, DecimalSeparator());
   } catch (const UsageError& e) {
     std::cerr << "ondrova: " << e.what() << ". Se ondrova --help.\n";
     return kExitUsage;
@@ -43,16 +66,6 @@ int main(int argc, char** argv) {
     case CommandAction::Export:
       break;
   }
-
-  // The frames are drawn by the window's own drawing code, on Qt's offscreen platform
-  // so that no display is needed (and none is used when there is one).
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Standard error carries the export's own messages only.
-  setenv("QT_LOGGING_RULES", "*.warning=false", 0);
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  Application->Initialize(qtArgc, qtArgv);
-  const int code = RunExport(command, std::cerr, isatty(STDERR_FILENO) && !command.quiet);
-  Application->Finalize();
-  return code;
+  // The frames are drawn into images alone: no display, no window.
+  return RunExport(command, std::cerr, isatty(STDERR_FILENO) && !command.quiet);
 }

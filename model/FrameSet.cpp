@@ -320,9 +320,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
 
   host.SetProgressMax(F);  // refuses F < 0, before anything changes
   host.SetProgressPosition(0);
-  host.PlaceProgressPanel(CW / 2 - host.ProgressPanelWidth() / 2,
-                          CH / 2 - host.ProgressPanelHeight() / 2);
-  host.ShowProgressPanel();
+  host.ShowProgress();
 
   try {
     s.Sets.resize(static_cast<size_t>(F));
@@ -375,7 +373,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
       s.SimTime = 0;
       s.XMin = firstXMin;
       s.XMax = firstXMax;
-      host.HideProgressPanel();
+      host.HideProgress();
     };
 
     for (int32_t j = 0; j < F; ++j) {
@@ -410,7 +408,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
     }
   }
 
-  host.HideProgressPanel();
+  host.HideProgress();
 }
 
 }  // namespace ondrova

@@ -19,23 +19,22 @@ struct RunInput {
   bool linear;
 };
 
-// What the computation talks back to while it runs: the progress panel and bar, the
-// window's events, a cancel.
+// What the computation talks back to while it runs: its progress, and a cancel. Where
+// the progress is shown is the host's business.
 class ComputeHost {
  public:
   virtual ~ComputeHost() = default;
-  // PB.Max. A maximum below the bar's minimum 0 is refused by every host, with the
-  // bar's own text, so that no negative frame count gets further.
+  // The number of frames. A maximum below 0 is refused by every host, with the
+  // progress bar's own text, so that no negative frame count gets further.
   void SetProgressMax(int32_t value) {
     if (value < 0) throw ModelError(kProgressMaxOutOfRangeText);
     ShowProgressMax(value);
   }
-  virtual void SetProgressPosition(int32_t value) = 0;  // PB.Position, visible at once
-  virtual int32_t ProgressPanelWidth() = 0;
-  virtual int32_t ProgressPanelHeight() = 0;
-  virtual void PlaceProgressPanel(int32_t left, int32_t top) = 0;
-  virtual void ShowProgressPanel() = 0;  // Visible := true, then Repaint
-  virtual void HideProgressPanel() = 0;
+  virtual void SetProgressPosition(int32_t value) = 0;  // the frame just finished
+  // The progress is shown from the first frame on and hidden when the frames are done
+  // or cancelled; an error leaves it shown.
+  virtual void ShowProgress() = 0;
+  virtual void HideProgress() = 0;
   // Called on the UI thread now and then while the workers compute: serve paint and
   // window-system events without running any application handler, then return.
   virtual void ServeEventsWhileBusy() = 0;
@@ -58,7 +57,7 @@ RunSize CheckRunIsFeasible(const SimulationState& s, int64_t F, int32_t CW);
 // workers = 0: one per core. Every allocation and thread start that fails ends in
 // "Out of memory". When the host asks to cancel, the workers stop and the run ends
 // as one without frames: Sets empty, SimTime 0, the view window of frame 0, the
-// progress panel hidden.
+// progress hidden.
 void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers = 0);
 
 }  // namespace ondrova

@@ -10,11 +10,8 @@ namespace ondrova {
 class WindowlessHost : public ComputeHost {
  public:
   void SetProgressPosition(int32_t) override {}
-  int32_t ProgressPanelWidth() override { return 0; }
-  int32_t ProgressPanelHeight() override { return 0; }
-  void PlaceProgressPanel(int32_t, int32_t) override {}
-  void ShowProgressPanel() override {}
-  void HideProgressPanel() override {}
+  void ShowProgress() override {}
+  void HideProgress() override {}
   void ServeEventsWhileBusy() override {}
 
  protected:

@@ -1,28 +1,19 @@
-#include <gtest/gtest.h>
+// The main window as a user drives it: the review follows the texts, the buttons and
+// keys do what they say, a run starts, plays, is refused or cancelled, and the panel
+// keeps its look.
 
+#include <QScreen>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <thread>
 
-#include "app/mainWin.h"
-#include "platform/testing/TestInput.h"
+#include "tests/app/WindowFixture.h"
 
 namespace ondrova {
 namespace {
 
-using namespace platform;
-namespace ui = platform::ui_test;
-
-// The texts in the review with the user's separator in place of the comma.
-std::vector<std::string> Localised(std::vector<std::string> texts) {
-  const std::string sep = DecimalSeparator();
-  for (std::string& t : texts)
-    for (size_t p = t.find(','); p != std::string::npos; p = t.find(',', p + sep.size()))
-      t.replace(p, 1, sep);
-  return texts;
-}
+using test::Localised;
 
 const std::vector<std::string> kQuadraticReview = {
     "0,174533", "0,128228", "5,72958", "7,79859", "36", "49",
@@ -34,392 +25,381 @@ const std::vector<std::string> kElectronReview = {
     "3015,23", "2215,27", "0,00033165", "0,000451412", "0,00208382", "0,00283631",
     "1,0472",  "0,897598", "0,95493",   "1,11408",     "6",          "7"};
 
-class MainWindow : public testing::Test {
- protected:
-  void SetUp() override {
-    State() = SimulationState{};
-    Application->SetErrorHandler([this](const std::string& m) { errors.push_back(m); });
-    Application->CreateForm(form);
-    ASSERT_TRUE(ui::ShowActive(form));
-  }
-  void TearDown() override {
-    delete form;
-    mainFrm = nullptr;
-  }
+QSize ScreenSize() { return QGuiApplication::primaryScreen()->size(); }
 
+class MainWindowTest : public test::WindowTest {
+ protected:
   std::vector<std::string> Review() const {
     std::vector<std::string> texts;
-    for (TEdit* e : form->ReviewFields()) texts.push_back(e->Text());
+    for (QLineEdit* e : window->reviewFields) texts.push_back(e->text().toStdString());
     return texts;
   }
-
-  void Click(TControl* control) { ui::MouseClick(control, 10, 10); }
-  void Key(uint16_t key) { ui::KeyClick(nullptr, key); }
-
+  bool PanelShown() const { return window->parameterPanel->isVisible(); }
+  bool Playing() const { return window->playbackTimer.isActive(); }
+  bool FullScreen() const { return window->windowFlags() & Qt::FramelessWindowHint; }
 
   // A short run: six frames of a narrow packet.
   void StartShortRun() {
-    form->pDur->SetText("1");
-    Click(form->btnBegin);
+    window->durationEdit->setText("1");
+    Click(window->startButton);
   }
-
-  TmainFrm* form = nullptr;
-  std::vector<std::string> errors;
 };
 
-TEST_F(MainWindow, StartsWithTheReviewOfTheInitialTexts) {
+TEST_F(MainWindowTest, StartsWithTheReviewOfTheInitialTexts) {
   EXPECT_EQ(Review(), Localised(kQuadraticReview));
-  EXPECT_TRUE(form->btnQuad->Down());
-  EXPECT_FALSE(form->btnLinear->Down());
-  EXPECT_TRUE(form->pnctrl->Visible());
-  EXPECT_FALSE(form->pnpb->Visible());
-  EXPECT_FALSE(form->WaveUpdater->Enabled());
-  EXPECT_EQ(form->ClientWidth(), 1126);
-  EXPECT_EQ(form->ClientHeight(), 620);
-  EXPECT_EQ(Buffer()->Width(), 1126);
-  EXPECT_EQ(Buffer()->Height(), 620);
+  EXPECT_TRUE(window->quadraticButton->isChecked());
+  EXPECT_FALSE(window->linearButton->isChecked());
+  EXPECT_TRUE(PanelShown());
+  EXPECT_FALSE(window->progressPanel->isVisible());
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(window->size(), QSize(1126, 620));
+  EXPECT_EQ(window->backBuffer().size(), QSize(1126, 620));
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(MainWindow, DispersionButtonsActAsAPair) {
-  Click(form->btnLinear);
-  EXPECT_TRUE(form->btnLinear->Down());
-  EXPECT_FALSE(form->btnQuad->Down());
+TEST_F(MainWindowTest, DispersionButtonsActAsAPair) {
+  Click(window->linearButton);
+  EXPECT_TRUE(window->linearButton->isChecked());
+  EXPECT_FALSE(window->quadraticButton->isChecked());
   EXPECT_EQ(Review(), Localised(kLinearReview));
   EXPECT_EQ(State().Drift, 1.0L / 6);
-  Click(form->btnLinear);
-  EXPECT_TRUE(form->btnLinear->Down());
-  EXPECT_FALSE(form->btnQuad->Down());
-  Click(form->btnQuad);
-  EXPECT_TRUE(form->btnQuad->Down());
+  Click(window->linearButton);
+  EXPECT_TRUE(window->linearButton->isChecked());
+  EXPECT_FALSE(window->quadraticButton->isChecked());
+  Click(window->quadraticButton);
+  EXPECT_TRUE(window->quadraticButton->isChecked());
   EXPECT_EQ(Review(), Localised(kQuadraticReview));
 }
 
-TEST_F(MainWindow, PresetsWriteTheProportionalityConstant) {
-  Click(form->btnC);
-  EXPECT_EQ(form->pProp->Text(), "299792458");
+TEST_F(MainWindowTest, PresetsWriteTheProportionalityConstant) {
+  Click(window->speedOfLightPreset);
+  EXPECT_EQ(window->proportionalityEdit->text(), "299792458");
   EXPECT_EQ(State().Prop, 299792458);
   // The same text again raises no change, so nothing is derived again.
-  form->eT->SetText("untouched");
-  Click(form->btnC);
-  EXPECT_EQ(form->eT->Text(), "untouched");
+  window->reviewFields[0]->setText("untouched");
+  Click(window->speedOfLightPreset);
+  EXPECT_EQ(window->reviewFields[0]->text(), "untouched");
 
-  Click(form->btnMW);
-  EXPECT_EQ(form->pProp->Text(), "5,78838175239E-5");
+  Click(window->electronPreset);
+  EXPECT_EQ(window->proportionalityEdit->text(), "5,78838175239E-5");
   if (DecimalSeparator() == ",")
     EXPECT_EQ(Review(), kElectronReview);
   else
-    EXPECT_EQ(form->eT->Text(), "untouched");  // not a number here: nothing derived, nothing shown
+    EXPECT_EQ(window->reviewFields[0]->text(), "untouched");  // not a number here: nothing derived
 
-  Click(form->btnUnity);
-  EXPECT_EQ(form->pProp->Text(), "1");
+  Click(window->unityPreset);
+  EXPECT_EQ(window->proportionalityEdit->text(), "1");
   EXPECT_EQ(Review(), Localised(kQuadraticReview));
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(MainWindow, TypingUpdatesTheReview) {
-  form->pKMIN->SetFocus();
-  ui::KeyClick(form->pKMIN, VK_END);
-  ui::KeyClick(form->pKMIN, VK_BACK);
+TEST_F(MainWindowTest, TypingUpdatesTheReview) {
+  window->kMinEdit->setFocus();
+  Key(Qt::Key_End);
+  Key(Qt::Key_Backspace);
   EXPECT_TRUE(errors.empty());  // an empty text is left alone
-  ui::TypeText(form->pKMIN, "5");
-  EXPECT_EQ(form->ek->Text(), "5");
-  EXPECT_EQ(form->ew->Text(), "25");
-  ui::KeyClick(form->pKMIN, VK_BACK);
-  ui::TypeText(form->pKMIN, "6");
+  Type(window->kMinEdit, "5");
+  EXPECT_EQ(window->reviewFields[10]->text(), "5");
+  EXPECT_EQ(window->reviewFields[4]->text(), "25");
+  Key(Qt::Key_Backspace);
+  Type(window->kMinEdit, "6");
   EXPECT_EQ(Review(), Localised(kQuadraticReview));
 }
 
-TEST_F(MainWindow, DoubleClickOnThePanelGoesFullScreenOnce) {
+TEST_F(MainWindowTest, DoubleClickOnThePanelGoesFullScreenOnce) {
   State().Paused = true;
-  ui::MouseDoubleClick(form->pnctrl, 600, 20);
-  EXPECT_EQ(form->BorderStyle(), bsNone);
-  EXPECT_EQ(form->Left(), 0);
-  EXPECT_EQ(form->Top(), 0);
-  EXPECT_EQ(form->ClientWidth(), Screen->Width());
-  EXPECT_EQ(form->ClientHeight(), Screen->Height());
-  EXPECT_EQ(Buffer()->Width(), Screen->Width());
-  EXPECT_EQ(Buffer()->Height(), Screen->Height());
-  EXPECT_FALSE(State().Paused);  // the resize ran FormCreate
-  EXPECT_TRUE(form->pnctrl->Visible());
-  // The credit lines follow the bottom-right corner; the rest stays.
-  EXPECT_EQ(form->Label19->Left(), form->pnctrl->Width() - 222);
-  EXPECT_EQ(form->Label19->Top(), form->pnctrl->Height() - 44);
-  EXPECT_EQ(form->Label20->Top(), form->pnctrl->Height() - 28);
-  EXPECT_EQ(form->pKMIN->Left(), 264);
+  DoubleClick(window->parameterPanel, {600, 20});
+  EXPECT_TRUE(FullScreen());
+  EXPECT_EQ(window->pos(), QPoint(0, 0));
+  EXPECT_EQ(window->size(), ScreenSize());
+  EXPECT_EQ(window->backBuffer().size(), ScreenSize());
+  EXPECT_FALSE(State().Paused);  // the resize made a new back buffer
+  EXPECT_TRUE(PanelShown());
+  // The credit line follows the bottom-right corner; the rest stays.
+  EXPECT_EQ(window->creditLabel->x(), window->parameterPanel->width() - 222);
+  EXPECT_EQ(window->creditLabel->y(), window->parameterPanel->height() - 44);
+  EXPECT_EQ(window->kMinEdit->x(), 264);
 
   State().Paused = true;
-  TBitmap* before = Buffer();
-  ui::MouseDoubleClick(form->pnctrl, 600, 20);
-  EXPECT_TRUE(State().Paused);  // no resize, no FormCreate
-  EXPECT_EQ(Buffer(), before);
+  const qint64 before = window->backBuffer().cacheKey();
+  DoubleClick(window->parameterPanel, {600, 20});
+  EXPECT_TRUE(State().Paused);  // no resize, no new back buffer
+  EXPECT_EQ(window->backBuffer().cacheKey(), before);
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(MainWindow, ARunPlaysAndTheKeysDriveIt) {
+TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
   StartShortRun();
-  EXPECT_EQ(form->BorderStyle(), bsNone);
-  EXPECT_FALSE(form->pnctrl->Visible());
-  EXPECT_FALSE(form->pnpb->Visible());
+  EXPECT_TRUE(FullScreen());
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(window->progressPanel->isVisible());
   ASSERT_EQ(State().Sets.size(), 6u);
-  EXPECT_EQ(State().Sets[0].size(), static_cast<size_t>(Screen->Width()));
-  EXPECT_EQ(form->PB->Max(), 6);
-  EXPECT_EQ(form->PB->Position(), 5);
-  EXPECT_TRUE(form->WaveUpdater->Enabled());
+  EXPECT_EQ(State().Sets[0].size(), static_cast<size_t>(ScreenSize().width()));
+  EXPECT_EQ(window->progressPanel->bar()->maximum(), 6);
+  EXPECT_EQ(window->progressPanel->bar()->value(), 5);
+  EXPECT_TRUE(Playing());
 
   // Playing to the end: frames 0 .. 4, then the end message.
-  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->WaveUpdater->Enabled(); }));
+  ASSERT_TRUE(Until([&] { return !Playing(); }));
   EXPECT_EQ(State().Frame, 5);
 
   // Home after the end replays; Pause holds; Home while held waits for the next Pause.
-  Key(VK_HOME);
-  EXPECT_TRUE(form->WaveUpdater->Enabled());
+  Key(Qt::Key_Home);
+  EXPECT_TRUE(Playing());
   EXPECT_EQ(State().Frame, 0);
-  Key(VK_PAUSE);
+  Key(Qt::Key_Pause);
   EXPECT_TRUE(State().Paused);
-  Application->ProcessMessages();
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
-  Application->ProcessMessages();
+  QTest::qWait(120);
   const int32_t held = State().Frame;
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
-  Application->ProcessMessages();
+  QTest::qWait(120);
   EXPECT_EQ(State().Frame, held);
-  Key(VK_HOME);
+  Key(Qt::Key_Home);
   EXPECT_EQ(State().Frame, 0);
-  Key(VK_PAUSE);
+  Key(Qt::Key_Pause);
   EXPECT_FALSE(State().Paused);
-  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return State().Frame > 0; }));
+  ASSERT_TRUE(Until([&] { return State().Frame > 0; }));
 
   // Esc: back to the panel, full screen kept, frame and frames kept.
-  Key(VK_ESCAPE);
-  EXPECT_FALSE(form->WaveUpdater->Enabled());
-  EXPECT_TRUE(form->pnctrl->Visible());
-  EXPECT_EQ(form->BorderStyle(), bsNone);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Playing());
+  EXPECT_TRUE(PanelShown());
+  EXPECT_TRUE(FullScreen());
   EXPECT_EQ(State().Sets.size(), 6u);
   const int32_t kept = State().Frame;
-  Key(VK_HOME);  // the panel is shown: nothing happens
-  EXPECT_FALSE(form->WaveUpdater->Enabled());
+  Key(Qt::Key_Home);  // the panel is shown: nothing happens
+  EXPECT_FALSE(Playing());
   EXPECT_EQ(State().Frame, kept);
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(MainWindow, APauseKeptFromTheLastRunHoldsAStartFromFullScreen) {
-  ui::MouseDoubleClick(form->pnctrl, 600, 20);  // full screen first
-  Key(VK_PAUSE);
+TEST_F(MainWindowTest, APauseKeptFromTheLastRunHoldsAStartFromFullScreen) {
+  DoubleClick(window->parameterPanel, {600, 20});  // full screen first
+  Key(Qt::Key_Pause);
   StartShortRun();
-  EXPECT_TRUE(form->WaveUpdater->Enabled());
+  EXPECT_TRUE(Playing());
   EXPECT_TRUE(State().Paused);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  Application->ProcessMessages();
+  QTest::qWait(150);
   EXPECT_EQ(State().Frame, 0);
-  Key(VK_PAUSE);
-  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return State().Frame > 0; }));
+  Key(Qt::Key_Pause);
+  ASSERT_TRUE(Until([&] { return State().Frame > 0; }));
 }
 
-TEST_F(MainWindow, StartWithKMinReadAsZeroReportsEachFailingStep) {
-  form->pKMIN->SetText("00");
+TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
+  window->kMinEdit->setText("00");
   ASSERT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
   errors.clear();
   const Extended xMin = State().XMin;
 
-  Click(form->btnBegin);
-  // Each resize of the switch to full screen re-reads the parameters and fails; then
+  Click(window->startButton);
+  // The resize of the switch to full screen re-reads the parameters and fails; then
   // the view window cannot be set up and the run stops there.
   ASSERT_GE(errors.size(), 2u);
   for (const std::string& e : errors) EXPECT_EQ(e, "Floating point division by zero");
-  EXPECT_EQ(form->BorderStyle(), bsNone);
-  EXPECT_EQ(form->ClientWidth(), Screen->Width());
-  EXPECT_FALSE(form->pnctrl->Visible());
-  EXPECT_FALSE(form->WaveUpdater->Enabled());
+  EXPECT_TRUE(FullScreen());
+  EXPECT_EQ(window->width(), ScreenSize().width());
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(Playing());
   EXPECT_EQ(State().XMin, xMin);
   EXPECT_TRUE(State().Sets.empty());
 
   // Home over no frames at all draws nothing that does not exist.
-  Key(VK_HOME);
-  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->WaveUpdater->Enabled(); }));
+  Key(Qt::Key_Home);
+  ASSERT_TRUE(Until([&] { return !Playing(); }));
 
   errors.clear();
-  Key(VK_ESCAPE);
-  EXPECT_TRUE(form->pnctrl->Visible());
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(PanelShown());
   EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
 
   // The same start from full screen: only the view window's error.
   errors.clear();
-  Click(form->btnBegin);
+  Click(window->startButton);
   EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
 }
 
-TEST_F(MainWindow, ARefusedStartChangesNothing) {
+TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
   struct Case {
-    std::function<TEdit*()> edit;
+    QLineEdit* MainWindow::*edit;
     const char* text;
     const char* refusal;  // how the message starts
   };
   const Case cases[] = {
-      {[&] { return form->pn; }, "-5", "Summan över vågtalen tar aldrig slut"},
-      {[&] { return form->pDur; }, "1E9", "Körningen har 6 000 000 000 bilder"},
-      {[&] { return form->pres; }, "1E9", "Körningen har 40 000 000 000 bilder"},
-      {[&] { return form->pn; }, "2000000", "Varje summa över vågtalen skulle få"},
+      {&MainWindow::waveCountEdit, "-5", "Summan över vågtalen tar aldrig slut"},
+      {&MainWindow::durationEdit, "1E9", "Körningen har 6 000 000 000 bilder"},
+      {&MainWindow::frameRateEdit, "1E9", "Körningen har 40 000 000 000 bilder"},
+      {&MainWindow::waveCountEdit, "2000000", "Varje summa över vågtalen skulle få"},
   };
   State().Paused = true;
-  const int32_t width = form->Width();
+  const QSize size = window->size();
   for (const Case& c : cases) {
-    TEdit* edit = c.edit();
-    const std::string saved = edit->Text();
-    edit->SetText(c.text);
+    SCOPED_TRACE(c.text);
+    QLineEdit* edit = (*window).*c.edit;
+    const QString saved = edit->text();
+    edit->setText(c.text);
     errors.clear();
-    Click(form->btnBegin);
-    ASSERT_EQ(errors.size(), 1u) << c.text;
+    Click(window->startButton);
+    ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind(c.refusal, 0), 0u) << errors[0];
-    EXPECT_NE(form->BorderStyle(), bsNone) << c.text;
-    EXPECT_EQ(form->Width(), width) << c.text;
-    EXPECT_TRUE(form->pnctrl->Visible()) << c.text;
-    EXPECT_FALSE(form->pnpb->Visible()) << c.text;
-    EXPECT_FALSE(form->WaveUpdater->Enabled()) << c.text;
-    EXPECT_TRUE(State().Paused) << c.text;  // no resize ran FormCreate
-    EXPECT_TRUE(State().Sets.empty()) << c.text;
-    edit->SetText(saved);
+    EXPECT_FALSE(FullScreen());
+    EXPECT_EQ(window->size(), size);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(window->progressPanel->isVisible());
+    EXPECT_FALSE(Playing());
+    EXPECT_TRUE(State().Paused);  // no resize made a new back buffer
+    EXPECT_TRUE(State().Sets.empty());
+    edit->setText(saved);
   }
 }
 
-TEST_F(MainWindow, EscOrClosingDuringTheComputationCancelsIt) {
+TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
   struct Case {
     const char* name;
     std::function<void()> act;
     bool closes;
   };
   const Case cases[] = {
-      {"Esc", [&] { Key(VK_ESCAPE); }, false},
-      {"closing the window", [&] { form->Close(); }, true},
+      {"Esc", [&] { Key(Qt::Key_Escape); }, false},
+      {"closing the window", [&] { window->close(); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(form->Visible());
-    form->pn->SetText("500");  // some seconds of work
+    ASSERT_TRUE(window->isVisible());
+    window->waveCountEdit->setText("500");  // some seconds of work
     std::chrono::steady_clock::time_point acted;
     // Acts once the computation has shown its first frame.
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (form->pnpb->Visible() && form->PB->Position() >= 1) {
+      if (window->progressPanel->isVisible() && window->progressPanel->bar()->value() >= 1) {
         poll.stop();
         acted = std::chrono::steady_clock::now();
         c.act();
       }
     });
     poll.start();
-    Click(form->btnBegin);
+    Click(window->startButton);
     ASSERT_NE(acted, std::chrono::steady_clock::time_point{});
-    EXPECT_LT(form->PB->Position(), form->PB->Max() - 1);  // stopped before the end
+    EXPECT_LT(window->progressPanel->bar()->value(), window->progressPanel->bar()->maximum() - 1);
     EXPECT_TRUE(State().Sets.empty());
     EXPECT_EQ(State().SimTime, 0);
-    EXPECT_FALSE(form->pnpb->Visible());
+    EXPECT_FALSE(window->progressPanel->isVisible());
     if (c.closes) {
-      ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->Visible(); }));
+      ASSERT_TRUE(Until([&] { return !window->isVisible(); }));
       break;
     }
-    ASSERT_TRUE(ui::ProcessEventsUntil([&] { return form->pnctrl->Visible(); }));
+    ASSERT_TRUE(Until([&] { return PanelShown(); }));
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - acted).count();
-    std::printf("Esc to the panel at NWaves 500, %d columns: %.1f ms\n", form->ClientWidth(), ms);
+    std::printf("Esc to the panel at NWaves 500, %d columns: %.1f ms\n", window->width(), ms);
     RecordProperty("EscToPanelMilliseconds", std::to_string(ms));
-    EXPECT_FALSE(form->WaveUpdater->Enabled());
-    EXPECT_EQ(form->BorderStyle(), bsNone);
+    EXPECT_FALSE(Playing());
+    EXPECT_TRUE(FullScreen());
     EXPECT_TRUE(errors.empty());
-    form->pn->SetText("50");
+    window->waveCountEdit->setText("50");
   }
 }
 
-TEST_F(MainWindow, EscHidesTheProgressPanelAFailedComputationLeftUp) {
-  form->pn->SetText("0" + DecimalSeparator() + "0");  // NWaves 0: the vertical scale is zero
-  Click(form->btnBegin);
+TEST_F(MainWindowTest, EscHidesTheProgressPanelAFailedComputationLeftUp) {
+  window->waveCountEdit->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));  // no vertical scale
+  Click(window->startButton);
   EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
-  EXPECT_TRUE(form->pnpb->Visible());  // the failure leaves it, as the computation's rule says
-  Key(VK_ESCAPE);
-  EXPECT_TRUE(form->pnctrl->Visible());
-  EXPECT_FALSE(form->pnpb->Visible());
+  EXPECT_TRUE(window->progressPanel->isVisible());  // the failure leaves it up
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(PanelShown());
+  EXPECT_FALSE(window->progressPanel->isVisible());
 }
 
-TEST_F(MainWindow, TheEndMessageIsReadableBeforeAnyRun) {
-  EXPECT_EQ(form->Canvas()->Brush()->Color(), clBlack);
-  EXPECT_EQ(form->Canvas()->Brush()->Style(), bsSolid);
-  form->pKMIN->SetText("00");
-  Click(form->btnBegin);  // fails: no frame set, the canvas not set up by a run
+TEST_F(MainWindowTest, TheProgressPanelStandsInTheMiddleOfTheScreen) {
+  window->waveCountEdit->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));
+  Click(window->startButton);  // fails with the panel up
+  const QSize screen = ScreenSize();
+  EXPECT_EQ(window->progressPanel->pos(), QPoint(screen.width() / 2 - 409 / 2, screen.height() / 2 - 121 / 2));
+}
+
+TEST_F(MainWindowTest, TheEndMessageIsReadableBeforeAnyRun) {
+  window->kMinEdit->setText("00");
+  Click(window->startButton);  // fails: no frame set
   errors.clear();
-  Key(VK_HOME);
-  ASSERT_TRUE(ui::ProcessEventsUntil([&] { return !form->WaveUpdater->Enabled(); }));
-  Application->ProcessMessages();
+  Key(Qt::Key_Home);
+  ASSERT_TRUE(Until([&] { return !Playing(); }));
+  QCoreApplication::processEvents();
+  const QImage shot = Shot();
   int white = 0, black = 0;
   for (int y = 100; y < 151; ++y)
     for (int x = 100; x < 481; ++x) {
-      const TColor c = ui::WindowPixel(form, x, y);
-      white += c == clWhite;
-      black += c == clBlack;
+      const QRgb c = shot.pixel(x, y) & 0xFFFFFF;
+      white += c == 0xFFFFFF;
+      black += c == 0;
     }
-  EXPECT_GT(white, 50);          // the text
-  EXPECT_GT(black, 4 * white);   // on black
+  EXPECT_GT(white, 50);         // the text
+  EXPECT_GT(black, 4 * white);  // on black
 }
 
-// The pixel rows with ink of a control on the panel, in client coordinates.
-std::vector<int> InkRows(TCustomForm* form, TControl* control) {
+// The pixel rows with ink of a widget on the panel, in window coordinates.
+std::vector<int> InkRows(const QImage& shot, const QWidget* widget, const QWidget* window) {
+  const QRect r(widget->mapTo(window, QPoint(0, 0)), widget->size());
   std::vector<int> rows;
-  for (int y = control->Top(); y < control->Top() + control->Height(); ++y)
-    for (int x = control->Left(); x < control->Left() + control->Width(); ++x)
-      if (ui::WindowPixel(form, x, y) != clBlack) {
-        rows.push_back(y);
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if ((shot.pixel(x, y) & 0xFFFFFF) != 0) {
+        rows.push_back(y - r.top());
         break;
       }
   return rows;
 }
 
 // A value stands where its label would put the same text: same baseline, same rows.
-TEST_F(MainWindow, ReviewValuesStandAtTheHeightOfTheirLabels) {
-  const std::pair<TLabel*, TEdit*> rows[] = {{form->Label2, form->eT}, {form->Label5, form->pKMIN}};
-  form->btnBegin->SetFocus();  // no caret in the edits
+TEST_F(MainWindowTest, ReviewValuesStandAtTheHeightOfTheirLabels) {
+  const std::pair<QLabel*, QLineEdit*> rows[] = {{window->periodLabel, window->reviewFields[0]},
+                                                 {window->waveNumberLabel, window->kMinEdit}};
+  window->startButton->setFocus();  // no caret in the edits
   for (auto [label, field] : rows) {
-    ASSERT_EQ(label->Top(), field->Top());
-    label->SetCaption(field->Text());
-    Application->ProcessMessages();
-    const std::vector<int> ink = InkRows(form, label);
+    ASSERT_EQ(label->y(), field->y());
+    label->setText(field->text());
+    label->resize(label->fontMetrics().horizontalAdvance(field->text()), label->height());
+    QCoreApplication::processEvents();
+    const QImage shot = Shot();
+    const std::vector<int> ink = InkRows(shot, label, window.get());
     ASSERT_FALSE(ink.empty());
-    EXPECT_EQ(InkRows(form, field), ink) << field->Text();
+    EXPECT_EQ(InkRows(shot, field, window.get()), ink) << field->text().toStdString();
   }
 }
 
-TEST_F(MainWindow, TabOrderAndArrowKeys) {
-  const std::vector<TWinControl*> order = {
-      form->pKMIN, form->pKMAX, form->btnLinear, form->btnQuad, form->pProp,
-      form->btnUnity, form->btnC, form->btnMW, form->pn, form->pDur, form->pres,
-      form->btnBegin, form->btnExit, form->pKMIN};
-  form->pKMIN->SetFocus();
+TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
+  MainWindow& w = *window;
+  const std::vector<QWidget*> order = {w.kMinEdit,      w.kMaxEdit,    w.linearButton,       w.quadraticButton,
+                                       w.proportionalityEdit, w.unityPreset, w.speedOfLightPreset, w.electronPreset,
+                                       w.waveCountEdit, w.durationEdit, w.frameRateEdit,      w.startButton,
+                                       w.exitButton,    w.kMinEdit};
+  w.kMinEdit->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {
-    Key(VK_TAB);
-    EXPECT_TRUE(order[i]->Focused()) << "tab stop " << i;
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(order[i]->hasFocus()) << "tab stop " << i;
   }
-  form->btnExit->SetFocus();
-  Key(VK_RIGHT);
-  EXPECT_TRUE(form->eT->Focused());  // arrows pass by tab stops
-  form->btnQuad->SetFocus();
-  Key(VK_LEFT);
-  EXPECT_TRUE(form->btnLinear->Focused());
-  Key(VK_DOWN);
-  EXPECT_TRUE(form->btnQuad->Focused());
+  w.exitButton->setFocus();
+  Key(Qt::Key_Right);
+  EXPECT_TRUE(w.reviewFields[0]->hasFocus());  // arrows pass by tab stops
+  w.quadraticButton->setFocus();
+  Key(Qt::Key_Left);
+  EXPECT_TRUE(w.linearButton->hasFocus());
+  Key(Qt::Key_Down);
+  EXPECT_TRUE(w.quadraticButton->hasFocus());
 }
 
-TEST_F(MainWindow, SpaceOnAFocusedButtonClicksIt) {
-  form->btnLinear->SetFocus();
-  Key(VK_SPACE);
-  EXPECT_TRUE(form->btnLinear->Down());
+TEST_F(MainWindowTest, SpaceOnAFocusedButtonClicksIt) {
+  window->linearButton->setFocus();
+  Key(Qt::Key_Space);
+  EXPECT_TRUE(window->linearButton->isChecked());
   EXPECT_EQ(Review(), Localised(kLinearReview));
   // A mouse click leaves the focus where it was.
-  form->pProp->SetFocus();
-  Click(form->btnQuad);
-  EXPECT_TRUE(form->pProp->Focused());
+  window->proportionalityEdit->setFocus();
+  Click(window->quadraticButton);
+  EXPECT_TRUE(window->proportionalityEdit->hasFocus());
 }
 
-TEST_F(MainWindow, TheExitButtonClosesTheWindow) {
-  Click(form->btnExit);
-  EXPECT_FALSE(form->Visible());
+TEST_F(MainWindowTest, TheExitButtonClosesTheWindow) {
+  Click(window->exitButton);
+  EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

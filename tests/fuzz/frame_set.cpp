@@ -37,19 +37,15 @@ class RecordingHost : public WindowlessHost {
     positions.push_back(value);
     WindowlessHost::SetProgressPosition(value);
   }
-  void PlaceProgressPanel(int32_t left, int32_t top) override {
-    ++calls;
-    WindowlessHost::PlaceProgressPanel(left, top);
-  }
-  void ShowProgressPanel() override {
+  void ShowProgress() override {
     visible = true;
     ++calls;
-    WindowlessHost::ShowProgressPanel();
+    WindowlessHost::ShowProgress();
   }
-  void HideProgressPanel() override {
+  void HideProgress() override {
     visible = false;
     ++calls;
-    WindowlessHost::HideProgressPanel();
+    WindowlessHost::HideProgress();
   }
 
   int32_t max = -1;

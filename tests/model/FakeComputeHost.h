@@ -1,6 +1,6 @@
 #pragma once
 // A window stand-in for the frame computation: the windowless host, recording what
-// reaches the progress panel and bar, and able to ask for a cancel; with the client
+// reaches the progress, and able to ask for a cancel; with the client
 // size and dispersion choice a window would pass.
 
 #include <exception>
@@ -21,16 +21,11 @@ class FakeComputeHost : public WindowlessHost {
     positions.push_back(value);
     if (onPosition) onPosition(value);
   }
-  int32_t ProgressPanelWidth() override { return 409; }
-  int32_t ProgressPanelHeight() override { return 121; }
-  void PlaceProgressPanel(int32_t left, int32_t top) override {
-    log.push_back("place " + std::to_string(left) + " " + std::to_string(top));
-  }
-  void ShowProgressPanel() override {
+  void ShowProgress() override {
     visible = true;
     log.push_back("show");
   }
-  void HideProgressPanel() override {
+  void HideProgress() override {
     visible = false;
     log.push_back("hide");
   }

@@ -52,7 +52,7 @@ TEST(ComputeSet, DefaultsAtFullHd) {
   ASSERT_EQ(host.positions.size(), 241u);  // the reset to 0, then one per frame
   EXPECT_EQ(host.positions[0], 0);
   for (int32_t j = 0; j < 240; ++j) EXPECT_EQ(host.positions[static_cast<size_t>(j) + 1], j);
-  EXPECT_EQ(host.log, (std::vector<std::string>{"max 240", "place 756 480", "show", "hide"}));
+  EXPECT_EQ(host.log, (std::vector<std::string>{"max 240", "show", "hide"}));
   EXPECT_FALSE(host.visible);
 }
 
@@ -98,7 +98,7 @@ TEST(ComputeSet, SlightlyNegativeRunHasNoFrames) {
   EXPECT_EQ(s.XMin, left);
   EXPECT_EQ(host.max, 0);
   EXPECT_EQ(host.positions, std::vector<int32_t>{0});
-  EXPECT_EQ(host.log, (std::vector<std::string>{"max 0", "place 308 324", "show", "hide"}));
+  EXPECT_EQ(host.log, (std::vector<std::string>{"max 0", "show", "hide"}));
 }
 
 TEST(ComputeSet, NegativeFrameCountIsRefusedByTheBarWithNothingChanged) {

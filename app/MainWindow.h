@@ -1,0 +1,125 @@
+#pragma once
+// The one window: the parameter panel with its review, and the run played full screen
+// over it. The simulation state, the back buffer a frame is composed in and the frames
+// of the last run are members.
+
+#include <QButtonGroup>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/FlatButton.h"
+#include "app/InputHold.h"
+#include "app/PanelLook.h"
+#include "app/ProgressPanel.h"
+#include "app/RunView.h"
+#include "model/SimulationState.h"
+#include "render/FramePainter.h"
+
+class QKeyEvent;
+
+namespace ondrova {
+
+class MainWindow : public QWidget {
+ public:
+  // The client area the panel is laid out for.
+  static constexpr QSize kDesignSize{1126, 620};
+
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Errors of our handlers go here; by default a modal critical message box shows the
+  // message and a full stop. While the frames are computed, the report waits.
+  using ErrorHandler = std::function<void(const std::string& message)>;
+  void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+  // The save dialog's answer: a path, or nothing when the user cancels.
+  using SavePrompt = std::function<std::optional<std::string>(QWidget& parent)>;
+  void setSavePrompt(SavePrompt prompt) { savePrompt_ = std::move(prompt); }
+
+  // The handlers, each for what it does; the controls and keys call them.
+  void updateParameters();
+  void enterFullScreen();
+  void startRun();
+  void returnToPanel();
+  void showNextFrame();
+  void togglePause();
+  void replay();
+  void saveAnimation();
+  void resetBackBuffer();
+  void setUnityConstant();
+  void setSpeedOfLightConstant();
+  void setElectronConstant();
+  void exitProgram();
+
+  SimulationState& state() { return state_; }
+  const QImage& backBuffer() const { return backBuffer_; }
+  QSize deviceClientSize() const;
+
+  // The controls, named by role.
+  QScrollArea* panelScroller;
+  QWidget* parameterPanel;
+  QLineEdit *kMinEdit, *kMaxEdit, *proportionalityEdit, *waveCountEdit, *durationEdit, *frameRateEdit;
+  // The review fields in the order the parameter update writes them.
+  std::array<QLineEdit*, 12> reviewFields;
+  PanelLabel* waveNumberLabel;  // "Vågtal:" beside the wave-number edits
+  PanelLabel* periodLabel;      // the review's first row
+  PanelLabel* creditLabel;      // follows the bottom-right corner
+  FlatButton *linearButton, *quadraticButton;
+  FlatButton *unityPreset, *speedOfLightPreset, *electronPreset;
+  FlatButton *startButton, *exitButton;
+  QButtonGroup dispersionGroup;
+  ProgressPanel* progressPanel;
+  RunView* runView;
+  QTimer playbackTimer;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class ProgressHost;
+  struct ComputedRun;
+
+  void buildPanel();
+  FlatButton* makeButton(int left, int top, const QString& caption, void (MainWindow::*handler)());
+  void placeOnScreen();
+  void previewKey(QKeyEvent* event);
+  // Every call from Qt into our handlers passes here: an exception is reported and
+  // the program goes on.
+  void guarded(const std::function<void()>& handler);
+  void reportError(const std::string& message);
+  void refuseRunBeyondLimits();
+  void computeFrames();
+  void endRun();
+  void placeProgressPanel();
+
+  InputHold hold_;
+  SimulationState state_;
+  QImage backBuffer_;
+  render::FramePainter painter_;
+  // The decimal separator read from parameter texts: the user's, taken at start.
+  std::string separator_;
+  // The size and scale the frames of the current run are computed and drawn for.
+  render::FrameGeometry runGeometry_;
+  std::unique_ptr<ComputedRun> computedRun_;
+  bool showingFrame_ = false;  // a tick never runs inside another
+  ErrorHandler errorHandler_;
+  SavePrompt savePrompt_;
+};
+
+// The save dialog of Ctrl+S, "Spara animation": a GIF or an MP4 file, modal over parent;
+// a name typed without either extension gets the one of the chosen filter. Nothing when
+// the user cancels.
+inline constexpr const char* kGifFilter = "GIF-animation (*.gif)";
+inline constexpr const char* kMp4Filter = "MP4-video (*.mp4)";
+std::optional<std::string> PromptSaveAnimation(QWidget& parent);
+std::string WithFilterExtension(const std::string& path, const std::string& filter);
+
+}  // namespace ondrova

@@ -1,0 +1,59 @@
+#include "app/PanelLook.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "render/Fonts.h"
+
+namespace ondrova {
+
+void SetPanelColors(QWidget& widget, const QColor& text) {
+  QPalette palette = widget.palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Window, Qt::black);
+    palette.setColor(group, QPalette::Base, Qt::black);
+    palette.setColor(group, QPalette::Button, Qt::black);
+    palette.setColor(group, QPalette::WindowText, text);
+    palette.setColor(group, QPalette::Text, text);
+    palette.setColor(group, QPalette::ButtonText, text);
+  }
+  widget.setPalette(palette);
+}
+
+PanelLabel::PanelLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  setAutoFillBackground(true);
+}
+
+void PanelLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(0, render::CellMetricsOf(font()).ascent, text());
+}
+
+PanelLabel* MakeLabel(QWidget* parent, int left, int top, const QString& text, int pixelSize,
+                      const QColor& color, bool bold) {
+  auto* label = new PanelLabel(text, parent);
+  label->setFont(render::PanelFont(pixelSize, bold));
+  SetPanelColors(*label, color);
+  const QFontMetrics metrics(label->font());
+  label->setGeometry(left, top, metrics.horizontalAdvance(text), render::CellMetricsOf(label->font()).height());
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const QRect& bounds, const QString& text, int pixelSize,
+                    const QColor& color) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setFrame(false);
+  edit->setFont(render::PanelFont(pixelSize));
+  SetPanelColors(*edit, color);
+  edit->setGeometry(bounds);
+  // At the top, not centred: QLineEdit keeps a one-pixel margin above Qt's ascent,
+  // the top margin makes up the rest to the cell's ascent.
+  edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  const int top = render::CellMetricsOf(edit->font()).ascent - edit->fontMetrics().ascent() - 1;
+  edit->setTextMargins(0, top, 0, 0);
+  return edit;
+}
+
+}  // namespace ondrova

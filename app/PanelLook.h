@@ -1,0 +1,32 @@
+#pragma once
+// The look of the panels: black backgrounds, Tahoma in pixel sizes, and text cells
+// measured as the desktop measures them (render/Fonts.h), so that a label and an edit
+// with the same top put their text on the same baseline. Positions are for 96 pixels
+// per inch; Qt scales them to the screen.
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ondrova {
+
+// A black background and the given text colour for the widget and what it contains.
+void SetPanelColors(QWidget& widget, const QColor& text);
+
+// A label whose text stands at the cell's ascent below its top, sized to its text.
+class PanelLabel : public QLabel {
+ public:
+  PanelLabel(const QString& text, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+PanelLabel* MakeLabel(QWidget* parent, int left, int top, const QString& text, int pixelSize,
+                      const QColor& color, bool bold = false);
+
+// A frameless single-line edit whose text sits at the top, on a label's baseline.
+QLineEdit* MakeEdit(QWidget* parent, const QRect& bounds, const QString& text, int pixelSize,
+                    const QColor& color);
+
+}  // namespace ondrova

@@ -1,0 +1,56 @@
+#include "app/ProgressPanel.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "app/PanelLook.h"
+
+namespace ondrova {
+
+namespace {
+
+// The whole track, as a desktop bar shows it: a one-pixel gray frame around a dark
+// background and the smooth fill from the left in proportion to the value; an empty
+// range is an empty bar, never Qt's busy animation.
+class TrackBar : public QProgressBar {
+ public:
+  explicit TrackBar(QWidget* parent) : QProgressBar(parent) {
+    setTextVisible(false);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect outer = rect();
+    painter.fillRect(outer, QColor(0x80, 0x80, 0x80));
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    painter.fillRect(inner, QColor(0x30, 0x30, 0x30));
+    const qint64 range = qint64{maximum()} - minimum();
+    if (range <= 0 || inner.width() <= 0) return;
+    const qint64 done = std::clamp<qint64>(qint64{value()} - minimum(), 0, range);
+    const int fill = static_cast<int>(inner.width() * done / range);
+    painter.fillRect(QRect(inner.left(), inner.top(), fill, inner.height()), palette().highlight());
+  }
+};
+
+}  // namespace
+
+ProgressPanel::ProgressPanel(QWidget* parent) : QWidget(parent) {
+  SetPanelColors(*this, Qt::white);
+  setAutoFillBackground(true);
+  setGeometry(264, 200, 409, 121);
+  caption_ = MakeLabel(this, 8, 8, "Skapar mängder...", 16, Qt::white, true);
+  bar_ = new TrackBar(this);
+  bar_->setGeometry(8, 40, 393, 33);
+  bar_->setRange(0, 100);
+  bar_->setValue(0);
+  keys_ = MakeLabel(this, 8, 86, "[Pause]: Pause / [Home]: Starta om / Esc avbryter", 16, Qt::white);
+  hide();
+}
+
+// The bar keeps its margins to the panel's sides.
+void ProgressPanel::resizeEvent(QResizeEvent*) { bar_->resize(width() - 16, bar_->height()); }
+
+}  // namespace ondrova

@@ -1,0 +1,28 @@
+#pragma once
+// The panel shown while the frames of a run are computed (or a run is saved): a
+// caption, a bar and the keys that work meanwhile. Where it stands is the window's
+// business: centred on the client area.
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace ondrova {
+
+class ProgressPanel : public QWidget {
+ public:
+  explicit ProgressPanel(QWidget* parent = nullptr);
+
+  QLabel* caption() const { return caption_; }
+  QProgressBar* bar() const { return bar_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QLabel* caption_;
+  QProgressBar* bar_;
+  QLabel* keys_;
+};
+
+}  // namespace ondrova

@@ -1,0 +1,58 @@
+#include "app/RunView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "render/FramePainter.h"
+
+namespace ondrova {
+
+QSize DeviceSize(const QWidget& widget) {
+  const qreal ratio = widget.devicePixelRatioF();
+  if (ratio == 1.0) return widget.size();
+  return {qRound(widget.width() * ratio), qRound(widget.height() * ratio)};
+}
+
+RunView::RunView(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void RunView::fitImage() {
+  const QSize size = DeviceSize(*this);
+  const qreal ratio = devicePixelRatioF();
+  if (image_.size() == size && image_.devicePixelRatio() == ratio) return;
+  image_ = render::MakeFrameImage(size.width(), size.height());
+  image_.setDevicePixelRatio(ratio);
+}
+
+void RunView::showFrame(const QImage& frame) {
+  fitImage();
+  if (image_.isNull() || frame.isNull()) return;
+  // Both are 32-bit device-pixel images: a plain copy of the rows that fit.
+  const int width = std::min(image_.width(), frame.width());
+  const int height = std::min(image_.height(), frame.height());
+  for (int y = 0; y < height; ++y)
+    std::memcpy(image_.scanLine(y), frame.constScanLine(y), static_cast<size_t>(width) * 4);
+  update();
+}
+
+void RunView::showEndMessage() {
+  fitImage();
+  render::DrawEndMessage(image_, image_.devicePixelRatio());
+  update();
+}
+
+void RunView::resizeEvent(QResizeEvent*) { fitImage(); }
+
+void RunView::paintEvent(QPaintEvent* event) {
+  fitImage();
+  QPainter painter(this);
+  painter.setClipRegion(event->region());
+  painter.fillRect(rect(), Qt::black);  // beyond the image, if the widget is larger
+  painter.drawImage(QPointF(0, 0), image_);
+}
+
+}  // namespace ondrova

@@ -1,0 +1,13 @@
+#include "app/UserLocale.h"
+
+#include <QLocale>
+
+namespace ondrova {
+
+std::string DecimalSeparator() {
+  const QString separator = QLocale::system().decimalPoint();
+  if (separator.toUcs4().size() != 1) return ".";
+  return separator.toStdString();
+}
+
+}  // namespace ondrova

@@ -1,0 +1,165 @@
+// Playback: which frame each tick shows, when the run ends with its message, and what
+// Pause and Home do in every state.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/app/WindowFixture.h"
+
+namespace ondrova {
+namespace {
+
+constexpr int32_t kProbeColumn = 50;  // left of the end message
+constexpr int32_t kFirstRow = 20;     // below the top ticks
+constexpr int32_t kRowCycle = 70;     // frame rows stay above the end message
+
+// A run of N frames in which frame j is a flat line at row 20 + j mod 70, played on the
+// window full screen after a short real run, ticks driven by the test.
+class Playback : public test::WindowTest {
+ protected:
+  void Load(int frames) {
+    window->durationEdit->setText("1");
+    Click(window->startButton);
+    window->playbackTimer.stop();
+    const QSize size = window->deviceClientSize();
+    window->runView->showFrame(render::MakeFrameImage(size.width(), size.height()));
+    SimulationState& s = State();
+    s.Sets.assign(static_cast<size_t>(frames), FrameRow(static_cast<size_t>(size.width())));
+    for (int j = 0; j < frames; ++j) s.Sets[static_cast<size_t>(j)].assign(size.width(), kFirstRow + j % kRowCycle);
+    s.Frame = 0;
+    s.Paused = false;
+    window->playbackTimer.start();
+  }
+
+  // The frame the window shows (mod 70), or -1 when it shows none.
+  int Shown() const {
+    const QImage& image = window->runView->image();
+    for (int32_t y = kFirstRow; y < kFirstRow + kRowCycle; ++y)
+      if ((image.pixel(kProbeColumn, y) & 0xFFFFFF) == 0xFFFFFF) return y - kFirstRow;
+    return -1;
+  }
+
+  // The end message: white text at (100, 100) on the window.
+  bool MessageShown() const {
+    const QImage& image = window->runView->image();
+    for (int32_t y = 100; y < 150; ++y)
+      for (int32_t x = 100; x < 400; ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) return true;
+    return false;
+  }
+
+  bool TimerOn() const { return window->playbackTimer.isActive(); }
+};
+
+enum Action { Tick, Pause, Home, Unpause };
+
+struct Step {
+  Action action;
+  int shown;  // frame on the window afterwards, -1 for none
+  int32_t frame;
+  bool timerOn;
+  bool message;
+};
+
+struct Script {
+  const char* name;
+  int frames;
+  std::vector<Step> steps;
+};
+void PrintTo(const Script& c, std::ostream* os) { *os << c.name; }
+
+class Scripts : public Playback, public testing::WithParamInterface<Script> {};
+
+TEST_P(Scripts, GoFromStateToState) {
+  Load(GetParam().frames);
+  int n = 0;
+  for (const Step& step : GetParam().steps) {
+    ++n;
+    switch (step.action) {
+      case Tick: window->showNextFrame(); break;
+      case Pause: window->togglePause(); break;
+      case Home: window->replay(); break;
+      // What a resize of the window does to a held run.
+      case Unpause: State().Paused = false; break;
+    }
+    EXPECT_EQ(Shown(), step.shown) << "step " << n;
+    EXPECT_EQ(State().Frame, step.frame) << "step " << n;
+    EXPECT_EQ(TimerOn(), step.timerOn) << "step " << n;
+    EXPECT_EQ(MessageShown(), step.message) << "step " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Scripts,
+    testing::Values(
+        // Frame N - 1 is never shown: the run ends in the tick that shows frame N - 2.
+        Script{"TwoFrames", 2, {{Tick, 0, 1, false, true}}},
+        Script{"OneFrame", 1, {{Tick, 0, 1, false, true}}},
+        // No frames: nothing is drawn, the run ends at once; so it does after Home.
+        Script{"NoFrames",
+               0,
+               {{Tick, -1, 0, false, true}, {Home, -1, 0, true, true}, {Tick, -1, 0, false, true}}},
+        Script{"PauseHoldsAndResumes",
+               10,
+               {{Tick, 0, 1, true, false},
+                {Tick, 1, 2, true, false},
+                {Pause, 1, 2, true, false},
+                {Tick, 1, 2, true, false},
+                {Tick, 1, 2, true, false},
+                {Pause, 1, 2, true, false},
+                {Tick, 2, 3, true, false}}},
+        Script{"HomeWhilePlaying",
+               10,
+               {{Tick, 0, 1, true, false},
+                {Tick, 1, 2, true, false},
+                {Home, 1, 0, true, false},
+                {Tick, 0, 1, true, false}}},
+        Script{"HomeWhileHeld",
+               10,
+               {{Tick, 0, 1, true, false},
+                {Tick, 1, 2, true, false},
+                {Pause, 1, 2, true, false},
+                {Home, 1, 0, true, false},
+                {Tick, 1, 0, true, false},
+                {Pause, 1, 0, true, false},
+                {Tick, 0, 1, true, false}}},
+        // The replay's first frame covers the end message; the run ends again with it.
+        Script{"HomeAfterTheEnd",
+               3,
+               {{Tick, 0, 1, true, false},
+                {Tick, 1, 2, false, true},
+                {Home, 1, 0, true, true},
+                {Tick, 0, 1, true, false},
+                {Tick, 1, 2, false, true}}},
+        Script{"PauseAfterTheEndThenHome",
+               3,
+               {{Tick, 0, 1, true, false},
+                {Tick, 1, 2, false, true},
+                {Pause, 1, 2, false, true},
+                {Home, 1, 0, true, true},
+                {Tick, 1, 0, true, true},
+                {Pause, 1, 0, true, true},
+                {Tick, 0, 1, true, false}}},
+        Script{"HeldUntilPausedIsCleared",
+               10,
+               {{Pause, -1, 0, true, false},
+                {Tick, -1, 0, true, false},
+                {Unpause, -1, 0, true, false},
+                {Tick, 0, 1, true, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Playback, DefaultRunShowsFrames0To238) {
+  Load(240);
+  for (int j = 0; j <= 238; ++j) {
+    ASSERT_TRUE(TimerOn()) << "before frame " << j;
+    window->showNextFrame();
+    ASSERT_EQ(Shown(), j % kRowCycle);
+  }
+  EXPECT_EQ(State().Frame, 239);
+  EXPECT_FALSE(TimerOn());
+  EXPECT_TRUE(MessageShown());
+}
+
+}  // namespace
+}  // namespace ondrova
