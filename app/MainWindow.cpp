@@ -18,13 +18,6 @@
 
 namespace ondrova {
 
-// What the drawing of the last completed run needs besides its frames, kept for Ctrl+S:
-// the panel's edits change Drift, a new start the view. Empty after an error.
-struct MainWindow::ComputedRun {
-  render::FrameGeometry geometry;
-  Extended XMin, XMax, YMax, Drift;
-};
-
 // What the frame computation talks back to: the progress panel and the hold.
 class MainWindow::ProgressHost : public ComputeHost {
  public:
@@ -227,8 +220,7 @@ void MainWindow::computeFrames() {
   ComputeSet(state_, {runGeometry_.width, runGeometry_.height, linearButton->isChecked()}, host);
   // A cancelled run has no frames to save.
   if (!state_.Sets.empty())
-    computedRun_ = std::make_unique<ComputedRun>(
-        ComputedRun{runGeometry_, state_.XMin, state_.XMax, state_.YMax, state_.Drift});
+    computedRun_ = ComputedRun{runGeometry_, state_.XMin, state_.XMax, state_.YMax, state_.Drift};
 }
 
 void MainWindow::placeProgressPanel() {

@@ -3,7 +3,6 @@
 // over it. The simulation state, the back buffer a frame is composed in and the frames
 // of the last run are members.
 
-#include <QButtonGroup>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -53,6 +52,8 @@ class MainWindow : public QWidget {
   void replay();
   void saveAnimation();
   void resetBackBuffer();
+  void chooseLinear();
+  void chooseQuadratic();
   void setUnityConstant();
   void setSpeedOfLightConstant();
   void setElectronConstant();
@@ -74,7 +75,6 @@ class MainWindow : public QWidget {
   FlatButton *linearButton, *quadraticButton;
   FlatButton *unityPreset, *speedOfLightPreset, *electronPreset;
   FlatButton *startButton, *exitButton;
-  QButtonGroup dispersionGroup;
   ProgressPanel* progressPanel;
   RunView* runView;
   QTimer playbackTimer;
@@ -85,7 +85,12 @@ class MainWindow : public QWidget {
 
  private:
   class ProgressHost;
-  struct ComputedRun;
+  // What the drawing of the last completed run needs besides its frames, kept for
+  // Ctrl+S: the panel's edits change Drift, a new start the view. Empty after an error.
+  struct ComputedRun {
+    render::FrameGeometry geometry;
+    Extended XMin, XMax, YMax, Drift;
+  };
 
   void buildPanel();
   FlatButton* makeButton(int left, int top, const QString& caption, void (MainWindow::*handler)());
@@ -99,6 +104,7 @@ class MainWindow : public QWidget {
   void computeFrames();
   void endRun();
   void placeProgressPanel();
+  void chooseDispersion(FlatButton* chosen);
 
   InputHold hold_;
   SimulationState state_;
@@ -108,7 +114,7 @@ class MainWindow : public QWidget {
   std::string separator_;
   // The size and scale the frames of the current run are computed and drawn for.
   render::FrameGeometry runGeometry_;
-  std::unique_ptr<ComputedRun> computedRun_;
+  std::optional<ComputedRun> computedRun_;
   bool showingFrame_ = false;  // a tick never runs inside another
   ErrorHandler errorHandler_;
   SavePrompt savePrompt_;

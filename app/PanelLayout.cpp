@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/MainWindow.h"
+#include "model/ParameterUpdate.h"
 
 namespace ondrova {
 
@@ -57,13 +58,13 @@ void MainWindow::buildPanel() {
   MakeLabel(p, 112, 472, "Längd [s]:", 16, Qt::white);
   MakeLabel(p, 112, 504, "Upplösning [1/s]:", 16, Qt::white);
   MakeLabel(p, 728, 64, "Parametergranskning:", 16, Qt::white);
-  MakeLabel(p, 880, 104, "Min", 13, Qt::gray);
-  MakeLabel(p, 1000, 104, "Max", 13, Qt::gray);
+  MakeLabel(p, 880, 104, "Min", 13, kReviewGray);
+  MakeLabel(p, 1000, 104, "Max", 13, kReviewGray);
   std::array<PanelLabel*, kReviewRows.size()> rowLabels{};
   for (size_t row = 0; row < kReviewRows.size(); ++row)
-    rowLabels[row] = MakeLabel(p, 728, kReviewRows[row].top, kReviewRows[row].label, 13, Qt::gray);
+    rowLabels[row] = MakeLabel(p, 728, kReviewRows[row].top, kReviewRows[row].label, 13, kReviewGray);
   periodLabel = rowLabels[0];
-  creditLabel = MakeLabel(p, 904, 576, "Ondrova 1.0: vågpaket i rörelse", 13, Qt::gray);
+  creditLabel = MakeLabel(p, 904, 576, "Ondrova 1.0: vågpaket i rörelse", 13, kReviewGray);
 
   // The six inputs: white 16 on black.
   const auto input = [p](const QRect& bounds, const std::string& text, const char* name) {
@@ -84,7 +85,7 @@ void MainWindow::buildPanel() {
   for (size_t i = 0; i < kReviewTabOrder.size(); ++i) {
     const ReviewField field = kReviewTabOrder[i];
     const ReviewRow& row = kReviewRows[field.row];
-    QLineEdit* edit = MakeEdit(p, {field.column == kMin ? 880 : 1000, row.top, 105, 24}, "0", 13, Qt::gray);
+    QLineEdit* edit = MakeEdit(p, {field.column == kMin ? 880 : 1000, row.top, 105, 24}, "0", 13, kReviewGray);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setAccessibleName(QStringLiteral("Parametergranskning, ") + row.label +
@@ -93,13 +94,11 @@ void MainWindow::buildPanel() {
     reviewInTabOrder[i] = edit;
   }
 
-  linearButton = makeButton(160, 256, "Linjär", &MainWindow::updateParameters);
-  quadraticButton = makeButton(304, 256, "Kvadratisk", &MainWindow::updateParameters);
-  for (FlatButton* button : {linearButton, quadraticButton}) {
-    button->setCheckable(true);
-    dispersionGroup.addButton(button);
-  }
-  dispersionGroup.setExclusive(true);
+  // A latched pair; not an exclusive QButtonGroup, whose unchecked member Tab would skip.
+  linearButton = makeButton(160, 256, "Linjär", &MainWindow::chooseLinear);
+  quadraticButton = makeButton(304, 256, "Kvadratisk", &MainWindow::chooseQuadratic);
+  linearButton->setCheckable(true);
+  quadraticButton->setCheckable(true);
   quadraticButton->setChecked(true);
   unityPreset = makeButton(160, 368, "1", &MainWindow::setUnityConstant);
   speedOfLightPreset = makeButton(304, 368, "3E8", &MainWindow::setSpeedOfLightConstant);
@@ -120,6 +119,15 @@ void MainWindow::buildPanel() {
     setTabOrder(previous, edit);
     previous = edit;
   }
+}
+
+void MainWindow::chooseLinear() { chooseDispersion(linearButton); }
+void MainWindow::chooseQuadratic() { chooseDispersion(quadraticButton); }
+
+void MainWindow::chooseDispersion(FlatButton* chosen) {
+  linearButton->setChecked(chosen == linearButton);
+  quadraticButton->setChecked(chosen == quadraticButton);
+  updateParameters();
 }
 
 void MainWindow::setUnityConstant() { proportionalityEdit->setText(QStringLiteral("1")); }

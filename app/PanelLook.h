@@ -10,6 +10,9 @@
 
 namespace ondrova {
 
+// The review's and the credit line's text: the desktop's gray, not Qt::gray.
+inline constexpr QColor kReviewGray{0x80, 0x80, 0x80};
+
 // A black background and the given text colour for the widget and what it contains.
 void SetPanelColors(QWidget& widget, const QColor& text);
 

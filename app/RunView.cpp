@@ -23,9 +23,9 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
 void RunView::fitImage() {
   const QSize size = DeviceSize(*this);
   const qreal ratio = devicePixelRatioF();
-  if (image_.size() == size && image_.devicePixelRatio() == ratio) return;
+  if (image_.size() == size && imageRatio_ == ratio) return;
   image_ = render::MakeFrameImage(size.width(), size.height());
-  image_.setDevicePixelRatio(ratio);
+  imageRatio_ = ratio;
 }
 
 void RunView::showFrame(const QImage& frame) {
@@ -41,7 +41,7 @@ void RunView::showFrame(const QImage& frame) {
 
 void RunView::showEndMessage() {
   fitImage();
-  render::DrawEndMessage(image_, image_.devicePixelRatio());
+  render::DrawEndMessage(image_, imageRatio_);
   update();
 }
 
@@ -52,7 +52,9 @@ void RunView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.fillRect(rect(), Qt::black);  // beyond the image, if the widget is larger
-  painter.drawImage(QPointF(0, 0), image_);
+  // The whole image over the whole widget, so each image pixel lands on one device pixel.
+  painter.drawImage(QRectF(0, 0, image_.width() / imageRatio_, image_.height() / imageRatio_), image_,
+                    QRectF(image_.rect()));
 }
 
 }  // namespace ondrova

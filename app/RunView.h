@@ -27,7 +27,8 @@ class RunView : public QWidget {
   // pixel ratio.
   void fitImage();
 
-  QImage image_;
+  QImage image_;  // device pixels; drawn into as such, whatever the screen's ratio
+  qreal imageRatio_ = 1;  // the screen's device pixels per logical pixel for image_
 };
 
 // The size of a widget in device pixels, as a run is computed and drawn for it.

@@ -6,7 +6,7 @@
 
 namespace ondrova {
 
-struct TComplex {
+struct Complex {
   Extended Re = 0;  // CPolar stores the sine here
   Extended Im = 0;  // and the cosine here
 };
@@ -15,23 +15,23 @@ struct TComplex {
 // magnitude 2^63 or more contributes nothing, as the run time's own sine and cosine
 // cannot reduce it. No checks: a non-finite argument gives NaNs, which carry through
 // any sum.
-inline TComplex CPolarUnchecked(Extended x) {
-  TComplex z;
+inline Complex CPolarUnchecked(Extended x) {
+  Complex z;
   SineCosine(x, z.Re, z.Im);
   return z;
 }
 
 // As above; a non-finite argument is an invalid operation.
-inline TComplex CPolar(Extended x) {
+inline Complex CPolar(Extended x) {
   if (!std::isfinite(x)) RaiseInvalid();
   return CPolarUnchecked(x);
 }
 
-inline TComplex CAdd(const TComplex& a, const TComplex& b) {
+inline Complex CAdd(const Complex& a, const Complex& b) {
   return {Add(a.Re, b.Re), Add(a.Im, b.Im)};
 }
 
-inline Extended CAbs(const TComplex& z) {
+inline Extended CAbs(const Complex& z) {
   return Sqrt(Add(Mul(z.Re, z.Re), Mul(z.Im, z.Im)));
 }
 

@@ -54,7 +54,7 @@ struct FrameInput {
 // One column exactly as written, every operation checked: raises the first error.
 int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool linear,
                              int32_t i, int32_t CW, int32_t CH) {
-  TComplex S;
+  Complex S;
   Extended k = s.KMin;
   do {
     const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
@@ -90,7 +90,7 @@ struct ColumnScratch {
 // go through the sine-cosine kernel together; then each column's terms are added one by
 // one in their order.
 void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vector<Extended>& omegaT,
-                   ColumnScratch& w, TComplex (&sums)[2]) {
+                   ColumnScratch& w, Complex (&sums)[2]) {
   if (terms.kOverflows) {
     const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
     sums[0] = sums[1] = {nan, nan};
@@ -115,9 +115,9 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
   // A phase of 0, too close to 0 for two doubles, beyond 2^63 or not finite (rare): one
   // term at a time.
   for (size_t c = 0; c < 2; ++c) {
-    TComplex S;
+    Complex S;
     for (size_t m = 0; m < M; ++m) {
-      const TComplex term = CPolarUnchecked(xs[c] * terms.k[m] - omegaT[m]);
+      const Complex term = CPolarUnchecked(xs[c] * terms.k[m] - omegaT[m]);
       S.Re = S.Re + term.Re;
       S.Im = S.Im + term.Im;
     }
@@ -128,7 +128,7 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
 // Column i's pixel row from its sum, or from the checked path when the sum is not
 // finite.
 int32_t FinishColumn(const SimulationState& s, const FrameInput& f, bool linear,
-                     const TComplex& S, int32_t i, int32_t CW, int32_t CH) {
+                     const Complex& S, int32_t i, int32_t CW, int32_t CH) {
   if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
     return ComputeColumnChecked(s, f, linear, i, CW, CH);
   const Extended m = CAbs(S);
@@ -248,7 +248,7 @@ class ParallelRun {
           count = 1;
         }
       }
-      TComplex sums[2];
+      Complex sums[2];
       SumTwoColumns(xs, terms_, omegaT, scratch, sums);
       for (int32_t c = 0; c < count; ++c, ++i) {
         try {

@@ -42,6 +42,9 @@ class InputHoldTest : public testing::Test {
     second->setGeometry(10, 100, 100, 24);
     button = new QPushButton("b", window.get());
     button->setGeometry(10, 50, 80, 30);
+    // As the panel's buttons: a click does not take the focus (Qt gives the focus on a
+    // press before any event filter sees it).
+    button->setFocusPolicy(Qt::TabFocus);
     QObject::connect(edit, &QLineEdit::textChanged, [this] { log.push_back("change:" + edit->text().toStdString()); });
     QObject::connect(button, &QPushButton::clicked, [this] { log.push_back("click"); });
     QObject::connect(&timer, &QTimer::timeout, [this] {

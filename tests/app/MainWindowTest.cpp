@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, DoubleClickOnThePanelGoesFullScreenOnce) {
   State().Paused = true;
   DoubleClick(window->parameterPanel, {600, 20});
   EXPECT_TRUE(FullScreen());
-  EXPECT_EQ(window->pos(), QPoint(0, 0));
+  EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
   EXPECT_EQ(window->size(), ScreenSize());
   EXPECT_EQ(window->backBuffer().size(), ScreenSize());
   EXPECT_FALSE(State().Paused);  // the resize made a new back buffer

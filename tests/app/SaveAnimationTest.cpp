@@ -5,6 +5,8 @@
 #include <gif_lib.h>
 
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -134,9 +136,7 @@ TEST_F(SaveAnimationTest, PlaybackWaitsBehindTheDialog) {
   });
   CtrlS();
   ASSERT_GE(frameWhenAsked, 0);
-  // Afterwards one tick, not the four that fell due.
-  QCoreApplication::processEvents();
-  EXPECT_LE(State().Frame, frameWhenAsked + 1);
+  EXPECT_EQ(State().Frame, frameWhenAsked);
 }
 
 TEST_F(SaveAnimationTest, AFailureGoesToTheErrorHandlerAndLeavesTheWindowAsItWas) {
@@ -145,7 +145,7 @@ TEST_F(SaveAnimationTest, AFailureGoesToTheErrorHandlerAndLeavesTheWindowAsItWas
   const Look before = Now();
   answer = folder.File("missing/run.mp4");
   CtrlS();
-  EXPECT_EQ(errors, std::vector<std::string>{"Kan inte skriva " + *answer + ": No such file or directory"});
+  EXPECT_EQ(errors, std::vector<std::string>{"Kan inte skriva " + *answer + ": " + std::strerror(ENOENT)});
   EXPECT_EQ(Now(), before);
   EXPECT_TRUE(folder.Names().empty());
 }

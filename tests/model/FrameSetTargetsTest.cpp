@@ -116,14 +116,14 @@ TEST(FrameSetTargets, EveryTargetGivesTheSameFrames) {
 }
 
 // CPolar with MPFR's correctly rounded sine and cosine.
-TComplex CorrectlyRoundedPolar(Extended x) {
+Complex CorrectlyRoundedPolar(Extended x) {
   if (!std::isfinite(x)) RaiseInvalid();
   if (!(std::fabs(x) < kTwoPow63)) return {0, 0};
   mpfr_t a, s, c;
   mpfr_inits2(64, a, s, c, static_cast<mpfr_ptr>(nullptr));
   mpfr_set_ld(a, x, MPFR_RNDN);
   mpfr_sin_cos(s, c, a, MPFR_RNDN);
-  const TComplex z{mpfr_get_ld(s, MPFR_RNDN), mpfr_get_ld(c, MPFR_RNDN)};
+  const Complex z{mpfr_get_ld(s, MPFR_RNDN), mpfr_get_ld(c, MPFR_RNDN)};
   mpfr_clears(a, s, c, static_cast<mpfr_ptr>(nullptr));
   return z;
 }

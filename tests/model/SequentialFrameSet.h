@@ -25,7 +25,7 @@ inline void SetUpPhaseOverflow(SimulationState& s) {
 // Returns the error's text, or "" when the run completed. polar gives each term's sine
 // and cosine.
 inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t CH, bool linear,
-                                        TComplex (*polar)(Extended) = CPolar) {
+                                        Complex (*polar)(Extended) = CPolar) {
   try {
     const int64_t F = Ceil64(Mul(s.Dur, s.Res));
     s.Sets.resize(static_cast<size_t>(F));
@@ -34,7 +34,7 @@ inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t 
       FrameRow& row = s.Sets[static_cast<size_t>(j)];
       row.resize(static_cast<size_t>(CW));
       for (int32_t i = 0; i < CW; ++i) {
-        TComplex S;
+        Complex S;
         Extended k = s.KMin;
         do {
           const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
