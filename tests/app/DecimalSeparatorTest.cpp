@@ -1,0 +1,20 @@
+// The user's decimal separator. ctest runs this once per locale, with the separator
+// that locale uses in ONDROVA_EXPECTED_SEPARATOR.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/UserLocale.h"
+
+namespace ondrova {
+namespace {
+
+TEST(DecimalSeparator, FollowsTheUsersLocale) {
+  const char* expected = std::getenv("ONDROVA_EXPECTED_SEPARATOR");
+  ASSERT_NE(expected, nullptr) << "set by the ctest registration";
+  EXPECT_EQ(DecimalSeparator(), expected);
+}
+
+}  // namespace
+}  // namespace ondrova
