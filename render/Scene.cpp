@@ -43,11 +43,6 @@ Scene::Scene(SimulationState& state, platform::TCustomForm& window, platform::TT
   ticks_.reserve(64);
 }
 
-int32_t ScaledLength(int32_t length, double scale) {
-  if (scale == 1.0) return length;
-  return std::max<int32_t>(1, static_cast<int32_t>(std::lround(length * scale)));
-}
-
 void DrawGrid(TBitmap& Buffer, const SimulationState& state, int32_t CW, int32_t CH,
               std::vector<int32_t>& ticks, double scale) {
   TCanvas& canvas = *Buffer.Canvas();

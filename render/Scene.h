@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/SimulationState.h"
+#include "render/FramePainter.h"
 
 namespace ondrova::platform {
 class TBitmap;
@@ -19,23 +20,12 @@ class TTimer;
 
 namespace ondrova::render {
 
-inline constexpr const char* kEndMessage = "Simulation avslutad.";
-inline constexpr int32_t kEndMessageSize = 32;  // points
-inline constexpr int32_t kEndMessageX = 100;
-inline constexpr int32_t kEndMessageY = 100;
-
 // The drawing settings of a run's back buffer and window: solid black brush, solid white
 // pen of width 1 in copy mode.
 void SetUpDrawing(platform::TCanvas& canvas);
 
 // Blanks the whole buffer with its own brush (solid black in the application).
 void ClearScreen(platform::TBitmap& Buffer);
-
-// A run is drawn in device pixels. What must look as large as at 96 dpi is scaled by
-// the screen's pixel ratio: the frame lines' thickness (whole pixels, at least one),
-// the ticks' length and width, the end message's place and size. The curve stays one
-// device pixel wide. At scale 1 these are the plain 1, 14, (100, 100) and 32.
-int32_t ScaledLength(int32_t length, double scale);
 
 // The drawing steps on their own, for a frame of CW x CH pixels at the given scale,
 // with no window involved. ticks: reused storage for the tick columns.

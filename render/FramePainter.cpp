@@ -1,0 +1,149 @@
+#include "render/FramePainter.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "model/GridTicks.h"
+#include "render/Fonts.h"
+#include "render/LineRule.h"
+
+namespace ondrova::render {
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kGray = 0xFF808080;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// Ticks hang 14 pixels (at 96 dpi) from each frame line.
+constexpr int32_t kTickLength = 14;
+
+// Direct access to the rows of a 32-bit image. Taking the bits once keeps the
+// per-pixel work free of QImage's detach checks.
+class Pixels {
+ public:
+  explicit Pixels(QImage& image)
+      : bits_(image.isNull() ? nullptr : image.bits()),
+        stride_(image.bytesPerLine()),
+        box_{0, 0, int64_t{image.width()} - 1, int64_t{image.height()} - 1} {
+    Q_ASSERT(image.isNull() || image.depth() == 32);
+  }
+
+  bool Empty() const { return bits_ == nullptr; }
+  QRgb* Row(int64_t y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+
+  // The line rule's pixels from (x0, y0) to (x1, y1) inside the image, in colour.
+  void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, QRgb colour) const {
+    RasterLine(x0, y0, x1, y1, box_, [&](int64_t x, int64_t y) { Row(y)[x] = colour; });
+  }
+
+ private:
+  uchar* bits_;
+  qsizetype stride_;
+  ClipBox box_;
+};
+
+// Coordinates beyond int32 (a client area near the limit, an absurd scale) are pinned to
+// it: such points lie far outside any image, where the clipped line rule paints nothing
+// more.
+int32_t Pin(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int32_t ScaledLength(int32_t length, double scale) {
+  if (scale == 1.0) return length;
+  return std::max<int32_t>(1, static_cast<int32_t>(std::lround(length * scale)));
+}
+
+QImage MakeFrameImage(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return {};
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) throw std::bad_alloc();
+  image.fill(kBlack);
+  return image;
+}
+
+FramePainter::FramePainter() {
+  // A screen shows about eleven ticks; room for them up front keeps even the first
+  // frame free of allocation.
+  ticks_.reserve(64);
+}
+
+void FramePainter::DrawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
+  Clear(image);
+  DrawGrid(image, state, geometry);
+  DrawCurve(image, state.Sets[static_cast<size_t>(state.Frame)]);
+}
+
+void FramePainter::Clear(QImage& image) {
+  if (!image.isNull()) image.fill(kBlack);
+}
+
+void FramePainter::DrawGrid(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
+  const int32_t CW = geometry.width;
+  const int32_t CH = geometry.height;
+  // Lines one pixel thick at 96 dpi: a whole number of device pixels, never less than one.
+  const int64_t thickness = ScaledLength(1, geometry.scale);
+  const int64_t tickLength = ScaledLength(kTickLength, geometry.scale);
+  VisibleTickColumns(state, CW, ticks_);
+  const Pixels pixels(image);
+  if (pixels.Empty()) return;
+
+  for (int64_t r = 0; r < thickness; ++r) pixels.Line(0, Pin(CH - 1 - r), CW, Pin(CH - 1 - r), kGray);
+  for (int64_t r = 0; r < thickness; ++r) pixels.Line(0, Pin(r), CW, Pin(r), kGray);
+
+  // Each tick hangs from the inner edge of its frame line.
+  for (const int32_t c : ticks_) {
+    for (int64_t d = 0; d < thickness; ++d) {
+      const int32_t x = Pin(c + d);
+      pixels.Line(x, Pin(CH - thickness - tickLength), x, Pin(CH - thickness), kGray);
+      pixels.Line(x, Pin(thickness), x, Pin(thickness + tickLength), kGray);
+    }
+  }
+}
+
+void FramePainter::DrawCurve(QImage& image, const FrameRow& row) {
+  const Pixels pixels(image);
+  if (pixels.Empty()) return;
+  // Column 0 is left out: the curve starts at column 1.
+  const int64_t last = static_cast<int64_t>(row.size()) - 1;
+  for (int64_t i = 1; i < last; ++i) {
+    pixels.Line(static_cast<int32_t>(i), row[static_cast<size_t>(i)], static_cast<int32_t>(i + 1),
+                row[static_cast<size_t>(i + 1)], kWhite);
+  }
+}
+
+void DrawEndMessage(QImage& image, double scale) {
+  const QFont font = PanelFont(PointsToPixels(ScaledLength(kEndMessageSize, scale)));
+  const QString text = QString::fromUtf8(kEndMessage);
+  const CellMetrics cell = CellMetricsOf(font);
+  const int64_t x = ScaledLength(kEndMessageX, scale);
+  const int64_t y = ScaledLength(kEndMessageY, scale);
+  const int64_t right = x + QFontMetrics(font).horizontalAdvance(text);
+  const int64_t bottom = y + cell.height();
+  if (image.isNull()) return;
+  if (right <= 0 || bottom <= 0 || x >= image.width() || y >= image.height()) return;
+
+  // Text on a solid background: the whole cell black first, then the glyphs.
+  const Pixels pixels(image);
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t cellRight = std::min<int64_t>(right, image.width());
+  const int64_t cellBottom = std::min<int64_t>(bottom, image.height());
+  for (int64_t row = top; row < cellBottom; ++row)
+    std::fill(pixels.Row(row) + left, pixels.Row(row) + cellRight, kBlack);
+
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(QColor(kWhite));
+  painter.drawText(static_cast<int>(x), static_cast<int>(y + cell.ascent), text);
+}
+
+}  // namespace ondrova::render

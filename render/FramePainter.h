@@ -1,0 +1,70 @@
+#pragma once
+// One frame of a run drawn into a 32-bit image, pixel for pixel: black background, gray
+// frame lines and distance ticks, the white curve under our line rule (LineRule.h); and
+// the end message. Grid and curve are raw pixel work on the image, so the window and the
+// export draw the same frame and the export needs no application object.
+//
+// A run is drawn in device pixels. What must look as large as at 96 dpi is scaled by the
+// screen's pixel ratio: the frame lines' thickness (whole pixels, at least one), the
+// ticks' length and width, the end message's place and size. The curve stays one device
+// pixel wide.
+
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+#include "model/SimulationState.h"
+
+namespace ondrova::render {
+
+inline constexpr const char* kEndMessage = "Simulation avslutad.";
+inline constexpr int32_t kEndMessageSize = 32;  // points
+inline constexpr int32_t kEndMessageX = 100;
+inline constexpr int32_t kEndMessageY = 100;
+
+// A length at 96 dpi in device pixels: at scale 1 the length itself, else
+// round(length * scale), at least 1.
+int32_t ScaledLength(int32_t length, double scale);
+
+// A run's picture: the client area in device pixels and the device pixels per logical
+// pixel of the screen it is shown on.
+struct FrameGeometry {
+  int32_t width = 0;
+  int32_t height = 0;
+  double scale = 1.0;
+};
+
+// A black QImage::Format_RGB32 image of that size; a null image for an empty size.
+// Throws std::bad_alloc when the pixels cannot be had.
+QImage MakeFrameImage(int32_t width, int32_t height);
+
+class FramePainter {
+ public:
+  // Reserves the tick storage, so that drawing a frame allocates nothing.
+  FramePainter();
+
+  // Clear, grid and curve of frame state.Frame, which must index state.Sets.
+  void DrawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry);
+
+  // The whole image black.
+  static void Clear(QImage& image);
+  // The frame lines at the top and bottom and the distance ticks of frame state.Frame,
+  // gray, for a client area of geometry's size; clipped to the image.
+  void DrawGrid(QImage& image, const SimulationState& state, const FrameGeometry& geometry);
+  // The curve of one frame: a white polyline through (i, row[i]) from column 1 to the
+  // last column, which is left out under the line rule; clipped to the image.
+  static void DrawCurve(QImage& image, const FrameRow& row);
+
+  // The tick columns of the last grid drawn.
+  const std::vector<int32_t>& TickColumns() const { return ticks_; }
+
+ private:
+  std::vector<int32_t> ticks_;
+};
+
+// "Simulation avslutad." in white at (ScaledLength(100), ScaledLength(100)), in the
+// panel's face at ScaledLength(32) points, on a solid black cell: its advance wide, the
+// face's cell high. Needs a QGuiApplication (fonts).
+void DrawEndMessage(QImage& image, double scale);
+
+}  // namespace ondrova::render
