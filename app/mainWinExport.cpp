@@ -60,7 +60,9 @@ void TmainFrm::SaveAnimation(TObject*) {
   pnpb->Repaint();
   // Like the computation: the window stays painted, every handler waits.
   TBusyScope busy;
-  exporting::ExportAnimation(run, computedRun_->CW, computedRun_->CH, *path, [&](int64_t done, int64_t total) {
+  // The frames as this window's screen shows them: its size and pixel ratio.
+  const render::FrameGeometry geometry{computedRun_->CW, computedRun_->CH, PixelRatio()};
+  exporting::ExportAnimation(run, geometry, *path, [&](int64_t done, int64_t total) {
     if (PB->Max() != total) PB->SetMax(static_cast<int32_t>(total));
     PB->SetPosition(static_cast<int32_t>(done));
     Application->ServeEventsWhileBusy();
