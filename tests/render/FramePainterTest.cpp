@@ -1,5 +1,5 @@
-// Scene drawing: the grid and the curve pixel by pixel, for the default run at full-HD
-// width and for hand-made rows and view windows.
+// The frame painter: the grid and the curve pixel by pixel, for the default run at
+// full-HD width and for hand-made rows and view windows; clearing and new images.
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "RenderSupport.h"
+#include "ImagePixels.h"
+#include "model/FrameSet.h"
 #include "model/ParameterUpdate.h"
 #include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
+#include "render/FramePainter.h"
 
 namespace ondrova::render {
 namespace {
 
-using namespace ondrova::platform;
+using test::ColourAt;
+using test::kBlack;
+using test::kGray;
+using test::kWhite;
 using test::Lit;
 using test::PixelSet;
-using test::Window;
 
 constexpr int32_t kCW = 1920;
 constexpr int32_t kCH = 1080;
@@ -48,8 +53,8 @@ class DefaultRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     run = new SimulationState;
-    const ParameterTexts texts = kInitialParameterTexts;
-    ASSERT_EQ(UpdateParameters(*run, texts, Dispersion::Quadratic, ",", ",").outcome, UpdateOutcome::Completed);
+    ASSERT_EQ(UpdateParameters(*run, kInitialParameterTexts, Dispersion::Quadratic, ",", ",").outcome,
+              UpdateOutcome::Completed);
     InitViewWindow(*run);
     WindowlessHost host;
     ComputeSet(*run, {kCW, kCH, false}, host);
@@ -59,10 +64,13 @@ class DefaultRun : public testing::Test {
     delete run;
     run = nullptr;
   }
-  void SetUp() override { window.state = *run; }
+  void SetUp() override { state = *run; }
 
   static SimulationState* run;
-  Window window{kCW, kCH};
+  SimulationState state;
+  QImage image = MakeFrameImage(kCW, kCH);
+  FramePainter painter;
+  const FrameGeometry geometry{kCW, kCH, 1.0};
 };
 SimulationState* DefaultRun::run = nullptr;
 
@@ -75,20 +83,20 @@ void PrintTo(const GridCase& c, std::ostream* os) { *os << "frame " << c.frame; 
 class DefaultGrid : public DefaultRun, public testing::WithParamInterface<GridCase> {};
 
 TEST_P(DefaultGrid, HasFrameLinesAndTicksExactly) {
-  window.state.Frame = GetParam().frame;
-  window.BufferCanvas().Pen()->SetColor(clRed);  // whatever the pen was before
-  ClearScreen(window.buffer);
-  window.scene->DrawGrid(window.buffer);
+  state.Frame = GetParam().frame;
+  image.fill(Qt::red);  // whatever the image held before
+  FramePainter::Clear(image);
+  painter.DrawGrid(image, state, geometry);
 
-  const PixelSet lit = Lit(window.BufferCanvas());
-  EXPECT_TRUE(lit == GridPixels(kCW, kCH, GetParam().ticks));
+  const PixelSet lit = Lit(image);
+  EXPECT_TRUE(lit == GridPixels(kCW, kCH, GetParam().ticks)) << "lit:" << test::Sample(lit);
   for (const auto& [x, y] : lit) {
-    if (window.BufferCanvas().Pixels(x, y) != clGray) {
+    if (ColourAt(image, x, y) != kGray) {
       ADD_FAILURE() << "pixel (" << x << ", " << y << ") is not gray";
       break;
     }
   }
-  EXPECT_EQ(window.BufferCanvas().Pen()->Color(), clWhite);
+  EXPECT_EQ(painter.TickColumns(), GetParam().ticks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DefaultGrid,
@@ -100,35 +108,26 @@ INSTANTIATE_TEST_SUITE_P(Frames, DefaultGrid,
 class DefaultCurve : public DefaultRun, public testing::WithParamInterface<int32_t> {};
 
 TEST_P(DefaultCurve, StartsAtColumnOneAndLeavesOutItsEndPoint) {
-  window.state.Frame = GetParam();
-  ClearScreen(window.buffer);
-  window.scene->DrawGrid(window.buffer);
-  window.scene->PlotWave(window.buffer);
+  state.Frame = GetParam();
+  painter.DrawFrame(image, state, geometry);
 
-  const FrameRow& R = window.state.Sets[static_cast<size_t>(GetParam())];
+  const FrameRow& R = state.Sets[static_cast<size_t>(GetParam())];
   const int32_t last = static_cast<int32_t>(R.size()) - 1;
   ASSERT_EQ(last, kCW - 1);
-  TCanvas& canvas = window.BufferCanvas();
   int misses = 0;
   for (int32_t i = 1; i < last; ++i) {
-    if (R[i] >= 0 && R[i] < kCH) misses += canvas.Pixels(i, R[i]) != clWhite;
+    if (R[i] >= 0 && R[i] < kCH) misses += ColourAt(image, i, R[i]) != kWhite;
   }
   EXPECT_EQ(misses, 0) << "points of the curve left unpainted";
   for (int32_t y = 0; y < kCH; ++y) {
-    if (canvas.Pixels(0, y) == clWhite) {
+    if (ColourAt(image, 0, y) == kWhite) {
       ADD_FAILURE() << "column 0 drawn at row " << y;
       break;
     }
   }
   if (R[last] >= 0 && R[last] < kCH) {
-    EXPECT_NE(canvas.Pixels(last, R[last]), clWhite);
+    EXPECT_NE(ColourAt(image, last, R[last]), kWhite);
   }
-
-  // The window shows the whole buffer.
-  int differing = 0;
-  for (int32_t y = 0; y < kCH; ++y)
-    for (int32_t x = 0; x < kCW; ++x) differing += window.WindowCanvas().Pixels(x, y) != canvas.Pixels(x, y);
-  EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DefaultCurve, testing::Values(0, 1),
@@ -148,14 +147,15 @@ class Views : public testing::TestWithParam<ViewCase> {};
 
 TEST_P(Views, PlaceTheTicks) {
   const ViewCase& v = GetParam();
-  Window window(kCW, 40);
-  window.state.XMin = v.XMin;
-  window.state.XMax = v.XMax;
-  window.state.Drift = v.Drift;
-  window.state.Frame = v.frame;
-  ClearScreen(window.buffer);
-  window.scene->DrawGrid(window.buffer);
-  EXPECT_TRUE(Lit(window.BufferCanvas()) == GridPixels(kCW, 40, v.ticks));
+  SimulationState state;
+  state.XMin = v.XMin;
+  state.XMax = v.XMax;
+  state.Drift = v.Drift;
+  state.Frame = v.frame;
+  QImage image = MakeFrameImage(kCW, 40);
+  FramePainter painter;
+  painter.DrawGrid(image, state, {kCW, 40, 1.0});
+  EXPECT_TRUE(Lit(image) == GridPixels(kCW, 40, v.ticks)) << "lit:" << test::Sample(Lit(image));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,16 +201,10 @@ class Rows : public testing::TestWithParam<RowCase> {};
 
 TEST_P(Rows, DrawExactlyTheirSegments) {
   const RowCase& c = GetParam();
-  Window window(c.CW, c.CH);
-  window.WindowCanvas().Brush()->SetColor(clWhite);
-  window.WindowCanvas().FillRect(Rect(0, 0, c.CW, c.CH));
-  window.state.Sets = {c.row};
-  window.state.Frame = 0;
-  ClearScreen(window.buffer);
-  window.scene->PlotWave(window.buffer);
-  EXPECT_TRUE(Lit(window.BufferCanvas()) == c.white);
-  // The buffer reaches the window even when no curve is drawn.
-  EXPECT_TRUE(Lit(window.WindowCanvas()) == c.white);
+  QImage image = MakeFrameImage(c.CW, c.CH);
+  FramePainter::DrawCurve(image, c.row);
+  EXPECT_TRUE(Lit(image) == c.white) << "lit:" << test::Sample(Lit(image));
+  for (const auto& [x, y] : c.white) EXPECT_EQ(ColourAt(image, x, y), kWhite) << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,25 +228,62 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"NoColumns", 10, 10, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ClearScreen, BlanksTheBufferAndLeavesTheWindowAlone) {
-  Window window(10, 10);
-  window.state.Sets = {{0, 5, 6, 6, 5, 4, 4, 5, 6, 6}};
-  ClearScreen(window.buffer);
-  window.scene->PlotWave(window.buffer);
-  const PixelSet shown = Lit(window.WindowCanvas());
-  ASSERT_FALSE(shown.empty());
+// ---- Clearing and new images ------------------------------------------------------------
 
-  ClearScreen(window.buffer);
-  EXPECT_TRUE(Lit(window.BufferCanvas()).empty());
-  EXPECT_TRUE(Lit(window.WindowCanvas()) == shown);
+TEST(Clear, BlanksADrawnFrame) {
+  QImage image = MakeFrameImage(10, 10);
+  FramePainter::DrawCurve(image, {0, 5, 6, 6, 5, 4, 4, 5, 6, 6});
+  ASSERT_FALSE(Lit(image).empty());
+  FramePainter::Clear(image);
+  EXPECT_TRUE(Lit(image).empty());
 }
 
-TEST(ClearScreen, UsesTheBuffersBrushOverItsWholeSize) {
-  TBitmap buffer;
-  buffer.SetSize(7, 5);  // a new bitmap is white
-  buffer.Canvas()->Brush()->SetColor(clBlack);
-  ClearScreen(buffer);
-  EXPECT_TRUE(Lit(*buffer.Canvas()).empty());
+TEST(Clear, CoversTheWholeImage) {
+  QImage image = test::Filled(7, 5, kWhite);
+  FramePainter::Clear(image);
+  EXPECT_TRUE(Lit(image).empty());
+}
+
+struct SizeCase {
+  const char* name;
+  int32_t width, height;
+};
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameImages : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(FrameImages, AreBlackRgb32OrNullWhenEmpty) {
+  const SizeCase& c = GetParam();
+  const QImage image = MakeFrameImage(c.width, c.height);
+  if (c.width <= 0 || c.height <= 0) {
+    EXPECT_TRUE(image.isNull());
+    return;
+  }
+  EXPECT_EQ(image.format(), QImage::Format_RGB32);
+  EXPECT_EQ(image.width(), c.width);
+  EXPECT_EQ(image.height(), c.height);
+  EXPECT_TRUE(Lit(image).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameImages,
+                         testing::Values(SizeCase{"SevenByFive", 7, 5}, SizeCase{"OnePixel", 1, 1},
+                                         SizeCase{"NoWidth", 0, 5}, SizeCase{"NoHeight", 5, 0},
+                                         SizeCase{"NegativeWidth", -3, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameImages, AnImpossibleSizeIsOutOfMemory) {
+  EXPECT_THROW(MakeFrameImage(INT32_MAX, INT32_MAX), std::bad_alloc);
+}
+
+TEST(NullImage, TakesEveryDrawingSilently) {
+  QImage image;
+  SimulationState state;
+  state.XMin = -10;
+  state.XMax = 10;
+  state.Sets = {FrameRow{0, 5, 6, 6}};
+  FramePainter painter;
+  painter.DrawFrame(image, state, {4, 4, 1.0});
+  EXPECT_TRUE(image.isNull());
 }
 
 }  // namespace
