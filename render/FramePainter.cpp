@@ -6,6 +6,8 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "model/GridTicks.h"
@@ -64,8 +66,23 @@ int32_t ScaledLength(int32_t length, double scale) {
 
 QImage MakeFrameImage(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return {};
-  QImage image(width, height, QImage::Format_RGB32);
-  if (image.isNull()) throw std::bad_alloc();
+  // The pixels start on a page boundary, so that the rows of two frame images of one
+  // size lie at the same offset within their pages. Copying a frame onto the window's
+  // image then takes the fast path of memcpy: at some other offsets (16 bytes apart
+  // within a page, which two malloc'd images easily are) the copy's string instructions
+  // run several times slower on some CPUs.
+  constexpr size_t kPage = 4096;
+  const size_t bytesPerLine = size_t{static_cast<uint32_t>(width)} * sizeof(QRgb);
+  if (static_cast<size_t>(height) > (SIZE_MAX - kPage) / bytesPerLine) throw std::bad_alloc();
+  const size_t bytes = (bytesPerLine * static_cast<size_t>(height) + kPage - 1) / kPage * kPage;
+  void* pixels = std::aligned_alloc(kPage, bytes);
+  if (!pixels) throw std::bad_alloc();
+  QImage image(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
+               QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+  if (image.isNull()) {
+    std::free(pixels);
+    throw std::bad_alloc();
+  }
   image.fill(kBlack);
   return image;
 }

@@ -35,7 +35,9 @@ struct FrameGeometry {
 };
 
 // A black QImage::Format_RGB32 image of that size; a null image for an empty size.
-// Throws std::bad_alloc when the pixels cannot be had.
+// Throws std::bad_alloc when the pixels cannot be had. Its pixels start on a page
+// boundary: make both the back buffer and the window's image with it, and a frame is
+// copied from one to the other at full memory speed.
 QImage MakeFrameImage(int32_t width, int32_t height);
 
 class FramePainter {

@@ -263,6 +263,8 @@ TEST_P(FrameImages, AreBlackRgb32OrNullWhenEmpty) {
   EXPECT_EQ(image.width(), c.width);
   EXPECT_EQ(image.height(), c.height);
   EXPECT_TRUE(Lit(image).empty());
+  // Page-aligned, so that a frame copies onto the window's image at full speed.
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(image.constBits()) % 4096, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameImages,
