@@ -75,7 +75,9 @@ struct Playfield {
   FramePainter painter;
 };
 
-// Frames 0 .. 238 in turn, as playback shows them.
+// Frames 0 .. 238 in turn, as playback shows them: each into the buffer that holds the
+// frame before, so DrawFrame takes that frame's curve and ticks away instead of clearing
+// the whole buffer, as on the window's ticks.
 void BM_DrawFrame_Defaults(benchmark::State& st) {
   Playfield field(DefaultRun());
   int32_t frame = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -226,6 +227,107 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"TwoColumns", 10, 10, {3, 4}, {}},
         RowCase{"OneColumn", 10, 10, {3}, {}},
         RowCase{"NoColumns", 10, 10, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Frames drawn over the frame before --------------------------------------------------
+
+// A run whose curves cross everything: the frame lines, the ticks, the image's edges; and
+// whose ticks move from frame to frame.
+SimulationState CrossingRun(int32_t CW, int32_t CH, int32_t frames, int32_t pattern) {
+  SimulationState state;
+  state.XMin = -10;
+  state.XMax = 10;
+  state.Drift = 0.7L;
+  for (int32_t j = 0; j < frames; ++j) {
+    FrameRow row(static_cast<size_t>(CW));
+    for (int32_t i = 0; i < CW; ++i) row[static_cast<size_t>(i)] = (i * (7 + j + pattern) + j * 13) % (CH + 20) - 10;
+    state.Sets.push_back(std::move(row));
+  }
+  return state;
+}
+
+// Frame state.Frame drawn on its own, into a new image.
+QImage FreshFrame(const SimulationState& state, const FrameGeometry& geometry) {
+  QImage image = MakeFrameImage(geometry.width, geometry.height);
+  FramePainter painter;
+  painter.DrawFrame(image, state, geometry);
+  return image;
+}
+
+// What happens to the image between two frames.
+enum class Interlude { Nothing, FillRed, SetPixel, ScanLineWrite, QPainterLine, EndMessage, SharedCopy, OtherImage, OtherScale, NewRun };
+
+struct OverCase {
+  const char* name;
+  Interlude interlude;
+  double scale;
+};
+void PrintTo(const OverCase& c, std::ostream* os) { *os << c.name; }
+
+class FramesOverFrames : public testing::TestWithParam<OverCase> {};
+
+TEST_P(FramesOverFrames, AreTheFramesDrawnOnTheirOwn) {
+  constexpr int32_t W = 320, H = 160, kFrames = 12;  // tall enough for the end message
+  const OverCase& c = GetParam();
+  SimulationState state = CrossingRun(W, H, kFrames, 0);
+  FrameGeometry geometry{W, H, c.scale};
+  QImage image = MakeFrameImage(W, H);
+  QImage other = MakeFrameImage(W, H);
+  QImage shown;
+  QImage shownFrame;
+  FramePainter painter;
+  for (int32_t frame = 0; frame < kFrames; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    state.Frame = frame;
+    painter.DrawFrame(image, state, geometry);
+    const QImage fresh = FreshFrame(state, geometry);
+    const PixelSet differing = test::Differing(image, fresh);
+    ASSERT_TRUE(differing.empty()) << "differing:" << test::Sample(differing);
+    if (!shown.isNull()) {
+      EXPECT_TRUE(test::Differing(shown, shownFrame).empty()) << "a copy of the image was drawn into";
+    }
+
+    switch (c.interlude) {
+      case Interlude::Nothing: break;
+      case Interlude::FillRed: image.fill(Qt::red); break;
+      case Interlude::SetPixel: image.setPixel(frame * 7, frame * 3, qRgb(1, 2, 3)); break;
+      case Interlude::ScanLineWrite: reinterpret_cast<QRgb*>(image.scanLine(H / 2))[frame * 5] = qRgb(4, 5, 6); break;
+      case Interlude::QPainterLine: {
+        QPainter painter(&image);
+        painter.setPen(Qt::green);
+        painter.drawLine(0, frame, W, H - frame);
+        break;
+      }
+      case Interlude::EndMessage: DrawEndMessage(image, 1.0); break;
+      case Interlude::SharedCopy:
+        shown = image;
+        shownFrame = fresh;
+        break;
+      case Interlude::OtherImage: painter.DrawFrame(other, state, geometry); break;
+      case Interlude::OtherScale: geometry.scale = geometry.scale == 1.0 ? 1.5 : 1.0; break;
+      case Interlude::NewRun: {
+        const int32_t kept = state.Frame;
+        state = CrossingRun(W, H, kFrames, frame + 1);
+        state.Frame = kept;
+        break;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FramesOverFrames,
+    testing::Values(OverCase{"OneAfterAnother", Interlude::Nothing, 1.0},
+                    OverCase{"OneAfterAnotherAtScale2", Interlude::Nothing, 2.0},
+                    OverCase{"ImageFilled", Interlude::FillRed, 1.0},
+                    OverCase{"PixelSet", Interlude::SetPixel, 1.0},
+                    OverCase{"ScanLineWritten", Interlude::ScanLineWrite, 1.0},
+                    OverCase{"QPainterDrewOnIt", Interlude::QPainterLine, 1.0},
+                    OverCase{"EndMessageDrawn", Interlude::EndMessage, 1.0},
+                    OverCase{"CopyShownMeanwhile", Interlude::SharedCopy, 1.0},
+                    OverCase{"AnotherImageDrawn", Interlude::OtherImage, 1.0},
+                    OverCase{"ScaleChanged", Interlude::OtherScale, 1.0},
+                    OverCase{"RunReplaced", Interlude::NewRun, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Clearing and new images ------------------------------------------------------------
