@@ -102,7 +102,8 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     InitViewWindow(s);
     CommandLineHost host(line);
     ComputeSet(s, {c.width, c.height, c.dispersion == Dispersion::Linear}, host);
-    exporting::ExportAnimation(s, c.width, c.height, c.exportPath,
+    // No screen to scale for: the frames are drawn at 96 dpi.
+    exporting::ExportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, c.exportPath,
                                [&](int64_t done, int64_t total) { line.Show(kSaving, done, total); });
   } catch (const std::bad_alloc&) {
     line.Clear();

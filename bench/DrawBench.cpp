@@ -1,24 +1,24 @@
-// Drawing one frame of playback at 1920 x 1080: ClearScreen, DrawGrid and PlotWave,
-// the last with its copy of the buffer onto the window canvas. A tick comes every
-// 50 ms; the drawing should take well under a millisecond of it. And the same on a 4K
-// screen at scale 2, where a run is drawn in 3840 x 2160 device pixels (target: under
-// 2 ms).
+// Drawing one frame of playback at 1920 x 1080: clear, grid and curve into the back
+// buffer, then the buffer copied onto the window's image, as the window does on each
+// tick. A tick comes every 50 ms; the drawing should take well under a millisecond of
+// it. And the same on a 4K screen at scale 2, where a run is drawn in 3840 x 2160 device
+// pixels (target: under 2 ms).
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
+#include <QImage>
+#include <algorithm>
+#include <utility>
 
 #include "BenchSupport.h"
-#include "platform/Platform.h"
-#include "render/Scene.h"
+#include "render/FramePainter.h"
 
 namespace ondrova {
 namespace {
 
-using namespace ondrova::platform;
 using bench::ComputeDefaultRun;
-using bench::EnsureApplication;
+using render::FrameGeometry;
+using render::FramePainter;
 
 constexpr int32_t kCW = 1920;
 constexpr int32_t kCH = 1080;
@@ -33,7 +33,9 @@ const SimulationState& DefaultRun() {
 // differs in cost; the view window is where 240 computed frames leave it.
 SimulationState SpeedOfLightRun() {
   SimulationState s;
-  UpdateParameters(s, {"6", "7", "299792458", "50", "40", "6"}, Dispersion::Linear, ",", ",");
+  ParameterTexts texts = kInitialParameterTexts;
+  texts[proportionalityText] = "299792458";
+  UpdateParameters(s, texts, Dispersion::Linear, ",", ",");
   InitViewWindow(s);
   for (int j = 0; j < 240; ++j) {
     s.XMin = s.XMin + s.Drift;
@@ -43,35 +45,39 @@ SimulationState SpeedOfLightRun() {
   return s;
 }
 
+// A run on the screen: its back buffer and the window's image, both of the client size.
 struct Playfield {
-  explicit Playfield(SimulationState initial, int32_t CW = kCW, int32_t CH = kCH) : state(std::move(initial)) {
-    EnsureApplication();
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBorderStyle(bsNone);
-    form->SetClientWidth(CW);
-    form->SetClientHeight(CH);
-    timer = std::make_unique<TTimer>(nullptr);
-    timer->SetEnabled(false);
-    buffer.SetSize(CW, CH);
-    buffer.Canvas()->Brush()->SetColor(clBlack);
-    buffer.Canvas()->Pen()->SetColor(clWhite);
-    scene = std::make_unique<render::Scene>(state, *form, *timer);
+  explicit Playfield(SimulationState initial, FrameGeometry g = {kCW, kCH, 1.0})
+      : state(std::move(initial)),
+        geometry(g),
+        buffer(render::MakeFrameImage(g.width, g.height)),
+        window(render::MakeFrameImage(g.width, g.height)) {}
+
+  // The buffer onto the window's image, row by row.
+  void Show() {
+    for (int y = 0; y < buffer.height(); ++y) {
+      const QRgb* from = reinterpret_cast<const QRgb*>(buffer.constScanLine(y));
+      std::copy(from, from + buffer.width(), reinterpret_cast<QRgb*>(window.scanLine(y)));
+    }
   }
+  // One playback tick's drawing.
   void DrawFrame(int32_t frame) {
     state.Frame = frame;
-    render::ClearScreen(buffer);
-    scene->DrawGrid(buffer);
-    scene->PlotWave(buffer);
+    painter.DrawFrame(buffer, state, geometry);
+    Show();
+    benchmark::DoNotOptimize(window.constBits());
   }
 
   SimulationState state;
-  std::unique_ptr<TForm> form;
-  std::unique_ptr<TTimer> timer;
-  TBitmap buffer;
-  std::unique_ptr<render::Scene> scene;
+  FrameGeometry geometry;
+  QImage buffer;
+  QImage window;
+  FramePainter painter;
 };
 
-// Frames 0 .. 238 in turn, as playback shows them.
+// Frames 0 .. 238 in turn, as playback shows them: each into the buffer that holds the
+// frame before, so DrawFrame takes that frame's curve and ticks away instead of clearing
+// the whole buffer, as on the window's ticks.
 void BM_DrawFrame_Defaults(benchmark::State& st) {
   Playfield field(DefaultRun());
   int32_t frame = 0;
@@ -83,20 +89,13 @@ void BM_DrawFrame_Defaults(benchmark::State& st) {
 BENCHMARK(BM_DrawFrame_Defaults)->Unit(benchmark::kMicrosecond);
 
 // A 4K screen at scale 2: the run in 3840 x 2160 device pixels, frame lines two pixels
-// thick and ticks 28 long; the same steps as a tick's, with the copy to the window.
+// thick and ticks 28 long.
 void BM_DrawFrame_3840x2160(benchmark::State& st) {
   constexpr int32_t CW = 3840, CH = 2160;
-  constexpr double kScale = 2.0;
-  Playfield field(ComputeDefaultRun(CW, CH), CW, CH);
-  std::vector<int32_t> ticks;
-  ticks.reserve(64);
+  Playfield field(ComputeDefaultRun(CW, CH), {CW, CH, 2.0});
   int32_t frame = 0;
   for (auto _ : st) {
-    field.state.Frame = frame;
-    render::ClearScreen(field.buffer);
-    render::DrawGrid(field.buffer, field.state, CW, CH, ticks, kScale);
-    render::DrawCurve(field.buffer, field.state.Sets[static_cast<size_t>(frame)]);
-    field.form->Canvas()->Draw(0, 0, field.buffer);
+    field.DrawFrame(frame);
     frame = frame == 238 ? 0 : frame + 1;
   }
 }
@@ -109,32 +108,43 @@ void BM_DrawFrame_SpeedOfLightFrame200(benchmark::State& st) {
 BENCHMARK(BM_DrawFrame_SpeedOfLightFrame200)->Unit(benchmark::kMicrosecond);
 
 // The steps one by one, to see where a frame's time goes.
-void BM_ClearScreen(benchmark::State& st) {
+void BM_Clear(benchmark::State& st) {
   Playfield field(DefaultRun());
-  for (auto _ : st) render::ClearScreen(field.buffer);
+  for (auto _ : st) {
+    FramePainter::Clear(field.buffer);
+    benchmark::DoNotOptimize(field.buffer.constBits());
+  }
 }
-BENCHMARK(BM_ClearScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawGrid(benchmark::State& st) {
   Playfield field(DefaultRun());
   field.state.Frame = 100;
-  for (auto _ : st) field.scene->DrawGrid(field.buffer);
+  for (auto _ : st) field.painter.DrawGrid(field.buffer, field.state, field.geometry);
 }
 BENCHMARK(BM_DrawGrid)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawGrid_SpeedOfLightFrame200(benchmark::State& st) {
   Playfield field(SpeedOfLightRun());
   field.state.Frame = 200;
-  for (auto _ : st) field.scene->DrawGrid(field.buffer);
+  for (auto _ : st) field.painter.DrawGrid(field.buffer, field.state, field.geometry);
 }
 BENCHMARK(BM_DrawGrid_SpeedOfLightFrame200)->Unit(benchmark::kMicrosecond);
 
-void BM_PlotWave(benchmark::State& st) {
+void BM_DrawCurve(benchmark::State& st) {
   Playfield field(DefaultRun());
-  field.state.Frame = 100;
-  for (auto _ : st) field.scene->PlotWave(field.buffer);
+  for (auto _ : st) FramePainter::DrawCurve(field.buffer, field.state.Sets[100]);
 }
-BENCHMARK(BM_PlotWave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawCurve)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowOnWindow(benchmark::State& st) {
+  Playfield field(DefaultRun());
+  for (auto _ : st) {
+    field.Show();
+    benchmark::DoNotOptimize(field.window.constBits());
+  }
+}
+BENCHMARK(BM_ShowOnWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ondrova

@@ -1,5 +1,5 @@
 // Writing the default run (1280 x 720, 239 frames shown) as an animated GIF and as an
-// H.264 MP4: the drawing of every frame by the scene code and its encoding. The file's
+// H.264 MP4: the drawing of every frame by the frame painter and its encoding. The file's
 // size is a counter. Targets: the GIF under 1 s and 3 MB, the MP4 under 2 s.
 
 #include <benchmark/benchmark.h>
@@ -25,11 +25,10 @@ SimulationState& DefaultRun() {
 }
 
 void ExportDefaultRun(benchmark::State& st, const char* extension) {
-  bench::EnsureApplication();
   SimulationState& run = DefaultRun();
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("ondrova_export_bench_" + std::to_string(getpid()) + extension);
-  for (auto _ : st) exporting::ExportAnimation(run, kCW, kCH, path.string());
+  for (auto _ : st) exporting::ExportAnimation(run, {kCW, kCH, 1.0}, path.string());
   st.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   st.counters["frames"] = static_cast<double>(run.Sets.size() - 1);
   std::filesystem::remove(path);

@@ -12,11 +12,10 @@
 namespace ondrova {
 namespace {
 
-using bench::kInitialTexts;
 
 SimulationState DefaultState() {
   SimulationState s;
-  UpdateParameters(s, kInitialTexts, Dispersion::Quadratic, ",", ",");
+  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
   return s;
 }
 
@@ -102,7 +101,7 @@ BENCHMARK(BM_SineCosine)
 void BM_UpdateParameters(benchmark::State& state) {
   SimulationState s;
   for (auto _ : state) {
-    UpdateResult r = UpdateParameters(s, kInitialTexts, Dispersion::Quadratic, ",", ",");
+    UpdateResult r = UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
     benchmark::DoNotOptimize(r);
   }
 }

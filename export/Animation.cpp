@@ -67,11 +67,11 @@ class TempFile {
 
 }  // namespace
 
-void ExportAnimation(SimulationState& run, int32_t CW, int32_t CH, const std::string& path,
+void ExportAnimation(SimulationState& run, const render::FrameGeometry& geometry, const std::string& path,
                      const ExportProgress& progress) {
   const std::optional<AnimationFormat> format = FormatOfPath(path);
   if (!format) throw ExportError(kUnknownFormatText);
-  FrameRenderer frames(run, CW, CH);
+  FrameRenderer frames(run, geometry);
   if (frames.FrameCount() < 1) throw ExportError(kTooFewFramesText);
 
   TempFile file(path);

@@ -1,53 +1,44 @@
 #pragma once
-// The frames of a computed run drawn as playback draws them: the scene code composes
-// each frame in a back buffer of the run's client size, on a hidden window of that
-// size, so an exported frame is the frame the window shows.
+// The frames of a computed run drawn as playback draws them: the frame painter composes
+// each frame in an image of the run's client size, so an exported frame is the frame the
+// window shows. Raw pixel work: no window and no application object.
 
+#include <QImage>
 #include <cstdint>
-#include <memory>
 
 #include "model/SimulationState.h"
-
-namespace ondrova::platform {
-class TBitmap;
-class TForm;
-class TTimer;
-}  // namespace ondrova::platform
-
-namespace ondrova::render {
-class Scene;
-}
+#include "render/FramePainter.h"
 
 namespace ondrova::exporting {
 
 class FrameRenderer {
  public:
-  // run: a computed run whose rows are CW wide (checked); its Frame is put back when
-  // the renderer goes. Needs the application object (platform).
-  FrameRenderer(SimulationState& run, int32_t CW, int32_t CH);
+  // run: a computed run whose rows are geometry.width wide (checked); its Frame is put
+  // back when the renderer goes. geometry: the client area the run was computed for, in
+  // device pixels, and the pixel ratio of the screen it was shown on.
+  FrameRenderer(SimulationState& run, const render::FrameGeometry& geometry);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
   // The frames playback shows: 0 .. F - 2 (the last index ends the run undrawn).
   int32_t FrameCount() const { return frames_; }
-  int32_t Width() const { return width_; }
-  int32_t Height() const { return height_; }
+  int32_t Width() const { return geometry_.width; }
+  int32_t Height() const { return geometry_.height; }
 
-  // Composes frame index in the buffer: ClearScreen, DrawGrid, PlotWave.
+  // Composes frame index in the image: clear, grid and curve.
   void Draw(int32_t index);
   // Row y of the last frame drawn, pixels 0xFFRRGGBB.
   const uint32_t* Row(int32_t y) const;
-  const platform::TBitmap& Buffer() const { return *buffer_; }
+  const QImage& Image() const { return image_; }
 
  private:
   SimulationState& run_;
   int32_t savedFrame_;
-  int32_t width_, height_, frames_;
-  std::unique_ptr<platform::TForm> window_;
-  std::unique_ptr<platform::TTimer> timer_;
-  std::unique_ptr<platform::TBitmap> buffer_;
-  std::unique_ptr<render::Scene> scene_;
+  render::FrameGeometry geometry_;
+  int32_t frames_ = 0;
+  QImage image_;
+  render::FramePainter painter_;
 };
 
 }  // namespace ondrova::exporting

@@ -6,6 +6,8 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "model/GridTicks.h"
@@ -64,22 +66,95 @@ int32_t ScaledLength(int32_t length, double scale) {
 
 QImage MakeFrameImage(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return {};
-  QImage image(width, height, QImage::Format_RGB32);
-  if (image.isNull()) throw std::bad_alloc();
+  // The pixels start on a page boundary, so that the rows of two frame images of one
+  // size lie at the same offset within their pages. Copying a frame onto the window's
+  // image then takes the fast path of memcpy: at some other offsets (16 bytes apart
+  // within a page, which two malloc'd images easily are) the copy's string instructions
+  // run several times slower on some CPUs.
+  constexpr size_t kPage = 4096;
+  const size_t bytesPerLine = size_t{static_cast<uint32_t>(width)} * sizeof(QRgb);
+  if (static_cast<size_t>(height) > (SIZE_MAX - kPage) / bytesPerLine) throw std::bad_alloc();
+  const size_t bytes = (bytesPerLine * static_cast<size_t>(height) + kPage - 1) / kPage * kPage;
+  void* pixels = std::aligned_alloc(kPage, bytes);
+  if (!pixels) throw std::bad_alloc();
+  QImage image(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
+               QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+  if (image.isNull()) {
+    std::free(pixels);
+    throw std::bad_alloc();
+  }
   image.fill(kBlack);
   return image;
 }
 
+namespace {
+
+// The frame lines: `thickness` rows at the bottom (CH - 1 - r) and at the top (r).
+void DrawFrameLines(const Pixels& pixels, int32_t CW, int32_t CH, int64_t thickness) {
+  for (int64_t r = 0; r < thickness; ++r) pixels.Line(0, Pin(CH - 1 - r), CW, Pin(CH - 1 - r), kGray);
+  for (int64_t r = 0; r < thickness; ++r) pixels.Line(0, Pin(r), CW, Pin(r), kGray);
+}
+
+// Each tick `thickness` columns wide and `length` long, hanging from the inner edge of
+// each frame line.
+void DrawTicks(const Pixels& pixels, const std::vector<int32_t>& ticks, int32_t CH, int64_t thickness,
+               int64_t length, QRgb colour) {
+  for (const int32_t c : ticks) {
+    for (int64_t d = 0; d < thickness; ++d) {
+      const int32_t x = Pin(c + d);
+      pixels.Line(x, Pin(CH - thickness - length), x, Pin(CH - thickness), colour);
+      pixels.Line(x, Pin(thickness), x, Pin(thickness + length), colour);
+    }
+  }
+}
+
+// Column 0 is left out: the curve starts at column 1.
+void DrawPolyline(const Pixels& pixels, const FrameRow& row, QRgb colour) {
+  const int64_t last = static_cast<int64_t>(row.size()) - 1;
+  for (int64_t i = 1; i < last; ++i) {
+    pixels.Line(static_cast<int32_t>(i), row[static_cast<size_t>(i)], static_cast<int32_t>(i + 1),
+                row[static_cast<size_t>(i + 1)], colour);
+  }
+}
+
+bool operator==(const FrameGeometry& a, const FrameGeometry& b) {
+  return a.width == b.width && a.height == b.height && a.scale == b.scale;
+}
+
+}  // namespace
+
 FramePainter::FramePainter() {
-  // A screen shows about eleven ticks; room for them up front keeps even the first
-  // frame free of allocation.
+  // A screen shows about eleven ticks, and an 8K screen is 7680 columns wide; room for
+  // them up front keeps even the first frame free of allocation.
   ticks_.reserve(64);
+  drawnTicks_.reserve(64);
+  drawnRow_.reserve(7680);
+}
+
+bool FramePainter::HoldsLastFrame(const QImage& image, const FrameGeometry& geometry) const {
+  return drawn_ && !image.isNull() && image.cacheKey() == drawnKey_ && geometry == drawnGeometry_;
 }
 
 void FramePainter::DrawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
-  Clear(image);
+  const FrameRow& row = state.Sets[static_cast<size_t>(state.Frame)];
+  if (HoldsLastFrame(image, geometry)) {
+    // Only the frame lines stay from one frame to the next: the last curve and ticks
+    // go black, and DrawGrid repaints the lines where those crossed them.
+    const Pixels pixels(image);
+    DrawPolyline(pixels, drawnRow_, kBlack);
+    DrawTicks(pixels, drawnTicks_, geometry.height, ScaledLength(1, geometry.scale),
+              ScaledLength(kTickLength, geometry.scale), kBlack);
+  } else {
+    Clear(image);
+  }
   DrawGrid(image, state, geometry);
-  DrawCurve(image, state.Sets[static_cast<size_t>(state.Frame)]);
+  DrawCurve(image, row);
+
+  drawn_ = !image.isNull();
+  drawnKey_ = image.cacheKey();
+  drawnGeometry_ = geometry;
+  drawnTicks_.assign(ticks_.begin(), ticks_.end());
+  drawnRow_.assign(row.begin(), row.end());
 }
 
 void FramePainter::Clear(QImage& image) {
@@ -87,37 +162,20 @@ void FramePainter::Clear(QImage& image) {
 }
 
 void FramePainter::DrawGrid(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
-  const int32_t CW = geometry.width;
-  const int32_t CH = geometry.height;
   // Lines one pixel thick at 96 dpi: a whole number of device pixels, never less than one.
   const int64_t thickness = ScaledLength(1, geometry.scale);
   const int64_t tickLength = ScaledLength(kTickLength, geometry.scale);
-  VisibleTickColumns(state, CW, ticks_);
+  VisibleTickColumns(state, geometry.width, ticks_);
   const Pixels pixels(image);
   if (pixels.Empty()) return;
-
-  for (int64_t r = 0; r < thickness; ++r) pixels.Line(0, Pin(CH - 1 - r), CW, Pin(CH - 1 - r), kGray);
-  for (int64_t r = 0; r < thickness; ++r) pixels.Line(0, Pin(r), CW, Pin(r), kGray);
-
-  // Each tick hangs from the inner edge of its frame line.
-  for (const int32_t c : ticks_) {
-    for (int64_t d = 0; d < thickness; ++d) {
-      const int32_t x = Pin(c + d);
-      pixels.Line(x, Pin(CH - thickness - tickLength), x, Pin(CH - thickness), kGray);
-      pixels.Line(x, Pin(thickness), x, Pin(thickness + tickLength), kGray);
-    }
-  }
+  DrawFrameLines(pixels, geometry.width, geometry.height, thickness);
+  DrawTicks(pixels, ticks_, geometry.height, thickness, tickLength, kGray);
 }
 
 void FramePainter::DrawCurve(QImage& image, const FrameRow& row) {
   const Pixels pixels(image);
   if (pixels.Empty()) return;
-  // Column 0 is left out: the curve starts at column 1.
-  const int64_t last = static_cast<int64_t>(row.size()) - 1;
-  for (int64_t i = 1; i < last; ++i) {
-    pixels.Line(static_cast<int32_t>(i), row[static_cast<size_t>(i)], static_cast<int32_t>(i + 1),
-                row[static_cast<size_t>(i + 1)], kWhite);
-  }
+  DrawPolyline(pixels, row, kWhite);
 }
 
 void DrawEndMessage(QImage& image, double scale) {

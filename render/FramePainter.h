@@ -35,15 +35,26 @@ struct FrameGeometry {
 };
 
 // A black QImage::Format_RGB32 image of that size; a null image for an empty size.
-// Throws std::bad_alloc when the pixels cannot be had.
+// Throws std::bad_alloc when the pixels cannot be had. Its pixels start on a page
+// boundary: make both the back buffer and the window's image with it, and a frame is
+// copied from one to the other at full memory speed.
 QImage MakeFrameImage(int32_t width, int32_t height);
 
 class FramePainter {
  public:
-  // Reserves the tick storage, so that drawing a frame allocates nothing.
+  // Reserves the storage of the ticks and of the last curve drawn, so that drawing a
+  // frame allocates nothing (up to 7680 columns).
   FramePainter();
 
   // Clear, grid and curve of frame state.Frame, which must index state.Sets.
+  //
+  // When the image still holds the frame this painter drew into it last (same image
+  // contents by QImage::cacheKey(), same geometry), only that frame's curve and ticks
+  // are painted black again instead of the whole image: the pixels are the same, at a
+  // fraction of the memory traffic. Anything that changes the image through Qt's API
+  // in between (bits(), scanLine(), fill(), a QPainter, DrawEndMessage) changes its key
+  // and brings back the full clear; a pointer to the pixels taken before DrawFrame
+  // must not be written through after it.
   void DrawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry);
 
   // The whole image black.
@@ -59,7 +70,16 @@ class FramePainter {
   const std::vector<int32_t>& TickColumns() const { return ticks_; }
 
  private:
+  // Whether image holds exactly what the last DrawFrame left in it, for geometry.
+  bool HoldsLastFrame(const QImage& image, const FrameGeometry& geometry) const;
+
   std::vector<int32_t> ticks_;
+  // The last frame drawn by DrawFrame: its image's key, geometry, ticks and curve.
+  bool drawn_ = false;
+  qint64 drawnKey_ = 0;
+  FrameGeometry drawnGeometry_;
+  std::vector<int32_t> drawnTicks_;
+  FrameRow drawnRow_;
 };
 
 // "Simulation avslutad." in white at (ScaledLength(100), ScaledLength(100)), in the

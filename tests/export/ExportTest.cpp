@@ -1,9 +1,11 @@
 // A small run written as GIF and MP4 and read back: the GIF frame by frame against the
-// scene's own drawing, the MP4 decoded again with libavcodec.
+// frame painter's drawing, the MP4 decoded again with libavcodec. All of it without an
+// application object: the export draws raw pixels.
 
 #include <gif_lib.h>
 #include <sys/resource.h>
 
+#include <QCoreApplication>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -16,8 +18,8 @@ extern "C" {
 
 #include "export/Animation.h"
 #include "export/ExportError.h"
+#include "render/FramePainter.h"
 #include "tests/export/ExportSupport.h"
-#include "tests/render/RenderSupport.h"
 
 namespace ondrova::exporting::test {
 namespace {
@@ -25,19 +27,20 @@ namespace {
 constexpr int32_t kW = 64;
 constexpr int32_t kH = 48;
 
-using Picture = std::vector<platform::TColor>;  // row by row, $00BBGGRR
+constexpr render::FrameGeometry kGeometry{kW, kH, 1.0};
 
-// Frame index of run as the window draws it at kW x kH.
-Picture SceneDrawing(const SimulationState& run, int32_t index) {
-  render::test::Window window(kW, kH);
-  window.state = run;
-  window.state.Frame = index;
-  render::ClearScreen(window.buffer);
-  window.scene->DrawGrid(window.buffer);
-  window.scene->PlotWave(window.buffer);
+using Picture = std::vector<uint32_t>;  // row by row, 0xRRGGBB
+
+// Frame index of run as the frame painter draws it for a geometry.
+Picture PainterDrawing(const SimulationState& run, int32_t index, const render::FrameGeometry& geometry) {
+  SimulationState state = run;
+  state.Frame = index;
+  QImage image = render::MakeFrameImage(geometry.width, geometry.height);
+  render::FramePainter painter;
+  painter.DrawFrame(image, state, geometry);
   Picture p;
-  for (int32_t y = 0; y < kH; ++y)
-    for (int32_t x = 0; x < kW; ++x) p.push_back(window.BufferCanvas().Pixels(x, y));
+  for (int32_t y = 0; y < geometry.height; ++y)
+    for (int32_t x = 0; x < geometry.width; ++x) p.push_back(image.pixel(x, y) & 0xFFFFFFu);
   return p;
 }
 
@@ -68,14 +71,15 @@ bool HasLoopExtension(const SavedImage& first) {
   return false;
 }
 
-TEST(GifExport, EveryFrameIsTheScenesDrawingWithItsDelayAndTheLoop) {
+TEST(GifExport, EveryFrameIsThePaintersDrawingWithItsDelayAndTheLoop) {
+  ASSERT_EQ(QCoreApplication::instance(), nullptr) << "the export is tested without an application object";
   SimulationState run = ComputedRun(kW, kH);
   const int32_t F = static_cast<int32_t>(run.Sets.size());
   ASSERT_EQ(F, 6);
   ScratchFolder folder;
   const std::string path = folder.File("run.gif");
   run.Frame = 3;
-  ExportAnimation(run, kW, kH, path);
+  ExportAnimation(run, kGeometry, path);
   EXPECT_EQ(run.Frame, 3);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.gif"});
 
@@ -86,7 +90,7 @@ TEST(GifExport, EveryFrameIsTheScenesDrawingWithItsDelayAndTheLoop) {
   EXPECT_EQ(gif.SHeight, kH);
   ASSERT_EQ(gif.ImageCount, F - 1);
   EXPECT_TRUE(HasLoopExtension(gif.SavedImages[0]));
-  // The palette: black, gray and white, the colours the scene paints, and no other.
+  // The palette: black, gray and white, the colours the painter uses, and no other.
   ASSERT_NE(gif.SColorMap, nullptr);
   EXPECT_EQ(gif.SColorMap->ColorCount, 4);
 
@@ -112,10 +116,10 @@ TEST(GifExport, EveryFrameIsTheScenesDrawingWithItsDelayAndTheLoop) {
     for (int32_t y = 0; y < d.Height; ++y) {
       for (int32_t x = 0; x < d.Width; ++x) {
         const GifColorType c = gif.SColorMap->Colors[image.RasterBits[y * d.Width + x]];
-        shown[static_cast<size_t>((d.Top + y) * kW + d.Left + x)] = c.Red | c.Green << 8 | c.Blue << 16;
+        shown[static_cast<size_t>((d.Top + y) * kW + d.Left + x)] = c.Red << 16 | c.Green << 8 | c.Blue;
       }
     }
-    const Picture expected = SceneDrawing(run, i);
+    const Picture expected = PainterDrawing(run, i, kGeometry);
     ASSERT_EQ(shown, expected);
 
     // After the first frame only the changed rectangle, and no more: each of its four
@@ -139,11 +143,37 @@ TEST(GifExport, EveryFrameIsTheScenesDrawingWithItsDelayAndTheLoop) {
   }
 }
 
+// A run shown on a dense screen is exported as that screen shows it: frame lines and
+// ticks scaled, in the run's own device pixels.
+TEST(GifExport, FramesAreDrawnAtTheGeometrysScale) {
+  SimulationState run = ComputedRun(kW, kH);
+  ScratchFolder folder;
+  const std::string path = folder.File("dense.gif");
+  const render::FrameGeometry dense{kW, kH, 2.0};
+  ExportAnimation(run, dense, path);
+
+  GifFile file(path);
+  ASSERT_NE(file.gif, nullptr);
+  ASSERT_GE(file.gif->ImageCount, 1);
+  const SavedImage& first = file.gif->SavedImages[0];
+  ASSERT_EQ(first.ImageDesc.Width, kW);
+  ASSERT_EQ(first.ImageDesc.Height, kH);
+  Picture shown;
+  for (int32_t i = 0; i < kW * kH; ++i) {
+    const GifColorType c = file.gif->SColorMap->Colors[first.RasterBits[i]];
+    shown.push_back(c.Red << 16 | c.Green << 8 | c.Blue);
+  }
+  EXPECT_EQ(shown, PainterDrawing(run, 0, dense));
+  // Two rows of frame line at the top.
+  EXPECT_EQ(shown[static_cast<size_t>(kW) + kW / 2], 0x808080u);
+  EXPECT_NE(shown, PainterDrawing(run, 0, kGeometry));
+}
+
 TEST(Mp4Export, DecodesToTheFramesOfTheRunAtTwentyASecond) {
   SimulationState run = ComputedRun(kW, kH);
   ScratchFolder folder;
   const std::string path = folder.File("run.mp4");
-  ExportAnimation(run, kW, kH, path);
+  ExportAnimation(run, kGeometry, path);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.mp4"});
 
   AVFormatContext* input = nullptr;
@@ -208,7 +238,7 @@ TEST(ExportFailure, NothingIsLeftBehindAndAnOldFileStaysWhole) {
     rlimit small = saved;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(ExportAnimation(run, kW, kH, path), ExportError);
+    EXPECT_THROW(ExportAnimation(run, kGeometry, path), ExportError);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
@@ -225,21 +255,22 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
   ASSERT_EQ(single.Sets.size(), 1u);
   struct Case {
     SimulationState* run;
-    int32_t W;
+    int32_t W, H;
     std::string name;
     std::string message;
   };
   const Case cases[] = {
-      {&run, kW, "run.png", kUnknownFormatText},
-      {&run, kW, "RUN", kUnknownFormatText},
-      {&single, kW, "one.gif", kTooFewFramesText},
-      {&run, kW + 1, "wide.mp4", "Bilderna är inte beräknade för bredden 65"},
-      {&run, kW, "missing/run.gif", "Kan inte skriva " + folder.File("missing/run.gif") + ": No such file or directory"},
+      {&run, kW, kH, "run.png", kUnknownFormatText},
+      {&run, kW, kH, "RUN", kUnknownFormatText},
+      {&single, kW, kH, "one.gif", kTooFewFramesText},
+      {&run, kW + 1, kH, "wide.mp4", "Bilderna är inte beräknade för bredden 65"},
+      {&run, kW, 0, "flat.gif", "Animationen har ingen storlek"},
+      {&run, kW, kH, "missing/run.gif", "Kan inte skriva " + folder.File("missing/run.gif") + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      ExportAnimation(*c.run, c.W, kH, folder.File(c.name));
+      ExportAnimation(*c.run, {c.W, c.H, 1.0}, folder.File(c.name));
       ADD_FAILURE() << "no error";
     } catch (const ExportError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);

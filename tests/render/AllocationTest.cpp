@@ -1,13 +1,15 @@
-// Playback allocates nothing per frame: every allocation of this test program is
-// counted while a run plays.
+// Drawing a frame allocates nothing: every allocation of this test program is counted
+// while frames are drawn and shown, as the window does on each playback tick.
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-#include "RenderSupport.h"
+#include "render/FramePainter.h"
 
 namespace {
 
@@ -27,27 +29,37 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace ondrova::render {
 namespace {
 
-TEST(Allocation, NoneWhilePlaying) {
-  test::Window window(1920, 1080);
-  window.state.XMin = -52;
-  window.state.XMax = 52;
-  window.state.Drift = 2;
-  window.state.Sets.assign(100, FrameRow(1920));
-  for (FrameRow& row : window.state.Sets)
-    for (int32_t i = 0; i < 1920; ++i) row[static_cast<size_t>(i)] = 300 + (i * 7) % 500;
-  window.timer->SetEnabled(true);
-  window.form->Show();
-  platform::Application->ProcessMessages();
+// The back buffer onto the window's own image, row by row.
+void Show(const QImage& buffer, QImage& window) {
+  for (int y = 0; y < buffer.height(); ++y) {
+    const QRgb* from = reinterpret_cast<const QRgb*>(buffer.constScanLine(y));
+    std::copy(from, from + buffer.width(), reinterpret_cast<QRgb*>(window.scanLine(y)));
+  }
+}
 
-  // The first frame shown asks the window system for a repaint, which Qt queues once;
-  // later frames join that request while no events are served.
-  window.scene->UpdateWaves(window.buffer);
+TEST(Allocation, NoneWhileFramesAreDrawn) {
+  SimulationState state;
+  state.XMin = -52;
+  state.XMax = 52;
+  state.Drift = 2;
+  state.Sets.assign(100, FrameRow(1920));
+  for (FrameRow& row : state.Sets)
+    for (int32_t i = 0; i < 1920; ++i) row[static_cast<size_t>(i)] = 300 + (i * 7) % 500;
+  const FrameGeometry geometry{1920, 1080, 1.0};
+  QImage buffer = MakeFrameImage(geometry.width, geometry.height);
+  QImage window = MakeFrameImage(geometry.width, geometry.height);
+  FramePainter painter;
+
   allocations = 0;
   counting = true;
-  for (int tick = 1; tick < 98; ++tick) window.scene->UpdateWaves(window.buffer);
+  for (state.Frame = 0; state.Frame < 98; ++state.Frame) {
+    painter.DrawFrame(buffer, state, geometry);
+    Show(buffer, window);
+  }
   counting = false;
   EXPECT_EQ(allocations, 0);
-  EXPECT_EQ(window.state.Frame, 98);
+  // The frames were drawn: the last one's curve is on the window.
+  EXPECT_EQ(window.pixel(1, 300 + 7), 0xFFFFFFFFu);
 }
 
 }  // namespace
