@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct Direction {
   const char* name;
   int dx, dy;
 };
+void PrintTo(const Direction& d, std::ostream* os) { *os << d.name; }
 
 class LineDirections : public testing::TestWithParam<Direction> {};
 
@@ -84,6 +86,7 @@ struct FarLine {
   int x0, y0, x1, y1;
   std::function<bool(int x, int y)> expected;  // in the 64 x 48 box
 };
+void PrintTo(const FarLine& l, std::ostream* os) { *os << l.name; }
 
 class FarOutsideLines : public testing::TestWithParam<FarLine> {};
 
