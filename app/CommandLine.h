@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line, read: with no options of its own the window starts; --export
 // computes a run without a window and writes it as an animation (ExportCommand.h);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parameter panel's flat button: a filled rectangle with a one-pixel outline and a
 // centred caption, in one of three looks (checked, focused, plain), painted at the

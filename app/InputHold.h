@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // While the frames of a run are computed, the UI thread keeps painting and answering the
 // window system, but runs none of our handlers: input to our window, its close, playback

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one window: the parameter panel with its review, and the run played full screen
 // over it. The simulation state, the back buffer a frame is composed in and the frames

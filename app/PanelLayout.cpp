@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter panel as it is designed: every control with its place, text, tab order,
 // accessible name and handler. Places are for 96 pixels per inch.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The look of the panels: black backgrounds, Tahoma in pixel sizes, and text cells
 // measured as the desktop measures them (render/Fonts.h), so that a label and an edit

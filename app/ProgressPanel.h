@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel shown while the frames of a run are computed (or a run is saved): a
 // caption, a bar and the keys that work meanwhile. Where it stands is the window's

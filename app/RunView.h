@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window shows while the parameter panel is hidden: an image in device pixels,
 // shown 1:1, as Qt's Scribble example keeps and paints its image. Frames are copied in

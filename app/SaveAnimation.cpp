@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+S: the frames of the last run computed to its end, to a GIF or an MP4 file,
 // with the progress panel.
 

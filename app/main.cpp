@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ondrova: a wave packet that moves and spreads, played full screen; or, from the
 // command line, a run written out as an animation without a window.
 

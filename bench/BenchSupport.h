@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the benchmarks share: the default run computed for a client size. Drawing a
 // frame and exporting a run need no application object; a benchmark that draws text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing one frame of playback at 1920 x 1080: clear, grid and curve into the back
 // buffer, then the buffer copied onto the window's image, as the window does on each
 // tick. A tick comes every 50 ms; the drawing should take well under a millisecond of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the default run (1280 x 720, 239 frames shown) as an animated GIF and as an
 // H.264 MP4: the drawing of every frame by the frame painter and its encoding. The file's
 // size is a counter. Targets: the GIF under 1 s and 3 MB, the MP4 under 2 s.

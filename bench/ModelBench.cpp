@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame computation and the parameter update at the panel's initial values.
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The default run's frames computed the plain way, in float64 with NumPy on one core:
 the yardstick that the exact computation (BM_ComputeSet) is compared with.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A computed run written out as a looping animation: an animated GIF (giflib) or an
 // H.264 MP4 (FFmpeg's libraries), 20 frames a second, the frames 0 .. F - 2 that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which animation a file name asks for: what the command line needs to know of the
 // export before anything is computed, without the encoders and the drawing.

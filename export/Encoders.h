@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two encoders behind ExportAnimation. Each writes every frame of the renderer to
 // an open file and reports progress; errors are ExportErrors.

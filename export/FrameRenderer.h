@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frames of a computed run drawn as playback draws them: the frame painter composes
 // each frame in an image of the run's client size, so an exported frame is the frame the

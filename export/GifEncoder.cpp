@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animated GIF through giflib: one global palette of the colours the frames use, a
 // 5/100 s delay and "leave in place" disposal on every frame, the looping extension,
 // and after the first frame only the rectangle that differs from the frame before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The LZW code stream of one GIF image. giflib's own compressor looks every pixel up
 // in a hash table; the frames here have a handful of colours, so a direct table of

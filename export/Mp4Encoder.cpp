@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // H.264 in MP4 through FFmpeg's libraries: yuv420p at 20 frames a second, the index
 // at the front of the file (so a browser starts playing before it has all of it).
 

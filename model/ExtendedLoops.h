@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame loop's inner loops in x87 extended precision: a column's phases, each
 // rounded to extended as written and split for the sine-cosine kernel, and the terms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame set of a run: for every frame and pixel column, the pixel row of the
 // squared modulus of the wave sum. Computed on every core; the result, the progress

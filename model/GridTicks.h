@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the distance ticks of a frame fall: tick k lies at x0 + k * step, with
 // step = (XMax - XMin) / 10 and x0 = XMin - Frame * Drift, and the row of ticks ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Errors raised by the model. Their what() is the text the user sees (the error
 // handler adds the full stop). The windowing layer catches std::exception, so the

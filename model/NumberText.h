@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number texts: parameter texts read with the user's decimal separator, review values
 // written in general format with six significant digits. Separators are UTF-8 texts

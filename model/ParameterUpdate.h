@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parameter update: six parameter texts and the dispersion choice become the
 // parsed parameters, the derived values and the twelve review texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The limits of a run and the texts that refuse one. A run is refused, before anything
 // changes, when its sum over the wave numbers never ends, has too many terms, or needs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulation state shared by the model, the drawing and the main window, in the
 // order of declaration of the main window's unit. The back buffer is a platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kernel's targets and their dispatch. Highway compiles the per-target part of this
 // file once for AVX2 and once for AVX-512; the baseline runs the same kernel on plain
 // doubles with std::fma.

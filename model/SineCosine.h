@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sine and cosine of an extended argument, nearly correctly rounded to extended.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The view window of a run and the mappings between world and pixel coordinates.
 // CW and CH are the client size at the moment of the call; they are never cached.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frame computation without a window: no progress to show, no events to serve. For
 // the benchmarks, the tests and the tools that compute runs headless. It keeps every

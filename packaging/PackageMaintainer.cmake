@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Maintainer field of the Debian package. cpack includes this file when it builds the
 # package (CPACK_PROJECT_CONFIG_FILE), not when CMake configures, so the field names
 # whoever builds the package then, from the variables Debian's own tools (dch, dh_make)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The face of the panel and the end message, and the character cell the layout is made
 // for. Tahoma where it exists: Debian's fonts-wine ships it in Wine's own font folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One frame of a run drawn into a 32-bit image, pixel for pixel: black background, gray
 // frame lines and distance ticks, the white curve under our line rule (LineRule.h); and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixels of a line segment, computed directly inside a clip box. The segment from
 // (x0, y0) to (x1, y1) includes its start point and excludes its end point. Along the

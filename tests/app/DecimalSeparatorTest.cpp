@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's decimal separator. ctest runs this once per locale, with the separator
 // that locale uses in ONDROVA_EXPECTED_SEPARATOR.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flat button: its looks pixel by pixel at scales 1 and 2, the caption's place and
 // sharpness, repaints only on real changes, the click and focus rules through real mouse
 // and key events, and what assistive technology sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // While input is held (the frames of a run are computed), paints happen but none of
 // our handlers run; what arrived runs afterwards, in order. Esc and a close ask the
 // work to stop.

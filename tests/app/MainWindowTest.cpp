@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a user drives it: the review follows the texts, the buttons and
 // keys do what they say, a run starts, plays, is refused or cancelled, and the panel
 // keeps its look.

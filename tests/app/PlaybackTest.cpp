@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playback: which frame each tick shows, when the run ends with its message, and what
 // Pause and Home do in every state.
 

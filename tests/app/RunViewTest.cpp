@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run view shows its device-pixel image 1:1 on the screen, also at fractional
 // scales (ctest runs this at QT_SCALE_FACTOR 1, 1.5 and 2), so single-pixel detail
 // stays single.

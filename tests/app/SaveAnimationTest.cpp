@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+S in the window: the frames of the last run computed to its end, saved through
 // the save dialog (answered by the test) with the progress panel, and nothing else of
 // the window changed.

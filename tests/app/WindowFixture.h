@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shown, active main window for a test, with its error reports recorded, and the
 // user's input as real Qt events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what the screen must show at the end of a default run on a client area of the
 // given size (in device pixels), optionally with another run length: the curve rows of
 // the last frame shown and the columns of its ticks. The end-to-end test compares its

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real ondrova binary in a real X server, used as a person would use it.
 
 Runs under dbus-run-session so that the accessibility bus is private to the test.

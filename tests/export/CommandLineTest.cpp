@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: its parsing in process, and the real binary run without a display
 // for its messages, exit codes and files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small run written as GIF and MP4 and read back: the GIF frame by frame against the
 // frame painter's drawing, the MP4 decoded again with libavcodec. All of it without an
 // application object: the export draws raw pixels.

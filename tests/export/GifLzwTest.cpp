@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LZW code stream against giflib's decoder: pictures of every code size, with
 // runs and noise enough to fill the code table several times.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every harness shares: a broken invariant prints what it saw and aborts, so
 // libFuzzer saves the input like any crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export's command line: any arguments are read without harm, to a command or a
 // usage error; a command reads only what the export can take, and written out again
 // in plain options it reads back as itself.

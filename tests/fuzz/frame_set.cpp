@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame computation on 1 to 4 workers equals the one-frame-after-another order
 // bit for bit: rows, error, time and window; a refused run changes nothing.
 //

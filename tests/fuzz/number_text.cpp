@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseParameter and FormatReview: any text is read without harm, and every review
 // text reads back to the same six digits.
 //

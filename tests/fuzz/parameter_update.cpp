@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter update against its rules, written here a second time from plain
 // arithmetic: the outcome, every variable it writes or keeps, the review texts and
 // the error, with either separator for reading and for writing.

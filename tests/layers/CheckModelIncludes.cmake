@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DMODEL_DIR=... -P CheckModelIncludes.cmake: fails, naming file and line, when a
 # source of the model includes a Qt header or a file of the layers above it.
 file(GLOB_RECURSE sources ${MODEL_DIR}/*.h ${MODEL_DIR}/*.cpp ${MODEL_DIR}/*.inc)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window stand-in for the frame computation: the windowless host, recording what
 // reaches the progress, and able to ask for a cancel; with the client

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory of the frame computation: every failing allocation or thread start ends in
 // "Out of memory" and the program goes on; the memory limit counts what a frame
 // really takes. Each case runs in a child process (a death-test style fixture), under

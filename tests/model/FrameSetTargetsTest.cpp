@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame sets with the sine-cosine kernel: the same bits on every dispatch target, and
 // the frames that correctly rounded sines and cosines give.
 

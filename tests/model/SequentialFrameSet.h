@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computation one frame after another, one column after another, straight from
 // its definition: the oracle for the parallel one (model tests and fuzz harness).

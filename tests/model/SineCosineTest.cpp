@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sine-cosine kernel against MPFR, and its targets against each other.
 
 #include <gtest/gtest.h>

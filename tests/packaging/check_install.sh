@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the installed tree, one per CTest test:
 #   stage BUILD_DIR STAGE      cmake --install into STAGE (DESTDIR, prefix /usr), anew
 #   files STAGE EXPECTED       STAGE holds exactly the files listed in EXPECTED

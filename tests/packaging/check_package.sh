@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the Debian package and its Maintainer field, one per CTest test:
 #   maintainer SCRIPT      the Maintainer that SCRIPT (packaging/PackageMaintainer.cmake)
 #                          makes of DEBFULLNAME and DEBEMAIL, case by case, without cpack

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every tracked source file of SOURCE_DIR starts with the licence's SPDX line in its own
 # comment syntax: "// SPDX-License-Identifier: GPL-3.0-or-later" in C++, "# ..." in
 # Python, shell and CMake, after a shebang line (and a Python coding line) where there is

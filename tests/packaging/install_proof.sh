@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fresh-machine proof: builds the Debian package, installs it with apt into a throwaway
 # minimal Debian 12 root and runs the installed program there. Where no such root can be
 # made (not root, no debootstrap, no route to the Debian mirror) it says why and skips.

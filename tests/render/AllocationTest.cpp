@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a frame allocates nothing: every allocation of this test program is counted
 // while frames are drawn and shown, as the window does on each playback tick.
 

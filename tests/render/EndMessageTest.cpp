@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end message: white text at (100, 100) scaled with the screen, on a solid black cell
 // as wide as the text's advance and as high as the face's cell; nothing else changes.
 

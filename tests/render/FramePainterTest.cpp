@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame painter: the grid and the curve pixel by pixel, for the default run at
 // full-HD width and for hand-made rows and view windows; clearing and new images.
 

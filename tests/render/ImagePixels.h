@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the pixels of a frame image: the colours the frame painter uses, one pixel's
 // colour, and the set of pixels that are not black.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line rule: start point painted, end point not, any direction, and lines with end
 // points anywhere in the int32 range clipped to the box without walking their length.
 

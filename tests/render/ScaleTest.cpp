@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid on dense screens: lengths scale with the screen, frame lines and ticks stay
 // whole device pixels, the curve stays one pixel wide.
 

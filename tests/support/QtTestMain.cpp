@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for tests that need Qt's widgets: Qt's offscreen platform unless
 // QT_QPA_PLATFORM says otherwise, one QApplication for the whole run, and the panel's
 // fonts registered as the program registers them.
