@@ -74,7 +74,9 @@ QImage MakeFrameImage(int32_t width, int32_t height) {
   // run several times slower on some CPUs.
   constexpr size_t kPage = 4096;
   const size_t bytesPerLine = size_t{static_cast<uint32_t>(width)} * sizeof(QRgb);
-  if (static_cast<size_t>(height) > (SIZE_MAX - kPage) / bytesPerLine) throw std::bad_alloc();
+  // Beyond 2 GiB QImage refuses the buffer anyway; no screen comes near it.
+  constexpr size_t kLargest = size_t{1} << 31;
+  if (static_cast<size_t>(height) > (kLargest - kPage) / bytesPerLine) throw std::bad_alloc();
   const size_t bytes = (bytesPerLine * static_cast<size_t>(height) + kPage - 1) / kPage * kPage;
   void* pixels = std::aligned_alloc(kPage, bytes);
   if (!pixels) throw std::bad_alloc();
