@@ -26,6 +26,7 @@ constexpr int kBarDepth = 22;
 constexpr int kLabelBaselineInset = 10;
 // Dots closer than this are a band.
 constexpr Extended kMinDotSpacing = 4;
+constexpr double kBandHalfWidth = 3;
 constexpr int kFontSize = 13, kSubscriptSize = 10;
 
 // A segment clipped to [left, right] x [top, bottom] (Liang-Barsky), or nothing where
@@ -158,9 +159,12 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
       }
     } else if (dense) {
       // From KMin up to KMax, the stretch the wave numbers fill.
+      // The band is the curve widened by kBandHalfWidth up and down: its upper edge left
+      // to right, then its lower edge back.
       const Extended from = X(p.KMin), to = X(p.KMax);
+      std::vector<QPointF> onCurve;
       const auto along = [&](Extended x) {
-        g.band << QPointF(static_cast<double>(x), static_cast<double>(Y(omega(kAt(x)))));
+        onCurve.emplace_back(static_cast<double>(x), static_cast<double>(Y(omega(kAt(x)))));
         g.barArea << QPointF(static_cast<double>(x), barTop + kBarDepth * static_cast<double>(weight(kAt(x))));
       };
       g.barArea << QPointF(static_cast<double>(from), barTop);
@@ -168,6 +172,8 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
       for (int x = static_cast<int>(std::floor(from)) + 1; x < to; ++x) along(x);
       along(to);
       g.barArea << QPointF(static_cast<double>(to), barTop);
+      for (const QPointF& c : onCurve) g.band << c - QPointF(0, kBandHalfWidth);
+      for (auto c = onCurve.rbegin(); c != onCurve.rend(); ++c) g.band << *c + QPointF(0, kBandHalfWidth);
     }
   } catch (const std::exception&) {
     return std::nullopt;  // a weight the arithmetic cannot form
@@ -197,10 +203,9 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
 
 // "v" with a subscript, " = " and the value, in one colour from (x, baseline); returns
 // where the next text may start.
-int DrawVelocity(QPainter& painter, int x, int baseline, const QString& subscript, const QString& value,
-                 const QColor& color) {
+int DrawVelocity(QPainter& painter, const QFont& font, const QFont& small, int x, int baseline,
+                 const QString& subscript, const QString& value, const QColor& color) {
   painter.setPen(color);
-  const QFont font = render::PanelFont(kFontSize), small = render::PanelFont(kSubscriptSize);
   painter.setFont(font);
   painter.drawText(x, baseline, QStringLiteral("v"));
   x += QFontMetrics(font).horizontalAdvance(QStringLiteral("v"));
@@ -215,7 +220,8 @@ int DrawVelocity(QPainter& painter, int x, int baseline, const QString& subscrip
 
 }  // namespace
 
-DispersionGraph::DispersionGraph(QWidget* parent) : QWidget(parent) {
+DispersionGraph::DispersionGraph(QWidget* parent)
+    : QWidget(parent), labelFont_(render::PanelFont(kFontSize)), subscriptFont_(render::PanelFont(kSubscriptSize)) {
   static const bool accessibleFactoryInstalled = (QAccessible::installFactory(accessibleFor), true);
   (void)accessibleFactoryInstalled;
   SetPanelColors(*this, kReviewGray);
@@ -263,8 +269,9 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   if (!g.band.isEmpty()) {
     QColor band = wave;
     band.setAlpha(110);
-    painter.setPen(QPen(band, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(g.band);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(band);
+    painter.drawPolygon(g.band);
   }
   painter.restore();
 
@@ -298,9 +305,9 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   // The labels: each velocity in its line's colour, k0 on the right.
   const int baseline = height() - 1 - kLabelBaselineInset;
   int x = g.plot.left();
-  x = DrawVelocity(painter, x, baseline, QStringLiteral("f"), g.phaseVelocity, kChordColor);
-  DrawVelocity(painter, x + 24, baseline, QStringLiteral("g"), g.groupVelocity, kTangentColor);
-  const QFont font = render::PanelFont(kFontSize), small = render::PanelFont(kSubscriptSize);
+  x = DrawVelocity(painter, labelFont_, subscriptFont_, x, baseline, QStringLiteral("f"), g.phaseVelocity, kChordColor);
+  DrawVelocity(painter, labelFont_, subscriptFont_, x + 24, baseline, QStringLiteral("g"), g.groupVelocity, kTangentColor);
+  const QFont &font = labelFont_, &small = subscriptFont_;
   const QString value = QStringLiteral(" = ") + g.centre;
   const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("k") + value) +
                     QFontMetrics(small).horizontalAdvance(QStringLiteral("0"));

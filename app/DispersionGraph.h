@@ -9,6 +9,7 @@
 // empty frame, and nothing it computes ever raises an error of its own.
 
 #include <QColor>
+#include <QFont>
 #include <QLine>
 #include <QPolygon>
 #include <QRect>
@@ -38,7 +39,7 @@ struct GraphLayout {
   int axisY = 0;  // the wave-number axis; the bars hang under it
   QPolygonF curve;
   std::vector<QPointF> dots;  // the sum's wave numbers on the curve, where they can be told apart
-  QPolygonF band;             // else the stretch of the curve they cover
+  QPolygonF band;             // else the stretch of the curve they cover, as an area
   std::vector<QLineF> bars;   // one per dot, as long as its amplitude
   QPolygonF barArea;          // or the amplitudes over the band
   std::optional<QLine> chord;  // from the origin (where the plot shows it) to (k0, omega(k0))
@@ -78,6 +79,7 @@ class DispersionGraph : public QWidget {
   void setGraphLayout(std::optional<GraphLayout> layout);
 
   std::optional<GraphLayout> layout_;
+  QFont labelFont_, subscriptFont_;  // the labels' faces, made once
 };
 
 }  // namespace ondrova
