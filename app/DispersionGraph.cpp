@@ -151,16 +151,15 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
       }
       k = next;
     }
-    if (ends && !dense) {
+    if (ends) {
       for (const Extended kn : ks) {
         const double x = static_cast<double>(X(kn));
         g.dots.emplace_back(x, static_cast<double>(Y(omega(kn))));
         g.bars.emplace_back(x, barTop, x, barTop + kBarDepth * static_cast<double>(weight(kn)));
       }
     } else if (dense) {
-      // From KMin up to KMax, the stretch the wave numbers fill.
-      // The band is the curve widened by kBandHalfWidth up and down: its upper edge left
-      // to right, then its lower edge back.
+      // The stretch of the curve from KMin to KMax that the wave numbers fill, widened by
+      // kBandHalfWidth up and down: its upper edge left to right, then its lower edge back.
       const Extended from = X(p.KMin), to = X(p.KMax);
       std::vector<QPointF> onCurve;
       const auto along = [&](Extended x) {
