@@ -57,8 +57,7 @@ void InitViewWindow(SimulationState& s, Amplitudes amplitudes) {
 }
 
 Extended ExpOfNonPositive(Extended x) {
-  if (std::isnan(x)) RaiseInvalid();
-  if (x >= 0) return 1;
+  if (!(x <= 0)) RaiseInvalid();  // NaN, or beyond what a weight needs
   // e^x underflows to 0 below about -11399.5.
   if (x < -11400) return 0;
   // x = n ln2 + r with |r| <= ln2 / 2: n ln2Hi is exact for |n| < 2^16 (ln2Hi has 48

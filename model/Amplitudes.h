@@ -51,7 +51,7 @@ void InitViewWindow(SimulationState& s, Amplitudes amplitudes);
 // e^x for x <= 0 from additions, multiplications and divisions alone, each rounded to
 // extended, so that the weights are the same bits on every x86-64 CPU (the run time's
 // expl relies on f2xm1, whose last bits the CPU vendors do not agree on). Within about
-// one ulp; 0 below the smallest subnormal.
+// one ulp; 0 below the smallest subnormal. A NaN or a positive x is an invalid operation.
 Extended ExpOfNonPositive(Extended x);
 
 }  // namespace ondrova

@@ -94,7 +94,7 @@ TEST(Amplitudes, ExponentialWithinAnUlpOfMpfr) {
   std::mt19937_64 rng(7);
   std::vector<Extended> xs = {0, -0.0L, -1e-4940L, -0x1p-64L, -1e-10L, -0.5L, -1, -2, -std::log(2.0L),
                               -11355, -11356.5L, -11390, -11398.5L, -11399.4L};
-  // Weights lie in [e^-2, 1]; the rest of the range for the lobes' own sake.
+  // The weights lie in [e^-2, 1]; then the whole range the function takes.
   std::uniform_real_distribution<long double> weights(-2.01L, 0), wide(-11399, 0);
   for (int i = 0; i < 20000; ++i) xs.push_back(weights(rng));
   for (int i = 0; i < 5000; ++i) xs.push_back(wide(rng));
@@ -113,6 +113,7 @@ TEST(Amplitudes, ExponentialWithinAnUlpOfMpfr) {
   EXPECT_EQ(ExpOfNonPositive(-11400.5L), 0);
   EXPECT_EQ(ExpOfNonPositive(-std::numeric_limits<Extended>::infinity()), 0);
   EXPECT_THROW(ExpOfNonPositive(std::numeric_limits<Extended>::quiet_NaN()), FloatError);
+  EXPECT_THROW(ExpOfNonPositive(0x1p-16000L), FloatError);
 }
 
 TEST(Amplitudes, GaussianWeights) {
