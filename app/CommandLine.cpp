@@ -49,6 +49,12 @@ void ReadSize(const std::string& text, CommandLine& out) {
   out.height = *h;
 }
 
+Amplitudes ReadAmplitudes(const std::string& text) {
+  if (text == "equal") return Amplitudes::Equal;
+  if (text == "gauss") return Amplitudes::Gauss;
+  throw UsageError("--amplitudes: \"" + text + "\" ska vara equal eller gauss");
+}
+
 }  // namespace
 
 bool IsOwnCommandLine(const std::vector<std::string>& args) {
@@ -102,6 +108,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
     } else if (option == "--quadratic") {
       noValue();
       quadratic = true;
+    } else if (option == "--amplitudes") {
+      c.amplitudes = ReadAmplitudes(value());
     } else if (option == "--size") {
       ReadSize(value(), c);
     } else if (option == "--quiet") {
@@ -132,6 +140,7 @@ std::string UsageText() {
          "  --resolution TAL   upplösning, bilder per sekund (6)\n"
          "  --linear           linjär dispersionsrelation\n"
          "  --quadratic        kvadratisk dispersionsrelation (förval)\n"
+         "  --amplitudes A     vågornas amplituder: equal, lika (förval), eller gauss, gaussiska\n"
          "  --size BxH         bildernas storlek i bildpunkter, 16 till 7680 (1280x720)\n"
          "  --quiet            ingen förloppsindikator\n"
          "  --help             visar den här hjälpen\n"

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Amplitudes.h"
 #include "model/ParameterUpdate.h"
 #include "model/SimulationState.h"
 
@@ -45,6 +46,7 @@ struct CommandLine {
   // The panel's initial texts, each given one read with '.' as the separator.
   ParameterTexts texts = kInitialParameterTexts;
   Dispersion dispersion = Dispersion::Quadratic;
+  Amplitudes amplitudes = Amplitudes::Equal;
   int32_t width = 1280;
   int32_t height = 720;
   bool quiet = false;

@@ -100,9 +100,9 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
 
   ProgressLine line(err, showProgress);
   try {
-    InitViewWindow(s);
+    InitViewWindow(s, c.amplitudes);
     CommandLineHost host(line);
-    ComputeSet(s, {c.width, c.height, c.dispersion == Dispersion::Linear}, host);
+    ComputeSet(s, {c.width, c.height, c.dispersion == Dispersion::Linear, c.amplitudes}, host);
     // No screen to scale for: the frames are drawn at 96 dpi.
     exporting::ExportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, c.exportPath,
                                [&](int64_t done, int64_t total) { line.Show(kSaving, done, total); });

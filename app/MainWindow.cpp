@@ -160,6 +160,12 @@ void MainWindow::updateParameters() {
   const UpdateResult result = UpdateParameters(state_, texts, dispersion, separator_, separator_);
   for (size_t row = 0; row < result.review.size(); ++row)
     reviewFields[row]->setText(QString::fromStdString(result.review[row]));
+  // The graph follows the review: drawn when the review is complete, else an empty frame.
+  graphParameters_.reset();
+  if (result.outcome == UpdateOutcome::Completed && dispersion != Dispersion::Neither)
+    graphParameters_ = GraphParameters{state_.KMin, state_.KMax, state_.DK, state_.Prop,
+                                       dispersion == Dispersion::Linear};
+  showGraph();
   if (result.error) std::rethrow_exception(result.error);
 }
 
@@ -186,7 +192,7 @@ void MainWindow::startRun() {
   // The focus stays with the window, not with a hidden control.
   setFocus(Qt::OtherFocusReason);
   panelScroller->hide();
-  InitViewWindow(state_);
+  InitViewWindow(state_, amplitudes());
   computeFrames();
   if (!playbackTimer.isActive()) playbackTimer.start();
 }
@@ -218,7 +224,7 @@ void MainWindow::computeFrames() {
   computedRun_.reset();
   const QSize size = deviceClientSize();
   runGeometry_ = {size.width(), size.height(), devicePixelRatioF()};
-  ComputeSet(state_, {runGeometry_.width, runGeometry_.height, linearButton->isChecked()}, host);
+  ComputeSet(state_, {runGeometry_.width, runGeometry_.height, linearButton->isChecked(), amplitudes()}, host);
   // A cancelled run has no frames to save.
   if (!state_.Sets.empty())
     computedRun_ = ComputedRun{runGeometry_, state_.XMin, state_.XMax, state_.YMax, state_.Drift};

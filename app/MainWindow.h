@@ -15,11 +15,13 @@
 #include <optional>
 #include <string>
 
+#include "app/DispersionGraph.h"
 #include "app/FlatButton.h"
 #include "app/InputHold.h"
 #include "app/PanelLook.h"
 #include "app/ProgressPanel.h"
 #include "app/RunView.h"
+#include "model/Amplitudes.h"
 #include "model/SimulationState.h"
 #include "render/FramePainter.h"
 
@@ -59,6 +61,8 @@ class MainWindow : public QWidget {
   void setSpeedOfLightConstant();
   void setElectronConstant();
   void exitProgram();
+  void chooseEqualAmplitudes();
+  void chooseGaussAmplitudes();
 
   SimulationState& state() { return state_; }
   const QImage& backBuffer() const { return backBuffer_; }
@@ -76,6 +80,9 @@ class MainWindow : public QWidget {
   FlatButton *linearButton, *quadraticButton;
   FlatButton *unityPreset, *speedOfLightPreset, *electronPreset;
   FlatButton *startButton, *exitButton;
+  // The spectrum under the review: the amplitudes of the waves and the dispersion graph.
+  FlatButton *equalAmplitudesButton, *gaussAmplitudesButton;
+  DispersionGraph* dispersionGraph;
   ProgressPanel* progressPanel;
   RunView* runView;
   QTimer playbackTimer;
@@ -106,6 +113,10 @@ class MainWindow : public QWidget {
   void endRun();
   void placeProgressPanel();
   void chooseDispersion(FlatButton* chosen);
+  void buildSpectrumRows(QWidget*& lastInTabOrder);
+  void chooseAmplitudes(FlatButton* chosen);
+  Amplitudes amplitudes() const;
+  void showGraph();
 
   InputHold hold_;
   SimulationState state_;
@@ -119,6 +130,8 @@ class MainWindow : public QWidget {
   bool showingFrame_ = false;  // a tick never runs inside another
   ErrorHandler errorHandler_;
   SavePrompt savePrompt_;
+  // What the graph shows, from the last update that completed the review.
+  std::optional<GraphParameters> graphParameters_;
 };
 
 // The save dialog of Ctrl+S, "Spara animation": a GIF or an MP4 file, modal over parent;

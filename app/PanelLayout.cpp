@@ -120,6 +120,26 @@ void MainWindow::buildPanel() {
     setTabOrder(previous, edit);
     previous = edit;
   }
+  buildSpectrumRows(previous);
+}
+
+// Under the review: the choice of amplitudes, a latched pair in the review's Min and
+// Max columns, and the dispersion graph. Tab reaches the pair after the review fields.
+void MainWindow::buildSpectrumRows(QWidget*& lastInTabOrder) {
+  QWidget* p = parameterPanel;
+  MakeLabel(p, 728, 384, "Amplituder:", 13, kReviewGray);
+  equalAmplitudesButton = makeButton(880, 384, "Lika", &MainWindow::chooseEqualAmplitudes);
+  gaussAmplitudesButton = makeButton(1000, 384, "Gauss", &MainWindow::chooseGaussAmplitudes);
+  for (FlatButton* button : {equalAmplitudesButton, gaussAmplitudesButton}) {
+    button->resize(105, 24);
+    button->setCheckable(true);
+    button->setAccessibleName(QStringLiteral("Amplituder: ") + button->text());
+    setTabOrder(lastInTabOrder, button);
+    lastInTabOrder = button;
+  }
+  equalAmplitudesButton->setChecked(true);
+  dispersionGraph = new DispersionGraph(p);
+  dispersionGraph->move(728, 414);
 }
 
 void MainWindow::chooseLinear() { chooseDispersion(linearButton); }
@@ -129,6 +149,26 @@ void MainWindow::chooseDispersion(FlatButton* chosen) {
   linearButton->setChecked(chosen == linearButton);
   quadraticButton->setChecked(chosen == quadraticButton);
   updateParameters();
+}
+
+void MainWindow::chooseEqualAmplitudes() { chooseAmplitudes(equalAmplitudesButton); }
+void MainWindow::chooseGaussAmplitudes() { chooseAmplitudes(gaussAmplitudesButton); }
+
+void MainWindow::chooseAmplitudes(FlatButton* chosen) {
+  equalAmplitudesButton->setChecked(chosen == equalAmplitudesButton);
+  gaussAmplitudesButton->setChecked(chosen == gaussAmplitudesButton);
+  showGraph();  // the bars; the review does not depend on the amplitudes
+}
+
+void MainWindow::showGraph() {
+  if (!graphParameters_) return dispersionGraph->showEmpty();
+  GraphParameters p = *graphParameters_;
+  p.amplitudes = amplitudes();
+  dispersionGraph->showParameters(p, separator_);
+}
+
+Amplitudes MainWindow::amplitudes() const {
+  return gaussAmplitudesButton->isChecked() ? Amplitudes::Gauss : Amplitudes::Equal;
 }
 
 void MainWindow::setUnityConstant() { proportionalityEdit->setText(QStringLiteral("1")); }

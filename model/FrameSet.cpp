@@ -19,6 +19,7 @@
 #include "ExtendedLoops.h"
 #include "SineCosine.h"
 #include "ViewWindow.h"
+#include "WeightedLoops.h"
 
 namespace ondrova {
 
@@ -31,9 +32,11 @@ struct Terms {
   std::vector<Extended> k;
   std::vector<Extended> omega;  // unchecked; an overflow shows as a non-finite phase
   bool kOverflows = false;      // the running k leaves the extended range
+  std::vector<Extended> weight;  // the amplitudes; empty when all are equal
 };
 
-Terms MakeTerms(const SimulationState& s, int64_t M, bool overflows, bool linear) {
+Terms MakeTerms(const SimulationState& s, int64_t M, bool overflows, bool linear,
+                Amplitudes amplitudes) {
   Terms t;
   t.kOverflows = overflows;
   t.k.resize(static_cast<size_t>(M));
@@ -44,6 +47,7 @@ Terms MakeTerms(const SimulationState& s, int64_t M, bool overflows, bool linear
     t.omega[n] = linear ? s.Prop * k : (s.Prop * k) * k;
     k = k + s.DK;
   }
+  t.weight = AmplitudeWeights(s, amplitudes, t.k);
   return t;
 }
 
@@ -53,15 +57,20 @@ struct FrameInput {
 };
 
 // One column exactly as written, every operation checked: raises the first error.
+// weight: the amplitudes of the terms, or empty when all are equal.
 int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool linear,
-                             int32_t i, int32_t CW, int32_t CH) {
+                             const std::vector<Extended>& weight, int32_t i, int32_t CW, int32_t CH) {
   Complex S;
   Extended k = s.KMin;
+  size_t n = 0;
   do {
     const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
     const Extended phi = Sub(Mul(Lx(f.view, i, CW), k), Mul(omega, f.simTime));
-    S = CAdd(S, CPolar(phi));
+    Complex term = CPolar(phi);
+    if (!weight.empty()) term = {Mul(weight[n], term.Re), Mul(weight[n], term.Im)};
+    S = CAdd(S, term);
     k = Add(k, s.DK);
+    ++n;
   } while (k < s.KMax);
   const Extended m = CAbs(S);
   return Sy(f.view, Mul(m, m), CH);
@@ -108,7 +117,11 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
   if (SineCosineDD(w.xHi.data(), w.xLo.data(), 2 * M, w.sinHi.data(), w.sinLo.data(),
                    w.cosHi.data(), w.cosLo.data())) {
     Extended s[4] = {0, 0, 0, 0};
-    AddTermsOfTwo(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, s);
+    if (terms.weight.empty())
+      AddTermsOfTwo(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, s);
+    else
+      AddWeightedTermsOfTwo(terms.weight.data(), w.sinHi.data(), w.sinLo.data(), w.cosHi.data(),
+                            w.cosLo.data(), M, s);
     sums[0] = {s[0], s[1]};
     sums[1] = {s[2], s[3]};
     return;
@@ -118,7 +131,8 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
   for (size_t c = 0; c < 2; ++c) {
     Complex S;
     for (size_t m = 0; m < M; ++m) {
-      const Complex term = CPolarUnchecked(xs[c] * terms.k[m] - omegaT[m]);
+      Complex term = CPolarUnchecked(xs[c] * terms.k[m] - omegaT[m]);
+      if (!terms.weight.empty()) term = {terms.weight[m] * term.Re, terms.weight[m] * term.Im};
       S.Re = S.Re + term.Re;
       S.Im = S.Im + term.Im;
     }
@@ -129,9 +143,9 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
 // Column i's pixel row from its sum, or from the checked path when the sum is not
 // finite.
 int32_t FinishColumn(const SimulationState& s, const FrameInput& f, bool linear,
-                     const Complex& S, int32_t i, int32_t CW, int32_t CH) {
+                     const Complex& S, const Terms& terms, int32_t i, int32_t CW, int32_t CH) {
   if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
-    return ComputeColumnChecked(s, f, linear, i, CW, CH);
+    return ComputeColumnChecked(s, f, linear, terms.weight, i, CW, CH);
   const Extended m = CAbs(S);
   return Sy(f.view, Mul(m, m), CH);
 }
@@ -253,7 +267,7 @@ class ParallelRun {
       SumTwoColumns(xs, terms_, omegaT, scratch, sums);
       for (int32_t c = 0; c < count; ++c, ++i) {
         try {
-          slot.outcome.row[static_cast<size_t>(i)] = FinishColumn(s_, f, linear_, sums[c], i, CW_, CH_);
+          slot.outcome.row[static_cast<size_t>(i)] = FinishColumn(s_, f, linear_, sums[c], terms_, i, CW_, CH_);
         } catch (...) {
           RecordError(j, i, std::current_exception());
           return;
@@ -337,7 +351,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
     std::unique_ptr<const Terms> terms;
     std::unique_ptr<ParallelRun> run;
     try {
-      terms = std::make_unique<const Terms>(CW > 0 ? MakeTerms(s, size.terms, size.kOverflows, linear)
+      terms = std::make_unique<const Terms>(CW > 0 ? MakeTerms(s, size.terms, size.kOverflows, linear, in.amplitudes)
                                                    : Terms{});
 
       // Each frame's window and time by the repeated additions the frames go through;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Amplitudes.h"
 #include "ModelError.h"
 #include "RunLimits.h"
 #include "SimulationState.h"
@@ -13,11 +14,12 @@
 namespace ondrova {
 
 // What a run is computed for, read once as it starts: the window's client area in
-// device pixels and the dispersion choice (btnLinear.Down).
+// device pixels and the dispersion choice (btnLinear.Down); the amplitudes of the waves.
 struct RunInput {
   int32_t CW;
   int32_t CH;
   bool linear;
+  Amplitudes amplitudes = Amplitudes::Equal;
 };
 
 // What the computation talks back to while it runs: its progress, and a cancel. Where

@@ -20,10 +20,12 @@ Extended MinusHundredPi() {
   return c;
 }
 
-void InitViewWindow(SimulationState& s) {
+void InitViewWindow(SimulationState& s) { InitViewWindowScaled(s, s.NWaves); }
+
+void InitViewWindowScaled(SimulationState& s, Extended peak) {
   s.XMin = Div(MinusHundredPi(), s.KMin);
   s.XMax = -s.XMin;
-  s.YMax = Mul(Mul(s.NWaves, 1.5L), s.NWaves);
+  s.YMax = Mul(Mul(peak, 1.5L), peak);
   s.Frame = 0;
 }
 

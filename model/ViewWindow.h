@@ -15,6 +15,9 @@ Extended MinusHundredPi();
 // Centres the window on x = 0, 200*pi/|KMin| wide; sets the vertical scale; Frame := 0.
 // On an error the failing variable and every later one keep their values.
 void InitViewWindow(SimulationState& s);
+// The same with the vertical scale made for a packet whose frame 0 peaks at peak^2:
+// YMax = (peak * 1.5) * peak, where InitViewWindow puts NWaves.
+void InitViewWindowScaled(SimulationState& s, Extended peak);
 
 // The window a mapping works on: the state's, or a frame's own during the computation.
 struct ViewEdges {

@@ -371,7 +371,8 @@ TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
   const std::vector<QWidget*> order = {w.kMinEdit,      w.kMaxEdit,    w.linearButton,       w.quadraticButton,
                                        w.proportionalityEdit, w.unityPreset, w.speedOfLightPreset, w.electronPreset,
                                        w.waveCountEdit, w.durationEdit, w.frameRateEdit,      w.startButton,
-                                       w.exitButton,    w.kMinEdit};
+                                       w.exitButton,    w.equalAmplitudesButton, w.gaussAmplitudesButton,
+                                       w.kMinEdit};
   w.kMinEdit->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {
     Key(Qt::Key_Tab);

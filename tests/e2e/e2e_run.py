@@ -224,9 +224,11 @@ def run_default(args, app, display, shots):
         wait_for("the review of KMin 5", lambda: review_shows(
             {"Vågtal: Min": "5", REVIEW + "Vågtal: Min": "5", REVIEW + "Våglängd: Min": "1,25664",
              REVIEW + "Vinkelfrekvens: Min": "25"}), 10)
+        wait_for("the graph's velocities at KMin 5", lambda: graph_says("6", "6", "12"), 10)
         app.key("ctrl+a")
         app.type("6")
         wait_for("the review back at KMin 6", lambda: review_shows(INITIAL_REVIEW), 10)
+        wait_for("the graph's velocities at KMin 6", lambda: graph_says("6,5", "6,5", "13"), 10)
 
         # The start button: full screen, the frames are computed, the run plays and ends.
         app.click(x + 112 + 64, y + 552 + 16)
@@ -260,6 +262,13 @@ def run_default(args, app, display, shots):
         app.click(256 + 64, 552 + 16)
         code = app.process.wait(timeout=10)
         check(code == 0, f"exit code {code}")
+
+
+def graph_says(k0, phase, group):
+    """The dispersion graph, a chart to a screen reader, reads out both velocities at k0."""
+    graph = accessible_objects().get("Dispersionsgraf")
+    return (graph is not None and graph.getRole() == pyatspi.ROLE_CHART and graph.description ==
+            f"Vid vågtalet k0 = {k0} är fashastigheten {phase} och grupphastigheten {group}.")
 
 
 def accessible_objects():

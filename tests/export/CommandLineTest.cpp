@@ -39,7 +39,7 @@ Outcome RunBinary(const ScratchFolder& folder, const std::vector<std::string>& a
   static ScratchFolder outputs;
   std::string command = "cd " + Quoted(folder.Path().string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=" +
                         locale + " " + Quoted(ONDROVA_BINARY);
-  for (const std::string& a : args) command += " " + Quoted(a);
+  for (const std::string& a : args) command.append(" ").append(Quoted(a));
   command += " >" + Quoted(outputs.File("out")) + " 2>" + Quoted(outputs.File("err"));
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outputs.File("out")), Slurp(outputs.File("err"))};
@@ -72,6 +72,8 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--size", "64x7681"}), 2, "ondrova: --size: \"64x7681\" ska vara BxH, båda mellan 16 och 7680" + usage},
       {Export("a.gif", {"--size", "64*48"}), 2, "ondrova: --size: \"64*48\" ska vara BxH, båda mellan 16 och 7680" + usage},
       {Export("a.gif", {"--linear", "--quadratic"}), 2, "ondrova: --linear och --quadratic kan inte väljas båda" + usage},
+      {Export("a.gif", {"--amplitudes", "Gauss"}), 2, "ondrova: --amplitudes: \"Gauss\" ska vara equal eller gauss" + usage},
+      {Export("a.gif", {"--amplitudes"}), 2, "ondrova: --amplitudes saknar värde" + usage},
       {Export("a.webm", {}), 2, std::string("ondrova: ") + exporting::kUnknownFormatText + usage},
       {Export("a.gif", {"--resolution", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
       {Export("a.gif", {"--waves", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
@@ -120,6 +122,19 @@ TEST(CommandLineBinary, ReadsTheUsersDecimalSeparatorBesideThePoint) {
   EXPECT_EQ(Slurp(folder.File("comma.gif")), Slurp(folder.File("point.gif")));
 }
 
+// "equal" is the run without the option, byte for byte; "gauss" another run.
+TEST(CommandLineBinary, AmplitudesChooseTheRun) {
+  ScratchFolder folder;
+  for (const auto& [name, more] : {std::pair{"plain.gif", std::vector<std::string>{"--quiet"}},
+                                   std::pair{"equal.gif", std::vector<std::string>{"--amplitudes", "equal", "--quiet"}},
+                                   std::pair{"gauss.gif", std::vector<std::string>{"--amplitudes=gauss", "--quiet"}}}) {
+    const Outcome o = RunBinary(folder, Export(name, more));
+    EXPECT_EQ(o.code, 0) << name << ": " << o.err;
+  }
+  EXPECT_EQ(Slurp(folder.File("equal.gif")), Slurp(folder.File("plain.gif")));
+  EXPECT_NE(Slurp(folder.File("gauss.gif")), Slurp(folder.File("plain.gif")));
+}
+
 TEST(CommandLineBinary, HelpAndVersion) {
   ScratchFolder folder;
   const Outcome version = RunBinary(folder, {"--version"});
@@ -139,6 +154,7 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   EXPECT_EQ(defaults.width, 1280);
   EXPECT_EQ(defaults.height, 720);
   EXPECT_FALSE(defaults.quiet);
+  EXPECT_EQ(defaults.amplitudes, Amplitudes::Equal);
 
   const CommandLine c = ParseCommandLine({"--kmin", "-2,5", "--export=b.MP4", "--kmax=3.25", "--prop", "5,78838175239E-5",
                                           "--waves", "10", "--duration", "2", "--resolution", "+4", "--linear",
@@ -155,6 +171,8 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   EXPECT_EQ(ParseCommandLine({"--version"}, ".").action, CommandAction::Version);
   EXPECT_THROW(ParseCommandLine({"--export", "a.gif", "--prop", "1,5"}, "."), UsageError);
   EXPECT_THROW(ParseCommandLine({"--export", "a.gif", "--quiet=yes"}, "."), UsageError);
+  for (const auto& [text, amplitudes] : {std::pair{"equal", Amplitudes::Equal}, std::pair{"gauss", Amplitudes::Gauss}})
+    EXPECT_EQ(ParseCommandLine({"--export", "a.gif", "--amplitudes", text}, ".").amplitudes, amplitudes) << text;
 }
 
 TEST(CommandLineParse, OnlyArgumentsOfItsOwnLeaveTheWindow) {

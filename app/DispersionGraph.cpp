@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DispersionGraph.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app/PanelLook.h"
+#include "model/NumberText.h"
+#include "render/Fonts.h"
+
+namespace ondrova {
+
+namespace {
+
+// The plot's place in the widget: 10 pixels from the left and right, 8 from the top;
+// the axis under it, the bars under the axis, the labels at the bottom.
+constexpr int kPlotLeft = 10, kPlotRightInset = 10, kPlotTop = 8, kPlotBottomInset = 61;
+constexpr int kAxisBelowPlot = 9;
+constexpr int kBarDepth = 22;
+constexpr int kLabelBaselineInset = 10;
+// Dots closer than this are a band.
+constexpr Extended kMinDotSpacing = 4;
+constexpr double kBandHalfWidth = 3;
+constexpr int kFontSize = 13, kSubscriptSize = 10;
+
+// A segment clipped to [left, right] x [top, bottom] (Liang-Barsky), or nothing where
+// none of it lies inside.
+std::optional<std::pair<QPoint, QPoint>> Clip(Extended x0, Extended y0, Extended x1, Extended y1,
+                                              const QRect& r) {
+  Extended t0 = 0, t1 = 1;
+  const Extended dx = x1 - x0, dy = y1 - y0;
+  const auto edge = [&](Extended p, Extended q) {  // inside where p t <= q
+    if (p == 0) return q >= 0;
+    const Extended t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!edge(-dx, x0 - r.left()) || !edge(dx, r.right() - x0) || !edge(-dy, y0 - r.top()) ||
+      !edge(dy, r.bottom() - y0))
+    return std::nullopt;
+  const auto at = [&](Extended t) {
+    const Extended x = t == 0 ? x0 : t == 1 ? x1 : x0 + t * dx;
+    const Extended y = t == 0 ? y0 : t == 1 ? y1 : y0 + t * dy;
+    return QPoint(std::clamp(static_cast<int>(std::lround(x)), r.left(), r.right()),
+                  std::clamp(static_cast<int>(std::lround(y)), r.top(), r.bottom()));
+  };
+  return std::pair{at(t0), at(t1)};
+}
+
+bool Finite(std::initializer_list<Extended> values) {
+  return std::all_of(values.begin(), values.end(), [](Extended v) { return std::isfinite(v); });
+}
+
+}  // namespace
+
+std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std::string_view separator) {
+  GraphLayout g;
+  g.plot = QRect(QPoint(kPlotLeft, kPlotTop),
+                 QPoint(size.width() - 1 - kPlotRightInset, size.height() - 1 - kPlotBottomInset));
+  g.axisY = g.plot.bottom() + kAxisBelowPlot;
+  if (g.plot.width() < 2 || g.plot.height() < 2) return std::nullopt;
+  const auto omega = [&](Extended k) { return p.linear ? p.Prop * k : (p.Prop * k) * k; };
+
+  // The wave numbers with a tenth of their range on either side; a single one with a
+  // tenth of its size.
+  const Extended kLow = std::min(p.KMin, p.KMax), kHigh = std::max(p.KMin, p.KMax);
+  const Extended span = kHigh - kLow;
+  const Extended margin = span > 0 ? span / 10 : kLow != 0 ? std::fabs(kLow) / 10 : 1;
+  const Extended kLeft = kLow - margin, kRight = kHigh + margin;
+  // omega over them, with a twelfth of its range above and below.
+  Extended wLow = std::min(omega(kLeft), omega(kRight)), wHigh = std::max(omega(kLeft), omega(kRight));
+  if (!p.linear && kLeft < 0 && kRight > 0) {
+    wLow = std::min<Extended>(wLow, 0);
+    wHigh = std::max<Extended>(wHigh, 0);
+  }
+  const Extended wMargin = (wHigh - wLow) / 12;
+  const Extended wBottom = wLow - wMargin, wTop = wHigh + wMargin;
+  if (!Finite({kLeft, kRight, wBottom, wTop, kRight - kLeft, wTop - wBottom}) || !(kRight > kLeft) ||
+      !(wTop > wBottom))
+    return std::nullopt;
+
+  const Extended left = g.plot.left(), right = g.plot.right(), top = g.plot.top(), bottom = g.plot.bottom();
+  const Extended xScale = (right - left) / (kRight - kLeft), yScale = (bottom - top) / (wTop - wBottom);
+  const auto X = [&](Extended k) { return left + (k - kLeft) * xScale; };
+  const auto Y = [&](Extended w) { return top + (wTop - w) * yScale; };
+  const auto kAt = [&](Extended x) { return kLeft + (x - left) / xScale; };
+  if (!Finite({xScale, yScale}) || !(xScale > 0) || !(yScale > 0)) return std::nullopt;
+
+  for (int x = g.plot.left(); x <= g.plot.right(); ++x)
+    g.curve << QPointF(x, static_cast<double>(Y(omega(kAt(x)))));
+
+  // The velocities at the middle wave number.
+  const Extended k0 = (p.KMin + p.KMax) / 2;
+  const Extended w0 = omega(k0);
+  const Extended vf = p.linear ? p.Prop : p.Prop * k0;
+  const Extended vg = p.linear ? p.Prop : (2 * p.Prop) * k0;
+  if (!Finite({k0, w0, vf, vg})) return std::nullopt;
+  g.phaseVelocity = QString::fromStdString(FormatReview(vf, separator));
+  g.groupVelocity = QString::fromStdString(FormatReview(vg, separator));
+  g.centre = QString::fromStdString(FormatReview(k0, separator));
+
+  const Extended x0 = X(k0), y0 = Y(w0);
+  const Extended originX = X(0), originY = Y(0);
+  if (Finite({originX, originY}) && (originX != x0 || originY != y0)) {
+    if (const auto chord = Clip(originX, originY, x0, y0, g.plot)) g.chord = QLine(chord->first, chord->second);
+  }
+  const auto tangentAt = [&](Extended k) { return Y(w0 + vg * (k - k0)); };
+  const Extended tl = tangentAt(kLeft), tr = tangentAt(kRight);
+  if (!Finite({tl, tr})) return std::nullopt;
+  const auto tangent = Clip(left, tl, right, tr, g.plot);
+  if (!tangent) return std::nullopt;  // it passes through (k0, omega(k0)), inside the plot
+  g.tangent = QLine(tangent->first, tangent->second);
+
+  // The sum's wave numbers, stepped as the run steps them, as far as they can be told
+  // apart. Amplitudes from the model's own weights.
+  SimulationState range;
+  range.KMin = p.KMin;
+  range.KMax = p.KMax;
+  const auto weight = [&](Extended k) {
+    return p.amplitudes == Amplitudes::Equal ? Extended{1} : GaussWeight(GaussSpectrumOf(range), k);
+  };
+  const int barTop = g.axisY + 2;
+  try {
+    const size_t cap = static_cast<size_t>(g.plot.width()) / static_cast<size_t>(kMinDotSpacing) + 2;
+    std::vector<Extended> ks;
+    bool ends = false, dense = false;
+    Extended k = p.KMin;
+    for (;;) {
+      ks.push_back(k);
+      const Extended next = k + p.DK;
+      if (std::isinf(next) || !(next < p.KMax)) {
+        ends = true;
+        break;
+      }
+      if (!(next > k)) break;  // never reaches KMax: no sum to show
+      if (ks.size() > cap || (next - k) * xScale < kMinDotSpacing) {
+        dense = true;
+        break;
+      }
+      k = next;
+    }
+    if (ends) {
+      for (const Extended kn : ks) {
+        const double x = static_cast<double>(X(kn));
+        g.dots.emplace_back(x, static_cast<double>(Y(omega(kn))));
+        g.bars.emplace_back(x, barTop, x, barTop + kBarDepth * static_cast<double>(weight(kn)));
+      }
+    } else if (dense) {
+      // The stretch of the curve from KMin to KMax that the wave numbers fill, widened by
+      // kBandHalfWidth up and down: its upper edge left to right, then its lower edge back.
+      const Extended from = X(p.KMin), to = X(p.KMax);
+      std::vector<QPointF> onCurve;
+      const auto along = [&](Extended x) {
+        onCurve.emplace_back(static_cast<double>(x), static_cast<double>(Y(omega(kAt(x)))));
+        g.barArea << QPointF(static_cast<double>(x), barTop + kBarDepth * static_cast<double>(weight(kAt(x))));
+      };
+      g.barArea << QPointF(static_cast<double>(from), barTop);
+      along(from);
+      for (int x = static_cast<int>(std::floor(from)) + 1; x < to; ++x) along(x);
+      along(to);
+      g.barArea << QPointF(static_cast<double>(to), barTop);
+      for (const QPointF& c : onCurve) g.band << c - QPointF(0, kBandHalfWidth);
+      for (auto c = onCurve.rbegin(); c != onCurve.rend(); ++c) g.band << *c + QPointF(0, kBandHalfWidth);
+    }
+  } catch (const std::exception&) {
+    return std::nullopt;  // a weight the arithmetic cannot form
+  }
+  return g;
+}
+
+QString DescriptionOf(const std::optional<GraphLayout>& layout) {
+  if (!layout) return QStringLiteral("Tom: parametrarna kan inte visas.");
+  return QStringLiteral("Vid vågtalet k0 = %1 är fashastigheten %2 och grupphastigheten %3.")
+      .arg(layout->centre, layout->phaseVelocity, layout->groupVelocity);
+}
+
+namespace {
+
+// A chart to assistive technology, with the widget's name and description.
+class GraphAccessible : public QAccessibleWidget {
+ public:
+  explicit GraphAccessible(QWidget* graph) : QAccessibleWidget(graph, QAccessible::Chart) {}
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+  if (className != QLatin1String(DispersionGraph::staticMetaObject.className())) return nullptr;
+  auto* graph = qobject_cast<DispersionGraph*>(object);
+  return graph ? new GraphAccessible(graph) : nullptr;
+}
+
+// "v" with a subscript, " = " and the value, in one colour from (x, baseline); returns
+// where the next text may start.
+int DrawVelocity(QPainter& painter, const QFont& font, const QFont& small, int x, int baseline,
+                 const QString& subscript, const QString& value, const QColor& color) {
+  painter.setPen(color);
+  painter.setFont(font);
+  painter.drawText(x, baseline, QStringLiteral("v"));
+  x += QFontMetrics(font).horizontalAdvance(QStringLiteral("v"));
+  painter.setFont(small);
+  painter.drawText(x, baseline + 3, subscript);
+  x += QFontMetrics(small).horizontalAdvance(subscript);
+  painter.setFont(font);
+  const QString rest = QStringLiteral(" = ") + value;
+  painter.drawText(x, baseline, rest);
+  return x + QFontMetrics(font).horizontalAdvance(rest);
+}
+
+}  // namespace
+
+DispersionGraph::DispersionGraph(QWidget* parent)
+    : QWidget(parent), labelFont_(render::PanelFont(kFontSize)), subscriptFont_(render::PanelFont(kSubscriptSize)) {
+  static const bool accessibleFactoryInstalled = (QAccessible::installFactory(accessibleFor), true);
+  (void)accessibleFactoryInstalled;
+  SetPanelColors(*this, kReviewGray);
+  setAutoFillBackground(true);
+  resize(kSize);
+  setAccessibleName(QStringLiteral("Dispersionsgraf"));
+  setAccessibleDescription(DescriptionOf(layout_));
+}
+
+void DispersionGraph::showParameters(const GraphParameters& p, std::string_view separator) {
+  setGraphLayout(LayOutGraph(p, size(), separator));
+}
+
+void DispersionGraph::showEmpty() { setGraphLayout(std::nullopt); }
+
+void DispersionGraph::setGraphLayout(std::optional<GraphLayout> layout) {
+  layout_ = std::move(layout);
+  const QString description = DescriptionOf(layout_);
+  if (description != accessibleDescription()) setAccessibleDescription(description);
+  update();
+}
+
+void DispersionGraph::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(kReviewGray);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (!layout_) return;
+  const GraphLayout& g = *layout_;
+  painter.drawLine(g.plot.left(), g.axisY, g.plot.right(), g.axisY);
+
+  // What is smooth is drawn antialiased through the pixels' centres; the chord and the
+  // tangent sharp, on the pixels their ends name.
+  painter.save();
+  painter.setClipRect(QRect(g.plot.left(), g.plot.top(), g.plot.width(), height() - g.plot.top() - 1));
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(0.5, 0.5);
+  QColor wave = kWaveColor;
+  if (!g.barArea.isEmpty()) {
+    QColor fill = wave;
+    fill.setAlpha(150);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPolygon(g.barArea);
+  }
+  if (!g.band.isEmpty()) {
+    QColor band = wave;
+    band.setAlpha(110);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(band);
+    painter.drawPolygon(g.band);
+  }
+  painter.restore();
+
+  // A bar is a column of whole pixels, as long as its amplitude.
+  painter.setPen(wave);
+  for (const QLineF& bar : g.bars) {
+    const int x = static_cast<int>(std::lround(bar.x1()));
+    const int length = static_cast<int>(std::lround(bar.length()));
+    if (length > 0) painter.drawLine(x, static_cast<int>(bar.y1()), x, static_cast<int>(bar.y1()) + length - 1);
+  }
+  if (g.chord) {
+    painter.setPen(kChordColor);
+    painter.drawLine(*g.chord);
+  }
+  painter.setPen(kTangentColor);
+  painter.drawLine(g.tangent);
+
+  // The curve over the lines: near k0 the tangent would hide it.
+  painter.save();
+  painter.setClipRect(g.plot.adjusted(0, 0, 1, 1));
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(0.5, 0.5);
+  painter.setPen(QPen(kCurveColor, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolyline(g.curve);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(wave);
+  for (const QPointF& dot : g.dots) painter.drawEllipse(dot, 2.0, 2.0);
+  painter.restore();
+
+  // The labels: each velocity in its line's colour, k0 on the right.
+  const int baseline = height() - 1 - kLabelBaselineInset;
+  int x = g.plot.left();
+  x = DrawVelocity(painter, labelFont_, subscriptFont_, x, baseline, QStringLiteral("f"), g.phaseVelocity, kChordColor);
+  DrawVelocity(painter, labelFont_, subscriptFont_, x + 24, baseline, QStringLiteral("g"), g.groupVelocity, kTangentColor);
+  const QFont &font = labelFont_, &small = subscriptFont_;
+  const QString value = QStringLiteral(" = ") + g.centre;
+  const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("k") + value) +
+                    QFontMetrics(small).horizontalAdvance(QStringLiteral("0"));
+  int cx = g.plot.right() + 1 - width;
+  painter.setPen(kReviewGray);
+  painter.setFont(font);
+  painter.drawText(cx, baseline, QStringLiteral("k"));
+  cx += QFontMetrics(font).horizontalAdvance(QStringLiteral("k"));
+  painter.setFont(small);
+  painter.drawText(cx, baseline + 3, QStringLiteral("0"));
+  cx += QFontMetrics(small).horizontalAdvance(QStringLiteral("0"));
+  painter.setFont(font);
+  painter.drawText(cx, baseline, value);
+}
+
+}  // namespace ondrova

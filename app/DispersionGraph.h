@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The dispersion relation drawn on the panel: omega(k) over the packet's wave numbers
+// with a margin; the sum's wave numbers as dots on the curve (a band where they lie too
+// close to tell apart) with their amplitudes as bars under the axis; the chord from the
+// origin to (k0, omega(k0)), whose slope is the phase velocity, and the tangent at k0,
+// whose slope is the group velocity, each labelled with its velocity in the review's
+// number format. It follows the review: for parameters the review cannot show it is an
+// empty frame, and nothing it computes ever raises an error of its own.
+
+#include <QColor>
+#include <QFont>
+#include <QLine>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "model/Amplitudes.h"
+#include "model/SimulationState.h"
+
+class QPaintEvent;
+
+namespace ondrova {
+
+// What the graph is drawn from: the parameters of a completed update.
+struct GraphParameters {
+  Extended KMin = 0, KMax = 0, DK = 0, Prop = 0;
+  bool linear = false;
+  Amplitudes amplitudes = Amplitudes::Equal;
+};
+
+// Where each part of the graph lies, in the widget's logical pixels.
+struct GraphLayout {
+  QRect plot;  // the curve's area; points map into it, its right and bottom edges included
+  int axisY = 0;  // the wave-number axis; the bars hang under it
+  QPolygonF curve;
+  std::vector<QPointF> dots;  // the sum's wave numbers on the curve, where they can be told apart
+  QPolygonF band;             // else the stretch of the curve they cover, as an area
+  std::vector<QLineF> bars;   // one per dot, as long as its amplitude
+  QPolygonF barArea;          // or the amplitudes over the band
+  std::optional<QLine> chord;  // from the origin (where the plot shows it) to (k0, omega(k0))
+  QLine tangent;               // across the plot
+  QString phaseVelocity, groupVelocity, centre;  // v_f, v_g and k0 as the review writes them
+};
+
+// The layout for a widget of the given size, or nothing where the numbers do not map
+// onto it (a range of zero width, values beyond what the arithmetic holds).
+std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std::string_view separator);
+
+// What a screen reader says about a layout: both velocities at k0.
+QString DescriptionOf(const std::optional<GraphLayout>& layout);
+
+class DispersionGraph : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr QSize kSize{377, 156};
+  static constexpr QColor kCurveColor{0xFF, 0xFF, 0xFF};
+  static constexpr QColor kChordColor{0x00, 0xFF, 0xFF};
+  static constexpr QColor kTangentColor{0x00, 0xFF, 0x00};
+  static constexpr QColor kWaveColor{0xFF, 0xD3, 0x89};  // dots, band and bars
+
+  explicit DispersionGraph(QWidget* parent = nullptr);
+
+  // Draws the graph of these parameters; an empty frame where they cannot be drawn.
+  void showParameters(const GraphParameters& p, std::string_view separator);
+  // An empty frame.
+  void showEmpty();
+  const std::optional<GraphLayout>& graphLayout() const { return layout_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void setGraphLayout(std::optional<GraphLayout> layout);
+
+  std::optional<GraphLayout> layout_;
+  QFont labelFont_, subscriptFont_;  // the labels' faces, made once
+};
+
+}  // namespace ondrova

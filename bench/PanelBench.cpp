@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The panel's answer to a keystroke: the parameter update with its twelve review texts
+// and the dispersion graph laid out again, then the review column and the graph painted
+// (the panel's region under them, at once, as the next paint would). Target: under 2 ms.
+// The window on Qt's offscreen platform with a 1280 x 1024 screen, so that the whole
+// panel is shown.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include "app/MainWindow.h"
+#include "render/Fonts.h"
+
+namespace ondrova {
+namespace {
+
+// The review column from its header to the bottom of the graph.
+const QRect kChangedArea(728, 104, 1105 - 728, 570 - 104);
+
+// range(0): the number of waves (50: 51 dots; 500: a band); range(1): Gaussian amplitudes.
+void BM_PanelUpdateOnAKeystroke(benchmark::State& state) {
+  MainWindow window;
+  window.setErrorHandler([](const std::string& message) { throw std::runtime_error(message); });
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    state.SkipWithError("the window is not shown");
+    return;
+  }
+  window.waveCountEdit->setText(QString::number(state.range(0)));
+  if (state.range(1) != 0) window.gaussAmplitudesButton->click();
+  QCoreApplication::processEvents();
+  const QString kMin[2] = {QStringLiteral("6"), QStringLiteral("5")};
+  int typed = 0;
+  for (auto _ : state) {
+    typed ^= 1;
+    window.kMinEdit->setText(kMin[typed]);  // the change handler: review and graph
+    window.parameterPanel->repaint(kChangedArea);
+  }
+  if (!window.dispersionGraph->graphLayout()) state.SkipWithError("the graph is empty");
+}
+BENCHMARK(BM_PanelUpdateOnAKeystroke)
+    ->ArgNames({"waves", "gauss"})
+    ->Args({50, 0})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The graph's two parts apart: its layout (range(2) 0) and its painting (1), for 51 dots
+// with equal amplitudes or a band with Gaussian ones.
+void BM_DispersionGraph(benchmark::State& state) {
+  const bool band = state.range(0) != 0;
+  const GraphParameters p{6, 7, band ? 1.0L / 500 : 1.0L / 50, 1, false, band ? Amplitudes::Gauss : Amplitudes::Equal};
+  DispersionGraph graph;
+  graph.showParameters(p, ",");
+  QImage image(graph.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    if (state.range(1) == 0)
+      benchmark::DoNotOptimize(LayOutGraph(p, graph.size(), ","));
+    else
+      graph.render(&image);
+  }
+}
+BENCHMARK(BM_DispersionGraph)
+    ->ArgNames({"band", "paint"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ondrova
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ONDROVA_BENCH_SCREEN);
+  QApplication application(argc, argv);
+  ondrova::render::RegisterFonts();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Amplitudes.h"
+
+#include <cmath>
+
+#include "RunLimits.h"
+#include "ViewWindow.h"
+
+namespace ondrova {
+
+GaussSpectrum GaussSpectrumOf(const SimulationState& s) {
+  const Extended k0 = Div(Add(s.KMin, s.KMax), 2.0L);
+  const Extended sigma = Div(Sub(s.KMax, s.KMin), 4.0L);
+  return {k0, Mul(2.0L, Mul(sigma, sigma))};
+}
+
+Extended GaussWeight(const GaussSpectrum& g, Extended k) {
+  const Extended d = Sub(k, g.k0);
+  if (d == 0) return 1;
+  return ExpOfNonPositive(-Div(Mul(d, d), g.twoSigmaSquared));
+}
+
+std::vector<Extended> AmplitudeWeights(const SimulationState& s, Amplitudes amplitudes,
+                                       const std::vector<Extended>& k) {
+  std::vector<Extended> weights;
+  if (amplitudes == Amplitudes::Equal) return weights;
+  const GaussSpectrum g = GaussSpectrumOf(s);
+  weights.reserve(k.size());
+  for (const Extended kn : k) weights.push_back(GaussWeight(g, kn));
+  return weights;
+}
+
+std::optional<std::vector<Extended>> WaveNumbers(const SimulationState& s) {
+  std::vector<Extended> k;
+  Extended kn = s.KMin;
+  do {
+    k.push_back(kn);
+    const Extended next = kn + s.DK;
+    if (std::isinf(next) || !(next < s.KMax)) return k;
+    if (!(next > kn)) return std::nullopt;  // a step that is negative or too small
+    kn = next;
+  } while (static_cast<int64_t>(k.size()) < kMaxTermsPerColumn);
+  return std::nullopt;
+}
+
+Extended WeightSum(const std::vector<Extended>& weights) {
+  Extended sum = 0;
+  for (const Extended a : weights) sum = Add(sum, a);
+  return sum;
+}
+
+void InitViewWindow(SimulationState& s, Amplitudes amplitudes) {
+  if (amplitudes == Amplitudes::Equal) return InitViewWindow(s);
+  const std::optional<std::vector<Extended>> k = WaveNumbers(s);
+  if (!k) return InitViewWindow(s);
+  InitViewWindowScaled(s, WeightSum(AmplitudeWeights(s, amplitudes, *k)));
+}
+
+Extended ExpOfNonPositive(Extended x) {
+  if (!(x <= 0)) RaiseInvalid();  // NaN, or beyond what a weight needs
+  // e^x underflows to 0 below about -11399.5.
+  if (x < -11400) return 0;
+  // x = n ln2 + r with |r| <= ln2 / 2: n ln2Hi is exact for |n| < 2^16 (ln2Hi has 48
+  // significant bits), ln2Lo the rest of ln2.
+  constexpr Extended kLog2E = 0xb8aa3b295c17f0bcp-63L;
+  constexpr Extended kLn2Hi = 0xb17217f7d1cf0000p-64L;
+  constexpr Extended kLn2Lo = 0xf35793c7673007e6p-113L;
+  const long n = std::lrint(x * kLog2E);
+  const Extended nx = static_cast<Extended>(n);
+  const Extended r = (x - nx * kLn2Hi) - nx * kLn2Lo;
+  // e^r = 1 + (r + r u) with u = r/2 (1 + r/3 (1 + r/4 (...))), the 22nd term below
+  // 2^-90 of the sum: the ones stand outside the roundings of the small parts.
+  Extended p = 1;
+  for (int i = 22; i >= 3; --i) p = 1 + (p * r) / static_cast<Extended>(i);
+  const Extended u = (p * r) / 2;
+  return std::ldexp(1 + (r + r * u), static_cast<int>(n));
+}
+
+}  // namespace ondrova

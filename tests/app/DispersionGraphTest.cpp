@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dispersion graph and the choice of amplitudes on the panel: where the chord and
+// the tangent end, dots or a band for the wave numbers, a redraw on every change of a
+// text, an empty frame and no message for a text that is no number, and a Gaussian run
+// started from the window.
+
+#include <QAccessible>
+#include <QEvent>
+#include <cmath>
+
+#include "model/Amplitudes.h"
+#include "tests/app/WindowFixture.h"
+
+namespace ondrova {
+namespace {
+
+using test::Localised;
+
+constexpr QSize kGraphSize = DispersionGraph::kSize;
+
+GraphParameters Parameters(Extended kMin, Extended kMax, Extended prop, Extended waves, bool linear,
+                           Amplitudes amplitudes = Amplitudes::Equal) {
+  return {kMin, kMax, (kMax - kMin) / waves, prop, linear, amplitudes};
+}
+
+// The plot runs from (10, 8) to (366, 94); the ends worked out by hand from the mapping
+// (a tenth of the wave-number range and a twelfth of the omega range as margins).
+TEST(DispersionGraphLayout, EndPixelsOfTheChordAndTheTangent) {
+  struct Case {
+    const char* name;
+    GraphParameters p;
+    QLine chord, tangent;
+  };
+  const Case cases[] = {
+      // omega = k^2 over [5.9, 7.1]: the chord comes in at the left edge.
+      {"quadratic, defaults", Parameters(6, 7, 1, 50, false), QLine(10, 71, 188, 53), QLine(10, 90, 366, 16)},
+      // The tangent, slope 8, leaves through the bottom of the plot.
+      {"quadratic, 2 k^2 over 1 to 3", Parameters(1, 3, 2, 50, false), QLine(10, 80, 188, 62),
+       QLine(34, 94, 366, 25)},
+      // The chord lies on the curve and on the tangent.
+      {"linear, defaults", Parameters(6, 7, 1, 50, true), QLine(10, 88, 188, 51), QLine(10, 88, 366, 14)},
+      // The origin inside the plot: the chord starts there.
+      {"linear, 3 k over -2 to 4", Parameters(-2, 4, 3, 50, true), QLine(139, 61, 188, 51),
+       QLine(10, 88, 366, 14)},
+  };
+  for (const Case& c : cases) {
+    const std::optional<GraphLayout> g = LayOutGraph(c.p, kGraphSize, ",");
+    ASSERT_TRUE(g) << c.name;
+    EXPECT_EQ(g->plot, QRect(QPoint(10, 8), QPoint(366, 94))) << c.name;
+    ASSERT_TRUE(g->chord) << c.name;
+    EXPECT_EQ(*g->chord, c.chord) << c.name;
+    EXPECT_EQ(g->tangent, c.tangent) << c.name;
+  }
+}
+
+// Drawn as laid out: both ends of the tangent and the chord's far end from k0 in their
+// colours (in the middle, k0's dot lies over both lines).
+TEST(DispersionGraphLayout, TheLinesAreDrawnToTheirEndPixels) {
+  DispersionGraph graph;
+  graph.showParameters(Parameters(6, 7, 1, 50, false), ",");
+  const QImage image = graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(image.size(), kGraphSize);
+  const auto at = [&](QPoint p) { return QColor(image.pixel(p)); };
+  EXPECT_EQ(at({10, 71}), DispersionGraph::kChordColor);
+  EXPECT_EQ(at({10, 90}), DispersionGraph::kTangentColor);
+  EXPECT_EQ(at({366, 16}), DispersionGraph::kTangentColor);
+  // One step past each end lies outside the plot: nothing drawn there.
+  EXPECT_EQ(at({9, 71}), QColor(Qt::black));
+  EXPECT_EQ(at({367, 16}), QColor(Qt::black));
+}
+
+TEST(DispersionGraphLayout, DotsWhereTheWaveNumbersCanBeToldApartABandWhereNot) {
+  struct Case {
+    const char* name;
+    GraphParameters p;
+    size_t dots;
+    bool band;
+  };
+  const Case cases[] = {
+      {"51 wave numbers about 6 pixels apart", Parameters(6, 7, 1, 50, false), 51, false},
+      {"501, closer than a dot", Parameters(6, 7, 1, 500, false), 0, true},
+      {"a million", Parameters(6, 7, 1, 1e6L, true), 0, true},
+      {"Min above Max: one wave number", Parameters(7, 6, 1, 50, false), 1, false},
+      {"Min equal to Max: one", Parameters(6, 6, 1, 50, true), 1, false},
+      {"a negative number of waves: the sum never ends, nothing to show", Parameters(6, 7, 1, -5, false), 0, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<GraphLayout> g = LayOutGraph(c.p, kGraphSize, ",");
+    ASSERT_TRUE(g) << c.name;
+    EXPECT_EQ(g->dots.size(), c.dots) << c.name;
+    EXPECT_EQ(g->bars.size(), c.dots) << c.name;
+    EXPECT_EQ(!g->band.isEmpty(), c.band) << c.name;
+    EXPECT_EQ(!g->barArea.isEmpty(), c.band) << c.name;
+    EXPECT_EQ(g->curve.size(), 357) << c.name;  // a point per column of the plot
+    for (const QPointF& dot : g->dots) EXPECT_TRUE(QRectF(g->plot).adjusted(0, 0, 1, 1).contains(dot)) << c.name;
+  }
+}
+
+// The bars: all as deep as the axis allows for equal amplitudes; Gaussian ones from
+// e^-2 of that at KMin and KMax to all of it at k0.
+TEST(DispersionGraphLayout, BarsAsLongAsTheAmplitudes) {
+  const std::optional<GraphLayout> equal = LayOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
+  const std::optional<GraphLayout> gauss =
+      LayOutGraph(Parameters(6, 7, 1, 50, false, Amplitudes::Gauss), kGraphSize, ",");
+  ASSERT_TRUE(equal && gauss);
+  ASSERT_EQ(gauss->bars.size(), 51u);
+  for (const QLineF& bar : equal->bars) EXPECT_DOUBLE_EQ(bar.length(), 22);
+  EXPECT_NEAR(gauss->bars.front().length(), 22 * std::exp(-2.0), 1e-9);
+  EXPECT_NEAR(gauss->bars[25].length(), 22, 1e-9);
+  for (const QLineF& bar : gauss->bars) EXPECT_EQ(bar.y1(), equal->axisY + 2);
+}
+
+TEST(DispersionGraphLayout, NothingWhereTheNumbersDoNotMap) {
+  struct Case {
+    const char* name;
+    GraphParameters p;
+  };
+  const Case cases[] = {
+      {"omega beyond the extended range", Parameters(6, 7, 1e4931L, 50, false)},
+      {"k0 beyond it", Parameters(1e4932L, 1.1e4932L, 1, 50, true)},
+      {"a range of no width in omega", Parameters(6, 7, 0, 50, true)},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(LayOutGraph(c.p, kGraphSize, ",")) << c.name;
+}
+
+TEST(DispersionGraphLayout, VelocitiesInTheReviewsFormat) {
+  const std::optional<GraphLayout> q = LayOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->phaseVelocity, "6,5");  // c k0
+  EXPECT_EQ(q->groupVelocity, "13");   // 2 c k0
+  EXPECT_EQ(q->centre, "6,5");
+  const std::optional<GraphLayout> l = LayOutGraph(Parameters(6, 7, 299792458, 50, true), kGraphSize, ".");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->phaseVelocity, "2.99792E8");  // c, both
+  EXPECT_EQ(l->groupVelocity, "2.99792E8");
+  EXPECT_EQ(DescriptionOf(q), "Vid vågtalet k0 = 6,5 är fashastigheten 6,5 och grupphastigheten 13.");
+  EXPECT_EQ(DescriptionOf(std::nullopt), "Tom: parametrarna kan inte visas.");
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+class DispersionGraphTest : public test::WindowTest {
+ protected:
+  QImage Graph() const {
+    return window->dispersionGraph->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  // The frame alone: its gray outline on black.
+  static bool IsEmptyFrame(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const bool edge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+        if (QColor(image.pixel(x, y)) != (edge ? kReviewGray : QColor(Qt::black))) return false;
+      }
+    return true;
+  }
+  static QString Velocity(const char* comma) { return QString::fromStdString(Localised({comma})[0]); }
+};
+
+TEST_F(DispersionGraphTest, StandsUnderTheReviewAndReadsOutBothVelocities) {
+  DispersionGraph* graph = window->dispersionGraph;
+  EXPECT_EQ(graph->geometry(), QRect(728, 414, 377, 156));
+  EXPECT_TRUE(graph->isVisible());
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(graph);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Chart);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Dispersionsgraf");
+  EXPECT_EQ(accessible->text(QAccessible::Description),
+            "Vid vågtalet k0 = " + Velocity("6,5") + " är fashastigheten " + Velocity("6,5") +
+                " och grupphastigheten 13.");
+  ASSERT_TRUE(graph->graphLayout());
+  EXPECT_EQ(graph->graphLayout()->dots.size(), 51u);
+  Click(window->linearButton);
+  EXPECT_EQ(accessible->text(QAccessible::Description),
+            "Vid vågtalet k0 = " + Velocity("6,5") + " är fashastigheten 1 och grupphastigheten 1.");
+}
+
+TEST_F(DispersionGraphTest, RedrawsWhenATextChanges) {
+  PaintCounter counter(window->dispersionGraph);
+  const QImage before = Graph();
+  const QLine tangentBefore = window->dispersionGraph->graphLayout()->tangent;
+  window->waveCountEdit->setFocus();
+  Key(Qt::Key_End);
+  Key(Qt::Key_Backspace);  // "5": six wave numbers
+  ASSERT_TRUE(Until([&] { return counter.paints > 0; }));
+  EXPECT_EQ(window->dispersionGraph->graphLayout()->dots.size(), 6u);
+  EXPECT_NE(Graph(), before);
+
+  counter.paints = 0;
+  window->kMinEdit->setFocus();
+  Key(Qt::Key_End);
+  Key(Qt::Key_Backspace);
+  Type(window->kMinEdit, "5");  // KMin 5: another k0, another tangent
+  ASSERT_TRUE(Until([&] { return counter.paints > 0; }));
+  EXPECT_NE(window->dispersionGraph->graphLayout()->tangent, tangentBefore);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DispersionGraphTest, AnEmptyFrameAndNoMessageForATextThatIsNoNumber) {
+  for (const char* text : {"abc", "-", "1e", "6 7"}) {
+    window->kMaxEdit->setText(text);
+    QCoreApplication::processEvents();
+    const bool number = std::string(text) == "1e";  // 1e reads as 1
+    EXPECT_EQ(IsEmptyFrame(Graph()), !number) << text;
+    EXPECT_EQ(window->dispersionGraph->accessibleDescription(), number ? DescriptionOf(window->dispersionGraph->graphLayout())
+                                                                        : "Tom: parametrarna kan inte visas.")
+        << text;
+  }
+  // The guard's texts too: empty, or a plain "0".
+  for (const char* text : {"", "0"}) {
+    window->kMaxEdit->setText(text);
+    EXPECT_TRUE(IsEmptyFrame(Graph())) << text;
+  }
+  EXPECT_TRUE(errors.empty());
+  window->kMaxEdit->setText("7");
+  EXPECT_FALSE(IsEmptyFrame(Graph()));
+}
+
+TEST_F(DispersionGraphTest, AReviewErrorLeavesTheGraphEmptyAndIsTheOnlyMessage) {
+  window->frameRateEdit->setText(Velocity("0,0"));
+  EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
+  EXPECT_TRUE(IsEmptyFrame(Graph()));
+  // Choosing the amplitudes redraws the graph only: the review's error is not raised again.
+  Click(window->gaussAmplitudesButton);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(IsEmptyFrame(Graph()));
+}
+
+TEST_F(DispersionGraphTest, AmplitudeButtonsActAsAPair) {
+  FlatButton* equal = window->equalAmplitudesButton;
+  FlatButton* gauss = window->gaussAmplitudesButton;
+  EXPECT_EQ(equal->geometry(), QRect(880, 384, 105, 24));
+  EXPECT_EQ(gauss->geometry(), QRect(1000, 384, 105, 24));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(equal)->text(QAccessible::Name), "Amplituder: Lika");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(gauss)->text(QAccessible::Name), "Amplituder: Gauss");
+  EXPECT_TRUE(equal->isChecked());
+  EXPECT_FALSE(gauss->isChecked());
+  const QImage equalGraph = Graph();
+  std::vector<QString> review;
+  for (QLineEdit* e : window->reviewFields) review.push_back(e->text());
+
+  Click(gauss);
+  EXPECT_TRUE(gauss->isChecked());
+  EXPECT_FALSE(equal->isChecked());
+  EXPECT_NE(Graph(), equalGraph);
+  EXPECT_LT(window->dispersionGraph->graphLayout()->bars.front().length(), 3);
+  Click(gauss);
+  EXPECT_TRUE(gauss->isChecked());
+  Click(equal);
+  EXPECT_TRUE(equal->isChecked());
+  EXPECT_FALSE(gauss->isChecked());
+  EXPECT_EQ(Graph(), equalGraph);
+  for (size_t i = 0; i < review.size(); ++i) EXPECT_EQ(window->reviewFields[i]->text(), review[i]);
+  EXPECT_TRUE(errors.empty());
+}
+
+// A run started with "Gauss": the Gaussian scale, and the peak of frame 0 at half the
+// height of the screen.
+TEST_F(DispersionGraphTest, AGaussianRunFromTheWindow) {
+  Click(window->gaussAmplitudesButton);
+  window->durationEdit->setText("1");
+  Click(window->startButton);
+  ASSERT_EQ(State().Sets.size(), 6u);
+  SimulationState s = State();
+  const Extended W = WeightSum(AmplitudeWeights(s, Amplitudes::Gauss, *WaveNumbers(s)));
+  EXPECT_EQ(State().YMax, Mul(Mul(W, 1.5L), W));
+  const QSize device = window->deviceClientSize();
+  ASSERT_EQ(device.width() % 2, 0);
+  EXPECT_EQ(State().Sets[0][static_cast<size_t>(device.width() / 2)], device.height() / 2);
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace ondrova
