@@ -50,7 +50,10 @@ Extended WeightSum(const std::vector<Extended>& weights) {
 }
 
 void InitViewWindow(SimulationState& s, Amplitudes amplitudes) {
-  if (amplitudes == Amplitudes::Equal) return InitViewWindow(s);
+  // A sum of no waves has no scale, whatever the weights: the update that read NWaves
+  // as zero stopped before the step between wave numbers, so the terms would be the
+  // last update's, not the ones asked for.
+  if (amplitudes == Amplitudes::Equal || s.NWaves == 0) return InitViewWindow(s);
   const std::optional<std::vector<Extended>> k = WaveNumbers(s);
   if (!k) return InitViewWindow(s);
   InitViewWindowScaled(s, WeightSum(AmplitudeWeights(s, amplitudes, *k)));

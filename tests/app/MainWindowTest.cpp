@@ -301,13 +301,21 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
 }
 
 TEST_F(MainWindowTest, EscHidesTheProgressPanelAFailedComputationLeftUp) {
-  window->waveCountEdit->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));  // no vertical scale
-  Click(window->startButton);
-  EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
-  EXPECT_TRUE(window->progressPanel->isVisible());  // the failure leaves it up
-  Key(Qt::Key_Escape);
-  EXPECT_TRUE(PanelShown());
-  EXPECT_FALSE(window->progressPanel->isVisible());
+  // No waves, no vertical scale: with Gaussian amplitudes too, whose scale is the sum of
+  // the weights, never a packet made of the last update's wave numbers.
+  for (FlatButton* amplitudes : {window->equalAmplitudesButton, window->gaussAmplitudesButton}) {
+    SCOPED_TRACE(amplitudes->text().toStdString());
+    Click(amplitudes);
+    window->waveCountEdit->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));
+    errors.clear();
+    Click(window->startButton);
+    EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
+    EXPECT_TRUE(window->progressPanel->isVisible());  // the failure leaves it up
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(window->progressPanel->isVisible());
+    window->waveCountEdit->setText("50");
+  }
 }
 
 TEST_F(MainWindowTest, TheProgressPanelStandsInTheMiddleOfTheScreen) {
