@@ -97,7 +97,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
     bool number = false;
     for (const NumberOption& n : kNumberOptions) {
       if (option == n.name) {
-        c.texts[n.index] = NumberText(option, value(), userSeparator);
+        const std::string text = value();
+        c.texts[n.index] = NumberText(option, text, userSeparator);
+        // A negative length or frame rate has no frames to count; the panel's own
+        // refusal names a progress bar the command line does not have.
+        if ((n.index == durationText || n.index == frameRateText) && *ParseParameter(c.texts[n.index], ".") < 0)
+          throw UsageError(option + ": \"" + text + "\" måste vara ett positivt tal");
         number = true;
       }
     }

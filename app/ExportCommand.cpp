@@ -100,11 +100,14 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
 
   ProgressLine line(err, showProgress);
   try {
+    // A name that cannot be written is refused before any work; the run is written to
+    // it whole or not at all.
+    exporting::TargetFile file(c.exportPath);
     InitViewWindow(s, c.amplitudes);
     CommandLineHost host(line);
     ComputeSet(s, {c.width, c.height, c.dispersion == Dispersion::Linear, c.amplitudes}, host);
     // No screen to scale for: the frames are drawn at 96 dpi.
-    exporting::ExportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, c.exportPath,
+    exporting::ExportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, file,
                                [&](int64_t done, int64_t total) { line.Show(kSaving, done, total); });
   } catch (const std::bad_alloc&) {
     line.Clear();

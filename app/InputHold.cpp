@@ -131,8 +131,13 @@ bool InputHold::filterTick(QEvent* event) {
 bool InputHold::filterInput(QWidget* target, QEvent* event) {
   const QEvent::Type type = event->type();
   if (mustWait()) {
-    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && depth_ > 0)
-      cancelRequested_ = true;
+    const bool escape = (type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && depth_ > 0;
+    if (escape && type == QEvent::KeyPress) cancelRequested_ = true;
+    if (escape && escapeOnlyCancels_) {
+      event->accept();
+      return true;
+    }
     // Delivered later as it came; keys go where the focus is by then, as typing does
     // (a Tab typed meanwhile moves the later keys on to the next control).
     std::shared_ptr<QEvent> copy(event->clone());

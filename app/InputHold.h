@@ -48,6 +48,9 @@ class InputHold : public QObject {
   void serveEvents();
   // Esc or a close came while holding. Cleared when holding starts afresh.
   bool cancelRequested() const { return cancelRequested_; }
+  // While set, an Esc that comes while holding only asks to cancel and is not replayed
+  // afterwards: it was meant for the work it stops (a save), not for the window.
+  void setEscapeOnlyCancels(bool on) { escapeOnlyCancels_ = on; }
 
   // Runs work now, or after what is waiting when input must wait.
   void runOrHold(std::function<void()> work);
@@ -74,6 +77,7 @@ class InputHold : public QObject {
   std::function<void(QKeyEvent*)> preview_;
   int depth_ = 0;
   bool cancelRequested_ = false;
+  bool escapeOnlyCancels_ = false;
   std::deque<std::function<void()>> waiting_;
   bool drainScheduled_ = false;
   bool draining_ = false;

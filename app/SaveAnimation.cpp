@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+S: the frames of the last run computed to its end, to a GIF or an MP4 file,
-// with the progress panel.
+// with the progress panel; Esc stops the save.
 
-#include <QFileDialog>
+#include "app/SaveAnimation.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
 
 #include "app/MainWindow.h"
 #include "export/Animation.h"
@@ -18,7 +25,50 @@ bool EndsWithNoCase(const QString& text, const QString& suffix) {
   return text.endsWith(suffix, Qt::CaseInsensitive);
 }
 
+// Thrown by the save's progress when the user asks to stop: the export leaves the old
+// file whole and nothing behind.
+struct SaveCancelled {};
+
+// Qt 6 takes the texts of the standard buttons ("&Yes", "Cancel") from the context
+// QPlatformTheme; a catalogue made for an older Qt, like Debian 12's Swedish one, has
+// the same texts under QDialogButtonBox. Asked after the catalogue itself, this gives
+// Qt's own translation from there.
+class StandardButtonTexts : public QTranslator {
+ public:
+  // Owns the catalogue, which goes after this has left the application's translators.
+  StandardButtonTexts(QTranslator* catalogue, QObject* parent) : QTranslator(parent), catalogue_(catalogue) {
+    catalogue_->setParent(this);
+  }
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    if (qstrcmp(context, "QPlatformTheme") != 0) return {};
+    return catalogue_->translate("QDialogButtonBox", source, disambiguation, n);
+  }
+  bool isEmpty() const override { return false; }
+
+ private:
+  QTranslator* catalogue_;
+};
+
 }  // namespace
+
+bool InstallQtTranslations(QCoreApplication& application) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+  // "qt" is the whole of Qt's own texts where the distribution ships one catalogue,
+  // "qtbase" the base module's where it ships them by module.
+  for (const char* name : {"qt", "qtbase"}) {
+    auto* catalogue = new QTranslator;
+    if (!catalogue->load(swedish, QString::fromLatin1(name), QStringLiteral("_"), folder)) {
+      delete catalogue;
+      continue;
+    }
+    // The last installed is asked first: the catalogue before the fallback.
+    QCoreApplication::installTranslator(new StandardButtonTexts(catalogue, &application));
+    QCoreApplication::installTranslator(catalogue);
+    return true;
+  }
+  return false;
+}
 
 std::string WithFilterExtension(const std::string& path, const std::string& filter) {
   const QString name = QString::fromStdString(path);
@@ -26,13 +76,45 @@ std::string WithFilterExtension(const std::string& path, const std::string& filt
   return path + (filter == kMp4Filter ? ".mp4" : ".gif");
 }
 
+SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent, QString::fromUtf8(kSaveCaption)) {
+  // A native dialog would ask its own question, for the name as typed.
+  setOption(QFileDialog::DontUseNativeDialog);
+  setOption(QFileDialog::DontConfirmOverwrite);
+  setAcceptMode(QFileDialog::AcceptSave);
+  setFileMode(QFileDialog::AnyFile);
+  setNameFilters({QString::fromUtf8(kGifFilter), QString::fromUtf8(kMp4Filter)});
+  selectNameFilter(QString::fromUtf8(kGifFilter));
+  // The one label of the dialog that Debian's Swedish catalogue of Qt lacks.
+  if (QFileDialog::tr("Look in:") == QLatin1String("Look in:")) setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
+  // No default suffix: chosenPath adds the filter's extension, also to a name with
+  // another one ("run.v2"), which Qt's default suffix would leave as it is.
+}
+
+std::string SaveDialog::chosenPath() const {
+  const QStringList files = selectedFiles();
+  if (files.isEmpty()) return {};
+  return WithFilterExtension(files.first().toStdString(), selectedNameFilter().toStdString());
+}
+
+void SaveDialog::accept() {
+  const QFileInfo chosen(QString::fromStdString(chosenPath()));
+  // A folder is the dialog's to open, or the save's to refuse.
+  if (chosen.exists() && !chosen.isDir()) {
+    // Qt's own question, in Qt's own words and translation.
+    const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName());
+    if (QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+        QMessageBox::Yes)
+      return;
+  }
+  QFileDialog::accept();
+}
+
 std::optional<std::string> PromptSaveAnimation(QWidget& parent) {
-  QString selected = QString::fromUtf8(kGifFilter);
-  const QString filters = QString::fromUtf8(kGifFilter) + ";;" + QString::fromUtf8(kMp4Filter);
-  const QString name =
-      QFileDialog::getSaveFileName(&parent, QString::fromUtf8(kSaveCaption), QString(), filters, &selected);
-  if (name.isEmpty()) return std::nullopt;
-  return WithFilterExtension(name.toStdString(), selected.toStdString());
+  SaveDialog dialog(&parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const std::string path = dialog.chosenPath();
+  if (path.empty()) return std::nullopt;
+  return path;
 }
 
 void MainWindow::saveAnimation() {
@@ -65,6 +147,7 @@ void MainWindow::saveAnimation() {
       window.progressPanel->caption()->setText(caption);
       window.progressPanel->bar()->setMaximum(maximum);
       window.progressPanel->bar()->setValue(value);
+      window.hold_.setEscapeOnlyCancels(false);
     }
   } restore{*this, run, progressPanel->caption()->text(), bar.maximum(), bar.value()};
   run.Sets.swap(state_.Sets);
@@ -76,13 +159,20 @@ void MainWindow::saveAnimation() {
   progressPanel->show();
   progressPanel->raise();
   progressPanel->repaint();
-  // Like the computation: the window stays painted, every handler waits.
+  // Like the computation: the window stays painted, every handler waits. Esc stops the
+  // save and nothing else: the run stays on the screen.
   InputHold::Scope holding(hold_);
-  exporting::ExportAnimation(run, computedRun_->geometry, *path, [&](int64_t done, int64_t total) {
-    if (bar.maximum() != total) bar.setMaximum(static_cast<int>(total));
-    bar.setValue(static_cast<int>(done));
-    hold_.serveEvents();
-  });
+  hold_.setEscapeOnlyCancels(true);
+  try {
+    exporting::ExportAnimation(run, computedRun_->geometry, *path, [&](int64_t done, int64_t total) {
+      if (bar.maximum() != total) bar.setMaximum(static_cast<int>(total));
+      bar.setValue(static_cast<int>(done));
+      hold_.serveEvents();
+      if (hold_.cancelRequested()) throw SaveCancelled{};
+    });
+  } catch (const SaveCancelled&) {
+    // Stopped by the user: the old file is whole and nothing else was written.
+  }
 }
 
 }  // namespace ondrova

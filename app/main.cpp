@@ -7,17 +7,73 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ExportCommand.h"
 #include "app/MainWindow.h"
+#include "app/SaveAnimation.h"
 #include "app/UserLocale.h"
+#include "model/ModelError.h"
 #include "render/Fonts.h"
 
 namespace {
+
+constexpr const char* kNoDisplayText =
+    "ondrova: Fönstret behöver en bildskärm, och ingen kan nås (DISPLAY eller WAYLAND_DISPLAY). "
+    "Utan bildskärm sparar ondrova --export FIL.gif (eller FIL.mp4) en körning; se ondrova --help.\n";
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Whether Qt has a display to start on: one named in the environment, or a platform
+// the user chose (-platform, QT_QPA_PLATFORM: offscreen, vnc...).
+bool DisplayNamed(int argc, char** argv) {
+  if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM")) return true;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
+  return false;
+}
+
+// Qt's messages while the application object starts, held back: a display that is
+// named but cannot be reached ends in Qt's fatal error and an abort, which becomes our
+// one line and exit status 1. Once started, the messages go out as Qt would send them.
+class StartMessages {
+ public:
+  StartMessages() { previous_ = qInstallMessageHandler(Hold); }
+  ~StartMessages() {
+    qInstallMessageHandler(previous_);
+    for (const Held& m : held_) {
+      const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+      previous_(m.type, context, m.text);
+    }
+    held_.clear();
+  }
+
+ private:
+  struct Held {
+    QtMsgType type;
+    std::string category;
+    QString text;
+  };
+  static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+      std::cerr << kNoDisplayText << std::flush;
+      std::_Exit(ondrova::kExitRefused);
+    }
+    held_.push_back({type, context.category ? context.category : "default", text});
+  }
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline std::vector<Held> held_;
+};
 
 // Ties the window to the installed desktop entry <id>.desktop (the menu, the task bar,
 // Wayland's app id), with the icon compiled into the program, or the icon theme's.
@@ -33,7 +89,14 @@ void SetDesktopIdentity(const QString& id) {
 }
 
 int RunWindow(int argc, char** argv) {
+  if (!DisplayNamed(argc, argv)) {
+    std::cerr << kNoDisplayText;
+    return ondrova::kExitRefused;
+  }
+  std::optional<StartMessages> starting(std::in_place);
   QApplication application(argc, argv);
+  starting.reset();
+  ondrova::InstallQtTranslations(application);
   SetDesktopIdentity(QStringLiteral(ONDROVA_APP_ID));
   ondrova::render::RegisterFonts();
   ondrova::MainWindow window;
@@ -42,9 +105,7 @@ int RunWindow(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   using namespace ondrova;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!IsOwnCommandLine(args)) return RunWindow(argc, argv);
@@ -69,4 +130,17 @@ int main(int argc, char** argv) {
   }
   // The frames are drawn into images alone: no display, no window.
   return RunExport(command, std::cerr, isatty(STDERR_FILENO) && !command.quiet);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Memory may run out anywhere, also before and after the work that reports it
+  // itself: a message, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "ondrova: " << ondrova::kOutOfMemoryText << ".\n";
+    return ondrova::kExitRefused;
+  }
 }

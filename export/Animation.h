@@ -9,6 +9,7 @@
 #include <string>
 
 #include "export/AnimationFormat.h"
+#include "export/TargetFile.h"
 #include "model/SimulationState.h"
 #include "render/FramePainter.h"
 
@@ -23,11 +24,16 @@ inline constexpr const char* kTooFewFramesText =
 using ExportProgress = std::function<void(int64_t done, int64_t total)>;
 
 // Writes the run, computed for geometry's client area (device pixels) and drawn at its
-// scale, to path. The file is written under a temporary name beside path and renamed
-// over it at the end; on an error (ExportError, or an error of the drawing) nothing is
-// left behind and an existing file is untouched. run.Frame is the same afterwards.
-// Needs no application object.
+// scale, to path through a TargetFile: checked before anything is drawn, written whole
+// or not at all. On an error (ExportError, an error of the drawing, or one the progress
+// callback throws to stop the export) nothing is left behind and an existing file is
+// untouched. run.Frame is the same afterwards. Needs no application object.
 void ExportAnimation(SimulationState& run, const render::FrameGeometry& geometry, const std::string& path,
+                     const ExportProgress& progress = {});
+
+// The same into a target opened before the run was computed; the format goes by its
+// Path. The file is committed at the end.
+void ExportAnimation(SimulationState& run, const render::FrameGeometry& geometry, TargetFile& file,
                      const ExportProgress& progress = {});
 
 }  // namespace ondrova::exporting

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two encoders behind ExportAnimation. Each writes every frame of the renderer to
-// an open file and reports progress; errors are ExportErrors.
+// an open file and reports progress; errors are ExportErrors, and std::bad_alloc when
+// memory runs out.
 
 #include <string>
 
@@ -14,7 +15,8 @@ namespace ondrova::exporting {
 // frame after the first carries only the rectangle that changed.
 void WriteGif(FrameRenderer& frames, int fd, const ExportProgress& progress);
 
-// path: the file to write (it exists and may be truncated).
-void WriteMp4(FrameRenderer& frames, const std::string& path, const ExportProgress& progress);
+// fd: open for reading and writing, empty, left open. FFmpeg writes through our own
+// I/O callbacks, so no name is ever read as a protocol.
+void WriteMp4(FrameRenderer& frames, int fd, const ExportProgress& progress);
 
 }  // namespace ondrova::exporting

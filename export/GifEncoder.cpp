@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "export/Encoders.h"
@@ -52,6 +53,7 @@ int WriteToSink(GifFileType* gif, const GifByteType* bytes, int length) {
 }
 
 [[noreturn]] void Fail(const Sink& sink, int gifError) {
+  if (gifError == E_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
   if (sink.error != 0) throw ExportError(std::string("GIF-filen kunde inte skrivas: ") + std::strerror(sink.error));
   const char* text = GifErrorString(gifError);
   throw ExportError(std::string("GIF-filen kunde inte skrivas: ") + (text ? text : "okänt fel"));
@@ -153,7 +155,7 @@ void WriteGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   } closer{gif};
 
   ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
-  if (!map) throw ExportError("GIF-paletten kunde inte skapas");
+  if (!map) throw std::bad_alloc();  // the size is valid: only memory can fail
   EGifSetGifVersion(gif, true);
   const int written = EGifPutScreenDesc(gif, W, H, 8, 0, map);
   GifFreeMapObject(map);

@@ -10,33 +10,127 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "export/Encoders.h"
 #include "export/ExportError.h"
-#include "model/ModelError.h"
 
 namespace ondrova::exporting {
 
 namespace {
 
 constexpr const char* kCannotWrite = "MP4-filen kunde inte skrivas: ";
+constexpr int kIoBufferSize = 1 << 16;
 
-[[noreturn]] void Fail(const std::string& what, int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  throw ExportError(std::string(kCannotWrite) + what + ": " + text);
+// Our open file as FFmpeg's I/O: positioned reads and writes at a position of its
+// own, so that the second pass of "faststart" reads the file while it is written.
+struct FileIo {
+  int fd;
+  int64_t position = 0;
+  int error = 0;  // the first failed write's errno
+};
+
+#if LIBAVFORMAT_VERSION_MAJOR >= 61
+using WriteBuffer = const uint8_t*;
+#else
+using WriteBuffer = uint8_t*;
+#endif
+
+int WriteToFile(void* opaque, WriteBuffer bytes, int size) {
+  FileIo& io = *static_cast<FileIo*>(opaque);
+  int done = 0;
+  while (done < size) {
+    const ssize_t n = ::pwrite(io.fd, bytes + done, static_cast<size_t>(size - done), io.position);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (io.error == 0) io.error = errno;
+      return AVERROR(errno);
+    }
+    done += static_cast<int>(n);
+    io.position += n;
+  }
+  return size;
 }
 
-ExportError OutOfMemory() { return ExportError(std::string(kCannotWrite) + kOutOfMemoryText); }
+int ReadFromFile(void* opaque, uint8_t* bytes, int size) {
+  FileIo& io = *static_cast<FileIo*>(opaque);
+  for (;;) {
+    const ssize_t n = ::pread(io.fd, bytes, static_cast<size_t>(size), io.position);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return AVERROR(errno);
+    if (n == 0) return AVERROR_EOF;
+    io.position += n;
+    return static_cast<int>(n);
+  }
+}
 
-void Check(int code, const char* what) {
-  if (code < 0) Fail(what, code);
+int64_t SeekInFile(void* opaque, int64_t offset, int whence) {
+  FileIo& io = *static_cast<FileIo*>(opaque);
+  struct stat st {};
+  switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+      return ::fstat(io.fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : AVERROR(errno);
+    case SEEK_SET:
+      io.position = offset;
+      return io.position;
+    case SEEK_CUR:
+      io.position += offset;
+      return io.position;
+    case SEEK_END:
+      if (::fstat(io.fd, &st) != 0) return AVERROR(errno);
+      io.position = st.st_size + offset;
+      return io.position;
+    default:
+      return AVERROR(EINVAL);
+  }
+}
+
+// A context on io; nothing when memory runs out. Freed by FreeIo.
+AVIOContext* MakeIo(FileIo* io, bool write) {
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+  if (!buffer) return nullptr;
+  AVIOContext* context = avio_alloc_context(buffer, kIoBufferSize, write ? 1 : 0, io, write ? nullptr : ReadFromFile,
+                                            write ? WriteToFile : nullptr, SeekInFile);
+  if (!context) av_free(buffer);
+  return context;
+}
+
+void FreeIo(AVIOContext*& context) {
+  if (!context) return;
+  av_freep(&context->buffer);
+  avio_context_free(&context);
+}
+
+// The muxer opens its output again only to read it back for "faststart"; it gets a
+// reader of the same file, whatever name it asks for.
+int OpenAgain(AVFormatContext* format, AVIOContext** pb, const char*, int flags, AVDictionary**) {
+  if (flags & AVIO_FLAG_WRITE) return AVERROR(EPERM);
+  auto* reader = new (std::nothrow) FileIo{static_cast<FileIo*>(format->opaque)->fd};
+  if (!reader) return AVERROR(ENOMEM);
+  *pb = MakeIo(reader, false);
+  if (!*pb) {
+    delete reader;
+    return AVERROR(ENOMEM);
+  }
+  return 0;
+}
+
+int CloseAgain(AVFormatContext*, AVIOContext* pb) {
+  delete static_cast<FileIo*>(pb->opaque);
+  FreeIo(pb);
+  return 0;
 }
 
 struct Resources {
+  FileIo io;
+  AVIOContext* output_io = nullptr;
   AVFormatContext* output = nullptr;
   AVCodecContext* encoder = nullptr;
   AVFrame* frame = nullptr;
@@ -47,28 +141,40 @@ struct Resources {
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&encoder);
-    if (output) {
-      if (output->pb) avio_closep(&output->pb);
-      avformat_free_context(output);
-    }
+    avformat_free_context(output);
+    FreeIo(output_io);
   }
 };
+
+// An error of the libraries: memory is "Out of memory" as everywhere; a failed write
+// says why the file could not be written.
+[[noreturn]] void Fail(const Resources& r, const std::string& what, int code) {
+  if (code == AVERROR(ENOMEM)) throw std::bad_alloc();
+  if (r.io.error != 0) throw ExportError(std::string(kCannotWrite) + std::strerror(r.io.error));
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  throw ExportError(std::string(kCannotWrite) + what + ": " + text);
+}
+
+void Check(const Resources& r, int code, const char* what) {
+  if (code < 0) Fail(r, what, code);
+}
 
 // Moves every packet the encoder has ready into the file.
 void Drain(Resources& r, AVStream* stream) {
   for (;;) {
     const int got = avcodec_receive_packet(r.encoder, r.packet);
     if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
-    Check(got, "kodning");
+    Check(r, got, "kodning");
     av_packet_rescale_ts(r.packet, r.encoder->time_base, stream->time_base);
     r.packet->stream_index = stream->index;
-    Check(av_interleaved_write_frame(r.output, r.packet), "skrivning");
+    Check(r, av_interleaved_write_frame(r.output, r.packet), "skrivning");
   }
 }
 
 }  // namespace
 
-void WriteMp4(FrameRenderer& frames, const std::string& path, const ExportProgress& progress) {
+void WriteMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   const int32_t W = frames.Width();
   const int32_t H = frames.Height();
   // 4:2:0 needs even sides; an odd side gets one black row or column more.
@@ -79,14 +185,21 @@ void WriteMp4(FrameRenderer& frames, const std::string& path, const ExportProgre
   // The libraries' own log would only repeat on standard error what the error says.
   av_log_set_level(AV_LOG_QUIET);
   Resources r;
-  // The name is needed again at the end, to move the index to the front.
-  Check(avformat_alloc_output_context2(&r.output, nullptr, "mp4", path.c_str()), "MP4-formatet");
+  r.io.fd = fd;
+  Check(r, avformat_alloc_output_context2(&r.output, nullptr, "mp4", nullptr), "MP4-formatet");
+  r.output_io = MakeIo(&r.io, true);
+  if (!r.output_io) throw std::bad_alloc();
+  r.output->pb = r.output_io;
+  r.output->flags |= AVFMT_FLAG_CUSTOM_IO;
+  r.output->opaque = &r.io;
+  r.output->io_open = OpenAgain;
+  r.output->io_close2 = CloseAgain;
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_H264);
-  if (!codec) throw ExportError("MP4-filen kunde inte skrivas: ingen H.264-kodare finns");
+  if (!codec) throw ExportError(std::string(kCannotWrite) + "ingen H.264-kodare finns");
   AVStream* stream = avformat_new_stream(r.output, nullptr);
-  if (!stream) throw OutOfMemory();
+  if (!stream) throw std::bad_alloc();
   r.encoder = avcodec_alloc_context3(codec);
-  if (!r.encoder) throw OutOfMemory();
+  if (!r.encoder) throw std::bad_alloc();
 
   r.encoder->width = EW;
   r.encoder->height = EH;
@@ -102,29 +215,28 @@ void WriteMp4(FrameRenderer& frames, const std::string& path, const ExportProgre
   // time of the default one. The main profile plays in every common browser.
   av_opt_set(r.encoder->priv_data, "preset", "veryfast", 0);
   av_opt_set(r.encoder->priv_data, "profile", "main", 0);
-  Check(avcodec_open2(r.encoder, codec, nullptr), "H.264-kodaren");
-  Check(avcodec_parameters_from_context(stream->codecpar, r.encoder), "H.264-kodaren");
+  Check(r, avcodec_open2(r.encoder, codec, nullptr), "H.264-kodaren");
+  Check(r, avcodec_parameters_from_context(stream->codecpar, r.encoder), "H.264-kodaren");
   stream->time_base = r.encoder->time_base;
   stream->avg_frame_rate = r.encoder->framerate;
 
-  Check(avio_open(&r.output->pb, path.c_str(), AVIO_FLAG_WRITE), "filen");
   AVDictionary* options = nullptr;
   av_dict_set(&options, "movflags", "+faststart", 0);
   const int header = avformat_write_header(r.output, &options);
   av_dict_free(&options);
-  Check(header, "filhuvudet");
+  Check(r, header, "filhuvudet");
 
   r.frame = av_frame_alloc();
   r.packet = av_packet_alloc();
-  if (!r.frame || !r.packet) throw OutOfMemory();
+  if (!r.frame || !r.packet) throw std::bad_alloc();
   r.frame->format = AV_PIX_FMT_YUV420P;
   r.frame->width = EW;
   r.frame->height = EH;
-  Check(av_frame_get_buffer(r.frame, 0), "bildminnet");
+  Check(r, av_frame_get_buffer(r.frame, 0), "bildminnet");
 
   // The pixels are 0xFFRRGGBB words: B, G, R, A in memory.
   r.scaler = sws_getContext(EW, EH, AV_PIX_FMT_BGRA, EW, EH, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!r.scaler) throw ExportError("MP4-filen kunde inte skrivas: färgomvandlingen kunde inte skapas");
+  if (!r.scaler) throw ExportError(std::string(kCannotWrite) + "färgomvandlingen kunde inte skapas");
   std::vector<uint32_t> padded;
   if (EW != W || EH != H) padded.assign(static_cast<size_t>(EW) * EH, 0xFF000000u);
 
@@ -141,17 +253,19 @@ void WriteMp4(FrameRenderer& frames, const std::string& path, const ExportProgre
       source[0] = reinterpret_cast<const uint8_t*>(padded.data());
       sourceStride[0] = EW * 4;
     }
-    Check(av_frame_make_writable(r.frame), "bildminnet");
+    Check(r, av_frame_make_writable(r.frame), "bildminnet");
     sws_scale(r.scaler, source, sourceStride, 0, EH, r.frame->data, r.frame->linesize);
     r.frame->pts = f;
-    Check(avcodec_send_frame(r.encoder, r.frame), "kodning");
+    Check(r, avcodec_send_frame(r.encoder, r.frame), "kodning");
     Drain(r, stream);
     if (progress) progress(f + 1, N);
   }
-  Check(avcodec_send_frame(r.encoder, nullptr), "kodning");
+  Check(r, avcodec_send_frame(r.encoder, nullptr), "kodning");
   Drain(r, stream);
-  Check(av_write_trailer(r.output), "filslutet");
-  Check(avio_closep(&r.output->pb), "filen");
+  Check(r, av_write_trailer(r.output), "filslutet");
+  avio_flush(r.output_io);
+  Check(r, r.output_io->error, "filen");
+  if (r.io.error != 0) Fail(r, "filen", AVERROR(r.io.error));
 }
 
 }  // namespace ondrova::exporting

@@ -153,8 +153,13 @@ int32_t FinishColumn(const SimulationState& s, const FrameInput& f, bool linear,
 // The bookkeeping of one frame while the workers compute it.
 struct Slot {
   std::atomic<int32_t> blocksLeft{0};
-  std::once_flag rowMade;
-  std::mutex errorMutex;
+  // Made by the first block of the frame that runs. Not std::call_once: a bad_alloc
+  // thrown through glibc's pthread_once unwinds through a frame whose personality
+  // routine glibc loads from libgcc_s on demand, which fails when memory is short, and
+  // the process aborts instead of reporting "Out of memory".
+  std::atomic<bool> rowMade{false};
+  // Guards the making of the row and the first error.
+  std::mutex mutex;
   // The frame's row, or its first error: column -1 when nothing of the row was made.
   struct Outcome {
     std::vector<int32_t> row;
@@ -230,7 +235,13 @@ class ParallelRun {
     int32_t i = block * kColumnsPerBlock;
     const int32_t end = std::min(CW_, i + kColumnsPerBlock);
     try {
-      std::call_once(slot.rowMade, [&] { slot.outcome.row.resize(static_cast<size_t>(CW_)); });
+      if (!slot.rowMade.load(std::memory_order_acquire)) {
+        std::lock_guard lock(slot.mutex);
+        if (!slot.rowMade.load(std::memory_order_relaxed)) {
+          slot.outcome.row.resize(static_cast<size_t>(CW_));
+          slot.rowMade.store(true, std::memory_order_release);
+        }
+      }
       if (tableFrame != j) {
         tableFrame = std::numeric_limits<size_t>::max();
         omegaT.resize(terms_.omega.size());
@@ -279,7 +290,7 @@ class ParallelRun {
   void RecordError(size_t j, int32_t column, std::exception_ptr error) {
     Slot& slot = slots_[j];
     {
-      std::lock_guard lock(slot.errorMutex);
+      std::lock_guard lock(slot.mutex);
       if (column < slot.outcome.errorColumn) {
         slot.outcome.errorColumn = column;
         slot.outcome.error = error;

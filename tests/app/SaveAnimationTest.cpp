@@ -5,6 +5,9 @@
 
 #include <gif_lib.h>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include <iterator>
 #include <optional>
 
+#include "app/SaveAnimation.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/export/ExportSupport.h"
 
@@ -180,6 +184,159 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
   ASSERT_TRUE(State().Sets.empty());
   CtrlS();
   EXPECT_EQ(prompts, 1);
+}
+
+// Esc while the save panel is up stops the save at once: the frames stop where the key
+// came, the old file is whole, nothing else is written, and the run stays on the screen.
+TEST_F(SaveAnimationTest, EscStopsTheSaveAtOnceAndLeavesTheOldFileWhole) {
+  window->durationEdit->setText("40");
+  Click(window->startButton);
+  ASSERT_EQ(State().Sets.size(), 240u);
+  Key(Qt::Key_Pause);  // the frame stays put while the save runs
+  const std::string path = folder.File("run.gif");
+  std::ofstream(path) << "old";
+  answer = path;
+
+  QProgressBar& bar = *window->progressPanel->bar();
+  int escapeAt = -1, highest = 0, total = 0;
+  QObject::connect(&bar, &QProgressBar::valueChanged, [&](int value) {
+    if (window->progressPanel->caption()->text() != "Sparar animation...") return;
+    highest = std::max(highest, value);
+    total = bar.maximum();
+    if (value >= 3 && escapeAt < 0) {
+      escapeAt = value;
+      Key(Qt::Key_Escape);
+    }
+  });
+  const Look before = Now();
+  CtrlS();
+  QTest::qWait(50);  // what the hold kept back has been replayed
+  EXPECT_EQ(escapeAt, 3);
+  EXPECT_EQ(highest, escapeAt) << "of " << total;
+  EXPECT_EQ(total, 2 * 239);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(Slurp(path) == "old");  // not printed: binary when it fails
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.gif"});
+  // The key was for the save: the run is still shown, as it was.
+  EXPECT_EQ(Now(), before);
+  EXPECT_FALSE(window->panelScroller->isVisible());
+
+  // The next save is not stopped by that Esc.
+  escapeAt = 0;
+  CtrlS();
+  EXPECT_EQ(highest, total);
+  int width = 0, height = 0;
+  EXPECT_EQ(GifFrames(path, width, height), 239);
+}
+
+// The real save dialog, answered as a user would: the filter, the name typed, Return,
+// and the answer to a question if one comes.
+class SaveDialogTest : public SaveAnimationTest {
+ protected:
+  void SetUp() override {
+    SaveAnimationTest::SetUp();
+    static const bool swedish = InstallQtTranslations(*qApp);
+    ASSERT_TRUE(swedish) << "Qt's Swedish translations are missing (qt6-translations-l10n)";
+    window->setSavePrompt({});
+  }
+
+  // A button's text without its mnemonic marker.
+  static std::string Caption(const QAbstractButton* button) { return button->text().remove('&').toStdString(); }
+
+  struct Seen {
+    std::vector<std::string> dialogButtons;
+    std::string question;  // empty when none was asked
+    std::vector<std::string> questionButtons;
+    bool openAfterAnswer = false;
+  };
+  Seen SaveThroughTheDialog(const QString& in, const char* filter, const QString& typed,
+                            QMessageBox::StandardButton answer) {
+    Seen seen;
+    QTimer atDialog, atQuestion;
+    atQuestion.setInterval(5);
+    QObject::connect(&atQuestion, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      atQuestion.stop();
+      seen.question = box->text().toStdString();
+      for (QAbstractButton* b : box->buttons()) seen.questionButtons.push_back(Caption(b));
+      std::sort(seen.questionButtons.begin(), seen.questionButtons.end());
+      box->button(answer)->click();
+    });
+    atDialog.setInterval(5);
+    QObject::connect(&atDialog, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      atDialog.stop();
+      dialog->setDirectory(in);
+      dialog->selectNameFilter(QString::fromUtf8(filter));
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(typed);
+      for (QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons())
+        seen.dialogButtons.push_back(Caption(b));
+      std::sort(seen.dialogButtons.begin(), seen.dialogButtons.end());
+      atQuestion.start();
+      QTest::keyClick(name, Qt::Key_Return);
+      atQuestion.stop();
+      seen.openAfterAnswer = dialog->isVisible();
+      if (seen.openAfterAnswer) dialog->reject();
+    });
+    atDialog.start();
+    QTest::qWait(10);  // the ticks held behind the last dialog are replayed first
+    CtrlS();
+    return seen;
+  }
+};
+
+// The question comes for the file that will be written, the extension added first,
+// in Swedish with Qt's own words; No keeps the dialog open and the file as it was.
+TEST_F(SaveDialogTest, TheOverwriteQuestionIsAskedForTheNameThatWillBeWritten) {
+  StartShortRun();
+  ASSERT_EQ(State().Sets.size(), 6u);
+  const std::vector<std::string> yesNo = {"Ja", "Nej"};
+  struct Case {
+    const char* filter;
+    QString typed;
+    std::vector<std::string> existing;
+    QMessageBox::StandardButton answer;
+    std::string question;  // empty: none
+    std::string written;   // empty: nothing
+  };
+  const Case cases[] = {
+      {kGifFilter, "x", {"x.gif"}, QMessageBox::No, "x.gif finns redan. \nVill du ersätta den?", ""},
+      {kGifFilter, "x", {"x.gif"}, QMessageBox::Yes, "x.gif finns redan. \nVill du ersätta den?", "x.gif"},
+      {kMp4Filter, "x", {"x.gif", "x.mp4"}, QMessageBox::No, "x.mp4 finns redan. \nVill du ersätta den?", ""},
+      {kMp4Filter, "x", {"x.gif"}, QMessageBox::No, "", "x.mp4"},
+      {kGifFilter, "run.v2", {"run.v2", "run.v2.gif"}, QMessageBox::No, "run.v2.gif finns redan. \nVill du ersätta den?", ""},
+      {kGifFilter, "x.gif", {"x.gif"}, QMessageBox::Yes, "x.gif finns redan. \nVill du ersätta den?", "x.gif"},
+      {kGifFilter, "new", {}, QMessageBox::No, "", "new.gif"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString() + " with " + c.filter + ", answered " + (c.answer == QMessageBox::Yes ? "Ja" : "Nej"));
+    ScratchFolder in;
+    for (const std::string& name : c.existing) std::ofstream(in.File(name)) << "old";
+    const Seen seen = SaveThroughTheDialog(QString::fromStdString(in.Path().string()), c.filter, c.typed, c.answer);
+    EXPECT_EQ(seen.dialogButtons, (std::vector<std::string>{"Avbryt", "Spara"}));
+    EXPECT_EQ(seen.question, c.question);
+    if (!c.question.empty()) {
+      EXPECT_EQ(seen.questionButtons, yesNo);
+    }
+    EXPECT_EQ(seen.openAfterAnswer, c.written.empty());
+    std::vector<std::string> names = c.existing;
+    if (!c.written.empty() && std::find(names.begin(), names.end(), c.written) == names.end()) names.push_back(c.written);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(in.Names(), names);
+    for (const std::string& name : c.existing) {
+      if (name != c.written) {
+        EXPECT_TRUE(Slurp(in.File(name)) == "old") << name;
+      }
+    }
+    if (!c.written.empty()) {
+      EXPECT_TRUE(Slurp(in.File(c.written)).starts_with(c.written.ends_with(".gif") ? "GIF89a" : std::string("\0\0\0", 3)));
+    }
+  }
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST(SaveAnimationDialog, ANameWithoutExtensionTakesTheChosenFilters) {

@@ -2,11 +2,21 @@
 // The command line: its parsing in process, and the real binary run without a display
 // for its messages, exit codes and files.
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "export/Animation.h"
@@ -24,7 +34,7 @@ std::string Quoted(const std::string& s) {
 }
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -37,13 +47,86 @@ struct Outcome {
 // kept outside the folder so that the folder holds only what the program wrote.
 Outcome RunBinary(const ScratchFolder& folder, const std::vector<std::string>& args, const char* locale = "C") {
   static ScratchFolder outputs;
-  std::string command = "cd " + Quoted(folder.Path().string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=" +
-                        locale + " " + Quoted(ONDROVA_BINARY);
-  for (const std::string& a : args) command.append(" ").append(Quoted(a));
-  command += " >" + Quoted(outputs.File("out")) + " 2>" + Quoted(outputs.File("err"));
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "text" + std::string.
+  std::string command = "cd ";
+  command += Quoted(folder.Path().string());
+  command += " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=";
+  command += locale;
+  command += " ";
+  command += Quoted(ONDROVA_BINARY);
+  for (const std::string& a : args) {
+    command += ' ';
+    command += Quoted(a);
+  }
+  command += " >";
+  command += Quoted(outputs.File("out"));
+  command += " 2>";
+  command += Quoted(outputs.File("err"));
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outputs.File("out")), Slurp(outputs.File("err"))};
 }
+
+// The binary started in folder, as RunBinary runs it, in a child of our own: with more
+// of the environment, and a limit on its address space (0: none), as `ulimit -v` sets it.
+class Started {
+ public:
+  Started(const ScratchFolder& folder, const std::vector<std::string>& args, rlim_t addressSpace = 0,
+          const std::vector<std::string>& environment = {}) {
+    // All that the child needs is made before the fork.
+    std::vector<std::string> env = {"LC_ALL=C"};
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      bool ours = false;
+      for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_ALL="})
+        ours = ours || entry.starts_with(name);
+      if (!ours) env.push_back(entry);
+    }
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<std::string> argv = {ONDROVA_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argp, envp;
+    for (std::string& a : argv) argp.push_back(a.data());
+    argp.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string where = folder.Path().string();
+    const std::string out = outputs_.File("out"), err = outputs_.File("err");
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(where.c_str()) != 0) _exit(126);
+      if (addressSpace != 0) {
+        const rlimit limit{addressSpace, addressSpace};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+      }
+      execve(argp[0], argp.data(), envp.data());
+      _exit(126);
+    }
+  }
+  ~Started() {
+    if (pid_ > 0 && !waited_) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+  }
+
+  pid_t Pid() const { return pid_; }
+  // The exit status as waitpid gives it, and what the program wrote.
+  int Wait() {
+    if (!waited_) waitpid(pid_, &status_, 0);
+    waited_ = true;
+    return status_;
+  }
+  std::string Out() const { return Slurp(outputs_.File("out")); }
+  std::string Err() const { return Slurp(outputs_.File("err")); }
+
+ private:
+  ScratchFolder outputs_;
+  pid_t pid_ = -1;
+  int status_ = 0;
+  bool waited_ = false;
+};
 
 const std::vector<std::string> kSmall = {"--size", "64x48", "--duration", "1"};
 
@@ -82,6 +165,10 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1 000 000 000 termer..."},
       {Export("a.gif", {"--duration", "0.1"}), 1, std::string("ondrova: ") + exporting::kTooFewFramesText + ".\n"},
       {Export("no/a.gif", {}), 1, "ondrova: Kan inte skriva no/a.gif: No such file or directory.\n"},
+      // The window's own refusal of these names a progress bar.
+      {Export("a.gif", {"--duration", "-40"}), 2, "ondrova: --duration: \"-40\" måste vara ett positivt tal" + usage},
+      {Export("a.gif", {"--duration", "-0.1"}), 2, "ondrova: --duration: \"-0.1\" måste vara ett positivt tal" + usage},
+      {Export("a.gif", {"--resolution", "-6"}), 2, "ondrova: --resolution: \"-6\" måste vara ett positivt tal" + usage},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -110,6 +197,176 @@ TEST(CommandLineBinary, WritesTheFileWithoutADisplayAndSaysNothing) {
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
   }
+}
+
+using Folder = const ScratchFolder&;
+
+bool IsGif(const std::string& path) { return Slurp(path).starts_with("GIF89a"); }
+bool IsMp4(const std::string& path) { return Slurp(path).substr(4, 4) == "ftyp"; }
+
+// The rows of the issue on files, against the real program: what the user has around
+// the file is kept, and a path is a path.
+TEST(CommandLineBinary, WritesThroughLinksKeepsModesAndTakesAnyName) {
+  const std::string longName = std::string(251, 'n') + ".gif";  // 255 bytes
+  struct Case {
+    std::string name;
+    std::function<void(Folder)> before;
+    std::function<void(Folder)> after;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"private.gif",
+       [](Folder f) {
+         std::ofstream(f.File("private.gif")) << "old";
+         chmod(f.File("private.gif").c_str(), 0600);
+       },
+       [](Folder f) {
+         struct stat st {};
+         ASSERT_EQ(stat(f.File("private.gif").c_str(), &st), 0);
+         EXPECT_EQ(st.st_mode & 07777, 0600u);
+         EXPECT_TRUE(IsGif(f.File("private.gif")));
+       },
+       {"private.gif"}},
+      {"link.gif",
+       [](Folder f) {
+         std::ofstream(f.File("real.gif")) << "old";
+         EXPECT_EQ(symlink("real.gif", f.File("link.gif").c_str()), 0);
+       },
+       [](Folder f) {
+         struct stat st {};
+         ASSERT_EQ(lstat(f.File("link.gif").c_str(), &st), 0);
+         EXPECT_TRUE(S_ISLNK(st.st_mode));
+         EXPECT_TRUE(IsGif(f.File("real.gif")));
+       },
+       {"link.gif", "real.gif"}},
+      {"12:00.mp4", {}, [](Folder f) { EXPECT_TRUE(IsMp4(f.File("12:00.mp4"))); }, {"12:00.mp4"}},
+      {"file:x.mp4", {}, [](Folder f) { EXPECT_TRUE(IsMp4(f.File("file:x.mp4"))); }, {"file:x.mp4"}},
+      {longName, {}, [&](Folder f) { EXPECT_TRUE(IsGif(f.File(longName))); }, {longName}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    if (c.before) c.before(folder);
+    const Outcome o = RunBinary(folder, Export(c.name, {"--quiet"}));
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.err, "");
+    c.after(folder);
+    EXPECT_EQ(folder.Names(), c.names);
+  }
+}
+
+// Refused before the run is computed: the run below would be refused too, but only
+// after its computation (it has a single frame), with another message.
+TEST(CommandLineBinary, ATargetThatCannotBeWrittenIsRefusedBeforeAnyWork) {
+  struct Case {
+    std::string name;
+    std::function<void(Folder)> before;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing/a.gif", {}, "ondrova: Kan inte skriva missing/a.gif: No such file or directory.\n"},
+      {"dir.gif", [](Folder f) { mkdir(f.File("dir.gif").c_str(), 0755); },
+       "ondrova: Kan inte skriva dir.gif: Is a directory.\n"},
+      {"file/a.gif", [](Folder f) { std::ofstream(f.File("file")) << "a file"; },
+       "ondrova: Kan inte skriva file/a.gif: Not a directory.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    if (c.before) c.before(folder);
+    const std::vector<std::string> had = folder.Names();
+    const Outcome o = RunBinary(folder, {"--export", c.name, "--size", "64x48", "--duration", "0.1"});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err, c.message);
+    EXPECT_EQ(folder.Names(), had);
+  }
+}
+
+// The size of the file that the program writes in folder without a name (O_TMPFILE:
+// "/folder/#123 (deleted)" among its descriptors); -1 while there is none.
+int64_t UnnamedFileSize(pid_t pid, const std::string& folder) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* dir = opendir(fds.c_str());
+  if (!dir) return -1;
+  int64_t size = -1;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string fd = fds + "/" + entry->d_name;
+    char target[4096];
+    const ssize_t n = readlink(fd.c_str(), target, sizeof target);
+    if (n <= 0) continue;
+    const std::string link(target, static_cast<size_t>(n));
+    struct stat st {};
+    if (link.starts_with(folder + "/") && link.ends_with(" (deleted)") && stat(fd.c_str(), &st) == 0)
+      size = st.st_size;
+  }
+  closedir(dir);
+  return size;
+}
+
+// Ctrl+C, SIGTERM or SIGKILL while the frames are being written: the old file is whole
+// and nothing else is in the folder.
+TEST(CommandLineBinary, ASignalWhileWritingLeavesTheOldFileAndNothingElse) {
+  for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchFolder folder;
+    std::ofstream(folder.File("run.mp4")) << "old";
+    Started program(folder, {"--export", "run.mp4", "--quiet"});
+    // Until the video is on its way into the file.
+    bool writing = false;
+    for (int poll = 0; poll < 120000 && !writing; ++poll) {
+      writing = UnnamedFileSize(program.Pid(), folder.Path().string()) > 0;
+      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (waitpid(program.Pid(), nullptr, WNOHANG) != 0) break;
+    }
+    ASSERT_TRUE(writing) << program.Err();
+    kill(program.Pid(), signal);
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.mp4"});
+    EXPECT_TRUE(Slurp(folder.File("run.mp4")) == "old");  // not printed: binary when it fails
+  }
+}
+
+// A long run under a limit on memory, as `ulimit -v` sets it, at every limit from one
+// at which the program cannot start at all to one at which its frames are half made:
+// "Out of memory." and status 1, never an abort, and the old file whole. (Two waves
+// instead of fifty fill the memory as fast with a fraction of the work.)
+TEST(CommandLineBinary, OutOfMemoryIsAMessageAtEveryLimit) {
+  int started = 0;
+  for (rlim_t megabytes = 205; megabytes <= 325; megabytes += 15) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    ScratchFolder folder;
+    std::ofstream(folder.File("run.gif")) << "old";
+    Started program(folder, {"--export", "run.gif", "--size", "1920x32", "--duration", "5000", "--waves", "2", "--quiet"},
+                    megabytes * 1000 * 1024);
+    const int status = program.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << program.Err();
+    // The dynamic loader's own refusal, before any of the program runs.
+    if (WEXITSTATUS(status) == 127 && program.Err().find("error while loading shared libraries") != std::string::npos)
+      continue;
+    ++started;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(program.Err(), "ondrova: Out of memory.\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.gif"});
+    EXPECT_TRUE(Slurp(folder.File("run.gif")) == "old");  // not printed: binary when it fails
+  }
+  EXPECT_GE(started, 8) << "too few limits at which the program started";
+}
+
+// Without a display the window cannot open: one line that says how to export instead.
+TEST(CommandLineBinary, WithoutADisplayTheWindowSaysHowToExport) {
+  ScratchFolder folder;
+  const Outcome none = RunBinary(folder, {});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 1) << none.err;
+  EXPECT_TRUE(none.err.starts_with("ondrova: ")) << none.err;
+  EXPECT_NE(none.err.find("--export"), std::string::npos) << none.err;
+  // A display that is named but cannot be reached: the same line, not Qt's abort.
+  Started unreachable(folder, {}, 0, {"DISPLAY=:4242"});
+  const int status = unreachable.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(unreachable.Err(), none.err);
+  EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST(CommandLineBinary, ReadsTheUsersDecimalSeparatorBesideThePoint) {

@@ -3,13 +3,20 @@
 // frame painter's drawing, the MP4 decoded again with libavcodec. All of it without an
 // application object: the export draws raw pixels.
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 extern "C" {
@@ -19,6 +26,7 @@ extern "C" {
 
 #include "export/Animation.h"
 #include "export/ExportError.h"
+#include "export/TargetFile.h"
 #include "render/FramePainter.h"
 #include "tests/export/ExportSupport.h"
 
@@ -43,6 +51,44 @@ Picture PainterDrawing(const SimulationState& run, int32_t index, const render::
   for (int32_t y = 0; y < geometry.height; ++y)
     for (int32_t x = 0; x < geometry.width; ++x) p.push_back(image.pixel(x, y) & 0xFFFFFFu);
   return p;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsGif(const std::string& path) { return Slurp(path).starts_with("GIF89a"); }
+// An ISO media file: its first box is "ftyp".
+bool IsMp4(const std::string& path) { return Slurp(path).substr(4, 4) == "ftyp"; }
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+std::string LinkOf(const std::string& path) {
+  char target[4096];
+  const ssize_t n = readlink(path.c_str(), target, sizeof target);
+  return n < 0 ? "(no link)" : std::string(target, static_cast<size_t>(n));
+}
+
+bool IsUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+constexpr TargetFile::Temporary kTemporaries[] = {TargetFile::Temporary::Unnamed, TargetFile::Temporary::Named};
+
+const char* TemporaryName(TargetFile::Temporary t) {
+  return t == TargetFile::Temporary::Unnamed ? "unnamed" : "hidden name";
 }
 
 struct GifFile {
@@ -226,27 +272,37 @@ TEST(Mp4Export, DecodesToTheFramesOfTheRunAtTwentyASecond) {
 
 TEST(ExportFailure, NothingIsLeftBehindAndAnOldFileStaysWhole) {
   SimulationState run = ComputedRun(kW, kH);
-  ScratchFolder folder;
-  const std::string old = "the file that was there";
-  for (const char* name : {"run.gif", "run.mp4"}) {
-    SCOPED_TRACE(name);
-    const std::string path = folder.File(name);
-    std::ofstream(path) << old;
-    // The file system refuses every byte past the first 100: the write fails half way.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(ExportAnimation(run, kGeometry, path), ExportError);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+  for (const TargetFile::Temporary temporary : kTemporaries) {
+    SCOPED_TRACE(TemporaryName(temporary));
+    ScratchFolder folder;
+    const std::string old = "the file that was there";
+    for (const char* name : {"run.gif", "run.mp4"}) {
+      SCOPED_TRACE(name);
+      const std::string path = folder.File(name);
+      std::ofstream(path) << old;
+      // The file system refuses every byte past the first 100: the write fails half way.
+      rlimit saved{};
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+      const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit small = saved;
+      small.rlim_cur = 100;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+      try {
+        TargetFile file(path, temporary);
+        ExportAnimation(run, kGeometry, file);
+        ADD_FAILURE() << "no error";
+      } catch (const ExportError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string(name).ends_with(".gif")
+                                             ? "GIF-filen kunde inte skrivas: File too large"
+                                             : "MP4-filen kunde inte skrivas: File too large");
+      }
+      setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, previous);
 
-    std::ifstream in(path);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+      EXPECT_TRUE(Slurp(path) == old);  // not printed: binary when it fails
+    }
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"run.gif", "run.mp4"}));
   }
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"run.gif", "run.mp4"}));
 }
 
 TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
@@ -254,6 +310,15 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
   SimulationState run = ComputedRun(kW, kH);
   SimulationState single = ComputedRun(kW, kH, "0.1");  // one frame: nothing to play
   ASSERT_EQ(single.Sets.size(), 1u);
+  const auto cannotWrite = [&](const std::string& name, int error) {
+    return "Kan inte skriva " + folder.File(name) + ": " + std::strerror(error);
+  };
+  // What the user has in the folder.
+  ASSERT_EQ(mkdir(folder.File("dir.gif").c_str(), 0755), 0);
+  std::ofstream(folder.File("file.gif")) << "a file";
+  ASSERT_EQ(symlink("loop.gif", folder.File("loop.gif").c_str()), 0);
+  ASSERT_EQ(mkfifo(folder.File("fifo.gif").c_str(), 0644), 0);
+  const std::vector<std::string> had = folder.Names();
   struct Case {
     SimulationState* run;
     int32_t W, H;
@@ -266,18 +331,235 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
       {&single, kW, kH, "one.gif", kTooFewFramesText},
       {&run, kW + 1, kH, "wide.mp4", "Bilderna är inte beräknade för bredden 65"},
       {&run, kW, 0, "flat.gif", "Animationen har ingen storlek"},
-      {&run, kW, kH, "missing/run.gif", "Kan inte skriva " + folder.File("missing/run.gif") + ": No such file or directory"},
+      {&run, kW, kH, "missing/run.gif", cannotWrite("missing/run.gif", ENOENT)},
+      // A folder of that name would otherwise be found only by the rename at the end.
+      {&run, kW, kH, "dir.gif", cannotWrite("dir.gif", EISDIR)},
+      {&run, kW, kH, "file.gif/run.gif", cannotWrite("file.gif/run.gif", ENOTDIR)},
+      {&run, kW, kH, "loop.gif", cannotWrite("loop.gif", ELOOP)},
+      {&run, kW, kH, "fifo.gif", "Kan inte skriva " + folder.File("fifo.gif") + ": det är ingen vanlig fil"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    int64_t steps = 0;
     try {
-      ExportAnimation(*c.run, {c.W, c.H, 1.0}, folder.File(c.name));
+      ExportAnimation(*c.run, {c.W, c.H, 1.0}, folder.File(c.name), [&](int64_t, int64_t) { ++steps; });
       ADD_FAILURE() << "no error";
     } catch (const ExportError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
+    EXPECT_EQ(steps, 0) << "refused only after frames were drawn";
   }
-  EXPECT_TRUE(folder.Names().empty());
+  EXPECT_EQ(folder.Names(), had);
+}
+
+// A file the system keeps from being replaced is refused at once, not by the rename
+// after all the work. Needs a file system with the immutable flag and the right to set
+// it (root).
+TEST(ExportFailure, AnImmutableFileIsRefusedAtOnce) {
+  ScratchFolder folder;
+  const std::string path = folder.File("run.gif");
+  std::ofstream(path) << "old";
+  const int fd = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  int flags = 0;
+  if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
+    close(fd);
+    GTEST_SKIP() << "cannot make a file immutable here";
+  }
+  SimulationState run = ComputedRun(kW, kH);
+  int64_t steps = 0;
+  try {
+    ExportAnimation(run, kGeometry, path, [&](int64_t, int64_t) { ++steps; });
+    ADD_FAILURE() << "no error";
+  } catch (const ExportError& e) {
+    EXPECT_EQ(std::string(e.what()), "Kan inte skriva " + path + ": " + std::strerror(EPERM));
+  }
+  flags &= ~FS_IMMUTABLE_FL;
+  ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  close(fd);
+  EXPECT_EQ(steps, 0);
+  EXPECT_TRUE(Slurp(path) == "old");  // not printed: binary when it fails
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.gif"});
+}
+
+// What the user has around the file stays as it was, whichever way the run is written
+// (unnamed, or under a hidden name where the file system cannot do that).
+TEST(TargetFile, KeepsModeOwnerAndLinksAndTakesAnyName) {
+  SimulationState run = ComputedRun(kW, kH);
+  const bool root = geteuid() == 0;
+  const mode_t mask = umask(022);
+  umask(mask);
+  const std::string longName = std::string(251, 'a') + ".gif";  // 255 bytes, the most a name has
+  std::string wideName;
+  for (int i = 0; i < 125; ++i) wideName += "å";
+  wideName += "x.gif";  // 255 bytes of two-byte characters
+  using Folder = const ScratchFolder&;
+  struct Case {
+    const char* what;
+    std::string name;  // written
+    std::function<void(Folder)> before;
+    std::function<void(Folder)> after;
+    std::vector<std::string> names;  // in the folder afterwards
+  };
+  const Case cases[] = {
+      {"a new file has the user's umask", "run.gif", {},
+       [&](Folder f) { EXPECT_EQ(ModeOf(f.File("run.gif")), 0666 & ~mask); }, {"run.gif"}},
+      {"a private file stays private", "run.gif",
+       [](Folder f) {
+         std::ofstream(f.File("run.gif")) << "old";
+         chmod(f.File("run.gif").c_str(), 0600);
+       },
+       [](Folder f) { EXPECT_EQ(ModeOf(f.File("run.gif")), 0600u); }, {"run.gif"}},
+      {"another user's file keeps owner, group and mode", "run.gif",
+       [&](Folder f) {
+         std::ofstream(f.File("run.gif")) << "old";
+         chmod(f.File("run.gif").c_str(), 0640);
+         if (root) {
+           EXPECT_EQ(chown(f.File("run.gif").c_str(), 1234, 5678), 0);
+         }
+       },
+       [&](Folder f) {
+         struct stat st {};
+         ASSERT_EQ(stat(f.File("run.gif").c_str(), &st), 0);
+         EXPECT_EQ(st.st_mode & 07777, 0640u);
+         if (root) {
+           EXPECT_EQ(st.st_uid, 1234u);
+           EXPECT_EQ(st.st_gid, 5678u);
+         }
+       },
+       {"run.gif"}},
+      {"a link is written through", "link.gif",
+       [](Folder f) {
+         mkdir(f.File("data").c_str(), 0755);
+         std::ofstream(f.File("data/real.gif")) << "old";
+         EXPECT_EQ(symlink("data/real.gif", f.File("link.gif").c_str()), 0);
+       },
+       [](Folder f) {
+         EXPECT_EQ(LinkOf(f.File("link.gif")), "data/real.gif");
+         EXPECT_TRUE(IsGif(f.File("data/real.gif")));
+       },
+       {"data", "link.gif"}},
+      {"a link to a file still to be made", "link.gif",
+       [](Folder f) { EXPECT_EQ(symlink("new.gif", f.File("link.gif").c_str()), 0); },
+       [](Folder f) {
+         EXPECT_EQ(LinkOf(f.File("link.gif")), "new.gif");
+         EXPECT_TRUE(IsGif(f.File("new.gif")));
+       },
+       {"link.gif", "new.gif"}},
+      {"links through folders, relative to each link", "a.gif",
+       [](Folder f) {
+         mkdir(f.File("sub").c_str(), 0755);
+         EXPECT_EQ(symlink("sub/b.gif", f.File("a.gif").c_str()), 0);
+         EXPECT_EQ(symlink("../c.gif", f.File("sub/b.gif").c_str()), 0);
+       },
+       [](Folder f) {
+         EXPECT_EQ(LinkOf(f.File("a.gif")), "sub/b.gif");
+         EXPECT_EQ(LinkOf(f.File("sub/b.gif")), "../c.gif");
+         EXPECT_TRUE(IsGif(f.File("c.gif")));
+       },
+       {"a.gif", "c.gif", "sub"}},
+      {"a colon is part of the name", "12:00.mp4", {}, [](Folder f) { EXPECT_TRUE(IsMp4(f.File("12:00.mp4"))); },
+       {"12:00.mp4"}},
+      {"a name is never a protocol", "file:x.mp4", {}, [](Folder f) { EXPECT_TRUE(IsMp4(f.File("file:x.mp4"))); },
+       {"file:x.mp4"}},
+      {"a name of 255 bytes", longName, {}, [&](Folder f) { EXPECT_TRUE(IsGif(f.File(longName))); }, {longName}},
+      {"a name of 255 bytes in two-byte characters", wideName,
+       [&](Folder f) { std::ofstream(f.File(wideName)) << "old"; },
+       [&](Folder f) { EXPECT_TRUE(IsGif(f.File(wideName))); }, {wideName}},
+  };
+  for (const TargetFile::Temporary temporary : kTemporaries) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(TemporaryName(temporary)) + ": " + c.what);
+      ScratchFolder folder;
+      if (c.before) c.before(folder);
+      try {
+        TargetFile file(folder.File(c.name), temporary);
+        ExportAnimation(run, kGeometry, file);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+        continue;
+      }
+      c.after(folder);
+      EXPECT_EQ(folder.Names(), c.names);
+    }
+  }
+}
+
+// While a run is written, the unnamed file is in no folder; the hidden name fits the
+// folder's longest name and never splits a character. Either goes when the target is
+// dropped unwritten.
+TEST(TargetFile, TheTemporaryFitsAndGoesUnwritten) {
+  std::string wide;
+  for (int i = 0; i < 125; ++i) wide += "å";
+  for (const std::string& name : {std::string("run.gif"), std::string(251, 'a') + ".gif", wide + "x.gif"}) {
+    SCOPED_TRACE(name.size());
+    ScratchFolder folder;
+    {
+      TargetFile unnamed(folder.File(name));
+      EXPECT_TRUE(unnamed.Unnamed());
+      EXPECT_EQ(unnamed.TemporaryPath(), "");
+      EXPECT_TRUE(folder.Names().empty());
+    }
+    {
+      TargetFile named(folder.File(name), TargetFile::Temporary::Named);
+      EXPECT_FALSE(named.Unnamed());
+      const std::vector<std::string> names = folder.Names();
+      ASSERT_EQ(names.size(), 1u);
+      const std::string& hidden = names.front();
+      EXPECT_EQ(named.TemporaryPath(), folder.File(hidden));
+      EXPECT_EQ(hidden.front(), '.');
+      EXPECT_LE(hidden.size(), 255u);
+      EXPECT_TRUE(IsUtf8(hidden)) << hidden;
+    }
+    EXPECT_TRUE(folder.Names().empty());
+  }
+}
+
+// Where a hidden name is needed, SIGINT, SIGTERM and SIGHUP remove it on their way to
+// ending the program, in the middle of the frames; the old file stays whole. (An
+// unnamed file needs nothing: the command line's tests end the real program with
+// these and SIGKILL.)
+TEST(TargetFile, ASignalWhileWritingTakesTheHiddenNameAlong) {
+  SimulationState run = ComputedRun(kW, kH);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchFolder folder;
+    const std::string path = folder.File("run.gif");
+    std::ofstream(path) << "old";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      try {
+        TargetFile file(path, TargetFile::Temporary::Named);
+        ExportAnimation(run, kGeometry, file, [&](int64_t done, int64_t total) {
+          if (done < total / 2 + 1) return;  // half way: the second pass writes
+          const char half = 'h';
+          if (write(ready[1], &half, 1) != 1) _exit(3);
+          for (;;) pause();
+        });
+      } catch (...) {
+        _exit(2);
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    char half = 0;
+    const bool halfWay = read(ready[0], &half, 1) == 1;
+    close(ready[0]);
+    if (halfWay) {
+      EXPECT_EQ(folder.Names().size(), 2u) << "the old file and the one being written";
+      kill(child, signal);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(halfWay) << "the child ended with " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.gif"});
+    EXPECT_TRUE(Slurp(path) == "old");  // not printed: binary when it fails
+  }
 }
 
 TEST(ExportFormat, ChosenByTheExtensionInAnyCase) {

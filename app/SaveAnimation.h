@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The save dialog of Ctrl+S and the Swedish texts of Qt's own dialogs.
+
+#include <QFileDialog>
+#include <string>
+
+class QCoreApplication;
+
+namespace ondrova {
+
+// Qt's own texts (the file dialog, the message boxes' buttons) in Swedish like the
+// rest of the interface, whatever the user's locale: Qt's translations from Qt's
+// translation folder (Debian's qt6-translations-l10n). False when none is installed;
+// Qt's texts are then English.
+bool InstallQtTranslations(QCoreApplication& application);
+
+// "Spara animation": Qt's own file dialog, the same on every desktop, for a GIF or an
+// MP4 file. A name typed without either extension gets the chosen filter's, and the
+// question whether to replace an existing file is asked for that name: the one that
+// will be written. No answers a question with the dialog still open, as Qt's does.
+class SaveDialog : public QFileDialog {
+ public:
+  explicit SaveDialog(QWidget* parent);
+
+  // The file that will be written: the selected name with the filter's extension.
+  std::string chosenPath() const;
+
+ protected:
+  void accept() override;
+};
+
+}  // namespace ondrova
