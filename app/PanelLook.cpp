@@ -26,6 +26,11 @@ PanelLabel::PanelLabel(const QString& text, QWidget* parent) : QLabel(text, pare
   setAutoFillBackground(true);
 }
 
+void PanelLabel::setCaption(const QString& text) {
+  setText(text);
+  resize(QFontMetrics(font()).horizontalAdvance(text), render::CellMetricsOf(font()).height());
+}
+
 void PanelLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
@@ -37,8 +42,8 @@ PanelLabel* MakeLabel(QWidget* parent, int left, int top, const QString& text, i
   auto* label = new PanelLabel(text, parent);
   label->setFont(render::PanelFont(pixelSize, bold));
   SetPanelColors(*label, color);
-  const QFontMetrics metrics(label->font());
-  label->setGeometry(left, top, metrics.horizontalAdvance(text), render::CellMetricsOf(label->font()).height());
+  label->move(left, top);
+  label->setCaption(text);
   return label;
 }
 

@@ -21,6 +21,8 @@ void SetPanelColors(QWidget& widget, const QColor& text);
 class PanelLabel : public QLabel {
  public:
   PanelLabel(const QString& text, QWidget* parent);
+  // A new text, with the label sized to it.
+  void setCaption(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -8,20 +8,22 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "app/PanelLook.h"
+
 namespace ondrova {
 
 class ProgressPanel : public QWidget {
  public:
   explicit ProgressPanel(QWidget* parent = nullptr);
 
-  QLabel* caption() const { return caption_; }
+  PanelLabel* caption() const { return caption_; }
   QProgressBar* bar() const { return bar_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QLabel* caption_;
+  PanelLabel* caption_;
   QProgressBar* bar_;
   QLabel* keys_;
 };

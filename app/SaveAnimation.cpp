@@ -144,7 +144,7 @@ void MainWindow::saveAnimation() {
     ~Restore() {
       window.state_.Sets.swap(run.Sets);
       window.progressPanel->hide();
-      window.progressPanel->caption()->setText(caption);
+      window.progressPanel->caption()->setCaption(caption);
       window.progressPanel->bar()->setMaximum(maximum);
       window.progressPanel->bar()->setValue(value);
       window.hold_.setEscapeOnlyCancels(false);
@@ -152,7 +152,7 @@ void MainWindow::saveAnimation() {
   } restore{*this, run, progressPanel->caption()->text(), bar.maximum(), bar.value()};
   run.Sets.swap(state_.Sets);
 
-  progressPanel->caption()->setText(kSavingCaption);
+  progressPanel->caption()->setCaption(kSavingCaption);
   bar.setMaximum(1);
   bar.setValue(0);
   progressPanel->move(width() / 2 - progressPanel->width() / 2, height() / 2 - progressPanel->height() / 2);
