@@ -17,6 +17,7 @@
 
 #include "Complex.h"
 #include "ExtendedLoops.h"
+#include "RealPart.h"
 #include "SineCosine.h"
 #include "ViewWindow.h"
 
@@ -187,6 +188,9 @@ class ParallelRun {
   using Outcome = Slot::Outcome;
   Outcome& Result(size_t j) { return slots_[j].outcome; }
 
+  // Before Start: the real part's rows are written beside the frames' own.
+  void KeepRealPart(RealPartWriter* writer) { realPart_ = writer; }
+
  private:
   void Work() {
     const size_t total = slots_.size() * static_cast<size_t>(blocksPerFrame_);
@@ -254,6 +258,7 @@ class ParallelRun {
       for (int32_t c = 0; c < count; ++c, ++i) {
         try {
           slot.outcome.row[static_cast<size_t>(i)] = FinishColumn(s_, f, linear_, sums[c], i, CW_, CH_);
+          if (realPart_) realPart_->Write(j, i, sums[c]);
         } catch (...) {
           RecordError(j, i, std::current_exception());
           return;
@@ -289,6 +294,7 @@ class ParallelRun {
   std::mutex doneMutex_;
   std::condition_variable doneSignal_;
   std::vector<std::thread> threads_;
+  RealPartWriter* realPart_ = nullptr;
 };
 
 // A heap block as glibc's allocator hands it out: an 8-byte header, a multiple of 16
@@ -301,6 +307,10 @@ int64_t HeapBytes(int64_t requested) {
 [[noreturn]] void RaiseOutOfMemory() { throw ModelError(kOutOfMemoryText); }
 
 }  // namespace
+
+int64_t RowBytes(int32_t CW) {
+  return static_cast<int64_t>(sizeof(FrameRow)) + HeapBytes(4 * int64_t{std::max(CW, 0)});
+}
 
 int64_t FrameBytes(int32_t CW) {
   return static_cast<int64_t>(sizeof(FrameRow) + sizeof(FrameInput) + sizeof(Slot)) +
@@ -329,6 +339,10 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
     RaiseOutOfMemory();
   }
   s.SimTime = 0;
+  // The teaching views' share: the run's clock and velocities, and the real part's rows
+  // when asked for and within the limit; dropped again unless the run completes. Made
+  // before the workers, so it outlives them.
+  RealPartWriter realPart(s, in, F);
 
   if (F > 0) {
     const Extended firstXMin = s.XMin, firstXMax = s.XMax;
@@ -352,6 +366,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
       }
 
       run = std::make_unique<ParallelRun>(s, *terms, std::move(frames), linear, CW, CH);
+      if (realPart.Active()) run->KeepRealPart(&realPart);
       run->Start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
     } catch (const std::bad_alloc&) {
       RaiseOutOfMemory();
@@ -409,6 +424,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
     }
   }
 
+  realPart.Keep();
   host.HideProgress();
 }
 

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RealPart.h"
+
+#include <exception>
+#include <new>
+
+namespace ondrova {
+
+namespace {
+
+void DropRows(TeachingState& t) {
+  for (auto* rows : {&t.Real, &t.Upper, &t.Lower}) std::vector<std::vector<int32_t>>().swap(*rows);
+}
+
+}  // namespace
+
+Extended RealHalfRange(Extended NWaves) { return Mul(NWaves, 1.5L); }
+
+int32_t SyReal(Extended H, Extended y, int32_t CH) {
+  const Extended a = Sub(H, y);
+  const Extended b = Mul(static_cast<Extended>(CH), a);
+  const Extended d = Mul(H, 2.0L);
+  const Extended r = Div(b, d);
+  return RoundToPixel(r);
+}
+
+int64_t RealPartFrameBytes(int32_t CW) { return 3 * RowBytes(CW); }
+
+bool RealPartFits(int64_t F, int32_t CW) {
+  return F <= kMaxFrameSetBytes / (FrameBytes(CW) + RealPartFrameBytes(CW));
+}
+
+RealPartWriter::RealPartWriter(SimulationState& s, const RunInput& in, int64_t F) : teaching_(s.Teaching) {
+  TeachingState& t = teaching_;
+  DropRows(t);
+  t.Speeds = VelocitiesAt(s.KMin, s.KMax, s.Prop, in.linear);
+  t.Clock = {s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
+  if (!in.realPart || F <= 0 || in.CW <= 0 || !RealPartFits(F, in.CW)) return;
+  try {
+    halfRange_ = RealHalfRange(s.NWaves);
+  } catch (const FloatError&) {
+    return;
+  }
+  CH_ = in.CH;
+  try {
+    const std::vector<int32_t> row(static_cast<size_t>(in.CW));
+    for (auto* rows : {&t.Real, &t.Upper, &t.Lower}) rows->assign(static_cast<size_t>(F), row);
+  } catch (const std::bad_alloc&) {
+    DropRows(t);
+    return;
+  }
+  active_ = true;
+}
+
+RealPartWriter::~RealPartWriter() {
+  if (!kept_) DropRows(teaching_);
+}
+
+void RealPartWriter::Write(size_t j, int32_t i, const Complex& S) noexcept {
+  try {
+    if (!std::isfinite(S.Re) || !std::isfinite(S.Im)) RaiseInvalid();
+    const Extended m = CAbs(S);
+    const size_t column = static_cast<size_t>(i);
+    teaching_.Real[j][column] = SyReal(halfRange_, S.Im, CH_);  // the cosine sum
+    teaching_.Upper[j][column] = SyReal(halfRange_, m, CH_);
+    teaching_.Lower[j][column] = SyReal(halfRange_, -m, CH_);
+  } catch (...) {
+    failed_.store(true, std::memory_order_relaxed);
+  }
+}
+
+void RealPartWriter::Keep() { kept_ = !active_ || !failed_.load(); }
+
+}  // namespace ondrova
