@@ -57,6 +57,7 @@ bool IsOwnCommandLine(const std::vector<std::string>& args) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator) {
   CommandLine c;
+  if (!userSeparator.empty()) c.separator = userSeparator;
   bool linear = false, quadratic = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
@@ -107,6 +108,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
     } else if (option == "--quiet") {
       noValue();
       c.quiet = true;
+    } else if (option == "--view") {
+      const std::string view = value();
+      if (view == "modulus") {
+        c.view = WaveView::Modulus;
+      } else if (view == "real") {
+        c.view = WaveView::RealPart;
+      } else {
+        throw UsageError("--view: \"" + view + "\" ska vara modulus eller real");
+      }
+    } else if (option == "--markers") {
+      noValue();
+      c.markers = true;
     } else {
       throw UsageError("okänd flagga: " + option);
     }
@@ -134,6 +147,8 @@ std::string UsageText() {
          "  --quadratic        kvadratisk dispersionsrelation (förval)\n"
          "  --size BxH         bildernas storlek i bildpunkter, 16 till 7680 (1280x720)\n"
          "  --quiet            ingen förloppsindikator\n"
+         "  --view VY          modulus: |ψ|² (förval); real: realdelen inom sitt hölje\n"
+         "  --markers          markörer för fas- och grupphastighet, med v_f, v_g och t\n"
          "  --help             visar den här hjälpen\n"
          "  --version          visar versionen\n"
          "\n"

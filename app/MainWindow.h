@@ -60,6 +60,23 @@ class MainWindow : public QWidget {
   void setElectronConstant();
   void exitProgram();
 
+  // The teaching views and time under the user's hand (PlaybackControl.cpp): the
+  // panel's choices, and the playback keys Left, Right, Up, Down, R, M and F1.
+  void chooseModulusView();
+  void chooseRealView();
+  void chooseMarkersOff();
+  void chooseMarkersOn();
+  void stepFrames(int count);  // pauses; back when negative
+  void changeSpeed(int steps);  // faster when positive
+  void toggleView();
+  void toggleMarkers();
+  void toggleKeyBox();
+  // The playback speeds, slowest first; speedIndex() into them.
+  static constexpr int kSpeedCount = 5;
+  static constexpr int kNormalSpeed = 2;  // x1: a frame every 50 ms
+  static const char* speedText(int index);
+  int speedIndex() const { return speedIndex_; }
+
   SimulationState& state() { return state_; }
   const QImage& backBuffer() const { return backBuffer_; }
   QSize deviceClientSize() const;
@@ -76,6 +93,8 @@ class MainWindow : public QWidget {
   FlatButton *linearButton, *quadraticButton;
   FlatButton *unityPreset, *speedOfLightPreset, *electronPreset;
   FlatButton *startButton, *exitButton;
+  // Under the review: "Visa: |ψ|² / Realdel" and "Markörer: Av / På".
+  FlatButton *modulusViewButton, *realViewButton, *markersOffButton, *markersOnButton;
   ProgressPanel* progressPanel;
   RunView* runView;
   QTimer playbackTimer;
@@ -106,6 +125,15 @@ class MainWindow : public QWidget {
   void endRun();
   void placeProgressPanel();
   void chooseDispersion(FlatButton* chosen);
+  void buildTeachingChoices(QWidget* previous);
+  void showTeachingChoices();
+  bool playbackKey(QKeyEvent* event);
+  void resetPlaybackControls();
+  render::PlaybackOverlay playbackOverlay() const;
+  // Frame j drawn and shown now; the next tick goes on after it.
+  void showFrameNow(int32_t j);
+  void redrawShownFrame();
+  void paceTimer();
 
   InputHold hold_;
   SimulationState state_;
@@ -119,6 +147,11 @@ class MainWindow : public QWidget {
   bool showingFrame_ = false;  // a tick never runs inside another
   ErrorHandler errorHandler_;
   SavePrompt savePrompt_;
+  // Time under the user's hand, for the current run.
+  int speedIndex_ = kNormalSpeed;
+  bool timeLineShown_ = false;  // once a playback key was used
+  bool keyBoxShown_ = false;
+  bool longTick_ = false;  // x4 alternates ticks of 12 and 13 ms
 };
 
 // The save dialog of Ctrl+S, "Spara animation": a GIF or an MP4 file, modal over parent;

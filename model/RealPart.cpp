@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RealPart.h"
 
+#include <cmath>
 #include <exception>
 #include <new>
 
@@ -28,6 +29,26 @@ int64_t RealPartFrameBytes(int32_t CW) { return 3 * RowBytes(CW); }
 
 bool RealPartFits(int64_t F, int32_t CW) {
   return F <= kMaxFrameSetBytes / (FrameBytes(CW) + RealPartFrameBytes(CW));
+}
+
+std::string RealPartTooMuchMemoryText(int64_t F, int32_t CW, int64_t megabytes) {
+  return "Körningen har " + Thousands(F) + " bilder med " + Thousands(CW) + (CW == 1 ? " punkt" : " punkter") +
+         " var och behöver med realdelen " + Thousands(megabytes) + " MB minne, mer än de högst " +
+         Thousands(kMaxFrameSetBytes >> 20) + " MB som bilderna får ta. Minska längden eller upplösningen, " +
+         "eller visa |ψ|²";
+}
+
+void RefuseRunWithoutRealPart(const SimulationState& s, const RunInput& in) {
+  int64_t F = 0;
+  try {
+    F = Ceil64(Mul(s.Dur, s.Res));
+  } catch (const FloatError&) {
+    return;
+  }
+  CheckRunIsFeasible(s, F, in.CW);
+  if (F <= 0 || in.CW <= 0 || RealPartFits(F, in.CW)) return;
+  const Extended bytes = static_cast<Extended>(F) * (FrameBytes(in.CW) + RealPartFrameBytes(in.CW));
+  throw RunRefused(RealPartTooMuchMemoryText(F, in.CW, static_cast<int64_t>(std::ceil(bytes / (1 << 20)))));
 }
 
 RealPartWriter::RealPartWriter(SimulationState& s, const RunInput& in, int64_t F) : teaching_(s.Teaching) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "Complex.h"
 #include "FrameSet.h"
@@ -32,6 +33,14 @@ int64_t RealPartFrameBytes(int32_t CW);
 
 // Whether F frames of CW columns fit the memory limit with their real part.
 bool RealPartFits(int64_t F, int32_t CW);
+
+// Where the real part is asked for outright (the command line): refuses, with a RunRefused
+// error that says why, a run that would be refused anyway (CheckRunIsFeasible) or whose
+// real part does not fit the memory limit. Errors of the frame count are left to
+// ComputeSet.
+void RefuseRunWithoutRealPart(const SimulationState& s, const RunInput& in);
+inline constexpr const char* kRealPartMissingText = "Körningen fick ingen realdel";
+std::string RealPartTooMuchMemoryText(int64_t F, int32_t CW, int64_t megabytes);
 
 // The real part's share of one frame computation; made by ComputeSet before the frames
 // and kept until the workers are stopped. Records the run's clock and velocities for
