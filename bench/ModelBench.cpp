@@ -44,6 +44,33 @@ BENCHMARK(BM_ComputeSet)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The same with the real part's rows kept beside the squared modulus's, as the window
+// computes every run: Re ψ, +|ψ| and −|ψ| for every column (the bar: 1.15 times the
+// run without them).
+void BM_ComputeSetWithRealPart(benchmark::State& state) {
+  const unsigned workers = static_cast<unsigned>(state.range(0));
+  const int32_t CW = static_cast<int32_t>(state.range(1));
+  const int32_t CH = static_cast<int32_t>(state.range(2));
+  SimulationState s = DefaultState();
+  WindowlessHost host;
+  RunInput in{CW, CH, false};
+  in.realPart = true;
+  for (auto _ : state) {
+    InitViewWindow(s);
+    ComputeSet(s, in, host, workers);
+    benchmark::DoNotOptimize(s.Sets.data());
+    if (s.Teaching.Real.size() != 240) state.SkipWithError("no real part");
+  }
+  state.counters["pairs/s"] = benchmark::Counter(
+      240.0 * 51.0 * CW * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ComputeSetWithRealPart)
+    ->ArgNames({"workers", "CW", "CH"})
+    ->Args({0, 1920, 1080})
+    ->Args({1, 1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Sine-cosine pairs from extended phases to extended values, as the frame loop takes
 // them: the x87 fsincos (target -1) beside each kernel target (0 baseline, 1 AVX2,
 // 2 AVX-512). Phases up to 2^10 as in a default run, or about 10^11 as with Prop

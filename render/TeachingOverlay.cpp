@@ -47,6 +47,14 @@ void Fill(QImage& image, const QRect& r, QRgb colour) {
     std::fill(Row(image, y) + clipped.left(), Row(image, y) + clipped.right() + 1, colour);
 }
 
+// The panel's face without antialiasing: the text keeps the few pure colours of the
+// frame, which an exported GIF's one palette must hold.
+QFont OverlayFont(int pixelSize, bool bold = false) {
+  QFont font = PanelFont(pixelSize, bold);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
 Pieces InformationPieces(const Velocities& v, Extended t, const std::string& separator) {
   return {{"v_f = " + FormatReview(v.phase, separator), kPhaseMarkerColour},
           {"  v_g = " + FormatReview(v.group, separator), kGroupMarkerColour},
@@ -133,7 +141,7 @@ void TeachingLayer::DrawOverlays(QImage& image, const SimulationState& state, co
 }
 
 QRect TeachingLayer::DrawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize, const Pieces& pieces) {
-  const QFont font = PanelFont(pixelSize);
+  const QFont font = OverlayFont(pixelSize);
   const QFontMetrics metrics(font);
   const CellMetrics cell = CellMetricsOf(font);
   std::vector<QString> texts;
@@ -174,8 +182,8 @@ void TeachingLayer::DrawMarker(QImage& image, int32_t column, int32_t top, QRgb 
 
 void TeachingLayer::DrawKeyBox(QImage& image, const FrameGeometry& geometry) {
   const double scale = geometry.scale;
-  const QFont font = PanelFont(ScaledLength(kLabelSize, scale));
-  const QFont title = PanelFont(ScaledLength(kLabelSize, scale), true);
+  const QFont font = OverlayFont(ScaledLength(kLabelSize, scale));
+  const QFont title = OverlayFont(ScaledLength(kLabelSize, scale), true);
   const QFontMetrics metrics(font);
   const CellMetrics cell = CellMetricsOf(font);
   const int pad = ScaledLength(8, scale);
