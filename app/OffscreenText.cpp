@@ -2,13 +2,26 @@
 #include "app/OffscreenText.h"
 
 #include <QGuiApplication>
+#include <cstdio>
 
 #include "render/Fonts.h"
 
 namespace ondrova {
 
+namespace {
+
+// The command prints its own messages only; Qt's notes about the environment it starts
+// in (no runtime directory, say) are not the user's business. Its errors still go out.
+void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
 OffscreenText::OffscreenText(bool needed) {
   if (!needed || QCoreApplication::instance()) return;
+  previousHandler_ = qInstallMessageHandler(KeepQtQuiet);
+  quieted_ = true;
   // Qt keeps argc and argv for the application's life: static storage. -platform
   // offscreen outranks QT_QPA_PLATFORM, so that no display is looked for.
   static char program[] = "ondrova";
@@ -20,6 +33,9 @@ OffscreenText::OffscreenText(bool needed) {
   render::RegisterFonts();
 }
 
-OffscreenText::~OffscreenText() = default;
+OffscreenText::~OffscreenText() {
+  application_.reset();
+  if (quieted_) qInstallMessageHandler(previousHandler_);
+}
 
 }  // namespace ondrova

@@ -5,6 +5,7 @@
 // carry text and none exists, this makes one on the offscreen platform, with the panel's
 // face registered, for as long as it lives. No display is needed.
 
+#include <QtGlobal>
 #include <memory>
 
 class QGuiApplication;
@@ -20,6 +21,8 @@ class OffscreenText {
 
  private:
   std::unique_ptr<QGuiApplication> application_;
+  QtMessageHandler previousHandler_ = nullptr;
+  bool quieted_ = false;
 };
 
 }  // namespace ondrova

@@ -37,10 +37,14 @@ struct Outcome {
 // kept outside the folder so that the folder holds only what the program wrote.
 Outcome RunBinary(const ScratchFolder& folder, const std::vector<std::string>& args, const char* locale = "C") {
   static ScratchFolder outputs;
-  std::string command = "cd " + Quoted(folder.Path().string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=" +
-                        locale + " " + Quoted(ONDROVA_BINARY);
-  for (const std::string& a : args) command += " " + Quoted(a);
-  command += " >" + Quoted(outputs.File("out")) + " 2>" + Quoted(outputs.File("err"));
+  // Appended piece by piece: a chain of + here trips GCC 12's -Wrestrict.
+  std::string command = "cd ";
+  command += Quoted(folder.Path().string());
+  command += " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=";
+  command += locale;
+  command.append(" ").append(Quoted(ONDROVA_BINARY));
+  for (const std::string& a : args) command.append(" ").append(Quoted(a));
+  command.append(" >").append(Quoted(outputs.File("out"))).append(" 2>").append(Quoted(outputs.File("err")));
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outputs.File("out")), Slurp(outputs.File("err"))};
 }
@@ -80,6 +84,11 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1 000 000 000 termer..."},
       {Export("a.gif", {"--duration", "0.1"}), 1, std::string("ondrova: ") + exporting::kTooFewFramesText + ".\n"},
       {Export("no/a.gif", {}), 1, "ondrova: Kan inte skriva no/a.gif: No such file or directory.\n"},
+      {Export("a.gif", {"--view", "imag"}), 2, "ondrova: --view: \"imag\" ska vara modulus eller real" + usage},
+      {Export("a.gif", {"--markers=1"}), 2, "ondrova: --markers tar inget värde" + usage},
+      // Asked for, the real part must fit: a million frames of 64 columns fit only without it.
+      {Export("a.gif", {"--view", "real", "--duration", "1000000", "--resolution", "1"}), 1,
+       "ondrova: Körningen har 1 000 000 bilder med 64 punkter var och behöver med realdelen..."},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -107,6 +116,26 @@ TEST(CommandLineBinary, WritesTheFileWithoutADisplayAndSaysNothing) {
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
+  }
+}
+
+TEST(CommandLineBinary, DrawsTheRealPartAndTheMarkersWithoutADisplay) {
+  ScratchFolder folder;
+  // The markers' text makes an offscreen application of its own, quietly; --view
+  // modulus is the plain picture.
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"--view", "modulus"}, {"--view", "real"}, {"--markers"}, {"--view", "real", "--markers"}};
+  for (const std::vector<std::string>& more : cases) {
+    std::string name = "plain";
+    for (const std::string& m : more) name += m;
+    name += ".gif";
+    std::vector<std::string> args = more;
+    args.push_back("--quiet");
+    const Outcome o = RunBinary(folder, Export(name, args), "sv_SE.UTF-8");
+    EXPECT_EQ(o.code, 0) << name << ": " << o.err;
+    EXPECT_EQ(o.err, "") << name;
+    const bool same = Slurp(folder.File(name)) == Slurp(folder.File("plain.gif"));
+    EXPECT_EQ(same, more.empty() || more[1] == "modulus") << name;
   }
 }
 
@@ -139,6 +168,14 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   EXPECT_EQ(defaults.width, 1280);
   EXPECT_EQ(defaults.height, 720);
   EXPECT_FALSE(defaults.quiet);
+  EXPECT_EQ(defaults.view, WaveView::Modulus);
+  EXPECT_FALSE(defaults.markers);
+  EXPECT_EQ(defaults.separator, ",");
+  const CommandLine teaching = ParseCommandLine({"--export", "a.gif", "--view=real", "--markers"}, "");
+  EXPECT_EQ(teaching.view, WaveView::RealPart);
+  EXPECT_TRUE(teaching.markers);
+  EXPECT_EQ(teaching.separator, ".");
+  EXPECT_EQ(ParseCommandLine({"--export", "a.gif", "--view", "real", "--view", "modulus"}, ".").view, WaveView::Modulus);
 
   const CommandLine c = ParseCommandLine({"--kmin", "-2,5", "--export=b.MP4", "--kmax=3.25", "--prop", "5,78838175239E-5",
                                           "--waves", "10", "--duration", "2", "--resolution", "+4", "--linear",
