@@ -42,6 +42,7 @@ BENCHMARK(BM_ComputeSet)
     ->Args({1, 1920, 1080})
     ->Args({0, 3840, 2160})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()  // the workers' time too: the work, whatever else runs
     ->UseRealTime();
 
 // The same with the real part's rows kept beside the squared modulus's, as the window
@@ -69,6 +70,7 @@ BENCHMARK(BM_ComputeSetWithRealPart)
     ->Args({0, 1920, 1080})
     ->Args({1, 1920, 1080})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // Sine-cosine pairs from extended phases to extended values, as the frame loop takes

@@ -128,12 +128,13 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
 }
 
 // Column i's pixel row from its sum, or from the checked path when the sum is not
-// finite.
+// finite. length: where the sum's length goes, for the real part's envelope.
 int32_t FinishColumn(const SimulationState& s, const FrameInput& f, bool linear,
-                     const Complex& S, int32_t i, int32_t CW, int32_t CH) {
+                     const Complex& S, int32_t i, int32_t CW, int32_t CH, Extended* length = nullptr) {
   if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
     return ComputeColumnChecked(s, f, linear, i, CW, CH);
   const Extended m = CAbs(S);
+  if (length) *length = m;
   return Sy(f.view, Mul(m, m), CH);
 }
 
@@ -257,8 +258,9 @@ class ParallelRun {
       SumTwoColumns(xs, terms_, omegaT, scratch, sums);
       for (int32_t c = 0; c < count; ++c, ++i) {
         try {
-          slot.outcome.row[static_cast<size_t>(i)] = FinishColumn(s_, f, linear_, sums[c], i, CW_, CH_);
-          if (realPart_) realPart_->Write(j, i, sums[c]);
+          Extended length = std::numeric_limits<Extended>::quiet_NaN();
+          slot.outcome.row[static_cast<size_t>(i)] = FinishColumn(s_, f, linear_, sums[c], i, CW_, CH_, &length);
+          if (realPart_) realPart_->Write(j, i, sums[c].Im, length);
         } catch (...) {
           RecordError(j, i, std::current_exception());
           return;

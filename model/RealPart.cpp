@@ -63,6 +63,9 @@ RealPartWriter::RealPartWriter(SimulationState& s, const RunInput& in, int64_t F
     return;
   }
   CH_ = in.CH;
+  height_ = static_cast<Extended>(in.CH);
+  range_ = halfRange_ * 2.0L;
+  if (!std::isfinite(range_) || range_ == 0) return;
   try {
     const std::vector<int32_t> row(static_cast<size_t>(in.CW));
     for (auto* rows : {&t.Real, &t.Upper, &t.Lower}) rows->assign(static_cast<size_t>(F), row);
@@ -77,14 +80,21 @@ RealPartWriter::~RealPartWriter() {
   if (!kept_) DropRows(teaching_);
 }
 
-void RealPartWriter::Write(size_t j, int32_t i, const Complex& S) noexcept {
+// SyReal's steps unchecked, with d = H × 2 formed once per run: the same values where
+// every step is finite, which a finite result shows; otherwise SyReal itself raises.
+int32_t RealPartWriter::Row(Extended y) const {
+  const Extended r = (height_ * (halfRange_ - y)) / range_;
+  if (!std::isfinite(r)) return SyReal(halfRange_, y, CH_);
+  return RoundToPixel(r);
+}
+
+void RealPartWriter::Write(size_t j, int32_t i, Extended cosineSum, Extended length) noexcept {
   try {
-    if (!std::isfinite(S.Re) || !std::isfinite(S.Im)) RaiseInvalid();
-    const Extended m = CAbs(S);
+    if (!std::isfinite(cosineSum) || !std::isfinite(length)) RaiseInvalid();
     const size_t column = static_cast<size_t>(i);
-    teaching_.Real[j][column] = SyReal(halfRange_, S.Im, CH_);  // the cosine sum
-    teaching_.Upper[j][column] = SyReal(halfRange_, m, CH_);
-    teaching_.Lower[j][column] = SyReal(halfRange_, -m, CH_);
+    teaching_.Real[j][column] = Row(cosineSum);
+    teaching_.Upper[j][column] = Row(length);
+    teaching_.Lower[j][column] = Row(-length);
   } catch (...) {
     failed_.store(true, std::memory_order_relaxed);
   }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "Complex.h"
 #include "FrameSet.h"
 #include "SimulationState.h"
 
@@ -55,15 +54,20 @@ class RealPartWriter {
   RealPartWriter& operator=(const RealPartWriter&) = delete;
 
   bool Active() const { return active_; }
-  // Column i of frame j from its wave sum. Called by the workers; an error here is not
-  // the run's: the run goes on without its real part.
-  void Write(size_t j, int32_t i, const Complex& S) noexcept;
+  // Column i of frame j from its wave sum: the cosine sum Re ψ and the length |ψ| the
+  // squared modulus was taken from. Called by the workers; an error here is not the
+  // run's: the run goes on without its real part.
+  void Write(size_t j, int32_t i, Extended cosineSum, Extended length) noexcept;
   // The run completed: its rows stay, unless a column could not be written.
   void Keep();
 
  private:
+  int32_t Row(Extended y) const;
+
   TeachingState& teaching_;
   Extended halfRange_ = 0;
+  Extended height_ = 0;  // CH
+  Extended range_ = 0;   // halfRange_ × 2, the same for every row
   int32_t CH_ = 0;
   bool active_ = false;
   bool kept_ = false;
