@@ -193,7 +193,8 @@ TEST_F(RealPartMemory, TheLimitCountsTheRealPart) {
   struct Case {
     int32_t CW, F;
   };
-  for (const auto [CW, F] : {Case{1, 20'000}, Case{1920, 1'000}}) {
+  for (const Case c : {Case{1, 20'000}, Case{1920, 1'000}}) {
+    const int32_t CW = c.CW, F = c.F;
     const auto body = [&] {
       SimulationState s = StateOf(Packet{"", 6, 7, 50, false}, F);
       s.Res = 1;
