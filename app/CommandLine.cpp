@@ -153,6 +153,14 @@ std::string UsageText() {
          "  --version          visar versionen\n"
          "\n"
          "Tal skrivs med punkt eller med användarens decimaltecken.\n"
+         "\n"
+         "Tangenter i fönstret under en körning, utöver Pause, Home, Esc och Ctrl+S:\n"
+         "  Vänster, Höger     en bild bakåt eller framåt (Skift: tio), körningen står still\n"
+         "  Upp, Ned           snabbare eller långsammare: ×¼, ×½, ×1, ×2, ×4\n"
+         "  R                  |ψ|² eller realdelen\n"
+         "  M                  markörer av eller på\n"
+         "  F1                 visar eller döljer tangenterna\n"
+         "\n"
          "Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.\n";
 }
 
