@@ -63,6 +63,7 @@ bool IsOwnCommandLine(const std::vector<std::string>& args) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator) {
   CommandLine c;
+  if (!userSeparator.empty()) c.separator = userSeparator;
   bool linear = false, quadratic = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
@@ -120,6 +121,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
     } else if (option == "--quiet") {
       noValue();
       c.quiet = true;
+    } else if (option == "--view") {
+      const std::string view = value();
+      if (view == "modulus") {
+        c.view = WaveView::Modulus;
+      } else if (view == "real") {
+        c.view = WaveView::RealPart;
+      } else {
+        throw UsageError("--view: \"" + view + "\" ska vara modulus eller real");
+      }
+    } else if (option == "--markers") {
+      noValue();
+      c.markers = true;
     } else {
       throw UsageError("okänd flagga: " + option);
     }
@@ -148,10 +161,20 @@ std::string UsageText() {
          "  --amplitudes A     vågornas amplituder: equal, lika (förval), eller gauss, gaussiska\n"
          "  --size BxH         bildernas storlek i bildpunkter, 16 till 7680 (1280x720)\n"
          "  --quiet            ingen förloppsindikator\n"
+         "  --view VY          modulus: |ψ|² (förval); real: realdelen inom sitt hölje\n"
+         "  --markers          markörer för fas- och grupphastighet, med v_f, v_g och t\n"
          "  --help             visar den här hjälpen\n"
          "  --version          visar versionen\n"
          "\n"
          "Tal skrivs med punkt eller med användarens decimaltecken.\n"
+         "\n"
+         "Tangenter i fönstret under en körning, utöver Pause, Home, Esc och Ctrl+S:\n"
+         "  Vänster, Höger     en bild bakåt eller framåt (Skift: tio), körningen står still\n"
+         "  Upp, Ned           snabbare eller långsammare: ×¼, ×½, ×1, ×2, ×4\n"
+         "  R                  |ψ|² eller realdelen\n"
+         "  M                  markörer av eller på\n"
+         "  F1                 visar eller döljer tangenterna\n"
+         "\n"
          "Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.\n";
 }
 

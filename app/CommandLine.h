@@ -50,6 +50,11 @@ struct CommandLine {
   int32_t width = 1280;
   int32_t height = 720;
   bool quiet = false;
+  // The teaching views drawn on the frames (--view, --markers), with the user's decimal
+  // separator in the information line.
+  WaveView view = WaveView::Modulus;
+  bool markers = false;
+  std::string separator = ".";
 };
 
 // A command line that cannot be understood; what() is the message.

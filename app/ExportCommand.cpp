@@ -5,10 +5,12 @@
 #include <new>
 #include <ostream>
 
+#include "app/OffscreenText.h"
 #include "export/Animation.h"
 #include "model/Extended.h"
 #include "model/FrameSet.h"
 #include "model/ModelError.h"
+#include "model/RealPart.h"
 #include "model/ViewWindow.h"
 #include "model/WindowlessHost.h"
 
@@ -105,7 +107,17 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     exporting::TargetFile file(c.exportPath);
     InitViewWindow(s, c.amplitudes);
     CommandLineHost host(line);
-    ComputeSet(s, {c.width, c.height, c.dispersion == Dispersion::Linear, c.amplitudes}, host);
+    RunInput input{c.width, c.height, c.dispersion == Dispersion::Linear, c.amplitudes};
+    input.realPart = c.view == WaveView::RealPart;
+    // Asked for on the command line: a run that cannot have its real part is refused.
+    if (input.realPart) RefuseRunWithoutRealPart(s, input);
+    ComputeSet(s, input, host);
+    if (input.realPart && !s.Teaching.HasRealPart(static_cast<int64_t>(s.Sets.size()) - 1, c.width))
+      throw RunRefused(kRealPartMissingText);
+    s.Teaching.View = c.view;
+    s.Teaching.Markers = c.markers;
+    s.Teaching.Separator = c.separator;
+    const OffscreenText text(c.markers);
     // No screen to scale for: the frames are drawn at 96 dpi.
     exporting::ExportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, file,
                                [&](int64_t done, int64_t total) { line.Show(kSaving, done, total); });

@@ -43,6 +43,7 @@ class MainWindow::ProgressHost : public ComputeHost {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), hold_(this, &playbackTimer), separator_(DecimalSeparator()) {
+  state_.Teaching.Separator = separator_;
   setWindowTitle(QStringLiteral("Ondrova"));
   SetPanelColors(*this, Qt::white);
   setAutoFillBackground(true);
@@ -192,6 +193,7 @@ void MainWindow::startRun() {
   // The focus stays with the window, not with a hidden control.
   setFocus(Qt::OtherFocusReason);
   panelScroller->hide();
+  resetPlaybackControls();
   InitViewWindow(state_, amplitudes());
   computeFrames();
   if (!playbackTimer.isActive()) playbackTimer.start();
@@ -224,7 +226,9 @@ void MainWindow::computeFrames() {
   computedRun_.reset();
   const QSize size = deviceClientSize();
   runGeometry_ = {size.width(), size.height(), devicePixelRatioF()};
-  ComputeSet(state_, {runGeometry_.width, runGeometry_.height, linearButton->isChecked(), amplitudes()}, host);
+  RunInput input{runGeometry_.width, runGeometry_.height, linearButton->isChecked(), amplitudes()};
+  input.realPart = true;  // R may ask for it at any moment of the run
+  ComputeSet(state_, input, host);
   // A cancelled run has no frames to save.
   if (!state_.Sets.empty())
     computedRun_ = ComputedRun{runGeometry_, state_.XMin, state_.XMax, state_.YMax, state_.Drift};
@@ -255,9 +259,11 @@ void MainWindow::showNextFrame() {
     bool& flag;
     ~Done() { flag = false; }
   } done{showingFrame_};
+  paceTimer();
   const int64_t N = static_cast<int64_t>(state_.Sets.size());
   // A frame outside the set (a run without frames) is never drawn; the run just ends.
   if (state_.Frame >= 0 && state_.Frame < N) {
+    painter_.SetPlaybackOverlay(playbackOverlay());
     painter_.DrawFrame(backBuffer_, state_, runGeometry_);
     runView->showFrame(backBuffer_);
     ++state_.Frame;
@@ -294,6 +300,7 @@ void MainWindow::previewKey(QKeyEvent* event) {
         if (event->modifiers() & Qt::ControlModifier) saveAnimation();
         break;
       default:
+        if (panelScroller->isHidden()) playbackKey(event);
         break;
     }
   });

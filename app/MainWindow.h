@@ -64,6 +64,23 @@ class MainWindow : public QWidget {
   void chooseEqualAmplitudes();
   void chooseGaussAmplitudes();
 
+  // The teaching views and time under the user's hand (PlaybackControl.cpp): the
+  // panel's choices, and the playback keys Left, Right, Up, Down, R, M and F1.
+  void chooseModulusView();
+  void chooseRealView();
+  void chooseMarkersOff();
+  void chooseMarkersOn();
+  void stepFrames(int count);  // pauses; back when negative
+  void changeSpeed(int steps);  // faster when positive
+  void toggleView();
+  void toggleMarkers();
+  void toggleKeyBox();
+  // The playback speeds, slowest first; speedIndex() into them.
+  static constexpr int kSpeedCount = 5;
+  static constexpr int kNormalSpeed = 2;  // x1: a frame every 50 ms
+  static const char* speedText(int index);
+  int speedIndex() const { return speedIndex_; }
+
   SimulationState& state() { return state_; }
   const QImage& backBuffer() const { return backBuffer_; }
   QSize deviceClientSize() const;
@@ -83,6 +100,8 @@ class MainWindow : public QWidget {
   // The spectrum under the review: the amplitudes of the waves and the dispersion graph.
   FlatButton *equalAmplitudesButton, *gaussAmplitudesButton;
   DispersionGraph* dispersionGraph;
+  // Under the review: "Visa: |ψ|² / Realdel" and "Markörer: Av / På".
+  FlatButton *modulusViewButton, *realViewButton, *markersOffButton, *markersOnButton;
   ProgressPanel* progressPanel;
   RunView* runView;
   QTimer playbackTimer;
@@ -117,6 +136,15 @@ class MainWindow : public QWidget {
   void chooseAmplitudes(FlatButton* chosen);
   Amplitudes amplitudes() const;
   void showGraph();
+  void buildTeachingChoices(QWidget*& previous);
+  void showTeachingChoices();
+  bool playbackKey(QKeyEvent* event);
+  void resetPlaybackControls();
+  render::PlaybackOverlay playbackOverlay() const;
+  // Frame j drawn and shown now; the next tick goes on after it.
+  void showFrameNow(int32_t j);
+  void redrawShownFrame();
+  void paceTimer();
 
   InputHold hold_;
   SimulationState state_;
@@ -132,6 +160,11 @@ class MainWindow : public QWidget {
   SavePrompt savePrompt_;
   // What the graph shows, from the last update that completed the review.
   std::optional<GraphParameters> graphParameters_;
+  // Time under the user's hand, for the current run.
+  int speedIndex_ = kNormalSpeed;
+  bool timeLineShown_ = false;  // once a playback key was used
+  bool keyBoxShown_ = false;
+  bool longTick_ = false;  // x4 alternates ticks of 12 and 13 ms
 };
 
 // The save dialog of Ctrl+S, "Spara animation": a GIF or an MP4 file, modal over parent;

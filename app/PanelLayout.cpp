@@ -120,7 +120,38 @@ void MainWindow::buildPanel() {
     setTabOrder(previous, edit);
     previous = edit;
   }
+  buildTeachingChoices(previous);
   buildSpectrumRows(previous);
+}
+
+// The teaching views' choices in the empty area under the review, each row a gray
+// label with a latched pair aligned with the review's Min and Max columns; after the
+// review in the focus chain, so Tab from "Avsluta" reaches them.
+void MainWindow::buildTeachingChoices(QWidget*& previous) {
+  struct Choice {
+    FlatButton*& button;
+    int left, top;
+    const char* caption;
+    const char* name;
+    void (MainWindow::*handler)();
+  };
+  MakeLabel(parameterPanel, 728, 328, "Visa:", 13, kReviewGray);
+  MakeLabel(parameterPanel, 728, 356, "Markörer:", 13, kReviewGray);
+  const Choice choices[] = {
+      {modulusViewButton, 880, 328, "|ψ|²", "Visa: |ψ|²", &MainWindow::chooseModulusView},
+      {realViewButton, 1000, 328, "Realdel", "Visa: Realdel", &MainWindow::chooseRealView},
+      {markersOffButton, 880, 356, "Av", "Markörer: Av", &MainWindow::chooseMarkersOff},
+      {markersOnButton, 1000, 356, "På", "Markörer: På", &MainWindow::chooseMarkersOn},
+  };
+  for (const Choice& c : choices) {
+    c.button = makeButton(c.left, c.top, QString::fromUtf8(c.caption), c.handler);
+    c.button->setGeometry(c.left, c.top, 105, 24);
+    c.button->setCheckable(true);
+    c.button->setAccessibleName(QString::fromUtf8(c.name));
+    setTabOrder(previous, c.button);
+    previous = c.button;
+  }
+  showTeachingChoices();
 }
 
 // Under the review: the choice of amplitudes, a latched pair in the review's Min and

@@ -143,6 +143,7 @@ void MainWindow::saveAnimation() {
     int maximum, value;
     ~Restore() {
       window.state_.Sets.swap(run.Sets);
+      std::swap(window.state_.Teaching, run.Teaching);
       window.progressPanel->hide();
       window.progressPanel->caption()->setCaption(caption);
       window.progressPanel->bar()->setMaximum(maximum);
@@ -151,6 +152,8 @@ void MainWindow::saveAnimation() {
     }
   } restore{*this, run, progressPanel->caption()->text(), bar.maximum(), bar.value()};
   run.Sets.swap(state_.Sets);
+  // What the window shows: the view, the markers and the real part they draw from.
+  std::swap(run.Teaching, state_.Teaching);
 
   progressPanel->caption()->setCaption(kSavingCaption);
   bar.setMaximum(1);

@@ -22,4 +22,16 @@ inline SimulationState ComputeDefaultRun(int32_t CW, int32_t CH) {
   return s;
 }
 
+// The same with the real part's rows, as the window computes a run.
+inline SimulationState ComputeDefaultRunWithRealPart(int32_t CW, int32_t CH) {
+  SimulationState s;
+  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
+  InitViewWindow(s);
+  WindowlessHost host;
+  RunInput in{CW, CH, false};
+  in.realPart = true;
+  ComputeSet(s, in, host);
+  return s;
+}
+
 }  // namespace ondrova::bench

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <utility>
@@ -107,6 +108,28 @@ void BM_DrawFrame_SpeedOfLightFrame200(benchmark::State& st) {
   for (auto _ : st) field.DrawFrame(200);
 }
 BENCHMARK(BM_DrawFrame_SpeedOfLightFrame200)->Unit(benchmark::kMicrosecond);
+
+// The real part inside its envelope with both markers and the information line, frames
+// 0 .. 238 in turn at 1920 x 1080, as playback shows them after R and M (the bar: under
+// 1 ms, copy to the window's image included). The text needs Qt's fonts: an offscreen
+// QGuiApplication for this benchmark.
+void BM_DrawFrame_RealPartWithMarkers(benchmark::State& st) {
+  static int argc = 3;
+  static char program[] = "ondrova_bench", option[] = "-platform", platform[] = "offscreen";
+  static char* argv[] = {program, option, platform, nullptr};
+  static QGuiApplication* application = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+  (void)application;
+  static const SimulationState run = bench::ComputeDefaultRunWithRealPart(kCW, kCH);
+  Playfield field(run);
+  field.state.Teaching.View = WaveView::RealPart;
+  field.state.Teaching.Markers = true;
+  int32_t frame = 0;
+  for (auto _ : st) {
+    field.DrawFrame(frame);
+    frame = frame == 238 ? 0 : frame + 1;
+  }
+}
+BENCHMARK(BM_DrawFrame_RealPartWithMarkers)->Unit(benchmark::kMicrosecond);
 
 // The steps one by one, to see where a frame's time goes.
 void BM_Clear(benchmark::State& st) {

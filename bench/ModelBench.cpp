@@ -42,6 +42,35 @@ BENCHMARK(BM_ComputeSet)
     ->Args({1, 1920, 1080})
     ->Args({0, 3840, 2160})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()  // the workers' time too: the work, whatever else runs
+    ->UseRealTime();
+
+// The same with the real part's rows kept beside the squared modulus's, as the window
+// computes every run: Re ψ, +|ψ| and −|ψ| for every column (the bar: 1.15 times the
+// run without them).
+void BM_ComputeSetWithRealPart(benchmark::State& state) {
+  const unsigned workers = static_cast<unsigned>(state.range(0));
+  const int32_t CW = static_cast<int32_t>(state.range(1));
+  const int32_t CH = static_cast<int32_t>(state.range(2));
+  SimulationState s = DefaultState();
+  WindowlessHost host;
+  RunInput in{CW, CH, false};
+  in.realPart = true;
+  for (auto _ : state) {
+    InitViewWindow(s);
+    ComputeSet(s, in, host, workers);
+    benchmark::DoNotOptimize(s.Sets.data());
+    if (s.Teaching.Real.size() != 240) state.SkipWithError("no real part");
+  }
+  state.counters["pairs/s"] = benchmark::Counter(
+      240.0 * 51.0 * CW * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ComputeSetWithRealPart)
+    ->ArgNames({"workers", "CW", "CH"})
+    ->Args({0, 1920, 1080})
+    ->Args({1, 1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // Sine-cosine pairs from extended phases to extended values, as the frame loop takes

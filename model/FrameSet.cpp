@@ -17,6 +17,7 @@
 
 #include "Complex.h"
 #include "ExtendedLoops.h"
+#include "RealPart.h"
 #include "SineCosine.h"
 #include "ViewWindow.h"
 #include "WeightedLoops.h"
@@ -141,12 +142,14 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
 }
 
 // Column i's pixel row from its sum, or from the checked path when the sum is not
-// finite.
+// finite. length: where the sum's length goes, for the real part's envelope.
 int32_t FinishColumn(const SimulationState& s, const FrameInput& f, bool linear,
-                     const Complex& S, const Terms& terms, int32_t i, int32_t CW, int32_t CH) {
+                     const Complex& S, const Terms& terms, int32_t i, int32_t CW, int32_t CH,
+                     Extended* length = nullptr) {
   if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
     return ComputeColumnChecked(s, f, linear, terms.weight, i, CW, CH);
   const Extended m = CAbs(S);
+  if (length) *length = m;
   return Sy(f.view, Mul(m, m), CH);
 }
 
@@ -205,6 +208,9 @@ class ParallelRun {
 
   using Outcome = Slot::Outcome;
   Outcome& Result(size_t j) { return slots_[j].outcome; }
+
+  // Before Start: the real part's rows are written beside the frames' own.
+  void KeepRealPart(RealPartWriter* writer) { realPart_ = writer; }
 
  private:
   void Work() {
@@ -278,7 +284,10 @@ class ParallelRun {
       SumTwoColumns(xs, terms_, omegaT, scratch, sums);
       for (int32_t c = 0; c < count; ++c, ++i) {
         try {
-          slot.outcome.row[static_cast<size_t>(i)] = FinishColumn(s_, f, linear_, sums[c], terms_, i, CW_, CH_);
+          Extended length = std::numeric_limits<Extended>::quiet_NaN();
+          slot.outcome.row[static_cast<size_t>(i)] =
+              FinishColumn(s_, f, linear_, sums[c], terms_, i, CW_, CH_, &length);
+          if (realPart_) realPart_->Write(j, i, sums[c].Im, length);
         } catch (...) {
           RecordError(j, i, std::current_exception());
           return;
@@ -314,6 +323,7 @@ class ParallelRun {
   std::mutex doneMutex_;
   std::condition_variable doneSignal_;
   std::vector<std::thread> threads_;
+  RealPartWriter* realPart_ = nullptr;
 };
 
 // A heap block as glibc's allocator hands it out: an 8-byte header, a multiple of 16
@@ -326,6 +336,10 @@ int64_t HeapBytes(int64_t requested) {
 [[noreturn]] void RaiseOutOfMemory() { throw ModelError(kOutOfMemoryText); }
 
 }  // namespace
+
+int64_t RowBytes(int32_t CW) {
+  return static_cast<int64_t>(sizeof(FrameRow)) + HeapBytes(4 * int64_t{std::max(CW, 0)});
+}
 
 int64_t FrameBytes(int32_t CW) {
   return static_cast<int64_t>(sizeof(FrameRow) + sizeof(FrameInput) + sizeof(Slot)) +
@@ -354,6 +368,10 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
     RaiseOutOfMemory();
   }
   s.SimTime = 0;
+  // The teaching views' share: the run's clock and velocities, and the real part's rows
+  // when asked for and within the limit; dropped again unless the run completes. Made
+  // before the workers, so it outlives them.
+  RealPartWriter realPart(s, in, F);
 
   if (F > 0) {
     const Extended firstXMin = s.XMin, firstXMax = s.XMax;
@@ -377,6 +395,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
       }
 
       run = std::make_unique<ParallelRun>(s, *terms, std::move(frames), linear, CW, CH);
+      if (realPart.Active()) run->KeepRealPart(&realPart);
       run->Start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
     } catch (const std::bad_alloc&) {
       RaiseOutOfMemory();
@@ -434,6 +453,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
     }
   }
 
+  realPart.Keep();
   host.HideProgress();
 }
 

@@ -20,6 +20,8 @@ struct RunInput {
   int32_t CH;
   bool linear;
   Amplitudes amplitudes = Amplitudes::Equal;
+  // Keep the real part's rows too (RealPart.h), where they fit the memory limit.
+  bool realPart = false;
 };
 
 // What the computation talks back to while it runs: its progress, and a cancel. Where
@@ -52,6 +54,9 @@ class ComputeHost {
 // What one frame of CW columns takes in memory while it is computed and kept: its row
 // with the allocator's own overhead, its place in the row table and its bookkeeping.
 int64_t FrameBytes(int32_t CW);
+
+// One row of CW entries as the allocator hands it out, with its place in a row table.
+int64_t RowBytes(int32_t CW);
 
 // The limits of RunLimits.h for F frames at client width CW: refuses with a
 // RunRefused error before anything changes.

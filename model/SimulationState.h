@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Extended.h"
+#include "Teaching.h"
 
 namespace ondrova {
 
@@ -32,6 +33,8 @@ struct SimulationState {
   int32_t Frame = 0;
   FrameSet Sets;
   bool Paused = false;
+  // The real part, the velocity markers and what they need (Teaching.h).
+  TeachingState Teaching;
 };
 
 // The dispersion relation as the Down states of the two dispersion buttons give it.

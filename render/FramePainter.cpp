@@ -140,6 +140,7 @@ bool FramePainter::HoldsLastFrame(const QImage& image, const FrameGeometry& geom
 
 void FramePainter::DrawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
   const FrameRow& row = state.Sets[static_cast<size_t>(state.Frame)];
+  const bool realPart = TeachingLayer::DrawsRealPart(state, geometry.width);
   if (HoldsLastFrame(image, geometry)) {
     // Only the frame lines stay from one frame to the next: the last curve and ticks
     // go black, and DrawGrid repaints the lines where those crossed them.
@@ -147,17 +148,26 @@ void FramePainter::DrawFrame(QImage& image, const SimulationState& state, const 
     DrawPolyline(pixels, drawnRow_, kBlack);
     DrawTicks(pixels, drawnTicks_, geometry.height, ScaledLength(1, geometry.scale),
               ScaledLength(kTickLength, geometry.scale), kBlack);
+    teaching_.Erase(image);
   } else {
     Clear(image);
+    teaching_.Forget();
   }
   DrawGrid(image, state, geometry);
-  DrawCurve(image, row);
+  if (realPart)
+    teaching_.DrawRealPart(image, state);
+  else
+    DrawCurve(image, row);
+  teaching_.DrawOverlays(image, state, geometry, overlay_);
 
   drawn_ = !image.isNull();
   drawnKey_ = image.cacheKey();
   drawnGeometry_ = geometry;
   drawnTicks_.assign(ticks_.begin(), ticks_.end());
-  drawnRow_.assign(row.begin(), row.end());
+  if (realPart)
+    drawnRow_.clear();
+  else
+    drawnRow_.assign(row.begin(), row.end());
 }
 
 void FramePainter::Clear(QImage& image) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/SimulationState.h"
+#include "render/TeachingOverlay.h"
 
 namespace ondrova::render {
 
@@ -70,6 +71,13 @@ class FramePainter {
   // The tick columns of the last grid drawn.
   const std::vector<int32_t>& TickColumns() const { return ticks_; }
 
+  // The teaching views (TeachingOverlay.h): DrawFrame draws frame state.Frame as the
+  // real part inside its envelope, and the velocity markers with the information line,
+  // when state.Teaching asks for them, and the window's playback lines and key box set
+  // here. With none asked for, the frame is the specified picture, pixel for pixel.
+  void SetPlaybackOverlay(const PlaybackOverlay& overlay) { overlay_ = overlay; }
+  const TeachingLayer& Teaching() const { return teaching_; }
+
  private:
   // Whether image holds exactly what the last DrawFrame left in it, for geometry.
   bool HoldsLastFrame(const QImage& image, const FrameGeometry& geometry) const;
@@ -81,6 +89,8 @@ class FramePainter {
   FrameGeometry drawnGeometry_;
   std::vector<int32_t> drawnTicks_;
   FrameRow drawnRow_;
+  TeachingLayer teaching_;
+  PlaybackOverlay overlay_;
 };
 
 // "Simulation avslutad." in white at (ScaledLength(100), ScaledLength(100)), in the

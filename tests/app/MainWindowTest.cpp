@@ -379,7 +379,10 @@ TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
   const std::vector<QWidget*> order = {w.kMinEdit,      w.kMaxEdit,    w.linearButton,       w.quadraticButton,
                                        w.proportionalityEdit, w.unityPreset, w.speedOfLightPreset, w.electronPreset,
                                        w.waveCountEdit, w.durationEdit, w.frameRateEdit,      w.startButton,
-                                       w.exitButton,    w.equalAmplitudesButton, w.gaussAmplitudesButton,
+                                       w.exitButton,
+                                       // Past the review, which Tab passes by: the pairs under it.
+                                       w.modulusViewButton, w.realViewButton, w.markersOffButton, w.markersOnButton,
+                                       w.equalAmplitudesButton, w.gaussAmplitudesButton,
                                        w.kMinEdit};
   w.kMinEdit->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {

@@ -130,6 +130,32 @@ TEST_F(SaveAnimationTest, CtrlSSavesTheLastCompletedRunAndChangesNothingElse) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"ended.gif", "panel.gif", "playing.gif"}));
 }
 
+TEST_F(SaveAnimationTest, CtrlSSavesWhatTheWindowShows) {
+  StartShortRun();
+  answer = folder.File("plain.gif");
+  CtrlS();
+  // Keys typed after a save wait for what the save held back (a tick) to run first.
+  Key(Qt::Key_R);
+  Key(Qt::Key_M);
+  ASSERT_TRUE(Until([&] { return State().Teaching.Markers; }));
+  answer = folder.File("taught.gif");
+  CtrlS();
+  // The window keeps its view, its markers and the real part they draw from.
+  EXPECT_EQ(State().Teaching.View, WaveView::RealPart);
+  EXPECT_TRUE(State().Teaching.Markers);
+  EXPECT_EQ(State().Teaching.Real.size(), 6u);
+  Key(Qt::Key_R);
+  Key(Qt::Key_M);
+  ASSERT_TRUE(Until([&] { return !State().Teaching.Markers; }));
+  answer = folder.File("plain-again.gif");
+  CtrlS();
+  int width = 0, height = 0;
+  EXPECT_EQ(GifFrames(folder.File("taught.gif"), width, height), 5);
+  EXPECT_FALSE(Slurp(folder.File("taught.gif")) == Slurp(folder.File("plain.gif")));  // not printed: binary
+  EXPECT_TRUE(Slurp(folder.File("plain-again.gif")) == Slurp(folder.File("plain.gif")));
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SaveAnimationTest, PlaybackWaitsBehindTheDialog) {
   StartShortRun();
   int32_t frameWhenAsked = -1;

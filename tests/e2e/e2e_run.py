@@ -414,11 +414,130 @@ def run_scaled(args, app, display, shots):
     check(code == 0, f"exit code {code}")
 
 
+ENVELOPE, YELLOW, CYAN = (0xA0, 0xA0, 0xA4), (0xFF, 0xFF, 0x00), (0x00, 0xFF, 0xFF)
+# The teaching views' places at scale 1: lines of text from (8, 22) on, the markers'
+# strokes (2 wide, 24 long) from rows 22 and 52.
+INFO_LINE, TIME_LINE = (8, 22, 420, 41), (8, 43, 420, 62)
+PHASE_TOP, GROUP_TOP, MARKER_LENGTH = 22, 52, 24
+
+
+def expected_teaching_frames(tool, width, height, length="40"):
+    """Frame -> (real, upper, lower, (phase, group)) for every frame playback shows."""
+    out = subprocess.run([tool, str(width), str(height), length], check=True,
+                         capture_output=True, text=True).stdout
+    frames, current = {}, None
+    for line in out.splitlines():
+        key, _, rest = line.partition(" ")
+        if key == "frame":
+            current = int(rest)
+            frames[current] = {}
+        elif key in ("real", "upper", "lower", "markers"):
+            frames[current][key] = [int(v) for v in rest.split()]
+    return frames
+
+
+def region_has(shot, box, colour):
+    left, top, right, bottom = box
+    return any(shot.pixel(x, y) == colour for x in range(left, right) for y in range(top, bottom))
+
+
+def real_curve_misses(shot, rows):
+    return sum(1 for i in range(1, len(rows) - 1)
+               if 0 <= rows[i] < shot.height and shot.pixel(i, rows[i]) != WHITE)
+
+
+def shown_teaching_frame(shot, frames):
+    """The frame whose real part the screenshot shows, found by its curve."""
+    best = min(frames, key=lambda j: real_curve_misses(shot, frames[j]["real"]))
+    return best if real_curve_misses(shot, frames[best]["real"]) == 0 else None
+
+
+def check_teaching_frame(shot, frame):
+    """The real part inside its envelope, both markers on their columns."""
+    wrong = []
+    real, upper, lower = frame["real"], frame["upper"], frame["lower"]
+    for i in range(1, len(real) - 1):
+        for rows, colours in ((real, (WHITE,)), (upper, (ENVELOPE, WHITE)), (lower, (ENVELOPE, WHITE))):
+            y = rows[i]
+            if 0 <= y < shot.height and shot.pixel(i, y) not in colours:
+                wrong.append(f"({i}, {y}) is {shot.pixel(i, y)}")
+    phase, group = frame["markers"]
+    for column, top, colour in ((phase, PHASE_TOP, YELLOW), (group, GROUP_TOP, CYAN)):
+        for y in range(top, top + MARKER_LENGTH):
+            if shot.pixel(column, y) != colour:
+                wrong.append(f"marker ({column}, {y}) is {shot.pixel(column, y)}")
+    check(not wrong, "the real part differs from the model: " + "; ".join(wrong[:8]))
+    check(region_has(shot, INFO_LINE, YELLOW) and region_has(shot, INFO_LINE, CYAN),
+          "no information line with v_f and v_g")
+    check(region_has(shot, TIME_LINE, WHITE), "no line with the frame, time and speed")
+
+
+def differing_box(a, b):
+    """The bounding box (left, top, right, bottom) of the pixels in which two shots differ."""
+    xs, ys = [], []
+    for y in range(a.height):
+        row_a = a.data[y * a.width * 3:(y + 1) * a.width * 3]
+        row_b = b.data[y * b.width * 3:(y + 1) * b.width * 3]
+        if row_a != row_b:
+            ys.append(y)
+            xs.extend(x for x in range(a.width) if row_a[x * 3:x * 3 + 3] != row_b[x * 3:x * 3 + 3])
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if ys else None
+
+
+def run_teaching(args, app, display, shots):
+    """A default run driven by the keys: R shows the real part, M the markers, Right holds
+    and steps a frame, Up doubles the speed; all checked against the model on screen."""
+    window = wait_for("the window", app.window, 20)
+    x, y, w, h = wait_for("the window's size", lambda: (
+        lambda g: g if g[2] == 1126 else None)(app.geometry(window)), 10)
+    wait_for("the initial review", lambda: review_shows(INITIAL_REVIEW), 20)
+    frames = expected_teaching_frames(args.expected_teaching, SCREEN_W, SCREEN_H)
+    check(len(frames) == 239, f"{len(frames)} frames to show, not 239")
+    app.click(x + 112 + 64, y + 552 + 16)
+    wait_for("full screen", lambda: app.geometry(window) == (0, 0, SCREEN_W, SCREEN_H), 10)
+    # Playing: the screen changes from frame to frame.
+    first = wait_for("the first frames", lambda: (
+        lambda shot: shot if shot.pixel(0, 0) == GRAY else None)(Screen(display)), 30)
+    wait_for("playback", lambda: not Screen(display).same_as(first), 10)
+
+    app.key("r")
+    app.key("m")
+    app.key("Right")
+    time.sleep(0.5)
+    held = Screen(display)
+    time.sleep(0.5)
+    check(Screen(display).same_as(held), "Right did not hold the run")
+    app.key("Up")
+    time.sleep(0.5)
+    faster = Screen(display, shots and os.path.join(shots, "teaching.png"))
+    box = differing_box(held, faster)
+    check(box is not None, "Up changed nothing on the screen")
+    check(TIME_LINE[0] <= box[0] and box[2] <= TIME_LINE[2] and TIME_LINE[1] <= box[1] and box[3] <= TIME_LINE[3],
+          f"Up changed the screen outside the line with the speed: {box}")
+    shown = shown_teaching_frame(faster, frames)
+    check(shown is not None, "the screen shows the real part of no frame of the run")
+    check_teaching_frame(faster, frames[shown])
+
+    # One more step: exactly the next frame, still held.
+    app.key("Right")
+    time.sleep(0.5)
+    after = Screen(display)
+    check(real_curve_misses(after, frames[shown + 1]["real"]) == 0, f"Right did not show frame {shown + 1}")
+    check_teaching_frame(after, frames[shown + 1])
+
+    app.key("Escape")
+    wait_for("the panel", lambda: Screen(display).pixel(112, 552) == WHITE, 10)
+    app.click(256 + 64, 552 + 16)
+    code = app.process.wait(timeout=10)
+    check(code == 0, f"exit code {code}")
+
+
 SCENARIOS = {
     # name: (screen width, height, extra environment, test)
     "default": (SCREEN_W, SCREEN_H, {}, run_default),
     "small": (1024, 768, {}, run_small),
     "scaled": (2560, 1600, {"QT_SCALE_FACTOR": "2"}, run_scaled),
+    "teaching": (SCREEN_W, SCREEN_H, {}, run_teaching),
 }
 
 
@@ -426,6 +545,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--expected-frame", required=True)
+    parser.add_argument("--expected-teaching", default="")
     parser.add_argument("--screenshots", default="")
     parser.add_argument("--scenario", choices=sorted(SCENARIOS), default="default")
     args = parser.parse_args()

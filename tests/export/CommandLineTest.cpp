@@ -169,6 +169,11 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--duration", "-40"}), 2, "ondrova: --duration: \"-40\" måste vara ett positivt tal" + usage},
       {Export("a.gif", {"--duration", "-0.1"}), 2, "ondrova: --duration: \"-0.1\" måste vara ett positivt tal" + usage},
       {Export("a.gif", {"--resolution", "-6"}), 2, "ondrova: --resolution: \"-6\" måste vara ett positivt tal" + usage},
+      {Export("a.gif", {"--view", "imag"}), 2, "ondrova: --view: \"imag\" ska vara modulus eller real" + usage},
+      {Export("a.gif", {"--markers=1"}), 2, "ondrova: --markers tar inget värde" + usage},
+      // Asked for, the real part must fit: a million frames of 64 columns fit only without it.
+      {Export("a.gif", {"--view", "real", "--duration", "1000000", "--resolution", "1"}), 1,
+       "ondrova: Körningen har 1 000 000 bilder med 64 punkter var och behöver med realdelen..."},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -367,6 +372,24 @@ TEST(CommandLineBinary, WithoutADisplayTheWindowSaysHowToExport) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_EQ(unreachable.Err(), none.err);
   EXPECT_TRUE(folder.Names().empty());
+TEST(CommandLineBinary, DrawsTheRealPartAndTheMarkersWithoutADisplay) {
+  ScratchFolder folder;
+  // The markers' text makes an offscreen application of its own, quietly; --view
+  // modulus is the plain picture.
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"--view", "modulus"}, {"--view", "real"}, {"--markers"}, {"--view", "real", "--markers"}};
+  for (const std::vector<std::string>& more : cases) {
+    std::string name = "plain";
+    for (const std::string& m : more) name += m;
+    name += ".gif";
+    std::vector<std::string> args = more;
+    args.push_back("--quiet");
+    const Outcome o = RunBinary(folder, Export(name, args), "sv_SE.UTF-8");
+    EXPECT_EQ(o.code, 0) << name << ": " << o.err;
+    EXPECT_EQ(o.err, "") << name;
+    const bool same = Slurp(folder.File(name)) == Slurp(folder.File("plain.gif"));
+    EXPECT_EQ(same, more.empty() || more[1] == "modulus") << name;
+  }
 }
 
 TEST(CommandLineBinary, ReadsTheUsersDecimalSeparatorBesideThePoint) {
@@ -412,6 +435,14 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   EXPECT_EQ(defaults.height, 720);
   EXPECT_FALSE(defaults.quiet);
   EXPECT_EQ(defaults.amplitudes, Amplitudes::Equal);
+  EXPECT_EQ(defaults.view, WaveView::Modulus);
+  EXPECT_FALSE(defaults.markers);
+  EXPECT_EQ(defaults.separator, ",");
+  const CommandLine teaching = ParseCommandLine({"--export", "a.gif", "--view=real", "--markers"}, "");
+  EXPECT_EQ(teaching.view, WaveView::RealPart);
+  EXPECT_TRUE(teaching.markers);
+  EXPECT_EQ(teaching.separator, ".");
+  EXPECT_EQ(ParseCommandLine({"--export", "a.gif", "--view", "real", "--view", "modulus"}, ".").view, WaveView::Modulus);
 
   const CommandLine c = ParseCommandLine({"--kmin", "-2,5", "--export=b.MP4", "--kmax=3.25", "--prop", "5,78838175239E-5",
                                           "--waves", "10", "--duration", "2", "--resolution", "+4", "--linear",

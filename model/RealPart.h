@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The real part of a run: for every frame and column the pixel rows of Re ψ, the cosine
+// sum the frame computation already forms, and of ±|ψ|, the length it already takes,
+// in the real view's vertical scale. Same precision and rounding as the squared
+// modulus's rows. The rows are extra: a run is never refused for them, it goes on
+// without them where they would take it beyond the memory limit or cannot be had.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "FrameSet.h"
+#include "SimulationState.h"
+
+namespace ondrova {
+
+// The real view shows 2 × RealHalfRange(NWaves) world units over the client height,
+// the baseline y = 0 in the middle: NWaves × 1.5, one rounded multiplication. y =
+// ±NWaves (all waves in phase) then lie at a sixth and at five sixths of the height,
+// as far from the baseline as the squared modulus's NWaves² lies from its own.
+Extended RealHalfRange(Extended NWaves);
+
+// The pixel row of y in the real view with half range H, by the steps of Sy:
+// a := H − y; b := CH × a; d := H × 2; r := b / d; r rounded to the nearest integer,
+// ties to even, clamped to 32 bits like every pixel coordinate.
+int32_t SyReal(Extended H, Extended y, int32_t CH);
+
+// What the real part adds to one frame of CW columns: three rows as the allocator hands
+// them out, with their places in the row tables.
+int64_t RealPartFrameBytes(int32_t CW);
+
+// Whether F frames of CW columns fit the memory limit with their real part.
+bool RealPartFits(int64_t F, int32_t CW);
+
+// Where the real part is asked for outright (the command line): refuses, with a RunRefused
+// error that says why, a run that would be refused anyway (CheckRunIsFeasible) or whose
+// real part does not fit the memory limit. Errors of the frame count are left to
+// ComputeSet.
+void RefuseRunWithoutRealPart(const SimulationState& s, const RunInput& in);
+inline constexpr const char* kRealPartMissingText = "Körningen fick ingen realdel";
+std::string RealPartTooMuchMemoryText(int64_t F, int32_t CW, int64_t megabytes);
+
+// The real part's share of one frame computation; made by ComputeSet before the frames
+// and kept until the workers are stopped. Records the run's clock and velocities for
+// the markers and, when the run asks for the real part and it fits, makes its rows.
+// Workers write their own columns; the rows stay only when the run completes with every
+// column written.
+class RealPartWriter {
+ public:
+  RealPartWriter(SimulationState& s, const RunInput& in, int64_t F);
+  ~RealPartWriter();
+  RealPartWriter(const RealPartWriter&) = delete;
+  RealPartWriter& operator=(const RealPartWriter&) = delete;
+
+  bool Active() const { return active_; }
+  // Column i of frame j from its wave sum: the cosine sum Re ψ and the length |ψ| the
+  // squared modulus was taken from. Called by the workers; an error here is not the
+  // run's: the run goes on without its real part.
+  void Write(size_t j, int32_t i, Extended cosineSum, Extended length) noexcept;
+  // The run completed: its rows stay, unless a column could not be written.
+  void Keep();
+
+ private:
+  int32_t Row(Extended y) const;
+
+  TeachingState& teaching_;
+  Extended halfRange_ = 0;
+  Extended height_ = 0;  // CH
+  Extended range_ = 0;   // halfRange_ × 2, the same for every row
+  int32_t CH_ = 0;
+  bool active_ = false;
+  bool kept_ = false;
+  std::atomic<bool> failed_{false};
+};
+
+}  // namespace ondrova

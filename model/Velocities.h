@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The two velocities a run is there to show, and where their markers stand in a frame.
+// At the middle wave number k0 = (KMin + KMax) / 2: the phase velocity v_f = ω(k0) / k0
+// and the group velocity v_g = dω/dk at k0. One marker rides the envelope's centre at
+// x = v_g·t; the other rides a crest of the carrier at x = v_f·t and, once that crest
+// has slid half a wavelength 2π/|k0| from the centre, jumps back to the crest nearest
+// the centre, so that it stays on the screen.
+//
+// None of this raises an error: the markers are drawn on every playback tick, and a
+// value beyond the range (extreme parameters) just leaves its marker out.
+
+#include <cstdint>
+#include <optional>
+
+#include "Extended.h"
+
+namespace ondrova {
+
+struct Velocities {
+  Extended k0 = 0;     // (KMin + KMax) / 2
+  Extended phase = 0;  // v_f: Prop (linear), Prop × k0 (quadratic)
+  Extended group = 0;  // v_g: Prop (linear), (KMin + KMax) × Prop (quadratic), Drift × Res
+};
+
+Velocities VelocitiesAt(Extended KMin, Extended KMax, Extended Prop, bool linear);
+
+// How a run's frames advance, as the frame computation advanced them: frame 0's view
+// window, the time step 1/Res and the drift of the window per frame.
+struct RunClock {
+  Extended XMin = 0;
+  Extended XMax = 0;
+  Extended TimeStep = 0;
+  Extended Drift = 0;
+};
+
+// Frame j's view window and simulated time.
+struct FrameClock {
+  Extended XMin = 0;
+  Extended XMax = 0;
+  Extended SimTime = 0;
+};
+
+// Frame j's clock by the same j repeated additions the frame computation made, so
+// that a marker is placed in exactly the window and at exactly the time its frame was
+// computed for. Remembers the last frame asked for: playback moves on one frame at a
+// time, and only a step back starts again from frame 0.
+class FrameClockCursor {
+ public:
+  FrameClock At(const RunClock& clock, int32_t j);
+
+ private:
+  bool started_ = false;
+  RunClock clock_;
+  int32_t frame_ = 0;
+  FrameClock at_;
+};
+
+// World positions of the markers at time t: the envelope's centre, and the crest
+// nearest it (none when k0 is 0: a carrier without crests, or when it cannot be formed).
+struct MarkerPlaces {
+  Extended group = 0;
+  std::optional<Extended> phase;
+};
+MarkerPlaces MarkerPlacesAt(const Velocities& v, Extended t);
+
+// The markers' pixel columns in a frame CW columns wide: the places at the frame's
+// time mapped by Sx over the frame's own window. Nothing for a place that cannot be
+// mapped; a column may lie outside 0 .. CW - 1.
+struct MarkerColumns {
+  std::optional<int32_t> phase;
+  std::optional<int32_t> group;
+};
+MarkerColumns MarkerColumnsAt(const Velocities& v, const FrameClock& frame, int32_t CW);
+
+}  // namespace ondrova

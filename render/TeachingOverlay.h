@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The teaching views, drawn by the frame painter on top of the specified picture and
+// only when asked for (model/Teaching.h): the real part Re ψ as the curve inside its
+// envelope ±|ψ| in a dimmer gray; the velocity markers, a short stroke at the top of
+// the frame for each, in its own colour with a small label; and lines of text at the
+// top left (the velocities and the time; a run without the real part it was asked
+// for; the frame, time and speed while the user drives playback), and the key box.
+//
+// Text is drawn on a solid black cell and clipped to it, in the panel's face: it needs a
+// QGuiApplication. Every other part of it is raw pixel work under the line rule.
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <string>
+#include <vector>
+
+#include "model/SimulationState.h"
+#include "model/Velocities.h"
+
+namespace ondrova::render {
+
+struct FrameGeometry;
+
+inline constexpr QRgb kEnvelopeColour = 0xFFA0A0A4;      // Qt::gray, dimmer than the white curve
+inline constexpr QRgb kPhaseMarkerColour = 0xFFFFFF00;   // Qt::yellow
+inline constexpr QRgb kGroupMarkerColour = 0xFF00FFFF;   // Qt::cyan
+
+// Places at 96 dpi, scaled like the rest of the frame: clear of the ticks (rows 1 .. 14).
+inline constexpr int32_t kTextLeft = 8;
+inline constexpr int32_t kTextTop = 22;
+inline constexpr int32_t kLineSize = 16;   // pixels, the panel's white 16
+inline constexpr int32_t kLabelSize = 13;  // the markers' labels and the key box
+inline constexpr int32_t kMarkerLength = 24;
+inline constexpr int32_t kMarkerWidth = 2;
+inline constexpr int32_t kPhaseMarkerTop = 22;
+inline constexpr int32_t kGroupMarkerTop = 52;
+
+inline constexpr const char* kNoRealPartText = "Den här körningen har ingen realdel";
+
+// What the window adds while the user drives playback; the export draws none of it.
+struct PlaybackOverlay {
+  bool timeLine = false;  // the frame, its time and the speed
+  std::string speed;      // "×1" ...
+  int32_t lastFrame = 0;  // the last frame playback shows
+  bool keyBox = false;
+};
+
+// The texts of the lines at the top left.
+std::string InformationLine(const Velocities& v, Extended t, const std::string& separator);
+std::string TimeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
+                     const std::string& separator);
+// The key box's rows: key, what it does.
+struct KeyRow {
+  const char* key;
+  const char* action;
+};
+const std::vector<KeyRow>& KeyRows();
+
+class TeachingLayer {
+ public:
+  TeachingLayer();
+
+  // Whether frame state.Frame is drawn as the real part: asked for, and the run has it.
+  static bool DrawsRealPart(const SimulationState& state, int32_t CW);
+  // The envelope, then Re ψ over it, from column 1 on as the curve is drawn.
+  void DrawRealPart(QImage& image, const SimulationState& state);
+  // The markers, the lines of text and the key box asked for, on top of the frame.
+  void DrawOverlays(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
+                    const PlaybackOverlay& overlay);
+  // Black over everything drawn since the image was last cleared, and forgotten.
+  void Erase(QImage& image);
+  // The image was cleared as a whole.
+  void Forget();
+
+  // The markers' columns in the last frame drawn with them (for tests).
+  const MarkerColumns& LastMarkers() const { return markers_; }
+
+ private:
+  QRect DrawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize,
+                     const std::vector<std::pair<std::string, QRgb>>& pieces);
+  void DrawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* label,
+                  const FrameGeometry& geometry);
+  void DrawKeyBox(QImage& image, const FrameGeometry& geometry);
+
+  FrameRow real_, upper_, lower_;  // the last real part drawn
+  std::vector<QRect> boxes_;       // rectangles drawn into since the last clear
+  FrameClockCursor cursor_;
+  MarkerColumns markers_;
+};
+
+}  // namespace ondrova::render

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The velocities at the middle wave number and the markers' columns: at known times of
+// the default run, through a whole run, and the frames' clock against the computation.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "model/FrameSet.h"
+#include "model/ParameterUpdate.h"
+#include "model/Velocities.h"
+#include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
+
+namespace ondrova {
+namespace {
+
+TEST(Velocities, AtTheMiddleWaveNumber) {
+  struct Case {
+    Extended KMin, KMax, Prop;
+    bool linear;
+    Extended k0, phase, group;
+  };
+  for (const Case& c : {
+           Case{6, 7, 1, false, 6.5L, 6.5L, 13},  // c·k0 and 2c·k0
+           Case{6, 7, 1, true, 6.5L, 1, 1},       // both c
+           Case{6, 7, 299792458, true, 6.5L, 299792458, 299792458},
+           Case{-7, -6, 2, false, -6.5L, -13, -26},
+           Case{-1, 1, 3, false, 0, 0, 0},  // no carrier
+       }) {
+    const Velocities v = VelocitiesAt(c.KMin, c.KMax, c.Prop, c.linear);
+    EXPECT_EQ(v.k0, c.k0);
+    EXPECT_EQ(v.phase, c.phase);
+    EXPECT_EQ(v.group, c.group);
+  }
+}
+
+// The default run at 1920 columns: the view travels at v_g, so the envelope's marker
+// stays in the middle, and the crest's marker slides through it at v_f − v_g = −6.5,
+// jumping back a wavelength 2π/6.5 whenever it is half of one away.
+class DefaultRunMarkers : public testing::Test {
+ protected:
+  void SetUp() override {
+    UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ".", ".");
+    InitViewWindow(s);
+    speeds = VelocitiesAt(s.KMin, s.KMax, s.Prop, false);
+    clock = {s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
+  }
+  SimulationState s;
+  Velocities speeds;
+  RunClock clock;
+  FrameClockCursor cursor;
+};
+
+TEST_F(DefaultRunMarkers, AtKnownTimes) {
+  // t, frame: x = v·t, mapped by the frame's own window (worked with 40 digits).
+  struct Case {
+    int32_t frame;
+    int32_t group, phase;
+  };
+  for (const Case c : {Case{0, 960, 960}, Case{6, 960, 965}, Case{7, 960, 963}, Case{12, 960, 952},
+                       Case{30, 960, 967}}) {
+    const MarkerColumns columns = MarkerColumnsAt(speeds, cursor.At(clock, c.frame), 1920);
+    ASSERT_TRUE(columns.group && columns.phase);
+    EXPECT_EQ(*columns.group, c.group) << "frame " << c.frame;
+    EXPECT_EQ(*columns.phase, c.phase) << "frame " << c.frame;
+  }
+}
+
+TEST_F(DefaultRunMarkers, TheCrestsMarkerStaysWithinHalfAWavelength) {
+  // Half a wavelength is 1920 × (π/6.5) / (200π/6) = 8.86 columns.
+  int jumps = 0;
+  int32_t previous = 960;
+  for (int32_t j = 0; j < 240; ++j) {
+    const MarkerColumns columns = MarkerColumnsAt(speeds, cursor.At(clock, j), 1920);
+    ASSERT_TRUE(columns.phase);
+    EXPECT_LE(std::abs(*columns.phase - 960), 9) << "frame " << j;
+    // Between jumps the crest moves left, 6.5/6 world units a frame: 19.9 columns,
+    // which is more than a wavelength (17.7): so each frame shows it jumped back by one.
+    if (j > 0 && *columns.phase != previous) ++jumps;
+    previous = *columns.phase;
+  }
+  EXPECT_GT(jumps, 200);
+}
+
+TEST(Markers, LinearDispersionKeepsTheCrestOnTheCentre) {
+  SimulationState s;
+  UpdateParameters(s, kInitialParameterTexts, Dispersion::Linear, ".", ".");
+  InitViewWindow(s);
+  const Velocities v = VelocitiesAt(s.KMin, s.KMax, s.Prop, true);
+  FrameClockCursor cursor;
+  const RunClock clock{s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
+  for (const int32_t j : {0, 1, 100, 239}) {
+    const MarkerColumns columns = MarkerColumnsAt(v, cursor.At(clock, j), 1024);
+    EXPECT_EQ(columns.group, 512) << j;
+    EXPECT_EQ(columns.phase, 512) << j;
+  }
+}
+
+TEST(Markers, WithoutACarrierOnlyTheEnvelopesMarker) {
+  const MarkerPlaces p = MarkerPlacesAt(VelocitiesAt(-1, 1, 1, false), 3);
+  EXPECT_EQ(p.group, 0);
+  EXPECT_FALSE(p.phase);
+  // Beyond the range: no column, no error.
+  const MarkerColumns none = MarkerColumnsAt(VelocitiesAt(6, 7, 1e4900L, false), {-1, 1, 1e100L}, 100);
+  EXPECT_FALSE(none.group);
+  EXPECT_FALSE(none.phase);
+}
+
+TEST(FrameClock, IsTheComputationsOwnClock) {
+  SimulationState s;
+  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ".", ".");
+  InitViewWindow(s);
+  const RunClock clock{s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
+  WindowlessHost host;
+  ComputeSet(s, {8, 100, false}, host);
+  // The window and time one past the last frame, which the computation leaves behind.
+  FrameClockCursor cursor;
+  const FrameClock end = cursor.At(clock, 240);
+  EXPECT_EQ(end.XMin, s.XMin);
+  EXPECT_EQ(end.XMax, s.XMax);
+  EXPECT_EQ(end.SimTime, s.SimTime);
+  // The run remembers it; a step back gives the same values as going there afresh.
+  EXPECT_EQ(s.Teaching.Clock.XMin, clock.XMin);
+  EXPECT_EQ(s.Teaching.Clock.Drift, clock.Drift);
+  const FrameClock back = cursor.At(clock, 17);
+  FrameClockCursor fresh;
+  const FrameClock direct = fresh.At(clock, 17);
+  EXPECT_EQ(back.XMin, direct.XMin);
+  EXPECT_EQ(back.SimTime, direct.SimTime);
+  EXPECT_EQ(s.Teaching.Speeds.group, 13);
+}
+
+}  // namespace
+}  // namespace ondrova
