@@ -372,6 +372,8 @@ TEST(CommandLineBinary, WithoutADisplayTheWindowSaysHowToExport) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_EQ(unreachable.Err(), none.err);
   EXPECT_TRUE(folder.Names().empty());
+}
+
 TEST(CommandLineBinary, DrawsTheRealPartAndTheMarkersWithoutADisplay) {
   ScratchFolder folder;
   // The markers' text makes an offscreen application of its own, quietly; --view
