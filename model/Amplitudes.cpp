@@ -49,14 +49,16 @@ Extended WeightSum(const std::vector<Extended>& weights) {
   return sum;
 }
 
-void InitViewWindow(SimulationState& s, Amplitudes amplitudes) {
-  // A sum of no waves has no scale, whatever the weights: the update that read NWaves
-  // as zero stopped before the step between wave numbers, so the terms would be the
-  // last update's, not the ones asked for.
-  if (amplitudes == Amplitudes::Equal || s.NWaves == 0) return InitViewWindow(s);
+Extended PeakOfSum(const SimulationState& s, Amplitudes amplitudes) {
+  if (amplitudes == Amplitudes::Equal || s.NWaves == 0) return s.NWaves;
   const std::optional<std::vector<Extended>> k = WaveNumbers(s);
-  if (!k) return InitViewWindow(s);
-  InitViewWindowScaled(s, WeightSum(AmplitudeWeights(s, amplitudes, *k)));
+  if (!k) return s.NWaves;
+  return WeightSum(AmplitudeWeights(s, amplitudes, *k));
+}
+
+void InitViewWindow(SimulationState& s, Amplitudes amplitudes) {
+  if (amplitudes == Amplitudes::Equal) return InitViewWindow(s);
+  InitViewWindowScaled(s, PeakOfSum(s, amplitudes));
 }
 
 Extended ExpOfNonPositive(Extended x) {

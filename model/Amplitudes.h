@@ -41,6 +41,13 @@ std::optional<std::vector<Extended>> WaveNumbers(const SimulationState& s);
 // packet's peak at x = 0, t = 0.
 Extended WeightSum(const std::vector<Extended>& weights);
 
+// The height of the packet's peak at x = 0, t = 0, which the views scale to: NWaves for
+// equal amplitudes, the sum of the weights for Gaussian ones. NWaves too when the wave
+// numbers never end (no column of such a run is ever computed) and when NWaves is zero:
+// the update that read it so stopped before the step between wave numbers, so the terms
+// would be the last update's, not the ones asked for.
+Extended PeakOfSum(const SimulationState& s, Amplitudes amplitudes);
+
 // InitViewWindow (ViewWindow.h) with the vertical scale made for the amplitudes: for
 // equal ones exactly InitViewWindow(s), with NWaves; for Gaussian ones the sum of the
 // weights stands where NWaves stands, so that the peak of frame 0 is as high on the

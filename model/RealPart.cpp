@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RealPart.h"
 
+#include "Amplitudes.h"
+
 #include <cmath>
 #include <exception>
 #include <new>
@@ -15,7 +17,7 @@ void DropRows(TeachingState& t) {
 
 }  // namespace
 
-Extended RealHalfRange(Extended NWaves) { return Mul(NWaves, 1.5L); }
+Extended RealHalfRange(Extended peak) { return Mul(peak, 1.5L); }
 
 int32_t SyReal(Extended H, Extended y, int32_t CH) {
   const Extended a = Sub(H, y);
@@ -58,7 +60,8 @@ RealPartWriter::RealPartWriter(SimulationState& s, const RunInput& in, int64_t F
   t.Clock = {s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
   if (!in.realPart || F <= 0 || in.CW <= 0 || !RealPartFits(F, in.CW)) return;
   try {
-    halfRange_ = RealHalfRange(s.NWaves);
+    // All waves in phase: the peak the modulus view is scaled to as well.
+    halfRange_ = RealHalfRange(PeakOfSum(s, in.amplitudes));
   } catch (const FloatError&) {
     return;
   }

@@ -15,11 +15,12 @@
 
 namespace ondrova {
 
-// The real view shows 2 × RealHalfRange(NWaves) world units over the client height,
-// the baseline y = 0 in the middle: NWaves × 1.5, one rounded multiplication. y =
-// ±NWaves (all waves in phase) then lie at a sixth and at five sixths of the height,
-// as far from the baseline as the squared modulus's NWaves² lies from its own.
-Extended RealHalfRange(Extended NWaves);
+// The real view shows 2 × RealHalfRange(peak) world units over the client height,
+// the baseline y = 0 in the middle: peak × 1.5, one rounded multiplication (the peak:
+// NWaves, or the sum of the weights for Gaussian amplitudes, Amplitudes.h). y =
+// ±peak (all waves in phase) then lie at a sixth and at five sixths of the height,
+// as far from the baseline as the squared modulus's peak² lies from its own.
+Extended RealHalfRange(Extended peak);
 
 // The pixel row of y in the real view with half range H, by the steps of Sy:
 // a := H − y; b := CH × a; d := H × 2; r := b / d; r rounded to the nearest integer,

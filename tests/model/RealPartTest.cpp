@@ -4,6 +4,8 @@
 // counted, and a run that fits only without the real part goes on without it.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "model/FrameSet.h"
 #include "model/RealPart.h"
 #include "model/ViewWindow.h"
+#include "model/Amplitudes.h"
 #include "model/WindowlessHost.h"
 
 namespace ondrova {
@@ -118,6 +121,22 @@ TEST(RealPart, TheRealViewsScale) {
     EXPECT_EQ(SyReal(RealHalfRange(c.NWaves), c.y, c.CH), c.row) << "y " << static_cast<double>(c.y) << " CH " << c.CH;
   }
   EXPECT_THROW(SyReal(RealHalfRange(0), 1, 768), FloatError);
+}
+
+// With Gaussian amplitudes all waves in phase add up to the sum of the weights, not to
+// NWaves: both views are scaled to that peak, so in frame 0 the envelope's top stands at
+// a sixth of the height and the squared modulus's at half of it.
+TEST(RealPart, TheGaussianPeakIsTheSumOfTheWeights) {
+  constexpr int32_t CW = 256, CH = 600;
+  SimulationState s = StateOf({"quadratic", 6, 7, 50, false}, 1);
+  InitViewWindow(s, Amplitudes::Gauss);
+  WindowlessHost host;
+  RunInput in{CW, CH, false, Amplitudes::Gauss};
+  in.realPart = true;
+  ComputeSet(s, in, host);
+  ASSERT_FALSE(s.Teaching.Upper.empty());
+  EXPECT_NEAR(*std::min_element(s.Teaching.Upper[0].begin(), s.Teaching.Upper[0].end()), CH / 6, 1);
+  EXPECT_NEAR(*std::min_element(s.Sets[0].begin(), s.Sets[0].end()), CH / 2, 1);
 }
 
 TEST(RealPart, TheSquaredModulusRowsStayAsTheyAre) {
