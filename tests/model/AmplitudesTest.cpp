@@ -292,35 +292,7 @@ TEST(Amplitudes, GaussianFramesAgreeWithTheExactSum) {
 // term's sine and cosine times its weight, then added, everything checked.
 std::string SequentialGaussian(SimulationState& s, int32_t CW, int32_t CH, bool linear) {
   const std::vector<Extended> w = AmplitudeWeights(s, Amplitudes::Gauss, *WaveNumbers(s));
-  try {
-    const int64_t F = Ceil64(Mul(s.Dur, s.Res));
-    s.Sets.resize(static_cast<size_t>(F));
-    s.SimTime = 0;
-    for (int64_t j = 0; j < F; ++j) {
-      FrameRow& row = s.Sets[static_cast<size_t>(j)];
-      row.resize(static_cast<size_t>(CW));
-      for (int32_t i = 0; i < CW; ++i) {
-        Complex S;
-        Extended k = s.KMin;
-        size_t n = 0;
-        do {
-          const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
-          const Complex term = CPolar(Sub(Mul(Lx(s, i, CW), k), Mul(omega, s.SimTime)));
-          S = CAdd(S, {Mul(w[n], term.Re), Mul(w[n], term.Im)});
-          k = Add(k, s.DK);
-          ++n;
-        } while (k < s.KMax);
-        const Extended m = CAbs(S);
-        row[static_cast<size_t>(i)] = Sy(s, Mul(m, m), CH);
-      }
-      s.SimTime = Add(s.SimTime, Div(1, s.Res));
-      s.XMin = Add(s.XMin, s.Drift);
-      s.XMax = Add(s.XMax, s.Drift);
-    }
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
+  return test::SequentialComputeSet(s, CW, CH, linear, CPolar, &w);
 }
 
 // Every path of the parallel computation (the kernel's pairs, the term-by-term fallback

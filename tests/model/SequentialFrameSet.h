@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "model/Complex.h"
 #include "model/FrameSet.h"
@@ -24,9 +25,10 @@ inline void SetUpPhaseOverflow(SimulationState& s) {
 }
 
 // Returns the error's text, or "" when the run completed. polar gives each term's sine
-// and cosine.
+// and cosine; weights, when given, the amplitude each term is multiplied by.
 inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t CH, bool linear,
-                                        Complex (*polar)(Extended) = CPolar) {
+                                        Complex (*polar)(Extended) = CPolar,
+                                        const std::vector<Extended>* weights = nullptr) {
   try {
     const int64_t F = Ceil64(Mul(s.Dur, s.Res));
     s.Sets.resize(static_cast<size_t>(F));
@@ -37,11 +39,15 @@ inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t 
       for (int32_t i = 0; i < CW; ++i) {
         Complex S;
         Extended k = s.KMin;
+        size_t n = 0;
         do {
           const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
           const Extended phi = Sub(Mul(Lx(s, i, CW), k), Mul(omega, s.SimTime));
-          S = CAdd(S, polar(phi));
+          Complex term = polar(phi);
+          if (weights) term = {Mul((*weights)[n], term.Re), Mul((*weights)[n], term.Im)};
+          S = CAdd(S, term);
           k = Add(k, s.DK);
+          ++n;
         } while (k < s.KMax);
         const Extended m = CAbs(S);
         row[static_cast<size_t>(i)] = Sy(s, Mul(m, m), CH);
