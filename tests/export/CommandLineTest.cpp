@@ -337,6 +337,11 @@ TEST(CommandLineBinary, ASignalWhileWritingLeavesTheOldFileAndNothingElse) {
 // "Out of memory." and status 1, never an abort, and the old file whole. (Two waves
 // instead of fifty fill the memory as fast with a fraction of the work.)
 TEST(CommandLineBinary, OutOfMemoryIsAMessageAtEveryLimit) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // A sanitizer's runtime keeps shadow memory in the address space and ends the
+  // program itself when the limit takes it away.
+  GTEST_SKIP() << "address-space limits do not apply under a sanitizer's allocator";
+#endif
   int started = 0;
   for (rlim_t megabytes = 205; megabytes <= 325; megabytes += 15) {
     SCOPED_TRACE(std::to_string(megabytes) + " MB");
@@ -390,7 +395,7 @@ TEST(CommandLineBinary, DrawsTheRealPartAndTheMarkersWithoutADisplay) {
     EXPECT_EQ(o.code, 0) << name << ": " << o.err;
     EXPECT_EQ(o.err, "") << name;
     const bool same = Slurp(folder.File(name)) == Slurp(folder.File("plain.gif"));
-    EXPECT_EQ(same, more.empty() || more[1] == "modulus") << name;
+    EXPECT_EQ(same, more.empty() || (more.size() == 2 && more[1] == "modulus")) << name;
   }
 }
 
