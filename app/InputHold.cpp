@@ -134,7 +134,7 @@ bool InputHold::filterInput(QWidget* target, QEvent* event) {
     const bool escape = (type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
                         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && depth_ > 0;
     if (escape && type == QEvent::KeyPress) cancelRequested_ = true;
-    if (escape && escapeOnlyCancels_) {
+    if (escape && escape_ == Escape::OnlyCancels) {
       event->accept();
       return true;
     }

@@ -31,16 +31,28 @@ class InputHold : public QObject {
   // Sees every key press to the window before the control it is for.
   void setKeyPreview(std::function<void(QKeyEvent*)> preview) { preview_ = std::move(preview); }
 
-  // Holding for the life of a scope: the frame computation, a modal dialog.
+  // What an Esc that comes while holding is for: the window too (replayed afterwards,
+  // as every key), or only the work it stops (a save), so that it is not replayed.
+  enum class Escape { Replayed, OnlyCancels };
+
+  // Holding for the life of a scope: the frame computation, a save, a modal dialog.
   class Scope {
    public:
-    explicit Scope(InputHold& hold) : hold_(hold) { hold_.begin(); }
-    ~Scope() { hold_.end(); }
+    explicit Scope(InputHold& hold, Escape escape = Escape::Replayed)
+        : hold_(hold), outer_(hold.escape_) {
+      hold_.escape_ = escape;
+      hold_.begin();
+    }
+    ~Scope() {
+      hold_.end();
+      hold_.escape_ = outer_;
+    }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
    private:
     InputHold& hold_;
+    Escape outer_;
   };
   bool holding() const { return depth_ > 0; }
   // Serves the events that are waiting, painting and the window system's, without
@@ -48,9 +60,6 @@ class InputHold : public QObject {
   void serveEvents();
   // Esc or a close came while holding. Cleared when holding starts afresh.
   bool cancelRequested() const { return cancelRequested_; }
-  // While set, an Esc that comes while holding only asks to cancel and is not replayed
-  // afterwards: it was meant for the work it stops (a save), not for the window.
-  void setEscapeOnlyCancels(bool on) { escapeOnlyCancels_ = on; }
 
   // Runs work now, or after what is waiting when input must wait.
   void runOrHold(std::function<void()> work);
@@ -77,7 +86,7 @@ class InputHold : public QObject {
   std::function<void(QKeyEvent*)> preview_;
   int depth_ = 0;
   bool cancelRequested_ = false;
-  bool escapeOnlyCancels_ = false;
+  Escape escape_ = Escape::Replayed;
   std::deque<std::function<void()>> waiting_;
   bool drainScheduled_ = false;
   bool draining_ = false;

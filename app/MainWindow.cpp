@@ -262,12 +262,7 @@ void MainWindow::showNextFrame() {
   paceTimer();
   const int64_t N = static_cast<int64_t>(state_.Sets.size());
   // A frame outside the set (a run without frames) is never drawn; the run just ends.
-  if (state_.Frame >= 0 && state_.Frame < N) {
-    painter_.SetPlaybackOverlay(playbackOverlay());
-    painter_.DrawFrame(backBuffer_, state_, runGeometry_);
-    runView->showFrame(backBuffer_);
-    ++state_.Frame;
-  }
+  if (state_.Frame >= 0 && state_.Frame < N) showFrameNow(state_.Frame);
   if (state_.Frame >= N - 1) endRun();
 }
 

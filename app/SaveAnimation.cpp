@@ -148,7 +148,6 @@ void MainWindow::saveAnimation() {
       window.progressPanel->caption()->setCaption(caption);
       window.progressPanel->bar()->setMaximum(maximum);
       window.progressPanel->bar()->setValue(value);
-      window.hold_.setEscapeOnlyCancels(false);
     }
   } restore{*this, run, progressPanel->caption()->text(), bar.maximum(), bar.value()};
   run.Sets.swap(state_.Sets);
@@ -164,8 +163,7 @@ void MainWindow::saveAnimation() {
   progressPanel->repaint();
   // Like the computation: the window stays painted, every handler waits. Esc stops the
   // save and nothing else: the run stays on the screen.
-  InputHold::Scope holding(hold_);
-  hold_.setEscapeOnlyCancels(true);
+  InputHold::Scope holding(hold_, InputHold::Escape::OnlyCancels);
   try {
     exporting::ExportAnimation(run, computedRun_->geometry, *path, [&](int64_t done, int64_t total) {
       if (bar.maximum() != total) bar.setMaximum(static_cast<int>(total));

@@ -12,24 +12,14 @@
 namespace ondrova::bench {
 
 // The default run (quadratic, the panel's initial texts), computed for a client area of
-// CW x CH.
-inline SimulationState ComputeDefaultRun(int32_t CW, int32_t CH) {
-  SimulationState s;
-  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
-  InitViewWindow(s);
-  WindowlessHost host;
-  ComputeSet(s, {CW, CH, false}, host);
-  return s;
-}
-
-// The same with the real part's rows, as the window computes a run.
-inline SimulationState ComputeDefaultRunWithRealPart(int32_t CW, int32_t CH) {
+// CW x CH; with realPart, with the real part's rows too, as the window computes a run.
+inline SimulationState ComputeDefaultRun(int32_t CW, int32_t CH, bool realPart = false) {
   SimulationState s;
   UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
   InitViewWindow(s);
   WindowlessHost host;
   RunInput in{CW, CH, false};
-  in.realPart = true;
+  in.realPart = realPart;
   ComputeSet(s, in, host);
   return s;
 }

@@ -119,7 +119,7 @@ void BM_DrawFrame_RealPartWithMarkers(benchmark::State& st) {
   static char* argv[] = {program, option, platform, nullptr};
   static QGuiApplication* application = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
   (void)application;
-  static const SimulationState run = bench::ComputeDefaultRunWithRealPart(kCW, kCH);
+  static const SimulationState run = bench::ComputeDefaultRun(kCW, kCH, true);
   Playfield field(run);
   field.state.Teaching.View = WaveView::RealPart;
   field.state.Teaching.Markers = true;

@@ -16,11 +16,13 @@
 
 namespace ondrova::exporting::test {
 
-// KMin 6, KMax 7, Prop 1, 50 waves, quadratic, Res 6 and the given length, at W x H.
+// The panel's initial texts (KMin 6, KMax 7, Prop 1, 50 waves, Res 6), quadratic, with
+// the given length, at W x H.
 inline SimulationState ComputedRun(int32_t W, int32_t H, const char* duration = "1") {
   SimulationState s;
-  const UpdateResult update =
-      UpdateParameters(s, {"6", "7", "1", "50", duration, "6"}, Dispersion::Quadratic, ".", ".");
+  ParameterTexts texts = kInitialParameterTexts;
+  texts[durationText] = duration;
+  const UpdateResult update = UpdateParameters(s, texts, Dispersion::Quadratic, ".", ".");
   EXPECT_EQ(update.outcome, UpdateOutcome::Completed);
   InitViewWindow(s);
   WindowlessHost host;
