@@ -4,12 +4,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 #include <cmath>
 #include <new>
 
+#include "app/ParameterPanel.h"
+#include "app/Player.h"
+#include "app/ProgressPanel.h"
+#include "app/RunView.h"
 #include "app/UserLocale.h"
 #include "model/FrameSet.h"
 #include "model/ModelError.h"
@@ -23,56 +27,66 @@ namespace ondrova {
 class MainWindow::ProgressHost : public ComputeHost {
  public:
   explicit ProgressHost(MainWindow& window) : window_(window) {}
-  void SetProgressPosition(int32_t value) override { window_.progressPanel->bar()->setValue(value); }
+  void SetProgressPosition(int32_t value) override { window_.progressPanel_->bar()->setValue(value); }
   void ShowProgress() override {
     window_.placeProgressPanel();
-    window_.progressPanel->show();
-    window_.progressPanel->raise();
-    window_.progressPanel->repaint();
+    window_.progressPanel_->show();
+    window_.progressPanel_->raise();
+    window_.progressPanel_->repaint();
   }
-  void HideProgress() override { window_.progressPanel->hide(); }
+  void HideProgress() override { window_.progressPanel_->hide(); }
   void ServeEventsWhileBusy() override { window_.hold_.serveEvents(); }
   bool CancelRequested() override { return window_.hold_.cancelRequested(); }
 
  protected:
-  void ShowProgressMax(int32_t value) override { window_.progressPanel->bar()->setMaximum(value); }
+  void ShowProgressMax(int32_t value) override { window_.progressPanel_->bar()->setMaximum(value); }
 
  private:
   MainWindow& window_;
 };
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), hold_(this, &playbackTimer), separator_(DecimalSeparator()) {
+    : QWidget(parent),
+      separator_(DecimalSeparator()),
+      player_(new Player(state_, [this](const std::function<void()>& handler) { guarded(handler); }, this)),
+      hold_(this, &player_->ticks()) {
   state_.Teaching.Separator = separator_;
   setWindowTitle(QStringLiteral("Ondrova"));
   SetPanelColors(*this, Qt::white);
   setAutoFillBackground(true);
   setFont(render::PanelFont(13));
 
-  runView = new RunView(this);
-  panelScroller = new QScrollArea(this);
-  panelScroller->setFrameShape(QFrame::NoFrame);
-  panelScroller->setFocusPolicy(Qt::NoFocus);
-  panelScroller->setWidgetResizable(true);
-  SetPanelColors(*panelScroller, Qt::white);
-  parameterPanel = new QWidget;
-  parameterPanel->setMinimumSize(kDesignSize);
-  parameterPanel->setAutoFillBackground(true);
-  parameterPanel->installEventFilter(this);
-  buildPanel();
-  panelScroller->setWidget(parameterPanel);
-  progressPanel = new ProgressPanel(this);
+  panelScroller_ = new QScrollArea(this);
+  panelScroller_->setFrameShape(QFrame::NoFrame);
+  panelScroller_->setFocusPolicy(Qt::NoFocus);
+  panelScroller_->setWidgetResizable(true);
+  SetPanelColors(*panelScroller_, Qt::white);
+  panel_ = new ParameterPanel(separator_);
+  panelScroller_->setWidget(panel_);
+  progressPanel_ = new ProgressPanel(this);
+  showTeachingChoices();
 
-  playbackTimer.setInterval(50);
-  playbackTimer.setTimerType(Qt::PreciseTimer);
-  connect(&playbackTimer, &QTimer::timeout, this, [this] { guarded([this] { showNextFrame(); }); });
   hold_.setKeyPreview([this](QKeyEvent* event) { previewKey(event); });
 
   placeOnScreen();
   guarded([this] { resetBackBuffer(); });
-  // Only now: the edits' change handlers never run while the window is built.
-  for (QLineEdit* edit : {kMinEdit, kMaxEdit, proportionalityEdit, waveCountEdit, durationEdit, frameRateEdit})
-    connect(edit, &QLineEdit::textChanged, this, [this] { guarded([this] { updateParameters(); }); });
+  // Only now: the panel's change handlers never run while the window is built.
+  const auto handle = [this](void (MainWindow::*handler)()) {
+    return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
+  };
+  connect(panel_, &ParameterPanel::parametersEdited, this, handle(&MainWindow::updateParameters));
+  connect(panel_, &ParameterPanel::startRequested, this, handle(&MainWindow::startRun));
+  connect(panel_, &ParameterPanel::exitRequested, this, [this] { guarded([this] { close(); }); });
+  connect(panel_, &ParameterPanel::fullScreenRequested, this, handle(&MainWindow::enterFullScreen));
+  connect(panel_, &ParameterPanel::viewChosen, this, [this](WaveView view) {
+    state_.Teaching.View = view;
+    showTeachingChoices();
+  });
+  connect(panel_, &ParameterPanel::markersChosen, this, [this](bool on) {
+    state_.Teaching.Markers = on;
+    showTeachingChoices();
+  });
+  connect(player_, &Player::teachingChanged, this, &MainWindow::showTeachingChoices);
 }
 
 MainWindow::~MainWindow() = default;
@@ -82,14 +96,15 @@ QSize MainWindow::deviceClientSize() const { return DeviceSize(*this); }
 // The designed window, centred as it would be with a typical frame around it; on a
 // screen smaller than that it fits the work area, and the panel scrolls.
 void MainWindow::placeOnScreen() {
+  const QSize design = ParameterPanel::kDesignSize;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) {
-    resize(kDesignSize);
+    resize(design);
     return;
   }
   const QSize frame(16, 36);
   const QRect area = screen->availableGeometry();
-  const QSize outer = (kDesignSize + frame).boundedTo(area.size());
+  const QSize outer = (design + frame).boundedTo(area.size());
   resize(outer - frame);
   const QRect full = screen->geometry();
   move(std::max((full.width() - outer.width()) / 2, area.left()),
@@ -120,55 +135,37 @@ void MainWindow::reportError(const std::string& message) {
 }
 
 void MainWindow::resizeEvent(QResizeEvent*) {
-  runView->setGeometry(rect());
-  panelScroller->setGeometry(rect());
+  player_->setGeometry(rect());
+  panelScroller_->setGeometry(rect());
   placeProgressPanel();
   // The window system's later reports of a size we set change nothing.
-  if (deviceClientSize() != backBuffer_.size())
+  if (deviceClientSize() != player_->backBuffer().size())
     hold_.runOrHold([this] { guarded([this] { resetBackBuffer(); }); });
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != parameterPanel) return false;
-  if (event->type() == QEvent::Resize) {
-    // The credit line keeps its distance to the bottom-right corner.
-    creditLabel->move(parameterPanel->width() - (kDesignSize.width() - 904),
-                      parameterPanel->height() - (kDesignSize.height() - 576));
-  } else if (event->type() == QEvent::MouseButtonDblClick) {
-    // The panel's own background only, not a control on it.
-    const auto* click = static_cast<QMouseEvent*>(event);
-    if (click->button() == Qt::LeftButton && !parameterPanel->childAt(click->position().toPoint()))
-      guarded([this] { enterFullScreen(); });
-    return true;
-  }
-  return false;
 }
 
 void MainWindow::resetBackBuffer() {
   state_.Paused = false;
-  const QSize size = deviceClientSize();
-  backBuffer_ = render::MakeFrameImage(size.width(), size.height());
+  player_->makeBackBuffer(deviceClientSize());
   updateParameters();
 }
 
 void MainWindow::updateParameters() {
-  const ParameterTexts texts = {kMinEdit->text().toStdString(),      kMaxEdit->text().toStdString(),
-                                proportionalityEdit->text().toStdString(), waveCountEdit->text().toStdString(),
-                                durationEdit->text().toStdString(),  frameRateEdit->text().toStdString()};
-  const Dispersion dispersion = linearButton->isChecked()      ? Dispersion::Linear
-                                : quadraticButton->isChecked() ? Dispersion::Quadratic
-                                                               : Dispersion::Neither;
-  const UpdateResult result = UpdateParameters(state_, texts, dispersion, separator_, separator_);
-  for (size_t row = 0; row < result.review.size(); ++row)
-    reviewFields[row]->setText(QString::fromStdString(result.review[row]));
+  const Dispersion dispersion = panel_->dispersion();
+  const UpdateResult result = UpdateParameters(state_, panel_->texts(), dispersion, separator_, separator_);
+  panel_->showReview(result.review);
   // The graph follows the review: drawn when the review is complete, else an empty frame.
-  graphParameters_.reset();
+  std::optional<GraphParameters> graph;
   if (result.outcome == UpdateOutcome::Completed && dispersion != Dispersion::Neither)
-    graphParameters_ = GraphParameters{state_.KMin, state_.KMax, state_.DK, state_.Prop,
-                                       dispersion == Dispersion::Linear};
-  showGraph();
+    graph = GraphParameters{state_.KMin, state_.KMax, state_.DK, state_.Prop, dispersion == Dispersion::Linear};
+  panel_->showGraph(graph);
   if (result.error) std::rethrow_exception(result.error);
 }
+
+void MainWindow::showTeachingChoices() {
+  panel_->showTeachingChoices(state_.Teaching.View, state_.Teaching.Markers);
+}
+
+bool MainWindow::running() const { return panelScroller_->isHidden(); }
 
 void MainWindow::enterFullScreen() {
   const Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
@@ -184,7 +181,7 @@ void MainWindow::enterFullScreen() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(QRect(QPoint(0, 0), screen->size()));
   // In device pixels, for the screen the window is on now.
   const QSize size = deviceClientSize();
-  if (backBuffer_.size() != size) backBuffer_ = render::MakeFrameImage(size.width(), size.height());
+  if (player_->backBuffer().size() != size) player_->makeBackBuffer(size);
 }
 
 void MainWindow::startRun() {
@@ -192,11 +189,11 @@ void MainWindow::startRun() {
   enterFullScreen();
   // The focus stays with the window, not with a hidden control.
   setFocus(Qt::OtherFocusReason);
-  panelScroller->hide();
-  resetPlaybackControls();
-  InitViewWindow(state_, amplitudes());
+  panelScroller_->hide();
+  player_->resetControls();
+  InitViewWindow(state_, panel_->amplitudes());
   computeFrames();
-  if (!playbackTimer.isActive()) playbackTimer.start();
+  player_->play();
 }
 
 // The run's limits are our own, so a run beyond them is refused before the window
@@ -225,13 +222,16 @@ void MainWindow::computeFrames() {
   InputHold::Scope holding(hold_);
   computedRun_.reset();
   const QSize size = deviceClientSize();
-  runGeometry_ = {size.width(), size.height(), devicePixelRatioF()};
-  RunInput input{runGeometry_.width, runGeometry_.height, linearButton->isChecked(), amplitudes()};
+  const render::FrameGeometry geometry{size.width(), size.height(), devicePixelRatioF()};
+  player_->beginRun(geometry);
+  RunInput input{geometry.width, geometry.height, panel_->dispersion() == Dispersion::Linear, panel_->amplitudes()};
   input.realPart = true;  // R may ask for it at any moment of the run
   ComputeSet(state_, input, host);
   // A cancelled run has no frames to save.
-  if (!state_.Sets.empty())
-    computedRun_ = ComputedRun{runGeometry_, state_.XMin, state_.XMax, state_.YMax, state_.Drift};
+  if (!state_.Sets.empty()) {
+    computedRun_ = ComputedRun{geometry, state_.XMin, state_.XMax, state_.YMax, state_.Drift};
+    player_->runComputed();
+  }
 }
 
 void MainWindow::placeProgressPanel() {
@@ -240,62 +240,32 @@ void MainWindow::placeProgressPanel() {
   const qreal ratio = devicePixelRatioF();
   const auto toDevice = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
   const auto toLogical = [ratio](int pixels) { return static_cast<int>(std::lround(pixels / ratio)); };
-  progressPanel->move(toLogical(device.width() / 2 - toDevice(progressPanel->width()) / 2),
-                      toLogical(device.height() / 2 - toDevice(progressPanel->height()) / 2));
+  progressPanel_->move(toLogical(device.width() / 2 - toDevice(progressPanel_->width()) / 2),
+                       toLogical(device.height() / 2 - toDevice(progressPanel_->height()) / 2));
 }
 
 void MainWindow::returnToPanel() {
-  playbackTimer.stop();
-  render::FramePainter::Clear(backBuffer_);
-  progressPanel->hide();  // a failed computation leaves it up; it never outlives it on screen
-  panelScroller->show();
+  player_->stop();
+  player_->clearBackBuffer();
+  progressPanel_->hide();  // a failed computation leaves it up; it never outlives it on screen
+  panelScroller_->show();
   updateParameters();
-}
-
-void MainWindow::showNextFrame() {
-  if (showingFrame_ || state_.Paused) return;
-  showingFrame_ = true;
-  const struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{showingFrame_};
-  paceTimer();
-  const int64_t N = static_cast<int64_t>(state_.Sets.size());
-  // A frame outside the set (a run without frames) is never drawn; the run just ends.
-  if (state_.Frame >= 0 && state_.Frame < N) showFrameNow(state_.Frame);
-  if (state_.Frame >= N - 1) endRun();
-}
-
-void MainWindow::endRun() {
-  playbackTimer.stop();
-  runView->showEndMessage();
-}
-
-void MainWindow::togglePause() { state_.Paused = !state_.Paused; }
-
-void MainWindow::replay() {
-  state_.Frame = 0;
-  if (!playbackTimer.isActive()) playbackTimer.start();
 }
 
 // Every key press comes here first; it then goes on to the focused control.
 void MainWindow::previewKey(QKeyEvent* event) {
   guarded([this, event] {
-    switch (event->key()) {
-      case Qt::Key_Escape:
+    const KeyBinding* binding = Player::bindingFor(*event);
+    if (!binding || (binding->whileRunning && !running())) return;
+    switch (binding->action) {
+      case KeyAction::BackToPanel:
         returnToPanel();
         break;
-      case Qt::Key_Pause:
-        togglePause();
-        break;
-      case Qt::Key_Home:
-        if (panelScroller->isHidden()) replay();
-        break;
-      case Qt::Key_S:
-        if (event->modifiers() & Qt::ControlModifier) saveAnimation();
+      case KeyAction::Save:
+        saveAnimation();
         break;
       default:
-        if (panelScroller->isHidden()) playbackKey(event);
+        player_->perform(*binding);
         break;
     }
   });

@@ -12,6 +12,8 @@
 #include <QTranslator>
 
 #include "app/MainWindow.h"
+#include "app/Player.h"
+#include "app/ProgressPanel.h"
 #include "export/Animation.h"
 
 namespace ondrova {
@@ -135,7 +137,7 @@ void MainWindow::saveAnimation() {
   run.XMax = computedRun_->XMax;
   run.YMax = computedRun_->YMax;
   run.Drift = computedRun_->Drift;
-  QProgressBar& bar = *progressPanel->bar();
+  QProgressBar& bar = *progressPanel_->bar();
   struct Restore {
     MainWindow& window;
     SimulationState& run;
@@ -144,23 +146,23 @@ void MainWindow::saveAnimation() {
     ~Restore() {
       window.state_.Sets.swap(run.Sets);
       std::swap(window.state_.Teaching, run.Teaching);
-      window.progressPanel->hide();
-      window.progressPanel->caption()->setCaption(caption);
-      window.progressPanel->bar()->setMaximum(maximum);
-      window.progressPanel->bar()->setValue(value);
+      window.progressPanel_->hide();
+      window.progressPanel_->caption()->setCaption(caption);
+      window.progressPanel_->bar()->setMaximum(maximum);
+      window.progressPanel_->bar()->setValue(value);
     }
-  } restore{*this, run, progressPanel->caption()->text(), bar.maximum(), bar.value()};
+  } restore{*this, run, progressPanel_->caption()->text(), bar.maximum(), bar.value()};
   run.Sets.swap(state_.Sets);
   // What the window shows: the view, the markers and the real part they draw from.
   std::swap(run.Teaching, state_.Teaching);
 
-  progressPanel->caption()->setCaption(kSavingCaption);
+  progressPanel_->caption()->setCaption(kSavingCaption);
   bar.setMaximum(1);
   bar.setValue(0);
-  progressPanel->move(width() / 2 - progressPanel->width() / 2, height() / 2 - progressPanel->height() / 2);
-  progressPanel->show();
-  progressPanel->raise();
-  progressPanel->repaint();
+  placeProgressPanel();
+  progressPanel_->show();
+  progressPanel_->raise();
+  progressPanel_->repaint();
   // Like the computation: the window stays painted, every handler waits. Esc stops the
   // save and nothing else: the run stays on the screen.
   InputHold::Scope holding(hold_, InputHold::Escape::OnlyCancels);

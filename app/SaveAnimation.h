@@ -3,6 +3,7 @@
 // The save dialog of Ctrl+S and the Swedish texts of Qt's own dialogs.
 
 #include <QFileDialog>
+#include <optional>
 #include <string>
 
 class QCoreApplication;
@@ -19,6 +20,11 @@ bool InstallQtTranslations(QCoreApplication& application);
 // MP4 file. A name typed without either extension gets the chosen filter's, and the
 // question whether to replace an existing file is asked for that name: the one that
 // will be written. No answers a question with the dialog still open, as Qt's does.
+inline constexpr const char* kGifFilter = "GIF-animation (*.gif)";
+inline constexpr const char* kMp4Filter = "MP4-video (*.mp4)";
+// A name typed without either extension gets the one of the chosen filter.
+std::string WithFilterExtension(const std::string& path, const std::string& filter);
+
 class SaveDialog : public QFileDialog {
  public:
   explicit SaveDialog(QWidget* parent);
@@ -29,5 +35,8 @@ class SaveDialog : public QFileDialog {
  protected:
   void accept() override;
 };
+
+// The dialog modal over parent: the path to write, or nothing when the user cancels.
+std::optional<std::string> PromptSaveAnimation(QWidget& parent);
 
 }  // namespace ondrova

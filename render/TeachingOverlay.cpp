@@ -75,21 +75,6 @@ std::string TimeLine(int32_t frame, int32_t lastFrame, Extended t, const std::st
          " s  " + speed;
 }
 
-const std::vector<KeyRow>& KeyRows() {
-  static const std::vector<KeyRow> rows = {
-      {"Pause", "paus / fortsätt"},
-      {"Home", "från början"},
-      {"Esc", "tillbaka till panelen"},
-      {"Ctrl+S", "spara som animation"},
-      {"← →", "en bild bakåt / framåt (Skift: tio)"},
-      {"↑ ↓", "snabbare / långsammare (×¼ … ×4)"},
-      {"R", "visa |ψ|² / realdel"},
-      {"M", "markörer av / på"},
-      {"F1", "visa / dölj tangenterna"},
-  };
-  return rows;
-}
-
 TeachingLayer::TeachingLayer() {
   for (FrameRow* row : {&real_, &upper_, &lower_}) row->reserve(7680);
   boxes_.reserve(32);
@@ -130,7 +115,7 @@ void TeachingLayer::DrawOverlays(QImage& image, const SimulationState& state, co
   if (noRealPart) line({{kNoRealPartText, kWhite}});
   if (overlay.timeLine)
     line({{TimeLine(state.Frame, overlay.lastFrame, clock.SimTime, overlay.speed, t.Separator), kWhite}});
-  if (overlay.keyBox) DrawKeyBox(image, geometry);
+  if (overlay.keyBox) DrawKeyBox(image, geometry, overlay.keyRows);
   if (t.Markers) {
     markers_ = MarkerColumnsAt(t.Speeds, clock, geometry.width);
     if (markers_.phase)
@@ -180,7 +165,7 @@ void TeachingLayer::DrawMarker(QImage& image, int32_t column, int32_t top, QRgb 
                ScaledLength(kLabelSize, geometry.scale), {{label, colour}});
 }
 
-void TeachingLayer::DrawKeyBox(QImage& image, const FrameGeometry& geometry) {
+void TeachingLayer::DrawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows) {
   const double scale = geometry.scale;
   const QFont font = OverlayFont(ScaledLength(kLabelSize, scale));
   const QFont title = OverlayFont(ScaledLength(kLabelSize, scale), true);
@@ -190,12 +175,12 @@ void TeachingLayer::DrawKeyBox(QImage& image, const FrameGeometry& geometry) {
   const int gap = ScaledLength(16, scale);
   const int pitch = cell.height() + ScaledLength(3, scale);
   int keyWidth = 0, actionWidth = QFontMetrics(title).horizontalAdvance(QStringLiteral("Tangenter"));
-  for (const KeyRow& row : KeyRows()) {
+  for (const KeyRow& row : rows) {
     keyWidth = std::max(keyWidth, metrics.horizontalAdvance(QString::fromUtf8(row.key)));
     actionWidth = std::max(actionWidth, metrics.horizontalAdvance(QString::fromUtf8(row.action)));
   }
   const int width = pad + keyWidth + gap + actionWidth + pad;
-  const int height = pad + pitch * static_cast<int>(KeyRows().size() + 1) + pad;
+  const int height = pad + pitch * static_cast<int>(rows.size() + 1) + pad;
   const QRect box(geometry.width - ScaledLength(8, scale) - width, ScaledLength(kTextTop, scale), width, height);
   Fill(image, box, kBlack);
   boxes_.push_back(box);
@@ -213,7 +198,7 @@ void TeachingLayer::DrawKeyBox(QImage& image, const FrameGeometry& geometry) {
   painter.setPen(QColor::fromRgb(kWhite));
   painter.drawText(box.left() + pad, baseline, QStringLiteral("Tangenter"));
   painter.setFont(font);
-  for (const KeyRow& row : KeyRows()) {
+  for (const KeyRow& row : rows) {
     baseline += pitch;
     painter.setPen(QColor::fromRgb(kWhite));
     painter.drawText(box.left() + pad, baseline, QString::fromUtf8(row.key));

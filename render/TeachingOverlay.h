@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,24 +40,25 @@ inline constexpr int32_t kGroupMarkerTop = 52;
 
 inline constexpr const char* kNoRealPartText = "Den här körningen har ingen realdel";
 
+// A row of the key box: key, what it does. The window's key table gives them.
+struct KeyRow {
+  const char* key;
+  const char* action;
+};
+
 // What the window adds while the user drives playback; the export draws none of it.
 struct PlaybackOverlay {
   bool timeLine = false;  // the frame, its time and the speed
   std::string speed;      // "×1" ...
   int32_t lastFrame = 0;  // the last frame playback shows
   bool keyBox = false;
+  std::span<const KeyRow> keyRows;  // what the key box lists
 };
 
 // The texts of the lines at the top left.
 std::string InformationLine(const Velocities& v, Extended t, const std::string& separator);
 std::string TimeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
                      const std::string& separator);
-// The key box's rows: key, what it does.
-struct KeyRow {
-  const char* key;
-  const char* action;
-};
-const std::vector<KeyRow>& KeyRows();
 
 class TeachingLayer {
  public:
@@ -82,7 +84,7 @@ class TeachingLayer {
                      const std::vector<std::pair<std::string, QRgb>>& pieces);
   void DrawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* label,
                   const FrameGeometry& geometry);
-  void DrawKeyBox(QImage& image, const FrameGeometry& geometry);
+  void DrawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
 
   FrameRow real_, upper_, lower_;  // the last real part drawn
   std::vector<QRect> boxes_;       // rectangles drawn into since the last clear

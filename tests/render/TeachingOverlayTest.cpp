@@ -189,6 +189,8 @@ TEST_F(Teaching, PlaybackLinesAndTheKeyBox) {
   overlay.speed = "×2";
   overlay.lastFrame = 238;
   overlay.keyBox = true;
+  const KeyRow rows[] = {{"Pause", "paus / fortsätt"}, {"F1", "visa / dölj tangenterna"}};
+  overlay.keyRows = rows;
   painter.SetPlaybackOverlay(overlay);
   state.Frame = 12;
   painter.DrawFrame(image, state, geometry);
@@ -197,7 +199,6 @@ TEST_F(Teaching, PlaybackLinesAndTheKeyBox) {
   const QRect topRight(kCW - 500, kTextTop, 492, 250);
   EXPECT_TRUE(Contains(image, topRight, kGray));
   EXPECT_TRUE(ContainsTinted(image, topRight, kWhite));
-  EXPECT_EQ(KeyRows().size(), 9u);
 }
 
 // Playback draws each frame over the one before; the picture must be the frame's own,

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The parameter panel as it is designed: every control with its place, text, tab order
+// and accessible name. Places are for 96 pixels per inch.
+
+#include "app/ParameterPanel.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <array>
+
+#include "app/FlatButton.h"
+#include "app/PanelLook.h"
+
+namespace ondrova {
+
+namespace {
+
+// The review column: six rows, each a gray label (left 728) with a Min field (left 880)
+// and a Max field (left 1000).
+struct ReviewRow {
+  const char* label;  // also part of its fields' accessible names
+  int top;
+};
+constexpr std::array<ReviewRow, 6> kReviewRows = {{
+    {"Periodtid:", 128},
+    {"Frekvens:", 160},
+    {"Vinkelfrekvens:", 192},
+    {"Våglängd:", 224},
+    {"Inverterad våglängd:", 256},
+    {"Vågtal:", 288},
+}};
+
+enum ReviewColumn { kMin, kMax };
+struct ReviewField {
+  size_t row;  // in kReviewRows
+  ReviewColumn column;
+  size_t Written() const { return 2 * row + column; }  // its place in the update's review
+};
+// In tab order, after the controls of the left column.
+constexpr std::array<ReviewField, 12> kReviewTabOrder = {{
+    {0, kMin}, {0, kMax}, {1, kMax}, {1, kMin}, {2, kMax}, {2, kMin},
+    {3, kMin}, {3, kMax}, {4, kMax}, {4, kMin}, {5, kMax}, {5, kMin},
+}};
+
+// The six inputs: white 16 on black.
+struct Input {
+  ParameterIndex text;
+  QRect bounds;
+  const char* name;
+};
+constexpr std::array<Input, kParameterCount> kInputs = {{
+    {kMinText, {264, 168, 121, 24}, "Vågtal: Min"},
+    {kMaxText, {392, 168, 121, 24}, "Vågtal: Max"},
+    {proportionalityText, {328, 328, 161, 24}, "Proportionalitetskonstant:"},
+    {waveCountText, {328, 440, 161, 24}, "Antal vågor:"},
+    {durationText, {328, 472, 161, 24}, "Längd [s]:"},
+    {frameRateText, {328, 504, 161, 24}, "Upplösning [1/s]:"},
+}};
+
+// The dispersion relations, one latched button each in a row under their label.
+struct DispersionChoice {
+  Dispersion relation;
+  int left;
+  const char* caption;
+};
+constexpr DispersionChoice kDispersionChoices[] = {
+    {Dispersion::Linear, 160, "Linjär"},
+    {Dispersion::Quadratic, 304, "Kvadratisk"},
+};
+constexpr Dispersion kInitialDispersion = Dispersion::Quadratic;
+
+// The presets of the proportionality constant. The electron's is set with a decimal
+// comma whatever the user's separator, as its caption.
+struct Preset {
+  int left;
+  const char* caption;
+  const char* value;
+};
+constexpr Preset kPresets[] = {
+    {160, "1", "1"},
+    {304, "3E8", "299792458"},
+    {448, "5,788E-5", "5,78838175239E-5"},
+};
+
+// Only the buttons' own checked state says which one is chosen: not an exclusive
+// QButtonGroup, whose unchecked member Tab would skip.
+void Latch(std::initializer_list<FlatButton*> group, FlatButton* chosen) {
+  for (FlatButton* button : group) button->setChecked(button == chosen);
+}
+
+}  // namespace
+
+FlatButton* ParameterPanel::makeButton(int left, int top, const QString& caption) {
+  auto* button = new FlatButton(caption, this);
+  button->setGeometry(left, top, 129, 33);
+  return button;
+}
+
+ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
+    : QWidget(parent), separator_(std::move(separator)) {
+  setMinimumSize(kDesignSize);
+  setAutoFillBackground(true);
+  QWidget* p = this;
+  MakeLabel(p, 112, 64, "Ange simulationens parametrar.", 16, Qt::white, true);
+  MakeLabel(p, 264, 128, "Min", 16, Qt::white);
+  MakeLabel(p, 392, 128, "Max", 16, Qt::white);
+  MakeLabel(p, 112, 168, "Vågtal:", 16, Qt::white);
+  MakeLabel(p, 112, 224, "Dispersionsrelation:", 16, Qt::white);
+  MakeLabel(p, 112, 328, "Proportionalitetskonstant:", 16, Qt::white);
+  MakeLabel(p, 112, 440, "Antal vågor:", 16, Qt::white);
+  MakeLabel(p, 112, 472, "Längd [s]:", 16, Qt::white);
+  MakeLabel(p, 112, 504, "Upplösning [1/s]:", 16, Qt::white);
+  MakeLabel(p, 728, 64, "Parametergranskning:", 16, Qt::white);
+  MakeLabel(p, 880, 104, "Min", 13, kReviewGray);
+  MakeLabel(p, 1000, 104, "Max", 13, kReviewGray);
+  for (const ReviewRow& row : kReviewRows) MakeLabel(p, 728, row.top, row.label, 13, kReviewGray);
+  creditLabel_ = MakeLabel(p, 904, 576, "Ondrova 1.0: vågpaket i rörelse", 13, kReviewGray);
+
+  edits_.resize(kParameterCount);
+  for (const Input& input : kInputs) {
+    QLineEdit* edit =
+        MakeEdit(p, input.bounds, QString::fromStdString(kInitialParameterTexts[input.text]), 16, Qt::white);
+    edit->setAccessibleName(QString::fromUtf8(input.name));
+    edits_[input.text] = edit;
+  }
+
+  // The review: gray 13 on black, read-only; a click gives it the focus, Tab passes it by.
+  review_.resize(kReviewTabOrder.size());
+  std::array<QLineEdit*, kReviewTabOrder.size()> reviewInTabOrder{};
+  for (size_t i = 0; i < kReviewTabOrder.size(); ++i) {
+    const ReviewField field = kReviewTabOrder[i];
+    const ReviewRow& row = kReviewRows[field.row];
+    QLineEdit* edit = MakeEdit(p, {field.column == kMin ? 880 : 1000, row.top, 105, 24}, "0", 13, kReviewGray);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    edit->setAccessibleName(QStringLiteral("Parametergranskning, ") + QString::fromUtf8(row.label) +
+                            (field.column == kMin ? " Min" : " Max"));
+    review_[field.Written()] = edit;
+    reviewInTabOrder[i] = edit;
+  }
+
+  std::vector<QWidget*> dispersionOrder;
+  for (const DispersionChoice& choice : kDispersionChoices) {
+    FlatButton* button = makeButton(choice.left, 256, QString::fromUtf8(choice.caption));
+    button->setCheckable(true);
+    button->setChecked(choice.relation == kInitialDispersion);
+    connect(button, &FlatButton::clicked, this, [this, button] { chooseDispersion(button); });
+    dispersionButtons_.emplace_back(button, choice.relation);
+    dispersionOrder.push_back(button);
+  }
+  std::vector<QWidget*> presetOrder;
+  for (const Preset& preset : kPresets) {
+    FlatButton* button = makeButton(preset.left, 368, QString::fromUtf8(preset.caption));
+    connect(button, &FlatButton::clicked, this,
+            [this, value = preset.value] { edits_[proportionalityText]->setText(QString::fromUtf8(value)); });
+    presetOrder.push_back(button);
+  }
+  FlatButton* startButton = makeButton(112, 552, QStringLiteral("Påbörja simulation"));
+  FlatButton* exitButton = makeButton(256, 552, QStringLiteral("Avsluta"));
+  connect(startButton, &FlatButton::clicked, this, &ParameterPanel::startRequested);
+  connect(exitButton, &FlatButton::clicked, this, &ParameterPanel::exitRequested);
+
+  // Tab walks the inputs and buttons; the arrow keys on a button also reach the review.
+  std::vector<QWidget*> order = {edits_[kMinText], edits_[kMaxText]};
+  order.insert(order.end(), dispersionOrder.begin(), dispersionOrder.end());
+  order.push_back(edits_[proportionalityText]);
+  order.insert(order.end(), presetOrder.begin(), presetOrder.end());
+  order.insert(order.end(), {edits_[waveCountText], edits_[durationText], edits_[frameRateText], startButton,
+                             exitButton});
+  order.insert(order.end(), reviewInTabOrder.begin(), reviewInTabOrder.end());
+  QWidget* previous = nullptr;
+  for (QWidget* next : order) {
+    if (previous) setTabOrder(previous, next);
+    previous = next;
+  }
+  buildTeachingChoices(previous);
+  buildSpectrumRows(previous);
+
+  // Typed or set, never while the panel is built.
+  for (QLineEdit* edit : edits_) connect(edit, &QLineEdit::textChanged, this, &ParameterPanel::parametersEdited);
+}
+
+// The teaching views' choices in the empty area under the review, each row a gray
+// label with a latched pair aligned with the review's Min and Max columns; after the
+// review in the focus chain, so Tab from "Avsluta" reaches them.
+void ParameterPanel::buildTeachingChoices(QWidget*& previous) {
+  struct Choice {
+    FlatButton*& button;
+    int left, top;
+    const char* caption;
+    const char* name;
+    std::function<void()> chosen;
+  };
+  MakeLabel(this, 728, 328, "Visa:", 13, kReviewGray);
+  MakeLabel(this, 728, 356, "Markörer:", 13, kReviewGray);
+  const Choice choices[] = {
+      {modulusViewButton_, 880, 328, "|ψ|²", "Visa: |ψ|²", [this] { emit viewChosen(WaveView::Modulus); }},
+      {realViewButton_, 1000, 328, "Realdel", "Visa: Realdel", [this] { emit viewChosen(WaveView::RealPart); }},
+      {markersOffButton_, 880, 356, "Av", "Markörer: Av", [this] { emit markersChosen(false); }},
+      {markersOnButton_, 1000, 356, "På", "Markörer: På", [this] { emit markersChosen(true); }},
+  };
+  for (const Choice& c : choices) {
+    c.button = makeButton(c.left, c.top, QString::fromUtf8(c.caption));
+    c.button->setGeometry(c.left, c.top, 105, 24);
+    c.button->setCheckable(true);
+    c.button->setAccessibleName(QString::fromUtf8(c.name));
+    connect(c.button, &FlatButton::clicked, this, c.chosen);
+    setTabOrder(previous, c.button);
+    previous = c.button;
+  }
+  showTeachingChoices(WaveView::Modulus, false);
+}
+
+// Under the review: the choice of amplitudes, a latched pair in the review's Min and
+// Max columns, and the dispersion graph. Tab reaches the pair after the review fields.
+void ParameterPanel::buildSpectrumRows(QWidget*& previous) {
+  MakeLabel(this, 728, 384, "Amplituder:", 13, kReviewGray);
+  equalAmplitudesButton_ = makeButton(880, 384, QStringLiteral("Lika"));
+  gaussAmplitudesButton_ = makeButton(1000, 384, QStringLiteral("Gauss"));
+  for (FlatButton* button : {equalAmplitudesButton_, gaussAmplitudesButton_}) {
+    button->resize(105, 24);
+    button->setCheckable(true);
+    button->setAccessibleName(QStringLiteral("Amplituder: ") + button->text());
+    connect(button, &FlatButton::clicked, this, [this, button] { chooseAmplitudes(button); });
+    setTabOrder(previous, button);
+    previous = button;
+  }
+  equalAmplitudesButton_->setChecked(true);
+  dispersionGraph_ = new DispersionGraph(this);
+  dispersionGraph_->move(728, 414);
+}
+
+ParameterTexts ParameterPanel::texts() const {
+  ParameterTexts texts;
+  for (size_t i = 0; i < texts.size(); ++i) texts[i] = edits_[i]->text().toStdString();
+  return texts;
+}
+
+Dispersion ParameterPanel::dispersion() const {
+  for (const auto& [button, relation] : dispersionButtons_)
+    if (button->isChecked()) return relation;
+  return Dispersion::Neither;
+}
+
+Amplitudes ParameterPanel::amplitudes() const {
+  return gaussAmplitudesButton_->isChecked() ? Amplitudes::Gauss : Amplitudes::Equal;
+}
+
+void ParameterPanel::chooseDispersion(FlatButton* chosen) {
+  for (const auto& [button, relation] : dispersionButtons_) button->setChecked(button == chosen);
+  emit parametersEdited();
+}
+
+void ParameterPanel::chooseAmplitudes(FlatButton* chosen) {
+  Latch({equalAmplitudesButton_, gaussAmplitudesButton_}, chosen);
+  drawGraph();  // the bars; the review does not depend on the amplitudes
+}
+
+void ParameterPanel::showReview(const std::vector<std::string>& review) {
+  for (size_t row = 0; row < review.size() && row < review_.size(); ++row)
+    review_[row]->setText(QString::fromStdString(review[row]));
+}
+
+void ParameterPanel::showGraph(std::optional<GraphParameters> parameters) {
+  graphParameters_ = parameters;
+  drawGraph();
+}
+
+void ParameterPanel::drawGraph() {
+  if (!graphParameters_) return dispersionGraph_->showEmpty();
+  GraphParameters p = *graphParameters_;
+  p.amplitudes = amplitudes();
+  dispersionGraph_->showParameters(p, separator_);
+}
+
+void ParameterPanel::showTeachingChoices(WaveView view, bool markers) {
+  const bool real = view == WaveView::RealPart;
+  Latch({modulusViewButton_, realViewButton_}, real ? realViewButton_ : modulusViewButton_);
+  Latch({markersOffButton_, markersOnButton_}, markers ? markersOnButton_ : markersOffButton_);
+}
+
+void ParameterPanel::resizeEvent(QResizeEvent*) {
+  // The credit line keeps its distance to the bottom-right corner.
+  creditLabel_->move(width() - (kDesignSize.width() - 904), height() - (kDesignSize.height() - 576));
+}
+
+void ParameterPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The panel's own background only, not a control on it.
+  if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint())) emit fullScreenRequested();
+}
+
+}  // namespace ondrova

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The parameter panel: the six edits, the review, the latched pairs, the presets and
+// the dispersion graph, laid out from one table of places. It offers the texts and the
+// choices, and asks for a start, an exit and full screen by signals; what they mean is
+// the window's business.
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/DispersionGraph.h"
+#include "model/Amplitudes.h"
+#include "model/ParameterUpdate.h"
+#include "model/SimulationState.h"
+
+class QLineEdit;
+
+namespace ondrova {
+
+class FlatButton;
+class PanelLabel;
+
+class ParameterPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The client area the panel is laid out for.
+  static constexpr QSize kDesignSize{1126, 620};
+
+  // separator: the decimal separator the graph's numbers are written with.
+  explicit ParameterPanel(std::string separator, QWidget* parent = nullptr);
+
+  // What the user has chosen.
+  ParameterTexts texts() const;
+  Dispersion dispersion() const;
+  Amplitudes amplitudes() const;
+
+  // The review texts in the order the parameter update writes them: all twelve, or the
+  // first few; the others keep theirs.
+  void showReview(const std::vector<std::string>& review);
+  // What the graph shows, from the last update that completed the review; nothing
+  // draws an empty frame. The bars follow the panel's amplitudes.
+  void showGraph(std::optional<GraphParameters> parameters);
+  // The teaching pairs show what is chosen, by the panel or by the keys during a run.
+  void showTeachingChoices(WaveView view, bool markers);
+
+ signals:
+  // An edit's text changed (typed or set), or the dispersion relation was chosen.
+  void parametersEdited();
+  void viewChosen(WaveView view);
+  void markersChosen(bool on);
+  void startRequested();
+  void exitRequested();
+  // A double click on the panel's own background.
+  void fullScreenRequested();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  FlatButton* makeButton(int left, int top, const QString& caption);
+  void buildTeachingChoices(QWidget*& previous);
+  void buildSpectrumRows(QWidget*& previous);
+  void chooseDispersion(FlatButton* chosen);
+  void chooseAmplitudes(FlatButton* chosen);
+  void drawGraph();
+
+  std::string separator_;
+  std::vector<QLineEdit*> edits_;  // in the order of ParameterTexts
+  std::vector<QLineEdit*> review_;  // in the order the update writes them
+  // The dispersion relations, one latched button each; exactly one is checked.
+  std::vector<std::pair<FlatButton*, Dispersion>> dispersionButtons_;
+  FlatButton *equalAmplitudesButton_, *gaussAmplitudesButton_;
+  FlatButton *modulusViewButton_, *realViewButton_, *markersOffButton_, *markersOnButton_;
+  PanelLabel* creditLabel_;  // follows the bottom-right corner
+  DispersionGraph* dispersionGraph_;
+  std::optional<GraphParameters> graphParameters_;
+};
+
+}  // namespace ondrova

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The run on the screen: the run view, the playback timer, the speeds and stepping,
+// the frame painter and the back buffer a frame is composed in, and the keys of a
+// running run, defined once in a table that the key box lists.
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <span>
+
+#include "model/SimulationState.h"
+#include "render/FramePainter.h"
+#include "render/TeachingOverlay.h"
+
+class QKeyEvent;
+
+namespace ondrova {
+
+class RunView;
+
+// What a key does. The window does the first two; the player the rest.
+enum class KeyAction { BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox };
+
+struct KeyBinding {
+  Qt::Key key;
+  // Held exactly, apart from the ignored ones and the keypad's.
+  Qt::KeyboardModifiers modifiers;
+  Qt::KeyboardModifiers ignored;
+  KeyAction action;
+  int amount;         // frames to step (back when negative), speed steps (faster when positive)
+  bool whileRunning;  // only while a run is on the screen
+  // The key box's row this binding begins, or none when it shares the row above.
+  const char* boxKeys;
+  const char* boxText;
+};
+
+class Player : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Every call from Qt into the player's handlers passes the guard, which reports an
+  // exception and goes on.
+  using Guard = std::function<void(const std::function<void()>&)>;
+  Player(SimulationState& state, Guard guard, QWidget* parent = nullptr);
+  ~Player() override;
+
+  // The keys of a run; the binding of a key press, or none.
+  static std::span<const KeyBinding> keyBindings();
+  static const KeyBinding* bindingFor(const QKeyEvent& event);
+  // The key box's rows, from the bindings.
+  static std::span<const render::KeyRow> keyBoxRows();
+  void perform(const KeyBinding& binding);
+
+  // The playback speeds, slowest first.
+  static constexpr int kSpeedCount = 5;
+  static constexpr int kNormalSpeed = 2;  // x1: a frame every 50 ms
+  int speedIndex() const { return speedIndex_; }
+  const char* speedText() const;
+
+  // The timer whose ticks play the run; the window's input hold keeps them back while
+  // it holds.
+  QTimer& ticks() { return playbackTimer_; }
+  const QTimer& ticks() const { return playbackTimer_; }
+
+  // Every run starts at x1, without the playback lines.
+  void resetControls();
+  // The frames of a new run are computed for this geometry: none to step through until
+  // they are all there.
+  void beginRun(const render::FrameGeometry& geometry);
+  void runComputed() { hasRun_ = true; }
+  // Starts the ticks unless they run.
+  void play();
+  void stop() { playbackTimer_.stop(); }
+
+  // One tick: the next frame, or the end of the run.
+  void showNextFrame();
+  void togglePause();
+  void replay();
+  void stepFrames(int count);   // pauses; back when negative
+  void changeSpeed(int steps);  // faster when positive
+  void toggleView();
+  void toggleMarkers();
+  void toggleKeyBox();
+
+  // The back buffer, in the device pixels of the window.
+  const QImage& backBuffer() const { return backBuffer_; }
+  void makeBackBuffer(QSize size);
+  void clearBackBuffer();
+  // What the run view shows.
+  const QImage& shownImage() const;
+
+ signals:
+  // A key changed the view or the markers.
+  void teachingChanged();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void endRun();
+  render::PlaybackOverlay playbackOverlay() const;
+  // Frame j drawn and shown now; the next tick goes on after it.
+  void showFrameNow(int32_t j);
+  void redrawShownFrame();
+  void paceTimer();
+
+  SimulationState& state_;
+  Guard guard_;
+  RunView* runView_;
+  QTimer playbackTimer_;
+  QImage backBuffer_;
+  render::FramePainter painter_;
+  // The size and scale the frames of the current run are computed and drawn for.
+  render::FrameGeometry runGeometry_;
+  bool hasRun_ = false;
+  bool showingFrame_ = false;  // a tick never runs inside another
+  int speedIndex_ = kNormalSpeed;
+  bool timeLineShown_ = false;  // once a playback key was used
+  bool keyBoxShown_ = false;
+  bool longTick_ = false;  // x4 alternates ticks of 12 and 13 ms
+};
+
+}  // namespace ondrova
