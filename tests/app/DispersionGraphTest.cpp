@@ -153,7 +153,7 @@ class PaintCounter : public QObject {
 class DispersionGraphTest : public test::WindowTest {
  protected:
   QImage Graph() const {
-    return window->dispersionGraph->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return GraphWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
   // The frame alone: its gray outline on black.
   static bool IsEmptyFrame(const QImage& image) {
@@ -168,7 +168,7 @@ class DispersionGraphTest : public test::WindowTest {
 };
 
 TEST_F(DispersionGraphTest, StandsUnderTheReviewAndReadsOutBothVelocities) {
-  DispersionGraph* graph = window->dispersionGraph;
+  DispersionGraph* graph = GraphWidget();
   EXPECT_EQ(graph->geometry(), QRect(728, 414, 377, 156));
   EXPECT_TRUE(graph->isVisible());
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(graph);
@@ -180,65 +180,65 @@ TEST_F(DispersionGraphTest, StandsUnderTheReviewAndReadsOutBothVelocities) {
                 " och grupphastigheten 13.");
   ASSERT_TRUE(graph->graphLayout());
   EXPECT_EQ(graph->graphLayout()->dots.size(), 51u);
-  Click(window->linearButton);
+  Click(Button("Linjär"));
   EXPECT_EQ(accessible->text(QAccessible::Description),
             "Vid vågtalet k0 = " + Velocity("6,5") + " är fashastigheten 1 och grupphastigheten 1.");
 }
 
 TEST_F(DispersionGraphTest, RedrawsWhenATextChanges) {
-  PaintCounter counter(window->dispersionGraph);
+  PaintCounter counter(GraphWidget());
   const QImage before = Graph();
-  const QLine tangentBefore = window->dispersionGraph->graphLayout()->tangent;
-  window->waveCountEdit->setFocus();
+  const QLine tangentBefore = GraphWidget()->graphLayout()->tangent;
+  Edit("Antal vågor:")->setFocus();
   Key(Qt::Key_End);
   Key(Qt::Key_Backspace);  // "5": six wave numbers
   ASSERT_TRUE(Until([&] { return counter.paints > 0; }));
-  EXPECT_EQ(window->dispersionGraph->graphLayout()->dots.size(), 6u);
+  EXPECT_EQ(GraphWidget()->graphLayout()->dots.size(), 6u);
   EXPECT_NE(Graph(), before);
 
   counter.paints = 0;
-  window->kMinEdit->setFocus();
+  Edit("Vågtal: Min")->setFocus();
   Key(Qt::Key_End);
   Key(Qt::Key_Backspace);
-  Type(window->kMinEdit, "5");  // KMin 5: another k0, another tangent
+  Type(Edit("Vågtal: Min"), "5");  // KMin 5: another k0, another tangent
   ASSERT_TRUE(Until([&] { return counter.paints > 0; }));
-  EXPECT_NE(window->dispersionGraph->graphLayout()->tangent, tangentBefore);
+  EXPECT_NE(GraphWidget()->graphLayout()->tangent, tangentBefore);
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DispersionGraphTest, AnEmptyFrameAndNoMessageForATextThatIsNoNumber) {
   for (const char* text : {"abc", "-", "1e", "6 7"}) {
-    window->kMaxEdit->setText(text);
+    Edit("Vågtal: Max")->setText(text);
     QCoreApplication::processEvents();
     const bool number = std::string(text) == "1e";  // 1e reads as 1
     EXPECT_EQ(IsEmptyFrame(Graph()), !number) << text;
-    EXPECT_EQ(window->dispersionGraph->accessibleDescription(), number ? DescriptionOf(window->dispersionGraph->graphLayout())
+    EXPECT_EQ(GraphWidget()->accessibleDescription(), number ? DescriptionOf(GraphWidget()->graphLayout())
                                                                         : "Tom: parametrarna kan inte visas.")
         << text;
   }
   // The guard's texts too: empty, or a plain "0".
   for (const char* text : {"", "0"}) {
-    window->kMaxEdit->setText(text);
+    Edit("Vågtal: Max")->setText(text);
     EXPECT_TRUE(IsEmptyFrame(Graph())) << text;
   }
   EXPECT_TRUE(errors.empty());
-  window->kMaxEdit->setText("7");
+  Edit("Vågtal: Max")->setText("7");
   EXPECT_FALSE(IsEmptyFrame(Graph()));
 }
 
 TEST_F(DispersionGraphTest, AReviewErrorLeavesTheGraphEmptyAndIsTheOnlyMessage) {
-  window->frameRateEdit->setText(Velocity("0,0"));
+  Edit("Upplösning [1/s]:")->setText(Velocity("0,0"));
   EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
   EXPECT_TRUE(IsEmptyFrame(Graph()));
   // Choosing the amplitudes redraws the graph only: the review's error is not raised again.
-  Click(window->gaussAmplitudesButton);
+  Click(Button("Amplituder: Gauss"));
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(IsEmptyFrame(Graph()));
 }
 
 TEST_F(DispersionGraphTest, AmplitudeButtonsActAsAPair) {
-  FlatButton* equal = window->equalAmplitudesButton;
-  FlatButton* gauss = window->gaussAmplitudesButton;
+  FlatButton* equal = Button("Amplituder: Lika");
+  FlatButton* gauss = Button("Amplituder: Gauss");
   EXPECT_EQ(equal->geometry(), QRect(880, 384, 105, 24));
   EXPECT_EQ(gauss->geometry(), QRect(1000, 384, 105, 24));
   EXPECT_EQ(QAccessible::queryAccessibleInterface(equal)->text(QAccessible::Name), "Amplituder: Lika");
@@ -247,29 +247,29 @@ TEST_F(DispersionGraphTest, AmplitudeButtonsActAsAPair) {
   EXPECT_FALSE(gauss->isChecked());
   const QImage equalGraph = Graph();
   std::vector<QString> review;
-  for (QLineEdit* e : window->reviewFields) review.push_back(e->text());
+  for (QLineEdit* e : ReviewFields()) review.push_back(e->text());
 
   Click(gauss);
   EXPECT_TRUE(gauss->isChecked());
   EXPECT_FALSE(equal->isChecked());
   EXPECT_NE(Graph(), equalGraph);
-  EXPECT_LT(window->dispersionGraph->graphLayout()->bars.front().length(), 3);
+  EXPECT_LT(GraphWidget()->graphLayout()->bars.front().length(), 3);
   Click(gauss);
   EXPECT_TRUE(gauss->isChecked());
   Click(equal);
   EXPECT_TRUE(equal->isChecked());
   EXPECT_FALSE(gauss->isChecked());
   EXPECT_EQ(Graph(), equalGraph);
-  for (size_t i = 0; i < review.size(); ++i) EXPECT_EQ(window->reviewFields[i]->text(), review[i]);
+  for (size_t i = 0; i < review.size(); ++i) EXPECT_EQ(ReviewField(i)->text(), review[i]);
   EXPECT_TRUE(errors.empty());
 }
 
 // A run started with "Gauss": the Gaussian scale, and the peak of frame 0 at half the
 // height of the screen.
 TEST_F(DispersionGraphTest, AGaussianRunFromTheWindow) {
-  Click(window->gaussAmplitudesButton);
-  window->durationEdit->setText("1");
-  Click(window->startButton);
+  Click(Button("Amplituder: Gauss"));
+  Edit("Längd [s]:")->setText("1");
+  Click(Button("Påbörja simulation"));
   ASSERT_EQ(State().Sets.size(), 6u);
   SimulationState s = State();
   const Extended W = WeightSum(AmplitudeWeights(s, Amplitudes::Gauss, *WaveNumbers(s)));

@@ -32,100 +32,100 @@ class MainWindowTest : public test::WindowTest {
  protected:
   std::vector<std::string> Review() const {
     std::vector<std::string> texts;
-    for (QLineEdit* e : window->reviewFields) texts.push_back(e->text().toStdString());
+    for (QLineEdit* e : ReviewFields()) texts.push_back(e->text().toStdString());
     return texts;
   }
-  bool PanelShown() const { return window->parameterPanel->isVisible(); }
-  bool Playing() const { return window->playbackTimer.isActive(); }
+  bool PanelShown() const { return Panel()->isVisible(); }
+  bool Playing() const { return Ticks().isActive(); }
   bool FullScreen() const { return window->windowFlags() & Qt::FramelessWindowHint; }
 
   // A short run: six frames of a narrow packet.
   void StartShortRun() {
-    window->durationEdit->setText("1");
-    Click(window->startButton);
+    Edit("Längd [s]:")->setText("1");
+    Click(Button("Påbörja simulation"));
   }
 };
 
 TEST_F(MainWindowTest, StartsWithTheReviewOfTheInitialTexts) {
   EXPECT_EQ(Review(), Localised(kQuadraticReview));
-  EXPECT_TRUE(window->quadraticButton->isChecked());
-  EXPECT_FALSE(window->linearButton->isChecked());
+  EXPECT_TRUE(Button("Kvadratisk")->isChecked());
+  EXPECT_FALSE(Button("Linjär")->isChecked());
   EXPECT_TRUE(PanelShown());
-  EXPECT_FALSE(window->progressPanel->isVisible());
+  EXPECT_FALSE(Progress()->isVisible());
   EXPECT_FALSE(Playing());
   EXPECT_EQ(window->size(), QSize(1126, 620));
-  EXPECT_EQ(window->backBuffer().size(), QSize(1126, 620));
+  EXPECT_EQ(P().backBuffer().size(), QSize(1126, 620));
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainWindowTest, DispersionButtonsActAsAPair) {
-  Click(window->linearButton);
-  EXPECT_TRUE(window->linearButton->isChecked());
-  EXPECT_FALSE(window->quadraticButton->isChecked());
+  Click(Button("Linjär"));
+  EXPECT_TRUE(Button("Linjär")->isChecked());
+  EXPECT_FALSE(Button("Kvadratisk")->isChecked());
   EXPECT_EQ(Review(), Localised(kLinearReview));
   EXPECT_EQ(State().Drift, 1.0L / 6);
-  Click(window->linearButton);
-  EXPECT_TRUE(window->linearButton->isChecked());
-  EXPECT_FALSE(window->quadraticButton->isChecked());
-  Click(window->quadraticButton);
-  EXPECT_TRUE(window->quadraticButton->isChecked());
+  Click(Button("Linjär"));
+  EXPECT_TRUE(Button("Linjär")->isChecked());
+  EXPECT_FALSE(Button("Kvadratisk")->isChecked());
+  Click(Button("Kvadratisk"));
+  EXPECT_TRUE(Button("Kvadratisk")->isChecked());
   EXPECT_EQ(Review(), Localised(kQuadraticReview));
 }
 
 TEST_F(MainWindowTest, PresetsWriteTheProportionalityConstant) {
-  Click(window->speedOfLightPreset);
-  EXPECT_EQ(window->proportionalityEdit->text(), "299792458");
+  Click(Button("3E8"));
+  EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "299792458");
   EXPECT_EQ(State().Prop, 299792458);
   // The same text again raises no change, so nothing is derived again.
-  window->reviewFields[0]->setText("untouched");
-  Click(window->speedOfLightPreset);
-  EXPECT_EQ(window->reviewFields[0]->text(), "untouched");
+  ReviewField(0)->setText("untouched");
+  Click(Button("3E8"));
+  EXPECT_EQ(ReviewField(0)->text(), "untouched");
 
-  Click(window->electronPreset);
-  EXPECT_EQ(window->proportionalityEdit->text(), "5,78838175239E-5");
+  Click(Button("5,788E-5"));
+  EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "5,78838175239E-5");
   if (DecimalSeparator() == ",")
     EXPECT_EQ(Review(), kElectronReview);
   else
-    EXPECT_EQ(window->reviewFields[0]->text(), "untouched");  // not a number here: nothing derived
+    EXPECT_EQ(ReviewField(0)->text(), "untouched");  // not a number here: nothing derived
 
-  Click(window->unityPreset);
-  EXPECT_EQ(window->proportionalityEdit->text(), "1");
+  Click(Button("1"));
+  EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "1");
   EXPECT_EQ(Review(), Localised(kQuadraticReview));
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainWindowTest, TypingUpdatesTheReview) {
-  window->kMinEdit->setFocus();
+  Edit("Vågtal: Min")->setFocus();
   Key(Qt::Key_End);
   Key(Qt::Key_Backspace);
   EXPECT_TRUE(errors.empty());  // an empty text is left alone
-  Type(window->kMinEdit, "5");
-  EXPECT_EQ(window->reviewFields[10]->text(), "5");
-  EXPECT_EQ(window->reviewFields[4]->text(), "25");
+  Type(Edit("Vågtal: Min"), "5");
+  EXPECT_EQ(ReviewField(10)->text(), "5");
+  EXPECT_EQ(ReviewField(4)->text(), "25");
   Key(Qt::Key_Backspace);
-  Type(window->kMinEdit, "6");
+  Type(Edit("Vågtal: Min"), "6");
   EXPECT_EQ(Review(), Localised(kQuadraticReview));
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelGoesFullScreenOnce) {
   State().Paused = true;
-  DoubleClick(window->parameterPanel, {600, 20});
+  DoubleClick(Panel(), {600, 20});
   EXPECT_TRUE(FullScreen());
   EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
   EXPECT_EQ(window->size(), ScreenSize());
-  EXPECT_EQ(window->backBuffer().size(), ScreenSize());
+  EXPECT_EQ(P().backBuffer().size(), ScreenSize());
   EXPECT_FALSE(State().Paused);  // the resize made a new back buffer
   EXPECT_TRUE(PanelShown());
   // The credit line follows the bottom-right corner; the rest stays.
-  EXPECT_EQ(window->creditLabel->x(), window->parameterPanel->width() - 222);
-  EXPECT_EQ(window->creditLabel->y(), window->parameterPanel->height() - 44);
-  EXPECT_EQ(window->kMinEdit->x(), 264);
+  EXPECT_EQ(Label("Ondrova 1.0: vågpaket i rörelse")->x(), Panel()->width() - 222);
+  EXPECT_EQ(Label("Ondrova 1.0: vågpaket i rörelse")->y(), Panel()->height() - 44);
+  EXPECT_EQ(Edit("Vågtal: Min")->x(), 264);
 
   State().Paused = true;
-  const qint64 before = window->backBuffer().cacheKey();
-  DoubleClick(window->parameterPanel, {600, 20});
+  const qint64 before = P().backBuffer().cacheKey();
+  DoubleClick(Panel(), {600, 20});
   EXPECT_TRUE(State().Paused);  // no resize, no new back buffer
-  EXPECT_EQ(window->backBuffer().cacheKey(), before);
+  EXPECT_EQ(P().backBuffer().cacheKey(), before);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -133,11 +133,11 @@ TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
   StartShortRun();
   EXPECT_TRUE(FullScreen());
   EXPECT_FALSE(PanelShown());
-  EXPECT_FALSE(window->progressPanel->isVisible());
+  EXPECT_FALSE(Progress()->isVisible());
   ASSERT_EQ(State().Sets.size(), 6u);
   EXPECT_EQ(State().Sets[0].size(), static_cast<size_t>(ScreenSize().width()));
-  EXPECT_EQ(window->progressPanel->bar()->maximum(), 6);
-  EXPECT_EQ(window->progressPanel->bar()->value(), 5);
+  EXPECT_EQ(Progress()->bar()->maximum(), 6);
+  EXPECT_EQ(Progress()->bar()->value(), 5);
   EXPECT_TRUE(Playing());
 
   // Playing to the end: frames 0 .. 4, then the end message.
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
 }
 
 TEST_F(MainWindowTest, APauseKeptFromTheLastRunHoldsAStartFromFullScreen) {
-  DoubleClick(window->parameterPanel, {600, 20});  // full screen first
+  DoubleClick(Panel(), {600, 20});  // full screen first
   Key(Qt::Key_Pause);
   StartShortRun();
   EXPECT_TRUE(Playing());
@@ -186,12 +186,12 @@ TEST_F(MainWindowTest, APauseKeptFromTheLastRunHoldsAStartFromFullScreen) {
 }
 
 TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
-  window->kMinEdit->setText("00");
+  Edit("Vågtal: Min")->setText("00");
   ASSERT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
   errors.clear();
   const Extended xMin = State().XMin;
 
-  Click(window->startButton);
+  Click(Button("Påbörja simulation"));
   // The resize of the switch to full screen re-reads the parameters and fails; then
   // the view window cannot be set up and the run stops there.
   ASSERT_GE(errors.size(), 2u);
@@ -214,37 +214,37 @@ TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
 
   // The same start from full screen: only the view window's error.
   errors.clear();
-  Click(window->startButton);
+  Click(Button("Påbörja simulation"));
   EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
 }
 
 TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
   struct Case {
-    QLineEdit* MainWindow::*edit;
+    const char* edit;  // its accessible name
     const char* text;
     const char* refusal;  // how the message starts
   };
   const Case cases[] = {
-      {&MainWindow::waveCountEdit, "-5", "Summan över vågtalen tar aldrig slut"},
-      {&MainWindow::durationEdit, "1E9", "Körningen har 6 000 000 000 bilder"},
-      {&MainWindow::frameRateEdit, "1E9", "Körningen har 40 000 000 000 bilder"},
-      {&MainWindow::waveCountEdit, "2000000", "Varje summa över vågtalen skulle få"},
+      {"Antal vågor:", "-5", "Summan över vågtalen tar aldrig slut"},
+      {"Längd [s]:", "1E9", "Körningen har 6 000 000 000 bilder"},
+      {"Upplösning [1/s]:", "1E9", "Körningen har 40 000 000 000 bilder"},
+      {"Antal vågor:", "2000000", "Varje summa över vågtalen skulle få"},
   };
   State().Paused = true;
   const QSize size = window->size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    QLineEdit* edit = (*window).*c.edit;
+    QLineEdit* edit = Edit(c.edit);
     const QString saved = edit->text();
     edit->setText(c.text);
     errors.clear();
-    Click(window->startButton);
+    Click(Button("Påbörja simulation"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind(c.refusal, 0), 0u) << errors[0];
     EXPECT_FALSE(FullScreen());
     EXPECT_EQ(window->size(), size);
     EXPECT_TRUE(PanelShown());
-    EXPECT_FALSE(window->progressPanel->isVisible());
+    EXPECT_FALSE(Progress()->isVisible());
     EXPECT_FALSE(Playing());
     EXPECT_TRUE(State().Paused);  // no resize made a new back buffer
     EXPECT_TRUE(State().Sets.empty());
@@ -265,25 +265,25 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(window->isVisible());
-    window->waveCountEdit->setText("500");  // some seconds of work
+    Edit("Antal vågor:")->setText("500");  // some seconds of work
     std::chrono::steady_clock::time_point acted;
     // Acts once the computation has shown its first frame.
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (window->progressPanel->isVisible() && window->progressPanel->bar()->value() >= 1) {
+      if (Progress()->isVisible() && Progress()->bar()->value() >= 1) {
         poll.stop();
         acted = std::chrono::steady_clock::now();
         c.act();
       }
     });
     poll.start();
-    Click(window->startButton);
+    Click(Button("Påbörja simulation"));
     ASSERT_NE(acted, std::chrono::steady_clock::time_point{});
-    EXPECT_LT(window->progressPanel->bar()->value(), window->progressPanel->bar()->maximum() - 1);
+    EXPECT_LT(Progress()->bar()->value(), Progress()->bar()->maximum() - 1);
     EXPECT_TRUE(State().Sets.empty());
     EXPECT_EQ(State().SimTime, 0);
-    EXPECT_FALSE(window->progressPanel->isVisible());
+    EXPECT_FALSE(Progress()->isVisible());
     if (c.closes) {
       ASSERT_TRUE(Until([&] { return !window->isVisible(); }));
       break;
@@ -296,38 +296,38 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
     EXPECT_FALSE(Playing());
     EXPECT_TRUE(FullScreen());
     EXPECT_TRUE(errors.empty());
-    window->waveCountEdit->setText("50");
+    Edit("Antal vågor:")->setText("50");
   }
 }
 
 TEST_F(MainWindowTest, EscHidesTheProgressPanelAFailedComputationLeftUp) {
   // No waves, no vertical scale: with Gaussian amplitudes too, whose scale is the sum of
   // the weights, never a packet made of the last update's wave numbers.
-  for (FlatButton* amplitudes : {window->equalAmplitudesButton, window->gaussAmplitudesButton}) {
+  for (FlatButton* amplitudes : {Button("Amplituder: Lika"), Button("Amplituder: Gauss")}) {
     SCOPED_TRACE(amplitudes->text().toStdString());
     Click(amplitudes);
-    window->waveCountEdit->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));
+    Edit("Antal vågor:")->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));
     errors.clear();
-    Click(window->startButton);
+    Click(Button("Påbörja simulation"));
     EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
-    EXPECT_TRUE(window->progressPanel->isVisible());  // the failure leaves it up
+    EXPECT_TRUE(Progress()->isVisible());  // the failure leaves it up
     Key(Qt::Key_Escape);
     EXPECT_TRUE(PanelShown());
-    EXPECT_FALSE(window->progressPanel->isVisible());
-    window->waveCountEdit->setText("50");
+    EXPECT_FALSE(Progress()->isVisible());
+    Edit("Antal vågor:")->setText("50");
   }
 }
 
 TEST_F(MainWindowTest, TheProgressPanelStandsInTheMiddleOfTheScreen) {
-  window->waveCountEdit->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));
-  Click(window->startButton);  // fails with the panel up
+  Edit("Antal vågor:")->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));
+  Click(Button("Påbörja simulation"));  // fails with the panel up
   const QSize screen = ScreenSize();
-  EXPECT_EQ(window->progressPanel->pos(), QPoint(screen.width() / 2 - 409 / 2, screen.height() / 2 - 121 / 2));
+  EXPECT_EQ(Progress()->pos(), QPoint(screen.width() / 2 - 409 / 2, screen.height() / 2 - 121 / 2));
 }
 
 TEST_F(MainWindowTest, TheEndMessageIsReadableBeforeAnyRun) {
-  window->kMinEdit->setText("00");
-  Click(window->startButton);  // fails: no frame set
+  Edit("Vågtal: Min")->setText("00");
+  Click(Button("Påbörja simulation"));  // fails: no frame set
   errors.clear();
   Key(Qt::Key_Home);
   ASSERT_TRUE(Until([&] { return !Playing(); }));
@@ -359,9 +359,9 @@ std::vector<int> InkRows(const QImage& shot, const QWidget* widget, const QWidge
 
 // A value stands where its label would put the same text: same baseline, same rows.
 TEST_F(MainWindowTest, ReviewValuesStandAtTheHeightOfTheirLabels) {
-  const std::pair<QLabel*, QLineEdit*> rows[] = {{window->periodLabel, window->reviewFields[0]},
-                                                 {window->waveNumberLabel, window->kMinEdit}};
-  window->startButton->setFocus();  // no caret in the edits
+  const std::pair<QLabel*, QLineEdit*> rows[] = {{Label("Periodtid:"), ReviewField(0)},
+                                                 {Label("Vågtal:"), Edit("Vågtal: Min")}};
+  Button("Påbörja simulation")->setFocus();  // no caret in the edits
   for (auto [label, field] : rows) {
     ASSERT_EQ(label->y(), field->y());
     label->setText(field->text());
@@ -375,43 +375,42 @@ TEST_F(MainWindowTest, ReviewValuesStandAtTheHeightOfTheirLabels) {
 }
 
 TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
-  MainWindow& w = *window;
-  const std::vector<QWidget*> order = {w.kMinEdit,      w.kMaxEdit,    w.linearButton,       w.quadraticButton,
-                                       w.proportionalityEdit, w.unityPreset, w.speedOfLightPreset, w.electronPreset,
-                                       w.waveCountEdit, w.durationEdit, w.frameRateEdit,      w.startButton,
-                                       w.exitButton,
+  const std::vector<QWidget*> order = {Edit("Vågtal: Min"),      Edit("Vågtal: Max"),    Button("Linjär"),       Button("Kvadratisk"),
+                                       Edit("Proportionalitetskonstant:"), Button("1"), Button("3E8"), Button("5,788E-5"),
+                                       Edit("Antal vågor:"), Edit("Längd [s]:"), Edit("Upplösning [1/s]:"),      Button("Påbörja simulation"),
+                                       Button("Avsluta"),
                                        // Past the review, which Tab passes by: the pairs under it.
-                                       w.modulusViewButton, w.realViewButton, w.markersOffButton, w.markersOnButton,
-                                       w.equalAmplitudesButton, w.gaussAmplitudesButton,
-                                       w.kMinEdit};
-  w.kMinEdit->setFocus();
+                                       Button("Visa: |ψ|²"), Button("Visa: Realdel"), Button("Markörer: Av"), Button("Markörer: På"),
+                                       Button("Amplituder: Lika"), Button("Amplituder: Gauss"),
+                                       Edit("Vågtal: Min")};
+  Edit("Vågtal: Min")->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {
     Key(Qt::Key_Tab);
     EXPECT_TRUE(order[i]->hasFocus()) << "tab stop " << i;
   }
-  w.exitButton->setFocus();
+  Button("Avsluta")->setFocus();
   Key(Qt::Key_Right);
-  EXPECT_TRUE(w.reviewFields[0]->hasFocus());  // arrows pass by tab stops
-  w.quadraticButton->setFocus();
+  EXPECT_TRUE(ReviewField(0)->hasFocus());  // arrows pass by tab stops
+  Button("Kvadratisk")->setFocus();
   Key(Qt::Key_Left);
-  EXPECT_TRUE(w.linearButton->hasFocus());
+  EXPECT_TRUE(Button("Linjär")->hasFocus());
   Key(Qt::Key_Down);
-  EXPECT_TRUE(w.quadraticButton->hasFocus());
+  EXPECT_TRUE(Button("Kvadratisk")->hasFocus());
 }
 
 TEST_F(MainWindowTest, SpaceOnAFocusedButtonClicksIt) {
-  window->linearButton->setFocus();
+  Button("Linjär")->setFocus();
   Key(Qt::Key_Space);
-  EXPECT_TRUE(window->linearButton->isChecked());
+  EXPECT_TRUE(Button("Linjär")->isChecked());
   EXPECT_EQ(Review(), Localised(kLinearReview));
   // A mouse click leaves the focus where it was.
-  window->proportionalityEdit->setFocus();
-  Click(window->quadraticButton);
-  EXPECT_TRUE(window->proportionalityEdit->hasFocus());
+  Edit("Proportionalitetskonstant:")->setFocus();
+  Click(Button("Kvadratisk"));
+  EXPECT_TRUE(Edit("Proportionalitetskonstant:")->hasFocus());
 }
 
 TEST_F(MainWindowTest, TheExitButtonClosesTheWindow) {
-  Click(window->exitButton);
+  Click(Button("Avsluta"));
   EXPECT_FALSE(window->isVisible());
 }
 

@@ -18,16 +18,16 @@ namespace {
 class PlaybackKeys : public test::WindowTest {
  protected:
   void StartRun() {
-    window->durationEdit->setText("5");
-    Click(window->startButton);
-    window->playbackTimer.stop();
+    Edit("Längd [s]:")->setText("5");
+    Click(Button("Påbörja simulation"));
+    Ticks().stop();
     ASSERT_EQ(State().Sets.size(), 30u);
     State().Frame = 0;
     State().Paused = false;
-    window->playbackTimer.start();
+    Ticks().start();
   }
   int32_t Shown() const { return window->state().Frame - 1; }
-  uint32_t At(int32_t x, int32_t y) const { return window->runView->image().pixel(x, y) & 0xFFFFFF; }
+  uint32_t At(int32_t x, int32_t y) const { return View()->image().pixel(x, y) & 0xFFFFFF; }
 };
 
 enum Action { Tick, Press };
@@ -63,18 +63,18 @@ TEST_P(KeyScripts, LeadToTheirFrameSpeedAndView) {
   for (const Step& s : GetParam().steps) {
     ++n;
     if (s.action == Tick)
-      window->showNextFrame();
+      P().showNextFrame();
     else
       Key(s.key, s.modifiers);
     SCOPED_TRACE("step " + std::to_string(n));
     EXPECT_EQ(Shown(), s.shown);
     EXPECT_EQ(State().Paused, s.paused);
-    EXPECT_STREQ(MainWindow::speedText(window->speedIndex()), s.speed);
+    EXPECT_STREQ(P().speedText(), s.speed);
     EXPECT_EQ(State().Teaching.View, s.view);
     EXPECT_EQ(State().Teaching.Markers, s.markers);
-    EXPECT_EQ(window->playbackTimer.isActive(), s.playing);
-    EXPECT_EQ(window->realViewButton->isChecked(), s.view == R);
-    EXPECT_EQ(window->markersOnButton->isChecked(), s.markers);
+    EXPECT_EQ(Ticks().isActive(), s.playing);
+    EXPECT_EQ(Button("Visa: Realdel")->isChecked(), s.view == R);
+    EXPECT_EQ(Button("Markörer: På")->isChecked(), s.markers);
   }
   EXPECT_TRUE(errors.empty());
 }
@@ -128,30 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlaybackKeys, TheIntervalFollowsTheSpeed) {
   StartRun();
-  EXPECT_EQ(window->playbackTimer.interval(), 50);
+  EXPECT_EQ(Ticks().interval(), 50);
   Key(Qt::Key_Down);
-  EXPECT_EQ(window->playbackTimer.interval(), 100);
+  EXPECT_EQ(Ticks().interval(), 100);
   Key(Qt::Key_Down);
-  EXPECT_EQ(window->playbackTimer.interval(), 200);
+  EXPECT_EQ(Ticks().interval(), 200);
   for (int i = 0; i < 4; ++i) Key(Qt::Key_Up);
   // x4: 12 and 13 ms by turns, 12.5 ms a frame.
   std::vector<int> intervals;
   for (int i = 0; i < 4; ++i) {
-    window->showNextFrame();
-    intervals.push_back(window->playbackTimer.interval());
+    P().showNextFrame();
+    intervals.push_back(Ticks().interval());
   }
   EXPECT_EQ(intervals, (std::vector<int>{13, 12, 13, 12}));
   // The next run starts at x1 again.
   Key(Qt::Key_Escape);
-  Click(window->startButton);
-  EXPECT_EQ(window->playbackTimer.interval(), 50);
-  EXPECT_STREQ(MainWindow::speedText(window->speedIndex()), "×1");
+  Click(Button("Påbörja simulation"));
+  EXPECT_EQ(Ticks().interval(), 50);
+  EXPECT_STREQ(P().speedText(), "×1");
 }
 
 TEST_F(PlaybackKeys, AKeyShowsItsEffectAtOnceAlsoWhenHeld) {
   StartRun();
-  window->showNextFrame();
-  window->showNextFrame();
+  P().showNextFrame();
+  P().showNextFrame();
   Key(Qt::Key_Pause);
   const FrameRow& modulus = State().Sets[1];
   EXPECT_EQ(At(700, modulus[700]), 0xFFFFFFu);
@@ -171,51 +171,50 @@ TEST_F(PlaybackKeys, AKeyShowsItsEffectAtOnceAlsoWhenHeld) {
 
 TEST_F(PlaybackKeys, UntouchedPlaybackIsTheSquaredModulusAlone) {
   StartRun();
-  window->showNextFrame();
+  P().showNextFrame();
   // Only the curve and the grid: nothing at the top left or the markers' places.
-  const QImage& image = window->runView->image();
+  const QImage& image = View()->image();
   for (int32_t y = 16; y < 80; ++y)
     for (int32_t x = 0; x < image.width(); ++x)
       ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0u) << x << ", " << y;
 }
 
 TEST_F(PlaybackKeys, ThePanelsPairsChooseWhatTheRunShows) {
-  MainWindow& w = *window;
-  EXPECT_TRUE(w.modulusViewButton->isChecked());
-  EXPECT_FALSE(w.realViewButton->isChecked());
-  EXPECT_TRUE(w.markersOffButton->isChecked());
-  EXPECT_FALSE(w.markersOnButton->isChecked());
-  EXPECT_EQ(w.realViewButton->geometry(), QRect(1000, 328, 105, 24));
-  EXPECT_EQ(w.markersOffButton->geometry(), QRect(880, 356, 105, 24));
-  EXPECT_EQ(w.modulusViewButton->accessibleName(), "Visa: |ψ|²");
-  EXPECT_EQ(w.markersOnButton->accessibleName(), "Markörer: På");
-  Click(w.realViewButton);
-  Click(w.markersOnButton);
-  EXPECT_TRUE(w.realViewButton->isChecked());
-  EXPECT_FALSE(w.modulusViewButton->isChecked());
-  EXPECT_TRUE(w.markersOnButton->isChecked());
+  EXPECT_TRUE(Button("Visa: |ψ|²")->isChecked());
+  EXPECT_FALSE(Button("Visa: Realdel")->isChecked());
+  EXPECT_TRUE(Button("Markörer: Av")->isChecked());
+  EXPECT_FALSE(Button("Markörer: På")->isChecked());
+  EXPECT_EQ(Button("Visa: Realdel")->geometry(), QRect(1000, 328, 105, 24));
+  EXPECT_EQ(Button("Markörer: Av")->geometry(), QRect(880, 356, 105, 24));
+  EXPECT_EQ(Button("Visa: |ψ|²")->accessibleName(), "Visa: |ψ|²");
+  EXPECT_EQ(Button("Markörer: På")->accessibleName(), "Markörer: På");
+  Click(Button("Visa: Realdel"));
+  Click(Button("Markörer: På"));
+  EXPECT_TRUE(Button("Visa: Realdel")->isChecked());
+  EXPECT_FALSE(Button("Visa: |ψ|²")->isChecked());
+  EXPECT_TRUE(Button("Markörer: På")->isChecked());
   StartRun();
   EXPECT_EQ(State().Teaching.View, WaveView::RealPart);
   EXPECT_TRUE(State().Teaching.Markers);
-  window->showNextFrame();
+  P().showNextFrame();
   EXPECT_EQ(At(700, State().Teaching.Real[0][700]), 0xFFFFFFu);
   // R during the run, seen on the panel afterwards.
   Key(Qt::Key_R);
   Key(Qt::Key_Escape);
-  EXPECT_TRUE(w.modulusViewButton->isChecked());
-  EXPECT_FALSE(w.realViewButton->isChecked());
+  EXPECT_TRUE(Button("Visa: |ψ|²")->isChecked());
+  EXPECT_FALSE(Button("Visa: Realdel")->isChecked());
 }
 
 TEST_F(PlaybackKeys, WhileThePanelIsShownTheyAreTheControlsKeys) {
-  window->proportionalityEdit->setFocus();
-  window->proportionalityEdit->selectAll();
-  Type(window->proportionalityEdit, "M");
+  Edit("Proportionalitetskonstant:")->setFocus();
+  Edit("Proportionalitetskonstant:")->selectAll();
+  Type(Edit("Proportionalitetskonstant:"), "M");
   Key(Qt::Key_R);
   Key(Qt::Key_Up);
-  EXPECT_EQ(window->proportionalityEdit->text(), "Mr");
+  EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "Mr");
   EXPECT_EQ(State().Teaching.View, WaveView::Modulus);
   EXPECT_FALSE(State().Teaching.Markers);
-  EXPECT_STREQ(MainWindow::speedText(window->speedIndex()), "×1");
+  EXPECT_STREQ(P().speedText(), "×1");
 }
 
 }  // namespace

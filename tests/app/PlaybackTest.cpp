@@ -20,22 +20,22 @@ constexpr int32_t kRowCycle = 70;     // frame rows stay above the end message
 class Playback : public test::WindowTest {
  protected:
   void Load(int frames) {
-    window->durationEdit->setText("1");
-    Click(window->startButton);
-    window->playbackTimer.stop();
+    Edit("Längd [s]:")->setText("1");
+    Click(Button("Påbörja simulation"));
+    Ticks().stop();
     const QSize size = window->deviceClientSize();
-    window->runView->showFrame(render::MakeFrameImage(size.width(), size.height()));
+    View()->showFrame(render::MakeFrameImage(size.width(), size.height()));
     SimulationState& s = State();
     s.Sets.assign(static_cast<size_t>(frames), FrameRow(static_cast<size_t>(size.width())));
     for (int j = 0; j < frames; ++j) s.Sets[static_cast<size_t>(j)].assign(size.width(), kFirstRow + j % kRowCycle);
     s.Frame = 0;
     s.Paused = false;
-    window->playbackTimer.start();
+    Ticks().start();
   }
 
   // The frame the window shows (mod 70), or -1 when it shows none.
   int Shown() const {
-    const QImage& image = window->runView->image();
+    const QImage& image = View()->image();
     for (int32_t y = kFirstRow; y < kFirstRow + kRowCycle; ++y)
       if ((image.pixel(kProbeColumn, y) & 0xFFFFFF) == 0xFFFFFF) return y - kFirstRow;
     return -1;
@@ -43,14 +43,14 @@ class Playback : public test::WindowTest {
 
   // The end message: white text at (100, 100) on the window.
   bool MessageShown() const {
-    const QImage& image = window->runView->image();
+    const QImage& image = View()->image();
     for (int32_t y = 100; y < 150; ++y)
       for (int32_t x = 100; x < 400; ++x)
         if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) return true;
     return false;
   }
 
-  bool TimerOn() const { return window->playbackTimer.isActive(); }
+  bool TimerOn() const { return Ticks().isActive(); }
 };
 
 enum Action { Tick, Pause, Home, Unpause };
@@ -78,9 +78,9 @@ TEST_P(Scripts, GoFromStateToState) {
   for (const Step& step : GetParam().steps) {
     ++n;
     switch (step.action) {
-      case Tick: window->showNextFrame(); break;
-      case Pause: window->togglePause(); break;
-      case Home: window->replay(); break;
+      case Tick: P().showNextFrame(); break;
+      case Pause: P().togglePause(); break;
+      case Home: P().replay(); break;
       // What a resize of the window does to a held run.
       case Unpause: State().Paused = false; break;
     }
@@ -154,7 +154,7 @@ TEST_F(Playback, DefaultRunShowsFrames0To238) {
   Load(240);
   for (int j = 0; j <= 238; ++j) {
     ASSERT_TRUE(TimerOn()) << "before frame " << j;
-    window->showNextFrame();
+    P().showNextFrame();
     ASSERT_EQ(Shown(), j % kRowCycle);
   }
   EXPECT_EQ(State().Frame, 239);

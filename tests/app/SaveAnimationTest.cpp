@@ -41,7 +41,7 @@ class SaveAnimationTest : public test::WindowTest {
   }
 
   void CtrlS() { Key(Qt::Key_S, Qt::ControlModifier); }
-  bool Playing() const { return window->playbackTimer.isActive(); }
+  bool Playing() const { return Ticks().isActive(); }
 
   // What Ctrl+S must leave as it found it.
   struct Look {
@@ -54,18 +54,18 @@ class SaveAnimationTest : public test::WindowTest {
   };
   Look Now() {
     return {State().Frame,
-            window->progressPanel->bar()->maximum(),
-            window->progressPanel->bar()->value(),
+            Progress()->bar()->maximum(),
+            Progress()->bar()->value(),
             Playing(),
-            window->parameterPanel->isVisible(),
-            window->progressPanel->isVisible(),
-            window->progressPanel->caption()->text(),
+            Panel()->isVisible(),
+            Progress()->isVisible(),
+            Progress()->caption()->text(),
             State().Sets.size()};
   }
 
   void StartShortRun() {
-    window->durationEdit->setText("1");
-    Click(window->startButton);
+    Edit("Längd [s]:")->setText("1");
+    Click(Button("Påbörja simulation"));
   }
 
   int prompts = 0;
@@ -114,8 +114,8 @@ TEST_F(SaveAnimationTest, CtrlSSavesTheLastCompletedRunAndChangesNothingElse) {
   // Back on the panel, with other parameters typed: still the frames of that run, drawn
   // with its own view.
   Key(Qt::Key_Escape);
-  window->kMinEdit->setText("5");
-  window->frameRateEdit->setText("7");
+  Edit("Vågtal: Min")->setText("5");
+  Edit("Upplösning [1/s]:")->setText("7");
   answer = folder.File("panel.gif");
   const Look panel = Now();
   CtrlS();
@@ -187,26 +187,26 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
   Key(Qt::Key_Escape);
 
   // Refused before anything changes: the frames of the run before are still its own.
-  window->waveCountEdit->setText("1e9");
-  Click(window->startButton);
+  Edit("Antal vågor:")->setText("1e9");
+  Click(Button("Påbörja simulation"));
   ASSERT_EQ(errors.size(), 1u);
   answer.reset();
   CtrlS();
   EXPECT_EQ(prompts, 1);
 
   // Cancelled with Esc once its first frame is shown: no frames, nothing to save.
-  window->waveCountEdit->setText("500");
-  window->durationEdit->setText("40");
+  Edit("Antal vågor:")->setText("500");
+  Edit("Längd [s]:")->setText("40");
   QTimer poll;
   poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (window->progressPanel->isVisible() && window->progressPanel->bar()->value() >= 1) {
+    if (Progress()->isVisible() && Progress()->bar()->value() >= 1) {
       poll.stop();
       Key(Qt::Key_Escape);
     }
   });
   poll.start();
-  Click(window->startButton);
+  Click(Button("Påbörja simulation"));
   ASSERT_TRUE(State().Sets.empty());
   CtrlS();
   EXPECT_EQ(prompts, 1);
@@ -215,18 +215,18 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
 // Esc while the save panel is up stops the save at once: the frames stop where the key
 // came, the old file is whole, nothing else is written, and the run stays on the screen.
 TEST_F(SaveAnimationTest, EscStopsTheSaveAtOnceAndLeavesTheOldFileWhole) {
-  window->durationEdit->setText("40");
-  Click(window->startButton);
+  Edit("Längd [s]:")->setText("40");
+  Click(Button("Påbörja simulation"));
   ASSERT_EQ(State().Sets.size(), 240u);
   Key(Qt::Key_Pause);  // the frame stays put while the save runs
   const std::string path = folder.File("run.gif");
   std::ofstream(path) << "old";
   answer = path;
 
-  QProgressBar& bar = *window->progressPanel->bar();
+  QProgressBar& bar = *Progress()->bar();
   int escapeAt = -1, highest = 0, total = 0;
   QObject::connect(&bar, &QProgressBar::valueChanged, [&](int value) {
-    if (window->progressPanel->caption()->text() != "Sparar animation...") return;
+    if (Progress()->caption()->text() != "Sparar animation...") return;
     highest = std::max(highest, value);
     total = bar.maximum();
     if (value >= 3 && escapeAt < 0) {
@@ -245,7 +245,7 @@ TEST_F(SaveAnimationTest, EscStopsTheSaveAtOnceAndLeavesTheOldFileWhole) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.gif"});
   // The key was for the save: the run is still shown, as it was.
   EXPECT_EQ(Now(), before);
-  EXPECT_FALSE(window->panelScroller->isVisible());
+  EXPECT_FALSE(Panel()->isVisible());
 
   // The next save is not stopped by that Esc.
   escapeAt = 0;

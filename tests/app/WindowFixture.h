@@ -5,14 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/DispersionGraph.h"
+#include "app/FlatButton.h"
 #include "app/MainWindow.h"
+#include "app/PanelLook.h"
+#include "app/ParameterPanel.h"
+#include "app/Player.h"
+#include "app/ProgressPanel.h"
+#include "app/RunView.h"
 #include "app/UserLocale.h"
 
 namespace ondrova::test {
@@ -46,6 +55,47 @@ class WindowTest : public testing::Test {
   }
   // What the window shows now, in device pixels.
   QImage Shot() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  // The controls as a screen reader finds them: by their accessible names.
+  template <class Control>
+  Control* Named(const QString& name) const {
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      auto* control = dynamic_cast<Control*>(widget);
+      QAccessibleInterface* accessible = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+      if (accessible && accessible->text(QAccessible::Name) == name) return control;
+    }
+    ADD_FAILURE() << "no control named " << name.toStdString();
+    return nullptr;
+  }
+  QLineEdit* Edit(const char* name) const { return Named<QLineEdit>(QString::fromUtf8(name)); }
+  FlatButton* Button(const char* name) const { return Named<FlatButton>(QString::fromUtf8(name)); }
+  // A label by its text; of two with the same text, the first built: the left column's.
+  PanelLabel* Label(const char* text) const { return Named<PanelLabel>(QString::fromUtf8(text)); }
+  // The review field the parameter update writes in place i: each quantity's Min, then Max.
+  QLineEdit* ReviewField(size_t i) const {
+    static const char* const rows[] = {"Periodtid:", "Frekvens:", "Vinkelfrekvens:",
+                                       "Våglängd:", "Inverterad våglängd:", "Vågtal:"};
+    return Edit((std::string("Parametergranskning, ") + rows[i / 2] + (i % 2 ? " Max" : " Min")).c_str());
+  }
+  std::vector<QLineEdit*> ReviewFields() const {
+    std::vector<QLineEdit*> fields;
+    for (size_t i = 0; i < 12; ++i) fields.push_back(ReviewField(i));
+    return fields;
+  }
+  DispersionGraph* GraphWidget() const { return Named<DispersionGraph>(QStringLiteral("Dispersionsgraf")); }
+  // The window's parts, by their types (dynamic_cast: not every part has a meta-object).
+  template <class Part>
+  Part* Find() const {
+    for (QWidget* widget : window->findChildren<QWidget*>())
+      if (auto* part = dynamic_cast<Part*>(widget)) return part;
+    ADD_FAILURE() << "no such part";
+    return nullptr;
+  }
+  ParameterPanel* Panel() const { return Find<ParameterPanel>(); }
+  Player& P() const { return *Find<Player>(); }
+  QTimer& Ticks() const { return P().ticks(); }
+  ProgressPanel* Progress() const { return Find<ProgressPanel>(); }
+  RunView* View() const { return Find<RunView>(); }
 
   std::unique_ptr<MainWindow> window;
   std::vector<std::string> errors;
