@@ -9,13 +9,27 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
+#include "app/DispersionGraph.h"
+#include "app/FlatButton.h"
 #include "app/MainWindow.h"
+#include "app/ParameterPanel.h"
 #include "render/Fonts.h"
 
 namespace ondrova {
 namespace {
+
+// A control of the window by its accessible name, as a screen reader finds it.
+template <class Control>
+Control* Named(QWidget& window, const char* name) {
+  for (Control* control : window.findChildren<Control*>())
+    if (control->accessibleName() == QString::fromUtf8(name) ||
+        (control->accessibleName().isEmpty() && control->property("text").toString() == QString::fromUtf8(name)))
+      return control;
+  return nullptr;
+}
 
 // The review column from its header to the bottom of the graph.
 const QRect kChangedArea(728, 104, 1105 - 728, 570 - 104);
@@ -29,17 +43,26 @@ void BM_PanelUpdateOnAKeystroke(benchmark::State& state) {
     state.SkipWithError("the window is not shown");
     return;
   }
-  window.waveCountEdit->setText(QString::number(state.range(0)));
-  if (state.range(1) != 0) window.gaussAmplitudesButton->click();
+  QLineEdit* kMinEdit = Named<QLineEdit>(window, "Vågtal: Min");
+  QLineEdit* waveCountEdit = Named<QLineEdit>(window, "Antal vågor:");
+  FlatButton* gaussButton = Named<FlatButton>(window, "Amplituder: Gauss");
+  auto* graph = Named<DispersionGraph>(window, "Dispersionsgraf");
+  auto* panel = window.findChild<ParameterPanel*>();
+  if (!kMinEdit || !waveCountEdit || !gaussButton || !graph || !panel) {
+    state.SkipWithError("a control is missing");
+    return;
+  }
+  waveCountEdit->setText(QString::number(state.range(0)));
+  if (state.range(1) != 0) gaussButton->click();
   QCoreApplication::processEvents();
   const QString kMin[2] = {QStringLiteral("6"), QStringLiteral("5")};
   int typed = 0;
   for (auto _ : state) {
     typed ^= 1;
-    window.kMinEdit->setText(kMin[typed]);  // the change handler: review and graph
-    window.parameterPanel->repaint(kChangedArea);
+    kMinEdit->setText(kMin[typed]);  // the change handler: review and graph
+    panel->repaint(kChangedArea);
   }
-  if (!window.dispersionGraph->graphLayout()) state.SkipWithError("the graph is empty");
+  if (!graph->graphLayout()) state.SkipWithError("the graph is empty");
 }
 BENCHMARK(BM_PanelUpdateOnAKeystroke)
     ->ArgNames({"waves", "gauss"})
