@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time under the user's hand and the teaching views in the window: which frame, speed
 // and view each playback key leads to, what the screen shows at once, the panel's
-// pairs, and the keys left alone while the panel is shown.
+// pairs, the keys left alone while the panel is shown, and the key table itself.
 
+#include <QKeySequence>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -215,6 +217,49 @@ TEST_F(PlaybackKeys, WhileThePanelIsShownTheyAreTheControlsKeys) {
   EXPECT_EQ(State().Teaching.View, WaveView::Modulus);
   EXPECT_FALSE(State().Teaching.Markers);
   EXPECT_STREQ(P().speedText(), "×1");
+}
+
+}  // namespace
+}  // namespace ondrova
+
+namespace ondrova {
+namespace {
+
+// The key table: which binding a key press finds, with the modifiers the window saw.
+TEST(KeyTable, AKeyPressFindsItsBinding) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::optional<KeyAction> action;  // none: the key does nothing of ours
+    int amount = 0;
+  };
+  const Case cases[] = {
+      {.key = Qt::Key_Left, .modifiers = {}, .action = KeyAction::Step, .amount = -1},
+      {.key = Qt::Key_Left, .modifiers = Qt::KeypadModifier, .action = KeyAction::Step, .amount = -1},
+      {.key = Qt::Key_Right, .modifiers = Qt::ShiftModifier, .action = KeyAction::Step, .amount = 10},
+      {.key = Qt::Key_Left, .modifiers = Qt::ControlModifier, .action = std::nullopt},
+      {.key = Qt::Key_Up, .modifiers = Qt::ShiftModifier, .action = KeyAction::ChangeSpeed, .amount = 1},
+      {.key = Qt::Key_R, .modifiers = Qt::AltModifier, .action = std::nullopt},
+      {.key = Qt::Key_S, .modifiers = {}, .action = std::nullopt},
+      {.key = Qt::Key_S, .modifiers = Qt::ControlModifier | Qt::ShiftModifier, .action = KeyAction::Save},
+      {.key = Qt::Key_Escape, .modifiers = Qt::ControlModifier, .action = KeyAction::BackToPanel},
+      {.key = Qt::Key_Home, .modifiers = Qt::ShiftModifier, .action = KeyAction::Replay},
+  };
+  for (const Case& c : cases) {
+    const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+    const KeyBinding* binding = Player::bindingFor(press);
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    ASSERT_EQ(binding != nullptr, c.action.has_value());
+    if (!binding) continue;
+    EXPECT_EQ(binding->action, *c.action);
+    EXPECT_EQ(binding->amount, c.amount);
+  }
+}
+
+TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
+  std::vector<std::string> keys;
+  for (const render::KeyRow& row : Player::keyBoxRows()) keys.push_back(row.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M", "F1"}));
 }
 
 }  // namespace
