@@ -150,9 +150,8 @@ TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
   EXPECT_EQ(State().Frame, 0);
   Key(Qt::Key_Pause);
   EXPECT_TRUE(State().Paused);
-  QTest::qWait(120);
   const int32_t held = State().Frame;
-  QTest::qWait(120);
+  for (int tick = 0; tick < 3; ++tick) DriveTick();
   EXPECT_EQ(State().Frame, held);
   Key(Qt::Key_Home);
   EXPECT_EQ(State().Frame, 0);
@@ -179,7 +178,7 @@ TEST_F(MainWindowTest, APauseKeptFromTheLastRunHoldsAStartFromFullScreen) {
   StartShortRun();
   EXPECT_TRUE(Playing());
   EXPECT_TRUE(State().Paused);
-  QTest::qWait(150);
+  for (int tick = 0; tick < 3; ++tick) DriveTick();
   EXPECT_EQ(State().Frame, 0);
   Key(Qt::Key_Pause);
   ASSERT_TRUE(Until([&] { return State().Frame > 0; }));

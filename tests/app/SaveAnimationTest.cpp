@@ -161,7 +161,8 @@ TEST_F(SaveAnimationTest, PlaybackWaitsBehindTheDialog) {
   int32_t frameWhenAsked = -1;
   window->setSavePrompt([&](QWidget&) -> std::optional<std::string> {
     frameWhenAsked = State().Frame;
-    QTest::qWait(200);  // the user reads the dialog: four ticks fall due
+    for (int tick = 0; tick < 4; ++tick) DriveTick();  // the user reads the dialog: ticks fall due
+    QCoreApplication::processEvents();
     EXPECT_EQ(State().Frame, frameWhenAsked);
     return std::nullopt;
   });
@@ -236,7 +237,7 @@ TEST_F(SaveAnimationTest, EscStopsTheSaveAtOnceAndLeavesTheOldFileWhole) {
   });
   const Look before = Now();
   CtrlS();
-  QTest::qWait(50);  // what the hold kept back has been replayed
+  QCoreApplication::processEvents();  // what the hold kept back is replayed
   EXPECT_EQ(escapeAt, 3);
   EXPECT_EQ(highest, escapeAt) << "of " << total;
   EXPECT_EQ(total, 2 * 239);
@@ -309,7 +310,7 @@ class SaveDialogTest : public SaveAnimationTest {
       if (seen.openAfterAnswer) dialog->reject();
     });
     atDialog.start();
-    QTest::qWait(10);  // the ticks held behind the last dialog are replayed first
+    QCoreApplication::processEvents();  // the ticks held behind the last dialog are replayed first
     CtrlS();
     return seen;
   }

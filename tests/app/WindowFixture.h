@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimerEvent>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,12 @@ class WindowTest : public testing::Test {
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : window.get(), key, modifiers);
+  }
+  // A playback tick as the timer delivers it, through the application's event filters:
+  // driven by the test, not waited for.
+  void DriveTick() {
+    QTimerEvent tick(Ticks().timerId());
+    QCoreApplication::sendEvent(&Ticks(), &tick);
   }
   void Type(QWidget* widget, const QString& text) { QTest::keyClicks(widget, text); }
   // Serves events until the condition holds, for some seconds at most.
