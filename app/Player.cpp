@@ -9,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "app/RunView.h"
@@ -29,25 +28,32 @@ constexpr Speed kSpeeds[Player::kSpeedCount] = {
 };
 
 constexpr Qt::KeyboardModifiers kAnyModifiers = Qt::KeyboardModifierMask;
-constexpr Qt::KeyboardModifiers kNone{};
 
 // The keys of a run, in the key box's order. Esc, Pause and Ctrl+S work on the panel too.
-const std::array<KeyBinding, 13> kKeyBindings = {{
-    {Qt::Key_Pause, kNone, kAnyModifiers, KeyAction::Pause, 0, false, "Pause", "paus / fortsätt"},
-    {Qt::Key_Home, kNone, kAnyModifiers, KeyAction::Replay, 0, true, "Home", "från början"},
-    {Qt::Key_Escape, kNone, kAnyModifiers, KeyAction::BackToPanel, 0, false, "Esc", "tillbaka till panelen"},
-    {Qt::Key_S, Qt::ControlModifier, kAnyModifiers & ~Qt::ControlModifier, KeyAction::Save, 0, false, "Ctrl+S",
-     "spara som animation"},
-    {Qt::Key_Left, kNone, kNone, KeyAction::Step, -1, true, "← →", "en bild bakåt / framåt (Skift: tio)"},
-    {Qt::Key_Right, kNone, kNone, KeyAction::Step, 1, true, nullptr, nullptr},
-    {Qt::Key_Left, Qt::ShiftModifier, kNone, KeyAction::Step, -10, true, nullptr, nullptr},
-    {Qt::Key_Right, Qt::ShiftModifier, kNone, KeyAction::Step, 10, true, nullptr, nullptr},
-    {Qt::Key_Up, kNone, Qt::ShiftModifier, KeyAction::ChangeSpeed, 1, true, "↑ ↓", "snabbare / långsammare (×¼ … ×4)"},
-    {Qt::Key_Down, kNone, Qt::ShiftModifier, KeyAction::ChangeSpeed, -1, true, nullptr, nullptr},
-    {Qt::Key_R, kNone, Qt::ShiftModifier, KeyAction::ToggleView, 0, true, "R", "visa |ψ|² / realdel"},
-    {Qt::Key_M, kNone, Qt::ShiftModifier, KeyAction::ToggleMarkers, 0, true, "M", "markörer av / på"},
-    {Qt::Key_F1, kNone, Qt::ShiftModifier, KeyAction::ToggleKeyBox, 0, true, "F1", "visa / dölj tangenterna"},
-}};
+const KeyBinding kKeyBindings[] = {
+    {.key = Qt::Key_Pause, .ignored = kAnyModifiers, .action = KeyAction::Pause, .whileRunning = false,
+     .boxKeys = "Pause", .boxText = "paus / fortsätt"},
+    {.key = Qt::Key_Home, .ignored = kAnyModifiers, .action = KeyAction::Replay,
+     .boxKeys = "Home", .boxText = "från början"},
+    {.key = Qt::Key_Escape, .ignored = kAnyModifiers, .action = KeyAction::BackToPanel, .whileRunning = false,
+     .boxKeys = "Esc", .boxText = "tillbaka till panelen"},
+    {.key = Qt::Key_S, .modifiers = Qt::ControlModifier, .ignored = kAnyModifiers & ~Qt::ControlModifier,
+     .action = KeyAction::Save, .whileRunning = false, .boxKeys = "Ctrl+S", .boxText = "spara som animation"},
+    {.key = Qt::Key_Left, .action = KeyAction::Step, .amount = -1,
+     .boxKeys = "← →", .boxText = "en bild bakåt / framåt (Skift: tio)"},
+    {.key = Qt::Key_Right, .action = KeyAction::Step, .amount = 1},
+    {.key = Qt::Key_Left, .modifiers = Qt::ShiftModifier, .action = KeyAction::Step, .amount = -10},
+    {.key = Qt::Key_Right, .modifiers = Qt::ShiftModifier, .action = KeyAction::Step, .amount = 10},
+    {.key = Qt::Key_Up, .ignored = Qt::ShiftModifier, .action = KeyAction::ChangeSpeed, .amount = 1,
+     .boxKeys = "↑ ↓", .boxText = "snabbare / långsammare (×¼ … ×4)"},
+    {.key = Qt::Key_Down, .ignored = Qt::ShiftModifier, .action = KeyAction::ChangeSpeed, .amount = -1},
+    {.key = Qt::Key_R, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleView,
+     .boxKeys = "R", .boxText = "visa |ψ|² / realdel"},
+    {.key = Qt::Key_M, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleMarkers,
+     .boxKeys = "M", .boxText = "markörer av / på"},
+    {.key = Qt::Key_F1, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleKeyBox,
+     .boxKeys = "F1", .boxText = "visa / dölj tangenterna"},
+};
 
 }  // namespace
 

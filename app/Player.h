@@ -26,14 +26,14 @@ enum class KeyAction { BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, Togg
 struct KeyBinding {
   Qt::Key key;
   // Held exactly, apart from the ignored ones and the keypad's.
-  Qt::KeyboardModifiers modifiers;
-  Qt::KeyboardModifiers ignored;
+  Qt::KeyboardModifiers modifiers = {};
+  Qt::KeyboardModifiers ignored = {};
   KeyAction action;
-  int amount;         // frames to step (back when negative), speed steps (faster when positive)
-  bool whileRunning;  // only while a run is on the screen
+  int amount = 0;            // frames to step (back when negative), speed steps (faster when positive)
+  bool whileRunning = true;  // only while a run is on the screen
   // The key box's row this binding begins, or none when it shares the row above.
-  const char* boxKeys;
-  const char* boxText;
+  const char* boxKeys = nullptr;
+  const char* boxText = nullptr;
 };
 
 class Player : public QWidget {

@@ -5,8 +5,6 @@
 
 #include <QScreen>
 #include <QTimer>
-#include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "tests/app/WindowFixture.h"
@@ -265,20 +263,20 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(window->isVisible());
     Edit("Antal vågor:")->setText("500");  // some seconds of work
-    std::chrono::steady_clock::time_point acted;
+    bool acted = false;
     // Acts once the computation has shown its first frame.
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
       if (Progress()->isVisible() && Progress()->bar()->value() >= 1) {
         poll.stop();
-        acted = std::chrono::steady_clock::now();
+        acted = true;
         c.act();
       }
     });
     poll.start();
     Click(Button("Påbörja simulation"));
-    ASSERT_NE(acted, std::chrono::steady_clock::time_point{});
+    ASSERT_TRUE(acted);
     EXPECT_LT(Progress()->bar()->value(), Progress()->bar()->maximum() - 1);
     EXPECT_TRUE(State().Sets.empty());
     EXPECT_EQ(State().SimTime, 0);
@@ -288,10 +286,6 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
       break;
     }
     ASSERT_TRUE(Until([&] { return PanelShown(); }));
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - acted).count();
-    std::printf("Esc to the panel at NWaves 500, %d columns: %.1f ms\n", window->width(), ms);
-    RecordProperty("EscToPanelMilliseconds", std::to_string(ms));
     EXPECT_FALSE(Playing());
     EXPECT_TRUE(FullScreen());
     EXPECT_TRUE(errors.empty());
@@ -374,14 +368,13 @@ TEST_F(MainWindowTest, ReviewValuesStandAtTheHeightOfTheirLabels) {
 }
 
 TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
-  const std::vector<QWidget*> order = {Edit("Vågtal: Min"),      Edit("Vågtal: Max"),    Button("Linjär"),       Button("Kvadratisk"),
-                                       Edit("Proportionalitetskonstant:"), Button("1"), Button("3E8"), Button("5,788E-5"),
-                                       Edit("Antal vågor:"), Edit("Längd [s]:"), Edit("Upplösning [1/s]:"),      Button("Påbörja simulation"),
-                                       Button("Avsluta"),
-                                       // Past the review, which Tab passes by: the pairs under it.
-                                       Button("Visa: |ψ|²"), Button("Visa: Realdel"), Button("Markörer: Av"), Button("Markörer: På"),
-                                       Button("Amplituder: Lika"), Button("Amplituder: Gauss"),
-                                       Edit("Vågtal: Min")};
+  const std::vector<QWidget*> order = {
+      Edit("Vågtal: Min"), Edit("Vågtal: Max"), Button("Linjär"), Button("Kvadratisk"),
+      Edit("Proportionalitetskonstant:"), Button("1"), Button("3E8"), Button("5,788E-5"), Edit("Antal vågor:"),
+      Edit("Längd [s]:"), Edit("Upplösning [1/s]:"), Button("Påbörja simulation"), Button("Avsluta"),
+      // Past the review, which Tab passes by: the pairs under it.
+      Button("Visa: |ψ|²"), Button("Visa: Realdel"), Button("Markörer: Av"), Button("Markörer: På"),
+      Button("Amplituder: Lika"), Button("Amplituder: Gauss"), Edit("Vågtal: Min")};
   Edit("Vågtal: Min")->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {
     Key(Qt::Key_Tab);
