@@ -35,14 +35,6 @@ class MainWindow : public QWidget {
   using SavePrompt = std::function<std::optional<std::string>(QWidget& parent)>;
   void setSavePrompt(SavePrompt prompt) { savePrompt_ = std::move(prompt); }
 
-  // What the panel and the keys ask for.
-  void updateParameters();
-  void enterFullScreen();
-  void startRun();
-  void returnToPanel();
-  void saveAnimation();
-  void resetBackBuffer();
-
   SimulationState& state() { return state_; }
   QSize deviceClientSize() const;
 
@@ -57,6 +49,14 @@ class MainWindow : public QWidget {
     render::FrameGeometry geometry;
     Extended XMin, XMax, YMax, Drift;
   };
+
+  // What the panel and the keys ask for.
+  void updateParameters();
+  void enterFullScreen();
+  void startRun();
+  void returnToPanel();
+  void saveAnimation();
+  void resetBackBuffer();
 
   void placeOnScreen();
   void previewKey(QKeyEvent* event);

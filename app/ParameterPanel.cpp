@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <array>
+#include <functional>
 
 #include "app/FlatButton.h"
 #include "app/PanelLook.h"

@@ -57,8 +57,6 @@ const KeyBinding kKeyBindings[] = {
 
 }  // namespace
 
-std::span<const KeyBinding> Player::keyBindings() { return kKeyBindings; }
-
 const KeyBinding* Player::bindingFor(const QKeyEvent& event) {
   const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
   for (const KeyBinding& binding : kKeyBindings)
@@ -86,8 +84,6 @@ Player::Player(SimulationState& state, Guard guard, QWidget* parent)
 Player::~Player() = default;
 
 void Player::resizeEvent(QResizeEvent*) { runView_->setGeometry(rect()); }
-
-const QImage& Player::shownImage() const { return runView_->image(); }
 
 void Player::makeBackBuffer(QSize size) { backBuffer_ = render::MakeFrameImage(size.width(), size.height()); }
 

@@ -46,17 +46,17 @@ class Player : public QWidget {
   Player(SimulationState& state, Guard guard, QWidget* parent = nullptr);
   ~Player() override;
 
-  // The keys of a run; the binding of a key press, or none.
-  static std::span<const KeyBinding> keyBindings();
+  // The binding of a key press in the key table, or none.
   static const KeyBinding* bindingFor(const QKeyEvent& event);
-  // The key box's rows, from the bindings.
+  // The key box's rows, from the key table.
   static std::span<const render::KeyRow> keyBoxRows();
+  // What a binding of the player's does; the window's own do nothing here.
   void perform(const KeyBinding& binding);
 
   // The playback speeds, slowest first.
   static constexpr int kSpeedCount = 5;
   static constexpr int kNormalSpeed = 2;  // x1: a frame every 50 ms
-  int speedIndex() const { return speedIndex_; }
+  // The current speed's text: "×1" ...
   const char* speedText() const;
 
   // The timer whose ticks play the run; the window's input hold keeps them back while
@@ -78,18 +78,11 @@ class Player : public QWidget {
   void showNextFrame();
   void togglePause();
   void replay();
-  void stepFrames(int count);   // pauses; back when negative
-  void changeSpeed(int steps);  // faster when positive
-  void toggleView();
-  void toggleMarkers();
-  void toggleKeyBox();
 
   // The back buffer, in the device pixels of the window.
   const QImage& backBuffer() const { return backBuffer_; }
   void makeBackBuffer(QSize size);
   void clearBackBuffer();
-  // What the run view shows.
-  const QImage& shownImage() const;
 
  signals:
   // A key changed the view or the markers.
@@ -99,6 +92,11 @@ class Player : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void stepFrames(int count);   // pauses; back when negative
+  void changeSpeed(int steps);  // faster when positive
+  void toggleView();
+  void toggleMarkers();
+  void toggleKeyBox();
   void endRun();
   render::PlaybackOverlay playbackOverlay() const;
   // Frame j drawn and shown now; the next tick goes on after it.
