@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -64,7 +66,8 @@ bool IsOwnCommandLine(const std::vector<std::string>& args) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator) {
   CommandLine c;
   if (!userSeparator.empty()) c.separator = userSeparator;
-  bool linear = false, quadratic = false;
+  // The relations named, in the table's order.
+  std::array<bool, kDispersions.size()> named{};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
     std::optional<std::string> attached;
@@ -108,12 +111,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
       }
     }
     if (number) continue;
-    if (option == "--linear") {
+    const auto relation = std::find_if(kDispersions.begin(), kDispersions.end(),
+                                       [&](const Dispersion& d) { return option == "--" + std::string(d.name); });
+    if (relation != kDispersions.end()) {
       noValue();
-      linear = true;
-    } else if (option == "--quadratic") {
-      noValue();
-      quadratic = true;
+      named[static_cast<size_t>(relation - kDispersions.begin())] = true;
     } else if (option == "--amplitudes") {
       c.amplitudes = ReadAmplitudes(value());
     } else if (option == "--size") {
@@ -137,8 +139,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
       throw UsageError("okänd flagga: " + option);
     }
   }
-  if (linear && quadratic) throw UsageError("--linear och --quadratic kan inte väljas båda");
-  if (linear) c.dispersion = Dispersion::Linear;
+  std::vector<std::string_view> chosen;
+  for (size_t r = 0; r < kDispersions.size(); ++r)
+    if (named[r]) chosen.push_back(kDispersions[r].name);
+  if (chosen.size() > 1)
+    throw UsageError("--" + std::string(chosen[0]) + " och --" + std::string(chosen[1]) + " kan inte väljas båda");
+  for (size_t r = 0; r < kDispersions.size(); ++r)
+    if (named[r]) c.dispersion = kDispersions[r].relation;
   if (c.action != CommandAction::Export) throw UsageError("--export FIL saknas");
   if (!exporting::FormatOfPath(c.exportPath)) throw UsageError(exporting::kUnknownFormatText);
   return c;

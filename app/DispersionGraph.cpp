@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "app/PanelLook.h"
+#include "model/Dispersion.h"
 #include "model/NumberText.h"
+#include "model/Velocities.h"
+#include "model/WaveNumberSequence.h"
 #include "render/Fonts.h"
 
 namespace ondrova {
@@ -71,7 +75,8 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
                  QPoint(size.width() - 1 - kPlotRightInset, size.height() - 1 - kPlotBottomInset));
   g.axisY = g.plot.bottom() + kAxisBelowPlot;
   if (g.plot.width() < 2 || g.plot.height() < 2) return std::nullopt;
-  const auto omega = [&](Extended k) { return p.linear ? p.Prop * k : (p.Prop * k) * k; };
+  const Dispersion& dispersion = dispersionOf(p.dispersion);
+  const auto omega = [&](Extended k) { return dispersion.omega(p.Prop, k); };
 
   // The wave numbers with a tenth of their range on either side; a single one with a
   // tenth of its size.
@@ -81,7 +86,8 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
   const Extended kLeft = kLow - margin, kRight = kHigh + margin;
   // omega over them, with a twelfth of its range above and below.
   Extended wLow = std::min(omega(kLeft), omega(kRight)), wHigh = std::max(omega(kLeft), omega(kRight));
-  if (!p.linear && kLeft < 0 && kRight > 0) {
+  // Where k = 0 lies inside, the plot takes in omega(0) = 0: a curve may turn there.
+  if (kLeft < 0 && kRight > 0) {
     wLow = std::min<Extended>(wLow, 0);
     wHigh = std::max<Extended>(wHigh, 0);
   }
@@ -102,10 +108,11 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
     g.curve << QPointF(x, static_cast<double>(Y(omega(kAt(x)))));
 
   // The velocities at the middle wave number.
-  const Extended k0 = (p.KMin + p.KMax) / 2;
+  const Velocities v = VelocitiesAt(p.KMin, p.KMax, p.Prop, p.dispersion);
+  const Extended k0 = v.k0;
   const Extended w0 = omega(k0);
-  const Extended vf = p.linear ? p.Prop : p.Prop * k0;
-  const Extended vg = p.linear ? p.Prop : (2 * p.Prop) * k0;
+  const Extended vf = v.phase;
+  const Extended vg = v.group;
   if (!Finite({k0, w0, vf, vg})) return std::nullopt;
   g.phaseVelocity = QString::fromStdString(FormatReview(vf, separator));
   g.groupVelocity = QString::fromStdString(FormatReview(vg, separator));
@@ -135,22 +142,15 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
   try {
     const size_t cap = static_cast<size_t>(g.plot.width()) / static_cast<size_t>(kMinDotSpacing) + 2;
     std::vector<Extended> ks;
-    bool ends = false, dense = false;
-    Extended k = p.KMin;
-    for (;;) {
-      ks.push_back(k);
-      const Extended next = k + p.DK;
-      if (std::isinf(next) || !(next < p.KMax)) {
-        ends = true;
-        break;
-      }
-      if (!(next > k)) break;  // never reaches KMax: no sum to show
-      if (ks.size() > cap || (next - k) * xScale < kMinDotSpacing) {
-        dense = true;
-        break;
-      }
-      k = next;
-    }
+    const SequenceEnd end = visitWaveNumbers(
+        WaveNumberSequence{p.KMin, p.KMax, p.DK}, std::numeric_limits<int64_t>::max(), [&](Extended k) {
+          if (!ks.empty() && (ks.size() > cap || (k - ks.back()) * xScale < kMinDotSpacing)) return false;
+          ks.push_back(k);
+          return true;
+        });
+    // A step that never reaches KMax has no sum to show.
+    const bool ends = end == SequenceEnd::Reached || end == SequenceEnd::Overflows;
+    const bool dense = end == SequenceEnd::Stopped;
     if (ends) {
       for (const Extended kn : ks) {
         const double x = static_cast<double>(X(kn));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/Amplitudes.h"
+#include "model/Dispersion.h"
 #include "model/SimulationState.h"
 
 class QPaintEvent;
@@ -29,7 +30,7 @@ namespace ondrova {
 // What the graph is drawn from: the parameters of a completed update.
 struct GraphParameters {
   Extended KMin = 0, KMax = 0, DK = 0, Prop = 0;
-  bool linear = false;
+  DispersionRelation dispersion = DispersionRelation::Quadratic;
   Amplitudes amplitudes = Amplitudes::Equal;
 };
 

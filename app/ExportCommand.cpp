@@ -76,7 +76,7 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   // value in its place would not be the run asked for.
   for (const NumberOption& n : kNumberOptions) {
     const std::string& t = c.texts[n.index];
-    if (t.empty() || t == "0") {
+    if (isSkippedText(t)) {
       err << Refusal(std::string(n.name) + " " + t + ": värdet godtas inte av panelen") << '\n';
       return kExitRefused;
     }
@@ -107,7 +107,7 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     exporting::TargetFile file(c.exportPath);
     InitViewWindow(s, c.amplitudes);
     CommandLineHost host(line);
-    RunInput input{c.width, c.height, c.dispersion == Dispersion::Linear, c.amplitudes};
+    RunInput input{c.width, c.height, c.dispersion, c.amplitudes};
     input.realPart = c.view == WaveView::RealPart;
     // Asked for on the command line: a run that cannot have its real part is refused.
     if (input.realPart) RefuseRunWithoutRealPart(s, input);

@@ -155,17 +155,16 @@ void MainWindow::updateParameters() {
   const ParameterTexts texts = {kMinEdit->text().toStdString(),      kMaxEdit->text().toStdString(),
                                 proportionalityEdit->text().toStdString(), waveCountEdit->text().toStdString(),
                                 durationEdit->text().toStdString(),  frameRateEdit->text().toStdString()};
-  const Dispersion dispersion = linearButton->isChecked()      ? Dispersion::Linear
-                                : quadraticButton->isChecked() ? Dispersion::Quadratic
-                                                               : Dispersion::Neither;
+  std::optional<DispersionRelation> dispersion;
+  if (linearButton->isChecked()) dispersion = DispersionRelation::Linear;
+  else if (quadraticButton->isChecked()) dispersion = DispersionRelation::Quadratic;
   const UpdateResult result = UpdateParameters(state_, texts, dispersion, separator_, separator_);
   for (size_t row = 0; row < result.review.size(); ++row)
     reviewFields[row]->setText(QString::fromStdString(result.review[row]));
   // The graph follows the review: drawn when the review is complete, else an empty frame.
   graphParameters_.reset();
-  if (result.outcome == UpdateOutcome::Completed && dispersion != Dispersion::Neither)
-    graphParameters_ = GraphParameters{state_.KMin, state_.KMax, state_.DK, state_.Prop,
-                                       dispersion == Dispersion::Linear};
+  if (result.outcome == UpdateOutcome::Completed && dispersion)
+    graphParameters_ = GraphParameters{state_.KMin, state_.KMax, state_.DK, state_.Prop, *dispersion};
   showGraph();
   if (result.error) std::rethrow_exception(result.error);
 }
@@ -204,18 +203,12 @@ void MainWindow::startRun() {
 // Errors of the start itself (a frame count that cannot be formed, a negative one)
 // are left to their own step.
 void MainWindow::refuseRunBeyondLimits() {
-  int64_t F = 0;
-  try {
-    F = Ceil64(Mul(state_.Dur, state_.Res));
-  } catch (const FloatError&) {
-    return;
-  }
   int32_t CW = deviceClientSize().width();
   if (!(windowFlags() & Qt::FramelessWindowHint)) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     CW = static_cast<int32_t>(std::lround((screen ? screen->size().width() : 0) * devicePixelRatioF()));
   }
-  CheckRunIsFeasible(state_, F, CW);
+  RefuseRunBeyondLimits(state_, CW);
 }
 
 void MainWindow::computeFrames() {
@@ -226,7 +219,10 @@ void MainWindow::computeFrames() {
   computedRun_.reset();
   const QSize size = deviceClientSize();
   runGeometry_ = {size.width(), size.height(), devicePixelRatioF()};
-  RunInput input{runGeometry_.width, runGeometry_.height, linearButton->isChecked(), amplitudes()};
+  // Without a choice the frames are those of the quadratic relation.
+  const DispersionRelation dispersion =
+      linearButton->isChecked() ? DispersionRelation::Linear : DispersionRelation::Quadratic;
+  RunInput input{runGeometry_.width, runGeometry_.height, dispersion, amplitudes()};
   input.realPart = true;  // R may ask for it at any moment of the run
   ComputeSet(state_, input, host);
   // A cancelled run has no frames to save.

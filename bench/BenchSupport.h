@@ -15,10 +15,10 @@ namespace ondrova::bench {
 // CW x CH; with realPart, with the real part's rows too, as the window computes a run.
 inline SimulationState ComputeDefaultRun(int32_t CW, int32_t CH, bool realPart = false) {
   SimulationState s;
-  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
+  UpdateParameters(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
   InitViewWindow(s);
   WindowlessHost host;
-  RunInput in{CW, CH, false};
+  RunInput in{CW, CH, DispersionRelation::Quadratic};
   in.realPart = realPart;
   ComputeSet(s, in, host);
   return s;

@@ -37,7 +37,7 @@ SimulationState SpeedOfLightRun() {
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[proportionalityText] = "299792458";
-  UpdateParameters(s, texts, Dispersion::Linear, ",", ",");
+  UpdateParameters(s, texts, DispersionRelation::Linear, ",", ",");
   InitViewWindow(s);
   for (int j = 0; j < 240; ++j) {
     s.XMin = s.XMin + s.Drift;

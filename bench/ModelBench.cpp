@@ -16,7 +16,7 @@ namespace {
 
 SimulationState DefaultState() {
   SimulationState s;
-  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
+  UpdateParameters(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
   return s;
 }
 
@@ -29,7 +29,7 @@ void BM_ComputeSet(benchmark::State& state) {
   WindowlessHost host;
   for (auto _ : state) {
     InitViewWindow(s);
-    ComputeSet(s, {CW, CH, false}, host, workers);
+    ComputeSet(s, {CW, CH, DispersionRelation::Quadratic}, host, workers);
     benchmark::DoNotOptimize(s.Sets.data());
   }
   state.counters["pairs/s"] = benchmark::Counter(
@@ -54,7 +54,7 @@ void BM_ComputeSetWithRealPart(benchmark::State& state) {
   const int32_t CH = static_cast<int32_t>(state.range(2));
   SimulationState s = DefaultState();
   WindowlessHost host;
-  RunInput in{CW, CH, false};
+  RunInput in{CW, CH, DispersionRelation::Quadratic};
   in.realPart = true;
   for (auto _ : state) {
     InitViewWindow(s);
@@ -131,7 +131,7 @@ BENCHMARK(BM_SineCosine)
 void BM_UpdateParameters(benchmark::State& state) {
   SimulationState s;
   for (auto _ : state) {
-    UpdateResult r = UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
+    UpdateResult r = UpdateParameters(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
     benchmark::DoNotOptimize(r);
   }
 }

@@ -51,7 +51,7 @@ BENCHMARK(BM_PanelUpdateOnAKeystroke)
 // with equal amplitudes or a band with Gaussian ones.
 void BM_DispersionGraph(benchmark::State& state) {
   const bool band = state.range(0) != 0;
-  const GraphParameters p{6, 7, band ? 1.0L / 500 : 1.0L / 50, 1, false, band ? Amplitudes::Gauss : Amplitudes::Equal};
+  const GraphParameters p{6, 7, band ? 1.0L / 500 : 1.0L / 50, 1, DispersionRelation::Quadratic, band ? Amplitudes::Gauss : Amplitudes::Equal};
   DispersionGraph graph;
   graph.showParameters(p, ",");
   QImage image(graph.size(), QImage::Format_RGB32);

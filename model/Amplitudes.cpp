@@ -32,15 +32,16 @@ std::vector<Extended> AmplitudeWeights(const SimulationState& s, Amplitudes ampl
 
 std::optional<std::vector<Extended>> WaveNumbers(const SimulationState& s) {
   std::vector<Extended> k;
-  Extended kn = s.KMin;
-  do {
+  switch (visitWaveNumbers(waveNumbersOf(s), kMaxTermsPerColumn, [&](Extended kn) {
     k.push_back(kn);
-    const Extended next = kn + s.DK;
-    if (std::isinf(next) || !(next < s.KMax)) return k;
-    if (!(next > kn)) return std::nullopt;  // a step that is negative or too small
-    kn = next;
-  } while (static_cast<int64_t>(k.size()) < kMaxTermsPerColumn);
-  return std::nullopt;
+    return true;
+  })) {
+    case SequenceEnd::Reached:
+    case SequenceEnd::Overflows:
+      return k;
+    default:
+      return std::nullopt;  // a step that is negative or too small, or too many terms
+  }
 }
 
 Extended WeightSum(const std::vector<Extended>& weights) {

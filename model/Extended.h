@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 #include "ModelError.h"
 
@@ -20,6 +21,7 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
               "Extended must be the x87 80-bit format with a 64-bit significand");
 
 inline constexpr Extended kTwoPow63 = 9223372036854775808.0L;
+inline constexpr Extended kTwoPi = 2.0L * std::numbers::pi_v<long double>;
 
 [[noreturn]] void RaiseDivisionByZero();
 [[noreturn]] void RaiseOverflow();

@@ -36,18 +36,17 @@ struct Terms {
   std::vector<Extended> weight;  // the amplitudes; empty when all are equal
 };
 
-Terms MakeTerms(const SimulationState& s, int64_t M, bool overflows, bool linear,
+Terms MakeTerms(const SimulationState& s, int64_t M, bool overflows, const Dispersion& d,
                 Amplitudes amplitudes) {
   Terms t;
   t.kOverflows = overflows;
-  t.k.resize(static_cast<size_t>(M));
-  t.omega.resize(static_cast<size_t>(M));
-  Extended k = s.KMin;
-  for (int64_t n = 0; n < M; ++n) {
-    t.k[n] = k;
-    t.omega[n] = linear ? s.Prop * k : (s.Prop * k) * k;
-    k = k + s.DK;
-  }
+  t.k.reserve(static_cast<size_t>(M));
+  t.omega.reserve(static_cast<size_t>(M));
+  visitWaveNumbers(waveNumbersOf(s), M, [&](Extended k) {
+    t.k.push_back(k);
+    t.omega.push_back(d.omega(s.Prop, k));
+    return true;
+  });
   t.weight = AmplitudeWeights(s, amplitudes, t.k);
   return t;
 }
@@ -59,20 +58,21 @@ struct FrameInput {
 
 // One column exactly as written, every operation checked: raises the first error.
 // weight: the amplitudes of the terms, or empty when all are equal.
-int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool linear,
+int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, const Dispersion& d,
                              const std::vector<Extended>& weight, int32_t i, int32_t CW, int32_t CH) {
   Complex S;
-  Extended k = s.KMin;
+  const WaveNumberSequence waveNumbers = waveNumbersOf(s);
+  Extended k = waveNumbers.kMin;
   size_t n = 0;
   do {
-    const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
+    const Extended omega = d.omegaChecked(s.Prop, k);
     const Extended phi = Sub(Mul(Lx(f.view, i, CW), k), Mul(omega, f.simTime));
     Complex term = CPolar(phi);
     if (!weight.empty()) term = {Mul(weight[n], term.Re), Mul(weight[n], term.Im)};
     S = CAdd(S, term);
-    k = Add(k, s.DK);
+    k = waveNumbers.nextChecked(k);
     ++n;
-  } while (k < s.KMax);
+  } while (waveNumbers.continuesAt(k));
   const Extended m = CAbs(S);
   return Sy(f.view, Mul(m, m), CH);
 }
@@ -143,11 +143,11 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
 
 // Column i's pixel row from its sum, or from the checked path when the sum is not
 // finite. length: where the sum's length goes, for the real part's envelope.
-int32_t FinishColumn(const SimulationState& s, const FrameInput& f, bool linear,
+int32_t FinishColumn(const SimulationState& s, const FrameInput& f, const Dispersion& d,
                      const Complex& S, const Terms& terms, int32_t i, int32_t CW, int32_t CH,
                      Extended* length = nullptr) {
   if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
-    return ComputeColumnChecked(s, f, linear, terms.weight, i, CW, CH);
+    return ComputeColumnChecked(s, f, d, terms.weight, i, CW, CH);
   const Extended m = CAbs(S);
   if (length) *length = m;
   return Sy(f.view, Mul(m, m), CH);
@@ -175,8 +175,8 @@ struct Slot {
 class ParallelRun {
  public:
   ParallelRun(const SimulationState& s, const Terms& terms, std::vector<FrameInput> frames,
-              bool linear, int32_t CW, int32_t CH)
-      : s_(s), terms_(terms), frames_(std::move(frames)), linear_(linear), CW_(CW), CH_(CH),
+              const Dispersion& d, int32_t CW, int32_t CH)
+      : s_(s), terms_(terms), frames_(std::move(frames)), dispersion_(d), CW_(CW), CH_(CH),
         blocksPerFrame_((CW + kColumnsPerBlock - 1) / kColumnsPerBlock),
         slots_(frames_.size()) {
     for (Slot& slot : slots_) slot.blocksLeft.store(blocksPerFrame_);
@@ -286,7 +286,7 @@ class ParallelRun {
         try {
           Extended length = std::numeric_limits<Extended>::quiet_NaN();
           slot.outcome.row[static_cast<size_t>(i)] =
-              FinishColumn(s_, f, linear_, sums[c], terms_, i, CW_, CH_, &length);
+              FinishColumn(s_, f, dispersion_, sums[c], terms_, i, CW_, CH_, &length);
           if (realPart_) realPart_->Write(j, i, sums[c].Im, length);
         } catch (...) {
           RecordError(j, i, std::current_exception());
@@ -313,7 +313,7 @@ class ParallelRun {
   const SimulationState& s_;
   const Terms& terms_;
   const std::vector<FrameInput> frames_;
-  const bool linear_;
+  const Dispersion& dispersion_;
   const int32_t CW_, CH_;
   const int32_t blocksPerFrame_;
   std::vector<Slot> slots_;
@@ -350,11 +350,24 @@ RunSize CheckRunIsFeasible(const SimulationState& s, int64_t F, int32_t CW) {
   return CheckRunLimits(s, F, CW, FrameBytes(CW));
 }
 
+int64_t FrameCount(const SimulationState& s) { return Ceil64(Mul(s.Dur, s.Res)); }
+
+std::optional<int64_t> RefuseRunBeyondLimits(const SimulationState& s, int32_t CW) {
+  int64_t F = 0;
+  try {
+    F = FrameCount(s);
+  } catch (const FloatError&) {
+    return std::nullopt;
+  }
+  CheckRunIsFeasible(s, F, CW);
+  return F;
+}
+
 void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers) {
-  const int64_t F64 = Ceil64(Mul(s.Dur, s.Res));
+  const int64_t F64 = FrameCount(s);
   const int32_t CW = in.CW;
   const int32_t CH = in.CH;
-  const bool linear = in.linear;
+  const Dispersion& d = dispersionOf(in.dispersion);
   const RunSize size = CheckRunIsFeasible(s, F64, CW);
   const int32_t F = static_cast<int32_t>(std::max<int64_t>(F64, std::numeric_limits<int32_t>::min()));
 
@@ -380,7 +393,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
     std::unique_ptr<const Terms> terms;
     std::unique_ptr<ParallelRun> run;
     try {
-      terms = std::make_unique<const Terms>(CW > 0 ? MakeTerms(s, size.terms, size.kOverflows, linear, in.amplitudes)
+      terms = std::make_unique<const Terms>(CW > 0 ? MakeTerms(s, size.terms, size.kOverflows, d, in.amplitudes)
                                                    : Terms{});
 
       // Each frame's window and time by the repeated additions the frames go through;
@@ -394,7 +407,7 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
         right = right + s.Drift;
       }
 
-      run = std::make_unique<ParallelRun>(s, *terms, std::move(frames), linear, CW, CH);
+      run = std::make_unique<ParallelRun>(s, *terms, std::move(frames), d, CW, CH);
       if (realPart.Active()) run->KeepRealPart(&realPart);
       run->Start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
     } catch (const std::bad_alloc&) {

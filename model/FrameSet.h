@@ -5,8 +5,10 @@
 // and the errors are those of the one-frame-after-another order.
 
 #include <cstdint>
+#include <optional>
 
 #include "Amplitudes.h"
+#include "Dispersion.h"
 #include "ModelError.h"
 #include "RunLimits.h"
 #include "SimulationState.h"
@@ -14,11 +16,11 @@
 namespace ondrova {
 
 // What a run is computed for, read once as it starts: the window's client area in
-// device pixels and the dispersion choice (btnLinear.Down); the amplitudes of the waves.
+// device pixels and the dispersion relation; the amplitudes of the waves.
 struct RunInput {
   int32_t CW;
   int32_t CH;
-  bool linear;
+  DispersionRelation dispersion;
   Amplitudes amplitudes = Amplitudes::Equal;
   // Keep the real part's rows too (RealPart.h), where they fit the memory limit.
   bool realPart = false;
@@ -61,6 +63,14 @@ int64_t RowBytes(int32_t CW);
 // The limits of RunLimits.h for F frames at client width CW: refuses with a
 // RunRefused error before anything changes.
 RunSize CheckRunIsFeasible(const SimulationState& s, int64_t F, int32_t CW);
+
+// The frame count F = ceil(Dur × Res), checked.
+int64_t FrameCount(const SimulationState& s);
+
+// Refuses, with a RunRefused error, a run beyond the limits at client width CW; returns
+// its frame count, or nothing when that cannot be formed (the start raises that error in
+// its own step).
+std::optional<int64_t> RefuseRunBeyondLimits(const SimulationState& s, int32_t CW);
 
 // workers = 0: one per core. Every allocation and thread start that fails ends in
 // "Out of memory". When the host asks to cancel, the workers stop and the run ends

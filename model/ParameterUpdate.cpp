@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ParameterUpdate.h"
 
-#include <numbers>
 #include <optional>
+
+#include "Dispersion.h"
 
 #include "NumberText.h"
 
 namespace ondrova {
 
 namespace {
-
-constexpr Extended kTwoPi = 2.0L * std::numbers::pi_v<long double>;
 
 // The protected block: any text that is not a number, or a failing DK, abandons the
 // update silently with the assignments made so far kept.
@@ -31,21 +30,10 @@ bool ReadParameters(SimulationState& s, const ParameterTexts& texts, std::string
   return read(durationText, s.Dur) && read(frameRateText, s.Res);
 }
 
-void DeriveFrequencies(SimulationState& s, Dispersion dispersion) {
-  switch (dispersion) {
-    case Dispersion::Linear:
-      s.WMin = Mul(s.Prop, s.KMin);
-      s.WMax = Mul(s.Prop, s.KMax);
-      s.Drift = Div(s.Prop, s.Res);
-      break;
-    case Dispersion::Quadratic:
-      s.WMin = Mul(Mul(s.Prop, s.KMin), s.KMin);
-      s.WMax = Mul(Mul(s.Prop, s.KMax), s.KMax);
-      s.Drift = Div(Mul(Add(s.KMin, s.KMax), s.Prop), s.Res);
-      break;
-    case Dispersion::Neither:
-      break;
-  }
+void DeriveFrequencies(SimulationState& s, const Dispersion& d) {
+  s.WMin = d.omegaChecked(s.Prop, s.KMin);
+  s.WMax = d.omegaChecked(s.Prop, s.KMax);
+  s.Drift = driftPerFrame(d, s.Prop, s.KMin, s.KMax, s.Res);
 }
 
 void WriteReview(const SimulationState& s, std::string_view sep, std::vector<std::string>& out) {
@@ -67,11 +55,11 @@ void WriteReview(const SimulationState& s, std::string_view sep, std::vector<std
 }  // namespace
 
 UpdateResult UpdateParameters(SimulationState& state, const ParameterTexts& texts,
-                              Dispersion dispersion, std::string_view parseSeparator,
+                              std::optional<DispersionRelation> dispersion, std::string_view parseSeparator,
                               std::string_view outputSeparator) {
   UpdateResult result;
   for (const std::string& t : texts) {
-    if (t.empty() || t == "0") {
+    if (isSkippedText(t)) {
       result.outcome = UpdateOutcome::SkippedByGuard;
       return result;
     }
@@ -81,7 +69,7 @@ UpdateResult UpdateParameters(SimulationState& state, const ParameterTexts& text
     return result;
   }
   try {
-    DeriveFrequencies(state, dispersion);
+    if (dispersion) DeriveFrequencies(state, dispersionOf(*dispersion));
     WriteReview(state, outputSeparator, result.review);
   } catch (const FloatError&) {
     result.outcome = UpdateOutcome::StoppedByError;

@@ -41,13 +41,9 @@ std::string RealPartTooMuchMemoryText(int64_t F, int32_t CW, int64_t megabytes) 
 }
 
 void RefuseRunWithoutRealPart(const SimulationState& s, const RunInput& in) {
-  int64_t F = 0;
-  try {
-    F = Ceil64(Mul(s.Dur, s.Res));
-  } catch (const FloatError&) {
-    return;
-  }
-  CheckRunIsFeasible(s, F, in.CW);
+  const std::optional<int64_t> frames = RefuseRunBeyondLimits(s, in.CW);
+  if (!frames) return;
+  const int64_t F = *frames;
   if (F <= 0 || in.CW <= 0 || RealPartFits(F, in.CW)) return;
   const Extended bytes = static_cast<Extended>(F) * (FrameBytes(in.CW) + RealPartFrameBytes(in.CW));
   throw RunRefused(RealPartTooMuchMemoryText(F, in.CW, static_cast<int64_t>(std::ceil(bytes / (1 << 20)))));
@@ -56,7 +52,7 @@ void RefuseRunWithoutRealPart(const SimulationState& s, const RunInput& in) {
 RealPartWriter::RealPartWriter(SimulationState& s, const RunInput& in, int64_t F) : teaching_(s.Teaching) {
   TeachingState& t = teaching_;
   DropRows(t);
-  t.Speeds = VelocitiesAt(s.KMin, s.KMax, s.Prop, in.linear);
+  t.Speeds = VelocitiesAt(s.KMin, s.KMax, s.Prop, in.dispersion);
   t.Clock = {s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
   if (!in.realPart || F <= 0 || in.CW <= 0 || !RealPartFits(F, in.CW)) return;
   try {

@@ -5,31 +5,11 @@
 #include <cstdio>
 
 #include "ModelError.h"
+#include "WaveNumberSequence.h"
 
 namespace ondrova {
 
 namespace {
-
-enum class TermCount { Ends, NegativeStep, StepTooSmall, TooMany };
-
-TermCount CountTerms(const SimulationState& s, int64_t& M, bool& overflows) {
-  Extended k = s.KMin;
-  M = 0;
-  overflows = false;
-  do {
-    ++M;
-    const Extended next = k + s.DK;
-    if (std::isinf(next)) {
-      overflows = true;
-      return TermCount::Ends;
-    }
-    if (!(next < s.KMax)) return TermCount::Ends;
-    if (next < k) return TermCount::NegativeStep;
-    if (next == k) return TermCount::StepTooSmall;
-    k = next;
-  } while (M < kMaxTermsPerColumn);
-  return TermCount::TooMany;
-}
 
 // About how many: spaced digits, or the review's E notation when that is too long.
 std::string RoughCount(Extended v) {
@@ -96,21 +76,26 @@ RunSize CheckRunLimits(const SimulationState& s, int64_t F, int32_t CW, int64_t 
   }
   if (CW <= 0) return {};
   int64_t M = 0;
-  bool overflows = false;
-  switch (CountTerms(s, M, overflows)) {
-    case TermCount::NegativeStep:
+  const SequenceEnd end = visitWaveNumbers(waveNumbersOf(s), kMaxTermsPerColumn, [&](Extended) {
+    ++M;
+    return true;
+  });
+  switch (end) {
+    case SequenceEnd::NegativeStep:
       throw RunRefused(NegativeStepText());
-    case TermCount::StepTooSmall:
+    case SequenceEnd::StepTooSmall:
       throw RunRefused(StepTooSmallText());
-    case TermCount::TooMany:
+    case SequenceEnd::TooMany:
       // Counted up to the limit only; the rest is estimated from the step.
       throw RunRefused(TooManyTermsText((s.KMax - s.KMin) / s.DK));
-    case TermCount::Ends:
+    case SequenceEnd::Reached:
+    case SequenceEnd::Overflows:
+    case SequenceEnd::Stopped:
       break;
   }
   const int64_t columns = F * CW;  // below 2^30 by the memory limit
   if (M > kMaxSinCosPairs / columns) throw RunRefused(TooMuchWorkText(F, CW, M));
-  return {M, overflows};
+  return {M, end == SequenceEnd::Overflows};
 }
 
 }  // namespace ondrova

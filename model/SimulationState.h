@@ -9,6 +9,7 @@
 
 #include "Extended.h"
 #include "Teaching.h"
+#include "WaveNumberSequence.h"
 
 namespace ondrova {
 
@@ -37,7 +38,7 @@ struct SimulationState {
   TeachingState Teaching;
 };
 
-// The dispersion relation as the Down states of the two dispersion buttons give it.
-enum class Dispersion { Linear, Quadratic, Neither };
+// The wave numbers of the state's sums.
+inline WaveNumberSequence waveNumbersOf(const SimulationState& s) { return {s.KMin, s.KMax, s.DK}; }
 
 }  // namespace ondrova

@@ -1,32 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Velocities.h"
 
-#include <numbers>
-
 #include "ModelError.h"
 #include "ViewWindow.h"
 
 namespace ondrova {
 
-namespace {
-
-constexpr Extended kTwoPi = 2.0L * std::numbers::pi_v<long double>;
-
-}  // namespace
-
-Velocities VelocitiesAt(Extended KMin, Extended KMax, Extended Prop, bool linear) {
+Velocities VelocitiesAt(Extended KMin, Extended KMax, Extended Prop, DispersionRelation relation) {
+  const Dispersion& d = dispersionOf(relation);
   Velocities v;
-  const Extended sum = KMin + KMax;
-  v.k0 = sum / 2;
-  if (linear) {
-    v.phase = Prop;
-    v.group = Prop;
-  } else {
-    v.phase = Prop * v.k0;
-    // As the drift's numerator is formed, so that the envelope's marker keeps its
-    // place in the travelling view.
-    v.group = sum * Prop;
-  }
+  v.k0 = middleWaveNumber(KMin, KMax);
+  v.phase = d.phaseVelocity(Prop, v.k0);
+  v.group = d.groupVelocity(Prop, KMin, KMax);
   return v;
 }
 

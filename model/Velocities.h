@@ -13,17 +13,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "Dispersion.h"
 #include "Extended.h"
 
 namespace ondrova {
 
 struct Velocities {
   Extended k0 = 0;     // (KMin + KMax) / 2
-  Extended phase = 0;  // v_f: Prop (linear), Prop × k0 (quadratic)
-  Extended group = 0;  // v_g: Prop (linear), (KMin + KMax) × Prop (quadratic), Drift × Res
+  Extended phase = 0;  // v_f
+  Extended group = 0;  // v_g, as the drift forms it: Drift × Res
 };
 
-Velocities VelocitiesAt(Extended KMin, Extended KMax, Extended Prop, bool linear);
+Velocities VelocitiesAt(Extended KMin, Extended KMax, Extended Prop, DispersionRelation relation);
 
 // How a run's frames advance, as the frame computation advanced them: frame 0's view
 // window, the time step 1/Res and the drift of the window per frame.

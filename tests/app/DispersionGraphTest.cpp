@@ -20,7 +20,8 @@ constexpr QSize kGraphSize = DispersionGraph::kSize;
 
 GraphParameters Parameters(Extended kMin, Extended kMax, Extended prop, Extended waves, bool linear,
                            Amplitudes amplitudes = Amplitudes::Equal) {
-  return {kMin, kMax, (kMax - kMin) / waves, prop, linear, amplitudes};
+  return {kMin, kMax, (kMax - kMin) / waves, prop,
+          linear ? DispersionRelation::Linear : DispersionRelation::Quadratic, amplitudes};
 }
 
 // The plot runs from (10, 8) to (366, 94); the ends worked out by hand from the mapping

@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[durationText] = length;
-  UpdateParameters(s, texts, Dispersion::Quadratic, ".", ".");
+  UpdateParameters(s, texts, DispersionRelation::Quadratic, ".", ".");
   InitViewWindow(s);
   WindowlessHost host;
-  ComputeSet(s, {CW, CH, false}, host);
+  ComputeSet(s, {CW, CH, DispersionRelation::Quadratic}, host);
   const int32_t N = static_cast<int32_t>(s.Sets.size());
   s.Frame = N - 2;
   std::printf("frames %d\nframe %d\nrows", N, s.Frame);

@@ -39,10 +39,10 @@ int main(int argc, char** argv) {
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[durationText] = argc > 3 ? argv[3] : "40";
-  UpdateParameters(s, texts, Dispersion::Quadratic, ".", ".");
+  UpdateParameters(s, texts, DispersionRelation::Quadratic, ".", ".");
   InitViewWindow(s);
   WindowlessHost host;
-  RunInput in{CW, CH, false};
+  RunInput in{CW, CH, DispersionRelation::Quadratic};
   in.realPart = true;
   ComputeSet(s, in, host);
   const TeachingState& t = s.Teaching;

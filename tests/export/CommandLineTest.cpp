@@ -437,7 +437,7 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   const CommandLine defaults = ParseCommandLine({"--export", "a.gif"}, ",");
   EXPECT_EQ(defaults.action, CommandAction::Export);
   EXPECT_EQ(defaults.texts, kInitialParameterTexts);
-  EXPECT_EQ(defaults.dispersion, Dispersion::Quadratic);
+  EXPECT_EQ(defaults.dispersion, DispersionRelation::Quadratic);
   EXPECT_EQ(defaults.width, 1280);
   EXPECT_EQ(defaults.height, 720);
   EXPECT_FALSE(defaults.quiet);
@@ -457,7 +457,7 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
                                          ",");
   EXPECT_EQ(c.exportPath, "b.MP4");
   EXPECT_EQ(c.texts, (ParameterTexts{"-2.5", "3.25", "5.78838175239E-5", "10", "2", "+4"}));
-  EXPECT_EQ(c.dispersion, Dispersion::Linear);
+  EXPECT_EQ(c.dispersion, DispersionRelation::Linear);
   EXPECT_EQ(c.width, 16);
   EXPECT_EQ(c.height, 7680);
   EXPECT_TRUE(c.quiet);

@@ -22,11 +22,11 @@ inline SimulationState ComputedRun(int32_t W, int32_t H, const char* duration = 
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[durationText] = duration;
-  const UpdateResult update = UpdateParameters(s, texts, Dispersion::Quadratic, ".", ".");
+  const UpdateResult update = UpdateParameters(s, texts, DispersionRelation::Quadratic, ".", ".");
   EXPECT_EQ(update.outcome, UpdateOutcome::Completed);
   InitViewWindow(s);
   WindowlessHost host;
-  ComputeSet(s, {W, H, false}, host);
+  ComputeSet(s, {W, H, DispersionRelation::Quadratic}, host);
   return s;
 }
 

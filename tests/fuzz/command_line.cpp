@@ -36,7 +36,7 @@ std::vector<std::string> Written(const CommandLine& c) {
   }
   args.push_back("--size");
   args.push_back(std::to_string(c.width) + "x" + std::to_string(c.height));
-  if (c.dispersion == Dispersion::Linear) args.push_back("--linear");
+  if (c.dispersion == DispersionRelation::Linear) args.push_back("--linear");
   if (c.quiet) args.push_back("--quiet");
   return args;
 }

@@ -91,14 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t CH = in.Byte() % 65;
   const uint8_t choice = in.Byte();
   const unsigned workers = 1u + choice % 4u;
-  const Dispersion dispersion = static_cast<Dispersion>((choice >> 2) % 3);
+  // The third choice: no relation chosen; the run is then quadratic.
+  const std::optional<DispersionRelation> dispersion =
+      (choice >> 2) % 3 < 2 ? std::optional(static_cast<DispersionRelation>((choice >> 2) % 3)) : std::nullopt;
   const size_t oldRows = (choice >> 4) % 4u;  // rows of an earlier run
   ParameterTexts texts;
   for (std::string& t : texts) t = ParameterText(in);
 
   std::string context = "client " + std::to_string(CW) + "x" + std::to_string(CH) + ", " +
                         std::to_string(workers) + " workers, dispersion " +
-                        std::to_string(static_cast<int>(dispersion)) + ", texts";
+                        (dispersion ? std::to_string(static_cast<int>(*dispersion)) : std::string("none")) + ", texts";
   for (const std::string& t : texts) context += " " + t;
 
   SimulationState s;
@@ -111,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   s.Sets.assign(oldRows, FrameRow(static_cast<size_t>(CW), -7));
   const SimulationState before = s;
-  const bool linear = dispersion == Dispersion::Linear;
-  const RunInput input{CW, CH, linear};
+  const bool linear = dispersion == DispersionRelation::Linear;
+  const RunInput input{CW, CH, dispersion.value_or(DispersionRelation::Quadratic)};
   RecordingHost host;
 
   // A refused run: the same error from the computation, and nothing changed.

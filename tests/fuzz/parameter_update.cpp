@@ -54,7 +54,7 @@ struct Expected {
 // not a number or a failing DK abandoning the rest silently with what was assigned
 // kept; then the frequencies and the drift by the dispersion, then the twelve review
 // rows, stopped by the first floating-point error.
-Expected Rules(SimulationState& s, const ParameterTexts& texts, Dispersion d,
+Expected Rules(SimulationState& s, const ParameterTexts& texts, std::optional<DispersionRelation> d,
                std::string_view readSep, std::string_view writeSep) {
   Expected e;
   for (const std::string& t : texts) {
@@ -84,11 +84,11 @@ Expected Rules(SimulationState& s, const ParameterTexts& texts, Dispersion d,
   const auto assign = [&](Extended& target, Extended value) {
     if (!a.error) target = value;
   };
-  if (d == Dispersion::Linear) {
+  if (d == DispersionRelation::Linear) {
     assign(s.WMin, a.Mul(s.Prop, s.KMin));
     assign(s.WMax, a.Mul(s.Prop, s.KMax));
     assign(s.Drift, a.Div(s.Prop, s.Res));
-  } else if (d == Dispersion::Quadratic) {
+  } else if (d == DispersionRelation::Quadratic) {
     assign(s.WMin, a.Mul(a.Mul(s.Prop, s.KMin), s.KMin));
     assign(s.WMax, a.Mul(a.Mul(s.Prop, s.KMax), s.KMax));
     assign(s.Drift, a.Div(a.Mul(a.Add(s.KMin, s.KMax), s.Prop), s.Res));
@@ -130,11 +130,11 @@ SimulationState Marked() {
   return s;
 }
 
-std::string Describe(const ParameterTexts& texts, Dispersion d, std::string_view readSep,
+std::string Describe(const ParameterTexts& texts, std::optional<DispersionRelation> d, std::string_view readSep,
                      std::string_view writeSep) {
   std::string out = "texts";
   for (const std::string& t : texts) out += " " + Quoted(t);
-  out += ", dispersion " + std::to_string(static_cast<int>(d)) + ", read " + Quoted(readSep) +
+  out += ", dispersion " + (d ? std::to_string(static_cast<int>(*d)) : std::string("none")) + ", read " + Quoted(readSep) +
          ", write " + Quoted(writeSep);
   return out;
 }
@@ -151,7 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) return -1;
   ByteReader in(data, size);
   const uint8_t choice = in.Byte();
-  const Dispersion dispersion = static_cast<Dispersion>(choice % 3);
+  // The third choice: no relation chosen.
+  const std::optional<DispersionRelation> dispersion =
+      choice % 3 < 2 ? std::optional(static_cast<DispersionRelation>(choice % 3)) : std::nullopt;
   const std::string_view readSep = kSeparators[(choice >> 2) & 1];
   const std::string_view writeSep = kSeparators[(choice >> 3) & 1];
   ParameterTexts texts;

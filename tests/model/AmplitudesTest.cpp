@@ -26,16 +26,17 @@ namespace {
 
 using test::Compute;
 using test::FakeComputeHost;
+using test::RelationOf;
 
 // The state the panel derives from the texts (a point as the separator).
-SimulationState FromTexts(const ParameterTexts& texts, Dispersion dispersion) {
+SimulationState FromTexts(const ParameterTexts& texts, DispersionRelation dispersion) {
   SimulationState s;
   const UpdateResult r = UpdateParameters(s, texts, dispersion, ".", ".");
   EXPECT_EQ(r.outcome, UpdateOutcome::Completed);
   return s;
 }
 
-SimulationState Defaults() { return FromTexts(kInitialParameterTexts, Dispersion::Quadratic); }
+SimulationState Defaults() { return FromTexts(kInitialParameterTexts, DispersionRelation::Quadratic); }
 
 uint64_t Fnv1a(const FrameSet& sets) {
   uint64_t h = 1469598103934665603ULL;
@@ -53,16 +54,16 @@ uint64_t Fnv1a(const FrameSet& sets) {
 TEST(Amplitudes, EqualOnesKeepTheFramesBitForBit) {
   struct Case {
     ParameterTexts texts;
-    Dispersion dispersion;
+    DispersionRelation dispersion;
     int32_t CW, CH;
     size_t frames;
     uint64_t hash;
   };
   const Case cases[] = {
-      {kInitialParameterTexts, Dispersion::Quadratic, 320, 180, 240, 0x0d950bddaccc86dfULL},
-      {kInitialParameterTexts, Dispersion::Linear, 320, 180, 240, 0x52b7ea64e7f69383ULL},
-      {{"6", "7", "299792458", "50", "40", "6"}, Dispersion::Linear, 257, 101, 240, 0xd38c19ff421ece03ULL},
-      {{"-3", "2.5", "0.7", "12.5", "5", "6"}, Dispersion::Quadratic, 199, 333, 30, 0xafc2489e93d69780ULL},
+      {kInitialParameterTexts, DispersionRelation::Quadratic, 320, 180, 240, 0x0d950bddaccc86dfULL},
+      {kInitialParameterTexts, DispersionRelation::Linear, 320, 180, 240, 0x52b7ea64e7f69383ULL},
+      {{"6", "7", "299792458", "50", "40", "6"}, DispersionRelation::Linear, 257, 101, 240, 0xd38c19ff421ece03ULL},
+      {{"-3", "2.5", "0.7", "12.5", "5", "6"}, DispersionRelation::Quadratic, 199, 333, 30, 0xafc2489e93d69780ULL},
   };
   for (const Case& c : cases) {
     SimulationState s = FromTexts(c.texts, c.dispersion);
@@ -70,7 +71,7 @@ TEST(Amplitudes, EqualOnesKeepTheFramesBitForBit) {
     InitViewWindow(s, Amplitudes::Equal);
     EXPECT_EQ(s.YMax, scale);
     WindowlessHost host;
-    ComputeSet(s, {c.CW, c.CH, c.dispersion == Dispersion::Linear, Amplitudes::Equal}, host);
+    ComputeSet(s, {c.CW, c.CH, c.dispersion, Amplitudes::Equal}, host);
     ASSERT_EQ(s.Sets.size(), c.frames);
     EXPECT_EQ(Fnv1a(s.Sets), c.hash) << c.texts[0] << " " << c.texts[2];
   }
@@ -261,20 +262,20 @@ TEST(Amplitudes, GaussianFramesAgreeWithTheExactSum) {
   struct Case {
     const char* name;
     ParameterTexts texts;
-    Dispersion dispersion;
+    DispersionRelation dispersion;
     int32_t CW, CH;
   };
   const Case cases[] = {
-      {"defaults, quadratic", {"6", "7", "1", "50", "2", "6"}, Dispersion::Quadratic, 160, 200},
-      {"linear, fewer waves", {"6", "7", "1", "12.5", "2", "6"}, Dispersion::Linear, 97, 150},
-      {"both signs of k", {"-3", "2.5", "0.7", "20", "1", "6"}, Dispersion::Quadratic, 120, 301},
+      {"defaults, quadratic", {"6", "7", "1", "50", "2", "6"}, DispersionRelation::Quadratic, 160, 200},
+      {"linear, fewer waves", {"6", "7", "1", "12.5", "2", "6"}, DispersionRelation::Linear, 97, 150},
+      {"both signs of k", {"-3", "2.5", "0.7", "20", "1", "6"}, DispersionRelation::Quadratic, 120, 301},
   };
   for (const Case& c : cases) {
     SimulationState s = FromTexts(c.texts, c.dispersion);
     InitViewWindow(s, Amplitudes::Gauss);
-    const FrameSet exact = ExactGaussianFrames(s, c.CW, c.CH, c.dispersion == Dispersion::Linear);
-    FakeComputeHost host(c.CW, c.CH, c.dispersion == Dispersion::Linear);
-    ComputeSet(s, {c.CW, c.CH, c.dispersion == Dispersion::Linear, Amplitudes::Gauss}, host);
+    const FrameSet exact = ExactGaussianFrames(s, c.CW, c.CH, c.dispersion == DispersionRelation::Linear);
+    FakeComputeHost host(c.CW, c.CH, c.dispersion == DispersionRelation::Linear);
+    ComputeSet(s, {c.CW, c.CH, c.dispersion, Amplitudes::Gauss}, host);
     ASSERT_EQ(s.Sets.size(), exact.size()) << c.name;
     // A row may round the other way where the exact value lies within the run's few
     // last bits of a half pixel.
@@ -312,7 +313,7 @@ TEST(Amplitudes, ParallelGaussianEqualsTheOneAfterAnotherOrder) {
   };
   for (const Scenario& sc : scenarios) {
     for (unsigned workers : {1u, 2u, 3u}) {
-      SimulationState s = FromTexts(sc.texts, sc.linear ? Dispersion::Linear : Dispersion::Quadratic);
+      SimulationState s = FromTexts(sc.texts, RelationOf(sc.linear));
       const bool overflows = std::string(sc.name).find("overflow") != std::string::npos;
       if (overflows) test::SetUpPhaseOverflow(s);
       InitViewWindow(s, Amplitudes::Gauss);
@@ -323,7 +324,7 @@ TEST(Amplitudes, ParallelGaussianEqualsTheOneAfterAnotherOrder) {
       FakeComputeHost host(sc.CW, sc.CH, sc.linear);
       std::string error;
       try {
-        ComputeSet(s, {sc.CW, sc.CH, sc.linear, Amplitudes::Gauss}, host, workers);
+        ComputeSet(s, {sc.CW, sc.CH, RelationOf(sc.linear), Amplitudes::Gauss}, host, workers);
       } catch (const std::exception& e) {
         error = e.what();
       }
@@ -346,7 +347,7 @@ TEST(Amplitudes, GaussianPacketPeaksAtHalfHeightWithoutSideLobesAndSpreads) {
     SimulationState s = Defaults();
     InitViewWindow(s, amplitudes);
     WindowlessHost host;
-    ComputeSet(s, {CW, CH, false, amplitudes}, host);
+    ComputeSet(s, {CW, CH, DispersionRelation::Quadratic, amplitudes}, host);
     return s.Sets;
   };
   const FrameSet gauss = run(Amplitudes::Gauss);

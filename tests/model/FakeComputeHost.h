@@ -14,9 +14,14 @@
 
 namespace ondrova::test {
 
+// The tables' choice of relation.
+inline DispersionRelation RelationOf(bool linear) {
+  return linear ? DispersionRelation::Linear : DispersionRelation::Quadratic;
+}
+
 class FakeComputeHost : public WindowlessHost {
  public:
-  FakeComputeHost(int32_t cw, int32_t ch, bool linear) : input{cw, ch, linear} {}
+  FakeComputeHost(int32_t cw, int32_t ch, bool linear) : input{cw, ch, RelationOf(linear)} {}
 
   void SetProgressPosition(int32_t value) override {
     positions.push_back(value);

@@ -77,7 +77,7 @@ std::vector<Case> Cases() {
 
 SimulationState Prepare(const Case& c) {
   SimulationState s;
-  const UpdateResult r = UpdateParameters(s, c.texts, c.linear ? Dispersion::Linear : Dispersion::Quadratic,
+  const UpdateResult r = UpdateParameters(s, c.texts, c.linear ? DispersionRelation::Linear : DispersionRelation::Quadratic,
                                           ",", ",");
   EXPECT_EQ(r.outcome, UpdateOutcome::Completed) << c.name;
   InitViewWindow(s);
@@ -88,7 +88,7 @@ SimulationState Prepare(const Case& c) {
 std::string RunCase(SimulationState& s, const Case& c) {
   WindowlessHost host;
   try {
-    ComputeSet(s, {c.CW, c.CH, c.linear}, host);
+    ComputeSet(s, {c.CW, c.CH, c.linear ? DispersionRelation::Linear : DispersionRelation::Quadratic}, host);
   } catch (const std::exception& e) {
     return e.what();
   }

@@ -349,7 +349,7 @@ TEST(ComputeSet, TheWindowlessHostRefusesANegativeFrameCount) {
   const SimulationState before = s;
   WindowlessHost host;
   try {
-    ComputeSet(s, {1024, 768, false}, host);
+    ComputeSet(s, {1024, 768, DispersionRelation::Quadratic}, host);
     ADD_FAILURE() << "no error";
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "TProgressBar property out of range");

@@ -17,7 +17,7 @@ ParameterTexts With(int index, const char* text) {
   return t;
 }
 
-UpdateResult Update(SimulationState& s, const ParameterTexts& texts, Dispersion d,
+UpdateResult Update(SimulationState& s, const ParameterTexts& texts, std::optional<DispersionRelation> d,
                     const char* sep = ",") {
   return UpdateParameters(s, texts, d, sep, sep);
 }
@@ -26,27 +26,27 @@ TEST(UpdateParameters, ReviewTable) {
   struct Case {
     const char* name;
     ParameterTexts texts;
-    Dispersion dispersion;
+    DispersionRelation dispersion;
     const char* sep;
     Review review;
   };
   const Case cases[] = {
-      {"initial, quadratic", kInitialTexts, Dispersion::Quadratic, ",",
+      {"initial, quadratic", kInitialTexts, DispersionRelation::Quadratic, ",",
        {"0,174533", "0,128228", "5,72958", "7,79859", "36", "49", "1,0472", "0,897598", "0,95493",
         "1,11408", "6", "7"}},
-      {"initial, point", kInitialTexts, Dispersion::Quadratic, ".",
+      {"initial, point", kInitialTexts, DispersionRelation::Quadratic, ".",
        {"0.174533", "0.128228", "5.72958", "7.79859", "36", "49", "1.0472", "0.897598", "0.95493",
         "1.11408", "6", "7"}},
-      {"initial, linear", kInitialTexts, Dispersion::Linear, ",",
+      {"initial, linear", kInitialTexts, DispersionRelation::Linear, ",",
        {"1,0472", "0,897598", "0,95493", "1,11408", "6", "7", "1,0472", "0,897598", "0,95493",
         "1,11408", "6", "7"}},
-      {"speed of light, linear", With(proportionalityText, "299792458"), Dispersion::Linear, ",",
+      {"speed of light, linear", With(proportionalityText, "299792458"), DispersionRelation::Linear, ",",
        {"3,49308E-9", "2,99406E-9", "2,86281E8", "3,33994E8", "1,79875E9", "2,09855E9", "1,0472",
         "0,897598", "0,95493", "1,11408", "6", "7"}},
-      {"electron constant, quadratic", With(proportionalityText, "5,78838175239E-5"), Dispersion::Quadratic, ",",
+      {"electron constant, quadratic", With(proportionalityText, "5,78838175239E-5"), DispersionRelation::Quadratic, ",",
        {"3015,23", "2215,27", "0,00033165", "0,000451412", "0,00208382", "0,00283631", "1,0472",
         "0,897598", "0,95493", "1,11408", "6", "7"}},
-      {"negative KMin", With(kMinText, "-6"), Dispersion::Quadratic, ",",
+      {"negative KMin", With(kMinText, "-6"), DispersionRelation::Quadratic, ",",
        {"0,174533", "0,128228", "5,72958", "7,79859", "36", "49", "-1,0472", "0,897598", "-0,95493",
         "1,11408", "-6", "7"}},
   };
@@ -60,7 +60,7 @@ TEST(UpdateParameters, ReviewTable) {
 
 TEST(UpdateParameters, InitialState) {
   SimulationState s;
-  Update(s, kInitialTexts, Dispersion::Quadratic);
+  Update(s, kInitialTexts, DispersionRelation::Quadratic);
   EXPECT_EQ(s.KMin, 6);
   EXPECT_EQ(s.KMax, 7);
   EXPECT_EQ(s.Prop, 1);
@@ -72,7 +72,7 @@ TEST(UpdateParameters, InitialState) {
   EXPECT_EQ(s.WMin, 36);
   EXPECT_EQ(s.WMax, 49);
   EXPECT_EQ(s.Drift, 13.0L / 6);
-  Update(s, kInitialTexts, Dispersion::Linear);
+  Update(s, kInitialTexts, DispersionRelation::Linear);
   EXPECT_EQ(s.Drift, 1.0L / 6);
 }
 
@@ -96,7 +96,7 @@ TEST(UpdateParameters, FailureOutcomes) {
   struct Case {
     const char* name;
     ParameterTexts texts;
-    Dispersion dispersion;
+    std::optional<DispersionRelation> dispersion;
     UpdateOutcome outcome;
     const char* error;
     size_t reviewRows;
@@ -105,34 +105,34 @@ TEST(UpdateParameters, FailureOutcomes) {
   };
   const Extended kept = NAN;
   const Case cases[] = {
-      {"pn is exactly 0", With(waveCountText, "0"), Dispersion::Quadratic, UpdateOutcome::SkippedByGuard, "", 0,
+      {"pn is exactly 0", With(waveCountText, "0"), DispersionRelation::Quadratic, UpdateOutcome::SkippedByGuard, "", 0,
        kept, kept, kept, kept, kept, kept, kept, kept, kept, kept},
-      {"pres is empty", With(frameRateText, ""), Dispersion::Quadratic, UpdateOutcome::SkippedByGuard, "", 0,
+      {"pres is empty", With(frameRateText, ""), DispersionRelation::Quadratic, UpdateOutcome::SkippedByGuard, "", 0,
        kept, kept, kept, kept, kept, kept, kept, kept, kept, kept},
-      {"pKMAX is letters", With(kMaxText, "abc"), Dispersion::Quadratic,
+      {"pKMAX is letters", With(kMaxText, "abc"), DispersionRelation::Quadratic,
        UpdateOutcome::AbandonedSilently, "", 0, 6, kept, kept, kept, kept, kept, kept, kept, kept, kept},
-      {"point decimal with a comma separator", With(proportionalityText, "1.5"), Dispersion::Quadratic,
+      {"point decimal with a comma separator", With(proportionalityText, "1.5"), DispersionRelation::Quadratic,
        UpdateOutcome::AbandonedSilently, "", 0, 6, 7, kept, kept, kept, kept, kept, kept, kept, kept},
-      {"pn reads as zero", With(waveCountText, "0,0"), Dispersion::Quadratic, UpdateOutcome::AbandonedSilently, "",
+      {"pn reads as zero", With(waveCountText, "0,0"), DispersionRelation::Quadratic, UpdateOutcome::AbandonedSilently, "",
        0, 6, 7, 1, 0, kept, kept, kept, kept, kept, kept},
       {"DK overflows", [] { auto t = With(kMaxText, "1E4930"); t[waveCountText] = "1E-10"; return t; }(),
-       Dispersion::Quadratic, UpdateOutcome::AbandonedSilently, "", 0, 6, 1e4930L, 1, 1e-10L, kept,
+       DispersionRelation::Quadratic, UpdateOutcome::AbandonedSilently, "", 0, 6, 1e4930L, 1, 1e-10L, kept,
        kept, kept, kept, kept, kept},
-      {"pres reads as zero", With(frameRateText, "0,0"), Dispersion::Quadratic, UpdateOutcome::StoppedByError,
+      {"pres reads as zero", With(frameRateText, "0,0"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
        "Floating point division by zero", 0, 6, 7, 1, 50, 0.02L, 40, 0, 36, 49, kept},
       {"pres zero and no drift", [] { auto t = With(frameRateText, "0,0"); t[proportionalityText] = "00"; return t; }(),
-       Dispersion::Linear, UpdateOutcome::StoppedByError, "Invalid floating point operation", 0, 6, 7, 0,
+       DispersionRelation::Linear, UpdateOutcome::StoppedByError, "Invalid floating point operation", 0, 6, 7, 0,
        50, 0.02L, 40, 0, 0, 0, kept},
-      {"WMax overflows", With(kMaxText, "1E4000"), Dispersion::Quadratic, UpdateOutcome::StoppedByError,
+      {"WMax overflows", With(kMaxText, "1E4000"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
        "Floating point overflow", 0, 6, 1e4000L, 1, 50, 2e3998L, 40, 6, 36, kept, kept},
-      {"KMin reads as zero", With(kMinText, "00"), Dispersion::Quadratic, UpdateOutcome::StoppedByError,
+      {"KMin reads as zero", With(kMinText, "00"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
        "Floating point division by zero", 0, 0, 7, 1, 50, 0.14L, 40, 6, 0, 49, 7.0L / 6},
-      {"KMax reads as zero", With(kMaxText, "-0"), Dispersion::Linear, UpdateOutcome::StoppedByError,
+      {"KMax reads as zero", With(kMaxText, "-0"), DispersionRelation::Linear, UpdateOutcome::StoppedByError,
        "Floating point division by zero", 1, 6, 0, 1, 50, -0.12L, 40, 6, 6, 0, 1.0L / 6},
-      {"a review quotient overflows", With(kMinText, "1E-4935"), Dispersion::Linear,
+      {"a review quotient overflows", With(kMinText, "1E-4935"), DispersionRelation::Linear,
        UpdateOutcome::StoppedByError, "Floating point overflow", 0, 1e-4935L, 7, 1, 50, 0.14L, 40, 6,
        1e-4935L, 7, 1.0L / 6},
-      {"neither button down", kInitialTexts, Dispersion::Neither, UpdateOutcome::Completed, "", 12, 6, 7,
+      {"neither button down", kInitialTexts, std::nullopt, UpdateOutcome::Completed, "", 12, 6, 7,
        1, 50, 0.02L, 40, 6, kept, kept, kept},
   };
   for (const Case& c : cases) {
@@ -165,17 +165,17 @@ TEST(UpdateParameters, FailureOutcomes) {
 
 TEST(UpdateParameters, ErrorIsRaisedAfterTheRowsBeforeIt) {
   SimulationState s;
-  const UpdateResult r = Update(s, With(kMaxText, "-0"), Dispersion::Quadratic);
+  const UpdateResult r = Update(s, With(kMaxText, "-0"), DispersionRelation::Quadratic);
   ASSERT_EQ(r.review, Review{"0,174533"});
   EXPECT_THROW(std::rethrow_exception(r.error), FloatError);
 }
 
 TEST(UpdateParameters, ElectronConstantWithAPointSeparatorIsNotANumber) {
   SimulationState s;
-  Update(s, kInitialTexts, Dispersion::Quadratic, ".");
+  Update(s, kInitialTexts, DispersionRelation::Quadratic, ".");
   const SimulationState before = s;
   s.KMin = s.KMax = 0;
-  const UpdateResult r = Update(s, With(proportionalityText, "5,78838175239E-5"), Dispersion::Quadratic, ".");
+  const UpdateResult r = Update(s, With(proportionalityText, "5,78838175239E-5"), DispersionRelation::Quadratic, ".");
   EXPECT_EQ(r.outcome, UpdateOutcome::AbandonedSilently);
   EXPECT_TRUE(r.review.empty());
   EXPECT_EQ(s.KMin, 6);

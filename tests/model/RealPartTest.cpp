@@ -45,7 +45,7 @@ SimulationState StateOf(const Packet& r, Extended dur) {
 
 void ComputeWithRealPart(SimulationState& s, int32_t CW, int32_t CH, bool linear, bool realPart = true) {
   WindowlessHost host;
-  RunInput in{CW, CH, linear};
+  RunInput in{CW, CH, linear ? DispersionRelation::Linear : DispersionRelation::Quadratic};
   in.realPart = realPart;
   ComputeSet(s, in, host);
 }
@@ -131,7 +131,7 @@ TEST(RealPart, TheGaussianPeakIsTheSumOfTheWeights) {
   SimulationState s = StateOf({"quadratic", 6, 7, 50, false}, 1);
   InitViewWindow(s, Amplitudes::Gauss);
   WindowlessHost host;
-  RunInput in{CW, CH, false, Amplitudes::Gauss};
+  RunInput in{CW, CH, DispersionRelation::Quadratic, Amplitudes::Gauss};
   in.realPart = true;
   ComputeSet(s, in, host);
   ASSERT_FALSE(s.Teaching.Upper.empty());
@@ -166,7 +166,7 @@ TEST(RealPart, ARunThatEndsEarlyHasNoRealPart) {
     void ServeEventsWhileBusy() override {}
   } host;
   SimulationState c = StateOf(Packet{"", 6, 7, 2000, false}, 200);
-  RunInput in{1920, 1080, false};
+  RunInput in{1920, 1080, DispersionRelation::Quadratic};
   in.realPart = true;
   ComputeSet(c, in, host);
   EXPECT_TRUE(c.Sets.empty());
@@ -221,7 +221,7 @@ TEST_F(RealPartMemory, TheLimitCountsTheRealPart) {
         int64_t before = HeapInUse(), peak = before;
         void SetProgressPosition(int32_t) override { peak = std::max(peak, HeapInUse()); }
       } host;
-      RunInput in{CW, 480, false};
+      RunInput in{CW, 480, DispersionRelation::Quadratic};
       in.realPart = true;
       ComputeSet(s, in, host, 2);
       const double ratio = static_cast<double>(host.peak - host.before) / F /
@@ -242,7 +242,7 @@ TEST_F(RealPartMemory, ARunBeyondTheLimitOnlyWithItsRealPartGoesOnWithout) {
     SimulationState s = StateOf(Packet{"", 6, 6, 1, false}, static_cast<Extended>(F));
     s.Res = 1;
     WindowlessHost host;
-    RunInput in{1, 480, false};
+    RunInput in{1, 480, DispersionRelation::Quadratic};
     in.realPart = true;
     try {
       ComputeSet(s, in, host);

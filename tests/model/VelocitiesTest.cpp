@@ -29,7 +29,7 @@ TEST(Velocities, AtTheMiddleWaveNumber) {
            Case{-7, -6, 2, false, -6.5L, -13, -26},
            Case{-1, 1, 3, false, 0, 0, 0},  // no carrier
        }) {
-    const Velocities v = VelocitiesAt(c.KMin, c.KMax, c.Prop, c.linear);
+    const Velocities v = VelocitiesAt(c.KMin, c.KMax, c.Prop, c.linear ? DispersionRelation::Linear : DispersionRelation::Quadratic);
     EXPECT_EQ(v.k0, c.k0);
     EXPECT_EQ(v.phase, c.phase);
     EXPECT_EQ(v.group, c.group);
@@ -42,9 +42,9 @@ TEST(Velocities, AtTheMiddleWaveNumber) {
 class DefaultRunMarkers : public testing::Test {
  protected:
   void SetUp() override {
-    UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ".", ".");
+    UpdateParameters(s, kInitialParameterTexts, DispersionRelation::Quadratic, ".", ".");
     InitViewWindow(s);
-    speeds = VelocitiesAt(s.KMin, s.KMax, s.Prop, false);
+    speeds = VelocitiesAt(s.KMin, s.KMax, s.Prop, DispersionRelation::Quadratic);
     clock = {s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
   }
   SimulationState s;
@@ -86,9 +86,9 @@ TEST_F(DefaultRunMarkers, TheCrestsMarkerStaysWithinHalfAWavelength) {
 
 TEST(Markers, LinearDispersionKeepsTheCrestOnTheCentre) {
   SimulationState s;
-  UpdateParameters(s, kInitialParameterTexts, Dispersion::Linear, ".", ".");
+  UpdateParameters(s, kInitialParameterTexts, DispersionRelation::Linear, ".", ".");
   InitViewWindow(s);
-  const Velocities v = VelocitiesAt(s.KMin, s.KMax, s.Prop, true);
+  const Velocities v = VelocitiesAt(s.KMin, s.KMax, s.Prop, DispersionRelation::Linear);
   FrameClockCursor cursor;
   const RunClock clock{s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
   for (const int32_t j : {0, 1, 100, 239}) {
@@ -99,22 +99,22 @@ TEST(Markers, LinearDispersionKeepsTheCrestOnTheCentre) {
 }
 
 TEST(Markers, WithoutACarrierOnlyTheEnvelopesMarker) {
-  const MarkerPlaces p = MarkerPlacesAt(VelocitiesAt(-1, 1, 1, false), 3);
+  const MarkerPlaces p = MarkerPlacesAt(VelocitiesAt(-1, 1, 1, DispersionRelation::Quadratic), 3);
   EXPECT_EQ(p.group, 0);
   EXPECT_FALSE(p.phase);
   // Beyond the range: no column, no error.
-  const MarkerColumns none = MarkerColumnsAt(VelocitiesAt(6, 7, 1e4900L, false), {-1, 1, 1e100L}, 100);
+  const MarkerColumns none = MarkerColumnsAt(VelocitiesAt(6, 7, 1e4900L, DispersionRelation::Quadratic), {-1, 1, 1e100L}, 100);
   EXPECT_FALSE(none.group);
   EXPECT_FALSE(none.phase);
 }
 
 TEST(FrameClock, IsTheComputationsOwnClock) {
   SimulationState s;
-  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ".", ".");
+  UpdateParameters(s, kInitialParameterTexts, DispersionRelation::Quadratic, ".", ".");
   InitViewWindow(s);
   const RunClock clock{s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
   WindowlessHost host;
-  ComputeSet(s, {8, 100, false}, host);
+  ComputeSet(s, {8, 100, DispersionRelation::Quadratic}, host);
   // The window and time one past the last frame, which the computation leaves behind.
   FrameClockCursor cursor;
   const FrameClock end = cursor.At(clock, 240);

@@ -55,11 +55,11 @@ class DefaultRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     run = new SimulationState;
-    ASSERT_EQ(UpdateParameters(*run, kInitialParameterTexts, Dispersion::Quadratic, ",", ",").outcome,
+    ASSERT_EQ(UpdateParameters(*run, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",").outcome,
               UpdateOutcome::Completed);
     InitViewWindow(*run);
     WindowlessHost host;
-    ComputeSet(*run, {kCW, kCH, false}, host);
+    ComputeSet(*run, {kCW, kCH, DispersionRelation::Quadratic}, host);
     ASSERT_EQ(run->Sets.size(), 240u);
   }
   static void TearDownTestSuite() {

@@ -70,10 +70,10 @@ class Teaching : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     run = new SimulationState;
-    UpdateParameters(*run, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
+    UpdateParameters(*run, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
     InitViewWindow(*run);
     WindowlessHost host;
-    RunInput in{kCW, kCH, false};
+    RunInput in{kCW, kCH, DispersionRelation::Quadratic};
     in.realPart = true;
     ComputeSet(*run, in, host);
     run->Teaching.Separator = ",";
