@@ -16,16 +16,16 @@ namespace {
 // The text as the model reads it with '.' as the separator: as it stands when '.'
 // reads it, with the user's separator put to '.' when that one does.
 std::string NumberText(const std::string& option, const std::string& text, std::string_view userSeparator) {
-  if (ParseParameter(text, ".")) return text;
+  if (parseParameter(text, ".")) return text;
   if (!userSeparator.empty() && userSeparator != ".") {
-    if (const std::optional<Extended> value = ParseParameter(text, userSeparator)) {
+    if (const std::optional<Extended> value = parseParameter(text, userSeparator)) {
       std::string dotted = text;
       const size_t at = dotted.find(userSeparator);
       if (at != std::string::npos) {
         dotted.erase(at, userSeparator.size());
         dotted.insert(at, 1, '.');
       }
-      const std::optional<Extended> again = ParseParameter(dotted, ".");
+      const std::optional<Extended> again = parseParameter(dotted, ".");
       if (again && *again == *value) return dotted;
     }
   }
@@ -105,7 +105,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
         c.texts[n.index] = NumberText(option, text, userSeparator);
         // A negative length or frame rate has no frames to count; the panel's own
         // refusal names a progress bar the command line does not have.
-        if ((n.index == durationText || n.index == frameRateText) && *ParseParameter(c.texts[n.index], ".") < 0)
+        if ((n.index == durationText || n.index == frameRateText) && *parseParameter(c.texts[n.index], ".") < 0)
           throw UsageError(option + ": \"" + text + "\" måste vara ett positivt tal");
         number = true;
       }
@@ -147,7 +147,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
   for (size_t r = 0; r < kDispersions.size(); ++r)
     if (named[r]) c.dispersion = kDispersions[r].relation;
   if (c.action != CommandAction::Export) throw UsageError("--export FIL saknas");
-  if (!exporting::FormatOfPath(c.exportPath)) throw UsageError(exporting::kUnknownFormatText);
+  if (!exporting::formatOfPath(c.exportPath)) throw UsageError(exporting::kUnknownFormatText);
   return c;
 }
 

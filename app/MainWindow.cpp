@@ -23,19 +23,19 @@ namespace ondrova {
 class MainWindow::ProgressHost : public ComputeHost {
  public:
   explicit ProgressHost(MainWindow& window) : window_(window) {}
-  void SetProgressPosition(int32_t value) override { window_.progressPanel->bar()->setValue(value); }
-  void ShowProgress() override {
+  void setProgressPosition(int32_t value) override { window_.progressPanel->bar()->setValue(value); }
+  void showProgress() override {
     window_.placeProgressPanel();
     window_.progressPanel->show();
     window_.progressPanel->raise();
     window_.progressPanel->repaint();
   }
-  void HideProgress() override { window_.progressPanel->hide(); }
-  void ServeEventsWhileBusy() override { window_.hold_.serveEvents(); }
-  bool CancelRequested() override { return window_.hold_.cancelRequested(); }
+  void hideProgress() override { window_.progressPanel->hide(); }
+  void serveEventsWhileBusy() override { window_.hold_.serveEvents(); }
+  bool cancelRequested() override { return window_.hold_.cancelRequested(); }
 
  protected:
-  void ShowProgressMax(int32_t value) override { window_.progressPanel->bar()->setMaximum(value); }
+  void showProgressMax(int32_t value) override { window_.progressPanel->bar()->setMaximum(value); }
 
  private:
   MainWindow& window_;
@@ -43,11 +43,11 @@ class MainWindow::ProgressHost : public ComputeHost {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), hold_(this, &playbackTimer), separator_(DecimalSeparator()) {
-  state_.Teaching.Separator = separator_;
+  state_.teaching.separator = separator_;
   setWindowTitle(QStringLiteral("Ondrova"));
   SetPanelColors(*this, Qt::white);
   setAutoFillBackground(true);
-  setFont(render::PanelFont(13));
+  setFont(render::panelFont(13));
 
   runView = new RunView(this);
   panelScroller = new QScrollArea(this);
@@ -145,9 +145,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::resetBackBuffer() {
-  state_.Paused = false;
+  state_.paused = false;
   const QSize size = deviceClientSize();
-  backBuffer_ = render::MakeFrameImage(size.width(), size.height());
+  backBuffer_ = render::makeFrameImage(size.width(), size.height());
   updateParameters();
 }
 
@@ -158,13 +158,13 @@ void MainWindow::updateParameters() {
   std::optional<DispersionRelation> dispersion;
   if (linearButton->isChecked()) dispersion = DispersionRelation::Linear;
   else if (quadraticButton->isChecked()) dispersion = DispersionRelation::Quadratic;
-  const UpdateResult result = UpdateParameters(state_, texts, dispersion, separator_, separator_);
+  const UpdateResult result = applyParameterTexts(state_, texts, dispersion, separator_, separator_);
   for (size_t row = 0; row < result.review.size(); ++row)
     reviewFields[row]->setText(QString::fromStdString(result.review[row]));
   // The graph follows the review: drawn when the review is complete, else an empty frame.
   graphParameters_.reset();
   if (result.outcome == UpdateOutcome::Completed && dispersion)
-    graphParameters_ = GraphParameters{state_.KMin, state_.KMax, state_.DK, state_.Prop, *dispersion};
+    graphParameters_ = GraphParameters{state_.kMin, state_.kMax, state_.waveNumberStep, state_.proportionality, *dispersion};
   showGraph();
   if (result.error) std::rethrow_exception(result.error);
 }
@@ -183,7 +183,7 @@ void MainWindow::enterFullScreen() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(QRect(QPoint(0, 0), screen->size()));
   // In device pixels, for the screen the window is on now.
   const QSize size = deviceClientSize();
-  if (backBuffer_.size() != size) backBuffer_ = render::MakeFrameImage(size.width(), size.height());
+  if (backBuffer_.size() != size) backBuffer_ = render::makeFrameImage(size.width(), size.height());
 }
 
 void MainWindow::startRun() {
@@ -193,7 +193,7 @@ void MainWindow::startRun() {
   setFocus(Qt::OtherFocusReason);
   panelScroller->hide();
   resetPlaybackControls();
-  InitViewWindow(state_, amplitudes());
+  initViewWindow(state_, amplitudes());
   computeFrames();
   if (!playbackTimer.isActive()) playbackTimer.start();
 }
@@ -203,12 +203,12 @@ void MainWindow::startRun() {
 // Errors of the start itself (a frame count that cannot be formed, a negative one)
 // are left to their own step.
 void MainWindow::refuseRunBeyondLimits() {
-  int32_t CW = deviceClientSize().width();
+  int32_t clientWidth = deviceClientSize().width();
   if (!(windowFlags() & Qt::FramelessWindowHint)) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    CW = static_cast<int32_t>(std::lround((screen ? screen->size().width() : 0) * devicePixelRatioF()));
+    clientWidth = static_cast<int32_t>(std::lround((screen ? screen->size().width() : 0) * devicePixelRatioF()));
   }
-  RefuseRunBeyondLimits(state_, CW);
+  refuseInfeasibleRun(state_, clientWidth);
 }
 
 void MainWindow::computeFrames() {
@@ -224,10 +224,10 @@ void MainWindow::computeFrames() {
       linearButton->isChecked() ? DispersionRelation::Linear : DispersionRelation::Quadratic;
   RunInput input{runGeometry_.width, runGeometry_.height, dispersion, amplitudes()};
   input.realPart = true;  // R may ask for it at any moment of the run
-  ComputeSet(state_, input, host);
+  computeSet(state_, input, host);
   // A cancelled run has no frames to save.
-  if (!state_.Sets.empty())
-    computedRun_ = ComputedRun{runGeometry_, state_.XMin, state_.XMax, state_.YMax, state_.Drift};
+  if (!state_.frames.empty())
+    computedRun_ = ComputedRun{runGeometry_, state_.xMin, state_.xMax, state_.yMax, state_.drift};
 }
 
 void MainWindow::placeProgressPanel() {
@@ -242,24 +242,24 @@ void MainWindow::placeProgressPanel() {
 
 void MainWindow::returnToPanel() {
   playbackTimer.stop();
-  render::FramePainter::Clear(backBuffer_);
+  render::FramePainter::clear(backBuffer_);
   progressPanel->hide();  // a failed computation leaves it up; it never outlives it on screen
   panelScroller->show();
   updateParameters();
 }
 
 void MainWindow::showNextFrame() {
-  if (showingFrame_ || state_.Paused) return;
+  if (showingFrame_ || state_.paused) return;
   showingFrame_ = true;
   const struct Done {
     bool& flag;
     ~Done() { flag = false; }
   } done{showingFrame_};
   paceTimer();
-  const int64_t N = static_cast<int64_t>(state_.Sets.size());
+  const int64_t N = static_cast<int64_t>(state_.frames.size());
   // A frame outside the set (a run without frames) is never drawn; the run just ends.
-  if (state_.Frame >= 0 && state_.Frame < N) showFrameNow(state_.Frame);
-  if (state_.Frame >= N - 1) endRun();
+  if (state_.nextFrame >= 0 && state_.nextFrame < N) showFrameNow(state_.nextFrame);
+  if (state_.nextFrame >= N - 1) endRun();
 }
 
 void MainWindow::endRun() {
@@ -267,10 +267,10 @@ void MainWindow::endRun() {
   runView->showEndMessage();
 }
 
-void MainWindow::togglePause() { state_.Paused = !state_.Paused; }
+void MainWindow::togglePause() { state_.paused = !state_.paused; }
 
 void MainWindow::replay() {
-  state_.Frame = 0;
+  state_.nextFrame = 0;
   if (!playbackTimer.isActive()) playbackTimer.start();
 }
 

@@ -30,32 +30,32 @@ constexpr Speed kSpeeds[MainWindow::kSpeedCount] = {
 const char* MainWindow::speedText(int index) { return kSpeeds[std::clamp(index, 0, kSpeedCount - 1)].text; }
 
 void MainWindow::chooseModulusView() {
-  state_.Teaching.View = WaveView::Modulus;
+  state_.teaching.view = WaveView::Modulus;
   showTeachingChoices();
 }
 
 void MainWindow::chooseRealView() {
-  state_.Teaching.View = WaveView::RealPart;
+  state_.teaching.view = WaveView::RealPart;
   showTeachingChoices();
 }
 
 void MainWindow::chooseMarkersOff() {
-  state_.Teaching.Markers = false;
+  state_.teaching.markers = false;
   showTeachingChoices();
 }
 
 void MainWindow::chooseMarkersOn() {
-  state_.Teaching.Markers = true;
+  state_.teaching.markers = true;
   showTeachingChoices();
 }
 
 // The pairs show what is chosen, by the panel or by the keys during the run.
 void MainWindow::showTeachingChoices() {
-  const bool real = state_.Teaching.View == WaveView::RealPart;
+  const bool real = state_.teaching.view == WaveView::RealPart;
   modulusViewButton->setChecked(!real);
   realViewButton->setChecked(real);
-  markersOffButton->setChecked(!state_.Teaching.Markers);
-  markersOnButton->setChecked(state_.Teaching.Markers);
+  markersOffButton->setChecked(!state_.teaching.markers);
+  markersOnButton->setChecked(state_.teaching.markers);
 }
 
 // Every run starts at today's speed, without the playback lines.
@@ -104,13 +104,13 @@ bool MainWindow::playbackKey(QKeyEvent* event) {
 // a tick would, with the end message.
 void MainWindow::stepFrames(int count) {
   timeLineShown_ = true;
-  const int64_t N = static_cast<int64_t>(state_.Sets.size());
+  const int64_t N = static_cast<int64_t>(state_.frames.size());
   if (!computedRun_ || N == 0 || showingFrame_) return;
-  state_.Paused = true;
+  state_.paused = true;
   const int64_t last = std::max<int64_t>(N - 2, 0);
-  const int64_t target = std::clamp<int64_t>(int64_t{state_.Frame} - 1 + count, 0, last);
+  const int64_t target = std::clamp<int64_t>(int64_t{state_.nextFrame} - 1 + count, 0, last);
   showFrameNow(static_cast<int32_t>(target));
-  if (state_.Frame >= N - 1) {
+  if (state_.nextFrame >= N - 1) {
     endRun();
   } else if (!playbackTimer.isActive()) {
     playbackTimer.start();
@@ -128,14 +128,14 @@ void MainWindow::changeSpeed(int steps) {
 
 void MainWindow::toggleView() {
   timeLineShown_ = true;
-  state_.Teaching.View = state_.Teaching.View == WaveView::Modulus ? WaveView::RealPart : WaveView::Modulus;
+  state_.teaching.view = state_.teaching.view == WaveView::Modulus ? WaveView::RealPart : WaveView::Modulus;
   showTeachingChoices();
   redrawShownFrame();
 }
 
 void MainWindow::toggleMarkers() {
   timeLineShown_ = true;
-  state_.Teaching.Markers = !state_.Teaching.Markers;
+  state_.teaching.markers = !state_.teaching.markers;
   showTeachingChoices();
   redrawShownFrame();
 }
@@ -150,7 +150,7 @@ render::PlaybackOverlay MainWindow::playbackOverlay() const {
   render::PlaybackOverlay overlay;
   overlay.timeLine = timeLineShown_;
   overlay.speed = kSpeeds[speedIndex_].text;
-  overlay.lastFrame = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.Sets.size()) - 2, 0));
+  overlay.lastFrame = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.frames.size()) - 2, 0));
   overlay.keyBox = keyBoxShown_;
   return overlay;
 }
@@ -161,21 +161,21 @@ void MainWindow::showFrameNow(int32_t j) {
     bool& flag;
     ~Done() { flag = false; }
   } done{showingFrame_};
-  state_.Frame = j;
-  painter_.SetPlaybackOverlay(playbackOverlay());
-  painter_.DrawFrame(backBuffer_, state_, runGeometry_);
+  state_.nextFrame = j;
+  painter_.setPlaybackOverlay(playbackOverlay());
+  painter_.drawFrame(backBuffer_, state_, runGeometry_);
   runView->showFrame(backBuffer_);
-  state_.Frame = j + 1;
+  state_.nextFrame = j + 1;
 }
 
 // What a key changed shows at once, also while held or after the end (whose message
 // stays); before the first frame of a run nothing is on the screen to change.
 void MainWindow::redrawShownFrame() {
-  const int64_t N = static_cast<int64_t>(state_.Sets.size());
-  const int64_t shown = int64_t{state_.Frame} - 1;
+  const int64_t N = static_cast<int64_t>(state_.frames.size());
+  const int64_t shown = int64_t{state_.nextFrame} - 1;
   if (!computedRun_ || showingFrame_ || shown < 0 || shown >= N) return;
   showFrameNow(static_cast<int32_t>(shown));
-  if (!playbackTimer.isActive() && state_.Frame >= N - 1) runView->showEndMessage();
+  if (!playbackTimer.isActive() && state_.nextFrame >= N - 1) runView->showEndMessage();
 }
 
 // At x4 the ticks alternate 12 and 13 ms, 12.5 ms on average; the other speeds keep

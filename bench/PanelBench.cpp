@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ONDROVA_BENCH_SCREEN);
   QApplication application(argc, argv);
-  ondrova::render::RegisterFonts();
+  ondrova::render::registerFonts();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The dispersion relations omega(k) = f(Prop, k), each one entry of one table: its name,
+// The dispersion relations omega(k) = f(proportionality, k), each one entry of one table: its name,
 // omega(k) checked (the review) and unchecked (the frames' tables), the velocities at
-// the middle wave number k0 = (KMin + KMax) / 2 and the drift of the view per frame.
+// the middle wave number k0 = (kMin + kMax) / 2 and the drift of the view per frame.
 // Everything that forms omega or a velocity asks here.
 
 #include <array>
@@ -33,17 +33,17 @@ struct Dispersion {
 
 inline constexpr std::array<Dispersion, 2> kDispersions = {{
     {DispersionRelation::Linear, "linear",
-     [](Extended prop, Extended k) { return Mul(prop, k); },
+     [](Extended prop, Extended k) { return mul(prop, k); },
      [](Extended prop, Extended k) { return prop * k; },
      [](Extended prop, Extended) { return prop; },
      [](Extended prop, Extended, Extended) { return prop; },
      [](Extended prop, Extended, Extended) { return prop; }},
     {DispersionRelation::Quadratic, "quadratic",
-     [](Extended prop, Extended k) { return Mul(Mul(prop, k), k); },
+     [](Extended prop, Extended k) { return mul(mul(prop, k), k); },
      [](Extended prop, Extended k) { return (prop * k) * k; },
      [](Extended prop, Extended k0) { return prop * k0; },
      [](Extended prop, Extended kMin, Extended kMax) { return (kMin + kMax) * prop; },
-     [](Extended prop, Extended kMin, Extended kMax) { return Mul(Add(kMin, kMax), prop); }},
+     [](Extended prop, Extended kMin, Extended kMax) { return mul(add(kMin, kMax), prop); }},
 }};
 
 constexpr const Dispersion& dispersionOf(DispersionRelation relation) {
@@ -58,7 +58,7 @@ constexpr Extended middleWaveNumber(Extended kMin, Extended kMax) { return (kMin
 // How far the view travels per frame: v_g / frame rate, checked.
 inline Extended driftPerFrame(const Dispersion& d, Extended prop, Extended kMin, Extended kMax,
                               Extended framesPerSecond) {
-  return Div(d.groupVelocityChecked(prop, kMin, kMax), framesPerSecond);
+  return div(d.groupVelocityChecked(prop, kMin, kMax), framesPerSecond);
 }
 
 }  // namespace ondrova

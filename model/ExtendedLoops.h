@@ -10,10 +10,10 @@
 
 namespace ondrova {
 
-// hi[i], lo[i] := SplitPhaseUnchecked(x * k[i] - c[i]) for i < n, the product and the
+// hi[i], lo[i] := splitPhaseUnchecked(x * k[i] - c[i]) for i < n, the product and the
 // difference each rounded to extended. In x87 assembly to keep x in a register: the
 // compiler reloads it from memory for every term.
-inline void SplitProductsMinus(Extended x, const Extended* k, const Extended* c, size_t n,
+inline void splitPhases(Extended x, const Extended* k, const Extended* c, size_t n,
                                double* hi, double* lo) {
   if (n == 0) return;
   // volatile: the results go to memory only, which the optimiser does not see.
@@ -40,9 +40,9 @@ inline void SplitProductsMinus(Extended x, const Extended* k, const Extended* c,
 
 // The same for two columns at once, x0's phases into hi[0..n) and lo[0..n), x1's into
 // hi[n..2n) and lo[n..2n), with k[i] = kHi[i] + kLo[i] and c[i] = cHi[i] + cLo[i], pairs
-// of doubles that sum exactly to the extended values (SplitExactly): two loads of doubles
+// of doubles that sum exactly to the extended values (splitExactly): two loads of doubles
 // are much faster than one of an extended, and each k and c is loaded once for both.
-inline void SplitProductsMinusPairsOfTwo(Extended x0, Extended x1, const double* kHi,
+inline void splitPhasesOfTwoColumns(Extended x0, Extended x1, const double* kHi,
                                          const double* kLo, const double* cHi, const double* cLo,
                                          size_t n, double* hi, double* lo) {
   if (n == 0) return;
@@ -81,7 +81,7 @@ inline void SplitProductsMinusPairsOfTwo(Extended x0, Extended x1, const double*
 // because the compiler stores and reloads the sums in every step otherwise; four
 // independent chains of additions keep the adder busy where one column's two chains
 // would wait on each addition before the next.
-inline void AddTermsOfTwo(const double* sinHi, const double* sinLo, const double* cosHi,
+inline void sumTermsOfTwoColumns(const double* sinHi, const double* sinLo, const double* cosHi,
                           const double* cosLo, size_t n, Extended (&sums)[4]) {
   if (n == 0) return;
   size_t i = 0;

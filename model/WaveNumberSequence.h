@@ -17,7 +17,7 @@ struct WaveNumberSequence {
   Extended step = 0;  // Δk
 
   // The one after k, as the checked sum forms it: an overflow raises.
-  Extended nextChecked(Extended k) const { return Add(k, step); }
+  Extended nextChecked(Extended k) const { return add(k, step); }
   bool continuesAt(Extended k) const { return k < kMax; }
 };
 

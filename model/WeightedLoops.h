@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame loop's addition of the terms with an amplitude per term (Amplitudes.h), in
-// x87 extended precision: the weighted sibling of AddTermsOfTwo (ExtendedLoops.h), used
+// x87 extended precision: the weighted sibling of sumTermsOfTwoColumns (ExtendedLoops.h), used
 // only when the amplitudes are not all equal, so that a run with equal amplitudes goes
 // through today's loop untouched.
 
@@ -14,8 +14,8 @@ namespace ondrova {
 // The sums of two columns, the second's terms n places after the first's: sums = {re0,
 // im0, re1, im1}, re := re + w[i] * (sinHi[i] + sinLo[i]) and im := im + w[i] * (cosHi[i] +
 // cosLo[i]) for i = 0, 1, ... in this order: the sine and the cosine rounded to extended,
-// as CPolar gives them, each product and each addition rounded to extended.
-inline void AddWeightedTermsOfTwo(const Extended* w, const double* sinHi, const double* sinLo,
+// as unitPhasor gives them, each product and each addition rounded to extended.
+inline void sumWeightedTermsOfTwoColumns(const Extended* w, const double* sinHi, const double* sinLo,
                                   const double* cosHi, const double* cosLo, size_t n,
                                   Extended (&sums)[4]) {
   if (n == 0) return;

@@ -98,7 +98,7 @@ TEST(DispersionGraphLayout, DotsWhereTheWaveNumbersCanBeToldApartABandWhereNot) 
 }
 
 // The bars: all as deep as the axis allows for equal amplitudes; Gaussian ones from
-// e^-2 of that at KMin and KMax to all of it at k0.
+// e^-2 of that at kMin and kMax to all of it at k0.
 TEST(DispersionGraphLayout, BarsAsLongAsTheAmplitudes) {
   const std::optional<GraphLayout> equal = LayOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
   const std::optional<GraphLayout> gauss =
@@ -201,7 +201,7 @@ TEST_F(DispersionGraphTest, RedrawsWhenATextChanges) {
   window->kMinEdit->setFocus();
   Key(Qt::Key_End);
   Key(Qt::Key_Backspace);
-  Type(window->kMinEdit, "5");  // KMin 5: another k0, another tangent
+  Type(window->kMinEdit, "5");  // kMin 5: another k0, another tangent
   ASSERT_TRUE(Until([&] { return counter.paints > 0; }));
   EXPECT_NE(window->dispersionGraph->graphLayout()->tangent, tangentBefore);
   EXPECT_TRUE(errors.empty());
@@ -271,13 +271,13 @@ TEST_F(DispersionGraphTest, AGaussianRunFromTheWindow) {
   Click(window->gaussAmplitudesButton);
   window->durationEdit->setText("1");
   Click(window->startButton);
-  ASSERT_EQ(State().Sets.size(), 6u);
+  ASSERT_EQ(State().frames.size(), 6u);
   SimulationState s = State();
-  const Extended W = WeightSum(AmplitudeWeights(s, Amplitudes::Gauss, *WaveNumbers(s)));
-  EXPECT_EQ(State().YMax, Mul(Mul(W, 1.5L), W));
+  const Extended W = weightSum(amplitudeWeights(s, Amplitudes::Gauss, *waveNumbers(s)));
+  EXPECT_EQ(State().yMax, mul(mul(W, 1.5L), W));
   const QSize device = window->deviceClientSize();
   ASSERT_EQ(device.width() % 2, 0);
-  EXPECT_EQ(State().Sets[0][static_cast<size_t>(device.width() / 2)], device.height() / 2);
+  EXPECT_EQ(State().frames[0][static_cast<size_t>(device.width() / 2)], device.height() / 2);
   Key(Qt::Key_Escape);
   EXPECT_TRUE(errors.empty());
 }

@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, DispersionButtonsActAsAPair) {
   EXPECT_TRUE(window->linearButton->isChecked());
   EXPECT_FALSE(window->quadraticButton->isChecked());
   EXPECT_EQ(Review(), Localised(kLinearReview));
-  EXPECT_EQ(State().Drift, 1.0L / 6);
+  EXPECT_EQ(State().drift, 1.0L / 6);
   Click(window->linearButton);
   EXPECT_TRUE(window->linearButton->isChecked());
   EXPECT_FALSE(window->quadraticButton->isChecked());
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, DispersionButtonsActAsAPair) {
 TEST_F(MainWindowTest, PresetsWriteTheProportionalityConstant) {
   Click(window->speedOfLightPreset);
   EXPECT_EQ(window->proportionalityEdit->text(), "299792458");
-  EXPECT_EQ(State().Prop, 299792458);
+  EXPECT_EQ(State().proportionality, 299792458);
   // The same text again raises no change, so nothing is derived again.
   window->reviewFields[0]->setText("untouched");
   Click(window->speedOfLightPreset);
@@ -108,23 +108,23 @@ TEST_F(MainWindowTest, TypingUpdatesTheReview) {
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelGoesFullScreenOnce) {
-  State().Paused = true;
+  State().paused = true;
   DoubleClick(window->parameterPanel, {600, 20});
   EXPECT_TRUE(FullScreen());
   EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
   EXPECT_EQ(window->size(), ScreenSize());
   EXPECT_EQ(window->backBuffer().size(), ScreenSize());
-  EXPECT_FALSE(State().Paused);  // the resize made a new back buffer
+  EXPECT_FALSE(State().paused);  // the resize made a new back buffer
   EXPECT_TRUE(PanelShown());
   // The credit line follows the bottom-right corner; the rest stays.
   EXPECT_EQ(window->creditLabel->x(), window->parameterPanel->width() - 222);
   EXPECT_EQ(window->creditLabel->y(), window->parameterPanel->height() - 44);
   EXPECT_EQ(window->kMinEdit->x(), 264);
 
-  State().Paused = true;
+  State().paused = true;
   const qint64 before = window->backBuffer().cacheKey();
   DoubleClick(window->parameterPanel, {600, 20});
-  EXPECT_TRUE(State().Paused);  // no resize, no new back buffer
+  EXPECT_TRUE(State().paused);  // no resize, no new back buffer
   EXPECT_EQ(window->backBuffer().cacheKey(), before);
   EXPECT_TRUE(errors.empty());
 }
@@ -134,42 +134,42 @@ TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
   EXPECT_TRUE(FullScreen());
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(window->progressPanel->isVisible());
-  ASSERT_EQ(State().Sets.size(), 6u);
-  EXPECT_EQ(State().Sets[0].size(), static_cast<size_t>(ScreenSize().width()));
+  ASSERT_EQ(State().frames.size(), 6u);
+  EXPECT_EQ(State().frames[0].size(), static_cast<size_t>(ScreenSize().width()));
   EXPECT_EQ(window->progressPanel->bar()->maximum(), 6);
   EXPECT_EQ(window->progressPanel->bar()->value(), 5);
   EXPECT_TRUE(Playing());
 
   // Playing to the end: frames 0 .. 4, then the end message.
   ASSERT_TRUE(Until([&] { return !Playing(); }));
-  EXPECT_EQ(State().Frame, 5);
+  EXPECT_EQ(State().nextFrame, 5);
 
   // Home after the end replays; Pause holds; Home while held waits for the next Pause.
   Key(Qt::Key_Home);
   EXPECT_TRUE(Playing());
-  EXPECT_EQ(State().Frame, 0);
+  EXPECT_EQ(State().nextFrame, 0);
   Key(Qt::Key_Pause);
-  EXPECT_TRUE(State().Paused);
+  EXPECT_TRUE(State().paused);
   QTest::qWait(120);
-  const int32_t held = State().Frame;
+  const int32_t held = State().nextFrame;
   QTest::qWait(120);
-  EXPECT_EQ(State().Frame, held);
+  EXPECT_EQ(State().nextFrame, held);
   Key(Qt::Key_Home);
-  EXPECT_EQ(State().Frame, 0);
+  EXPECT_EQ(State().nextFrame, 0);
   Key(Qt::Key_Pause);
-  EXPECT_FALSE(State().Paused);
-  ASSERT_TRUE(Until([&] { return State().Frame > 0; }));
+  EXPECT_FALSE(State().paused);
+  ASSERT_TRUE(Until([&] { return State().nextFrame > 0; }));
 
   // Esc: back to the panel, full screen kept, frame and frames kept.
   Key(Qt::Key_Escape);
   EXPECT_FALSE(Playing());
   EXPECT_TRUE(PanelShown());
   EXPECT_TRUE(FullScreen());
-  EXPECT_EQ(State().Sets.size(), 6u);
-  const int32_t kept = State().Frame;
+  EXPECT_EQ(State().frames.size(), 6u);
+  const int32_t kept = State().nextFrame;
   Key(Qt::Key_Home);  // the panel is shown: nothing happens
   EXPECT_FALSE(Playing());
-  EXPECT_EQ(State().Frame, kept);
+  EXPECT_EQ(State().nextFrame, kept);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -178,18 +178,18 @@ TEST_F(MainWindowTest, APauseKeptFromTheLastRunHoldsAStartFromFullScreen) {
   Key(Qt::Key_Pause);
   StartShortRun();
   EXPECT_TRUE(Playing());
-  EXPECT_TRUE(State().Paused);
+  EXPECT_TRUE(State().paused);
   QTest::qWait(150);
-  EXPECT_EQ(State().Frame, 0);
+  EXPECT_EQ(State().nextFrame, 0);
   Key(Qt::Key_Pause);
-  ASSERT_TRUE(Until([&] { return State().Frame > 0; }));
+  ASSERT_TRUE(Until([&] { return State().nextFrame > 0; }));
 }
 
 TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
   window->kMinEdit->setText("00");
   ASSERT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
   errors.clear();
-  const Extended xMin = State().XMin;
+  const Extended xMin = State().xMin;
 
   Click(window->startButton);
   // The resize of the switch to full screen re-reads the parameters and fails; then
@@ -200,8 +200,8 @@ TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
   EXPECT_EQ(window->width(), ScreenSize().width());
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(Playing());
-  EXPECT_EQ(State().XMin, xMin);
-  EXPECT_TRUE(State().Sets.empty());
+  EXPECT_EQ(State().xMin, xMin);
+  EXPECT_TRUE(State().frames.empty());
 
   // Home over no frames at all draws nothing that does not exist.
   Key(Qt::Key_Home);
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
       {&MainWindow::frameRateEdit, "1E9", "Körningen har 40 000 000 000 bilder"},
       {&MainWindow::waveCountEdit, "2000000", "Varje summa över vågtalen skulle få"},
   };
-  State().Paused = true;
+  State().paused = true;
   const QSize size = window->size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -246,8 +246,8 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
     EXPECT_TRUE(PanelShown());
     EXPECT_FALSE(window->progressPanel->isVisible());
     EXPECT_FALSE(Playing());
-    EXPECT_TRUE(State().Paused);  // no resize made a new back buffer
-    EXPECT_TRUE(State().Sets.empty());
+    EXPECT_TRUE(State().paused);  // no resize made a new back buffer
+    EXPECT_TRUE(State().frames.empty());
     edit->setText(saved);
   }
 }
@@ -281,8 +281,8 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
     Click(window->startButton);
     ASSERT_NE(acted, std::chrono::steady_clock::time_point{});
     EXPECT_LT(window->progressPanel->bar()->value(), window->progressPanel->bar()->maximum() - 1);
-    EXPECT_TRUE(State().Sets.empty());
-    EXPECT_EQ(State().SimTime, 0);
+    EXPECT_TRUE(State().frames.empty());
+    EXPECT_EQ(State().simTime, 0);
     EXPECT_FALSE(window->progressPanel->isVisible());
     if (c.closes) {
       ASSERT_TRUE(Until([&] { return !window->isVisible(); }));
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
     ASSERT_TRUE(Until([&] { return PanelShown(); }));
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - acted).count();
-    std::printf("Esc to the panel at NWaves 500, %d columns: %.1f ms\n", window->width(), ms);
+    std::printf("Esc to the panel at waveCount 500, %d columns: %.1f ms\n", window->width(), ms);
     RecordProperty("EscToPanelMilliseconds", std::to_string(ms));
     EXPECT_FALSE(Playing());
     EXPECT_TRUE(FullScreen());

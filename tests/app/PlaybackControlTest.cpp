@@ -21,13 +21,13 @@ class PlaybackKeys : public test::WindowTest {
     window->durationEdit->setText("5");
     Click(window->startButton);
     window->playbackTimer.stop();
-    ASSERT_EQ(State().Sets.size(), 30u);
-    State().Frame = 0;
-    State().Paused = false;
+    ASSERT_EQ(State().frames.size(), 30u);
+    State().nextFrame = 0;
+    State().paused = false;
     window->playbackTimer.start();
   }
-  int32_t Shown() const { return window->state().Frame - 1; }
-  uint32_t At(int32_t x, int32_t y) const { return window->runView->image().pixel(x, y) & 0xFFFFFF; }
+  int32_t Shown() const { return window->state().nextFrame - 1; }
+  uint32_t at(int32_t x, int32_t y) const { return window->runView->image().pixel(x, y) & 0xFFFFFF; }
 };
 
 enum Action { Tick, Press };
@@ -68,10 +68,10 @@ TEST_P(KeyScripts, LeadToTheirFrameSpeedAndView) {
       Key(s.key, s.modifiers);
     SCOPED_TRACE("step " + std::to_string(n));
     EXPECT_EQ(Shown(), s.shown);
-    EXPECT_EQ(State().Paused, s.paused);
+    EXPECT_EQ(State().paused, s.paused);
     EXPECT_STREQ(MainWindow::speedText(window->speedIndex()), s.speed);
-    EXPECT_EQ(State().Teaching.View, s.view);
-    EXPECT_EQ(State().Teaching.Markers, s.markers);
+    EXPECT_EQ(State().teaching.view, s.view);
+    EXPECT_EQ(State().teaching.markers, s.markers);
     EXPECT_EQ(window->playbackTimer.isActive(), s.playing);
     EXPECT_EQ(window->realViewButton->isChecked(), s.view == R);
     EXPECT_EQ(window->markersOnButton->isChecked(), s.markers);
@@ -153,19 +153,19 @@ TEST_F(PlaybackKeys, AKeyShowsItsEffectAtOnceAlsoWhenHeld) {
   window->showNextFrame();
   window->showNextFrame();
   Key(Qt::Key_Pause);
-  const FrameRow& modulus = State().Sets[1];
-  EXPECT_EQ(At(700, modulus[700]), 0xFFFFFFu);
+  const FrameRow& modulus = State().frames[1];
+  EXPECT_EQ(at(700, modulus[700]), 0xFFFFFFu);
   Key(Qt::Key_R);  // held, frame 1 again as the real part
-  const FrameRow& real = State().Teaching.Real[1];
+  const FrameRow& real = State().teaching.realRows[1];
   ASSERT_EQ(real.size(), modulus.size());
   int onCurve = 0;
-  for (int32_t x = 600; x < 800; ++x) onCurve += At(x, real[static_cast<size_t>(x)]) == 0xFFFFFFu;
+  for (int32_t x = 600; x < 800; ++x) onCurve += at(x, real[static_cast<size_t>(x)]) == 0xFFFFFFu;
   EXPECT_EQ(onCurve, 200);
   EXPECT_EQ(Shown(), 1);
   // The time line at the top left, since a key was used.
   bool text = false;
   for (int32_t y = 22; y < 40 && !text; ++y)
-    for (int32_t x = 8; x < 200 && !text; ++x) text = At(x, y) == 0xFFFFFFu;
+    for (int32_t x = 8; x < 200 && !text; ++x) text = at(x, y) == 0xFFFFFFu;
   EXPECT_TRUE(text);
 }
 
@@ -195,10 +195,10 @@ TEST_F(PlaybackKeys, ThePanelsPairsChooseWhatTheRunShows) {
   EXPECT_FALSE(w.modulusViewButton->isChecked());
   EXPECT_TRUE(w.markersOnButton->isChecked());
   StartRun();
-  EXPECT_EQ(State().Teaching.View, WaveView::RealPart);
-  EXPECT_TRUE(State().Teaching.Markers);
+  EXPECT_EQ(State().teaching.view, WaveView::RealPart);
+  EXPECT_TRUE(State().teaching.markers);
   window->showNextFrame();
-  EXPECT_EQ(At(700, State().Teaching.Real[0][700]), 0xFFFFFFu);
+  EXPECT_EQ(at(700, State().teaching.realRows[0][700]), 0xFFFFFFu);
   // R during the run, seen on the panel afterwards.
   Key(Qt::Key_R);
   Key(Qt::Key_Escape);
@@ -213,8 +213,8 @@ TEST_F(PlaybackKeys, WhileThePanelIsShownTheyAreTheControlsKeys) {
   Key(Qt::Key_R);
   Key(Qt::Key_Up);
   EXPECT_EQ(window->proportionalityEdit->text(), "Mr");
-  EXPECT_EQ(State().Teaching.View, WaveView::Modulus);
-  EXPECT_FALSE(State().Teaching.Markers);
+  EXPECT_EQ(State().teaching.view, WaveView::Modulus);
+  EXPECT_FALSE(State().teaching.markers);
   EXPECT_STREQ(MainWindow::speedText(window->speedIndex()), "×1");
 }
 

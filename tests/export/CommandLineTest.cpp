@@ -49,7 +49,7 @@ Outcome RunBinary(const ScratchFolder& folder, const std::vector<std::string>& a
   static ScratchFolder outputs;
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "text" + std::string.
   std::string command = "cd ";
-  command += Quoted(folder.Path().string());
+  command += Quoted(folder.path().string());
   command += " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=";
   command += locale;
   command += " ";
@@ -89,7 +89,7 @@ class Started {
     argp.push_back(nullptr);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string where = folder.Path().string();
+    const std::string where = folder.path().string();
     const std::string out = outputs_.File("out"), err = outputs_.File("err");
     pid_ = fork();
     if (pid_ == 0) {
@@ -319,7 +319,7 @@ TEST(CommandLineBinary, ASignalWhileWritingLeavesTheOldFileAndNothingElse) {
     // Until the video is on its way into the file.
     bool writing = false;
     for (int poll = 0; poll < 120000 && !writing; ++poll) {
-      writing = UnnamedFileSize(program.Pid(), folder.Path().string()) > 0;
+      writing = UnnamedFileSize(program.Pid(), folder.path().string()) > 0;
       if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (waitpid(program.Pid(), nullptr, WNOHANG) != 0) break;
     }

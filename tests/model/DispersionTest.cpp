@@ -9,7 +9,7 @@
 namespace ondrova {
 namespace {
 
-// Every relation at the panel's initial parameters (KMin 6, KMax 7, Prop 1, 6 frames per
+// Every relation at the panel's initial parameters (kMin 6, kMax 7, proportionality 1, 6 frames per
 // second) and where omega leaves the range: the checked form raises, the unchecked one
 // gives an infinity the frames' checked path then explains.
 TEST(Dispersion, EachRelationAtWorkedValues) {
@@ -50,7 +50,7 @@ TEST(Dispersion, EachRelationAtWorkedValues) {
   }
 }
 
-// The group velocity is formed from KMin + KMax, as the drift's numerator is, so the
+// The group velocity is formed from kMin + kMax, as the drift's numerator is, so the
 // envelope's marker and the travelling view agree to the bit.
 TEST(Dispersion, GroupVelocityIsTheDriftTimesTheFrameRate) {
   for (const Dispersion& d : kDispersions) {

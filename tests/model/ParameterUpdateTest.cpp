@@ -19,7 +19,7 @@ ParameterTexts With(int index, const char* text) {
 
 UpdateResult Update(SimulationState& s, const ParameterTexts& texts, std::optional<DispersionRelation> d,
                     const char* sep = ",") {
-  return UpdateParameters(s, texts, d, sep, sep);
+  return applyParameterTexts(s, texts, d, sep, sep);
 }
 
 TEST(UpdateParameters, ReviewTable) {
@@ -46,7 +46,7 @@ TEST(UpdateParameters, ReviewTable) {
       {"electron constant, quadratic", With(proportionalityText, "5,78838175239E-5"), DispersionRelation::Quadratic, ",",
        {"3015,23", "2215,27", "0,00033165", "0,000451412", "0,00208382", "0,00283631", "1,0472",
         "0,897598", "0,95493", "1,11408", "6", "7"}},
-      {"negative KMin", With(kMinText, "-6"), DispersionRelation::Quadratic, ",",
+      {"negative kMin", With(kMinText, "-6"), DispersionRelation::Quadratic, ",",
        {"0,174533", "0,128228", "5,72958", "7,79859", "36", "49", "-1,0472", "0,897598", "-0,95493",
         "1,11408", "-6", "7"}},
   };
@@ -61,34 +61,34 @@ TEST(UpdateParameters, ReviewTable) {
 TEST(UpdateParameters, InitialState) {
   SimulationState s;
   Update(s, kInitialTexts, DispersionRelation::Quadratic);
-  EXPECT_EQ(s.KMin, 6);
-  EXPECT_EQ(s.KMax, 7);
-  EXPECT_EQ(s.Prop, 1);
-  EXPECT_EQ(s.NWaves, 50);
-  EXPECT_EQ(s.DK, 1.0L / 50);
-  EXPECT_EQ(test::Digits(s.DK, 21), "0.0199999999999999999995");
-  EXPECT_EQ(s.Dur, 40);
-  EXPECT_EQ(s.Res, 6);
-  EXPECT_EQ(s.WMin, 36);
-  EXPECT_EQ(s.WMax, 49);
-  EXPECT_EQ(s.Drift, 13.0L / 6);
+  EXPECT_EQ(s.kMin, 6);
+  EXPECT_EQ(s.kMax, 7);
+  EXPECT_EQ(s.proportionality, 1);
+  EXPECT_EQ(s.waveCount, 50);
+  EXPECT_EQ(s.waveNumberStep, 1.0L / 50);
+  EXPECT_EQ(test::Digits(s.waveNumberStep, 21), "0.0199999999999999999995");
+  EXPECT_EQ(s.duration, 40);
+  EXPECT_EQ(s.framesPerSecond, 6);
+  EXPECT_EQ(s.omegaMin, 36);
+  EXPECT_EQ(s.omegaMax, 49);
+  EXPECT_EQ(s.drift, 13.0L / 6);
   Update(s, kInitialTexts, DispersionRelation::Linear);
-  EXPECT_EQ(s.Drift, 1.0L / 6);
+  EXPECT_EQ(s.drift, 1.0L / 6);
 }
 
 // A state whose every variable is recognisable, to see which ones an update wrote.
 SimulationState Marked() {
   SimulationState s;
-  s.KMin = 101;
-  s.KMax = 102;
-  s.DK = 103;
-  s.WMin = 104;
-  s.WMax = 105;
-  s.Prop = 106;
-  s.NWaves = 107;
-  s.Dur = 108;
-  s.Res = 109;
-  s.Drift = 110;
+  s.kMin = 101;
+  s.kMax = 102;
+  s.waveNumberStep = 103;
+  s.omegaMin = 104;
+  s.omegaMax = 105;
+  s.proportionality = 106;
+  s.waveCount = 107;
+  s.duration = 108;
+  s.framesPerSecond = 109;
+  s.drift = 110;
   return s;
 }
 
@@ -101,7 +101,7 @@ TEST(UpdateParameters, FailureOutcomes) {
     const char* error;
     size_t reviewRows;
     // Expected variables; NAN: kept from Marked().
-    Extended KMin, KMax, Prop, NWaves, DK, Dur, Res, WMin, WMax, Drift;
+    Extended kMin, kMax, proportionality, waveCount, waveNumberStep, duration, framesPerSecond, omegaMin, omegaMax, drift;
   };
   const Extended kept = NAN;
   const Case cases[] = {
@@ -115,7 +115,7 @@ TEST(UpdateParameters, FailureOutcomes) {
        UpdateOutcome::AbandonedSilently, "", 0, 6, 7, kept, kept, kept, kept, kept, kept, kept, kept},
       {"pn reads as zero", With(waveCountText, "0,0"), DispersionRelation::Quadratic, UpdateOutcome::AbandonedSilently, "",
        0, 6, 7, 1, 0, kept, kept, kept, kept, kept, kept},
-      {"DK overflows", [] { auto t = With(kMaxText, "1E4930"); t[waveCountText] = "1E-10"; return t; }(),
+      {"waveNumberStep overflows", [] { auto t = With(kMaxText, "1E4930"); t[waveCountText] = "1E-10"; return t; }(),
        DispersionRelation::Quadratic, UpdateOutcome::AbandonedSilently, "", 0, 6, 1e4930L, 1, 1e-10L, kept,
        kept, kept, kept, kept, kept},
       {"pres reads as zero", With(frameRateText, "0,0"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
@@ -123,11 +123,11 @@ TEST(UpdateParameters, FailureOutcomes) {
       {"pres zero and no drift", [] { auto t = With(frameRateText, "0,0"); t[proportionalityText] = "00"; return t; }(),
        DispersionRelation::Linear, UpdateOutcome::StoppedByError, "Invalid floating point operation", 0, 6, 7, 0,
        50, 0.02L, 40, 0, 0, 0, kept},
-      {"WMax overflows", With(kMaxText, "1E4000"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
+      {"omegaMax overflows", With(kMaxText, "1E4000"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
        "Floating point overflow", 0, 6, 1e4000L, 1, 50, 2e3998L, 40, 6, 36, kept, kept},
-      {"KMin reads as zero", With(kMinText, "00"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
+      {"kMin reads as zero", With(kMinText, "00"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
        "Floating point division by zero", 0, 0, 7, 1, 50, 0.14L, 40, 6, 0, 49, 7.0L / 6},
-      {"KMax reads as zero", With(kMaxText, "-0"), DispersionRelation::Linear, UpdateOutcome::StoppedByError,
+      {"kMax reads as zero", With(kMaxText, "-0"), DispersionRelation::Linear, UpdateOutcome::StoppedByError,
        "Floating point division by zero", 1, 6, 0, 1, 50, -0.12L, 40, 6, 6, 0, 1.0L / 6},
       {"a review quotient overflows", With(kMinText, "1E-4935"), DispersionRelation::Linear,
        UpdateOutcome::StoppedByError, "Floating point overflow", 0, 1e-4935L, 7, 1, 50, 0.14L, 40, 6,
@@ -141,7 +141,7 @@ TEST(UpdateParameters, FailureOutcomes) {
     const UpdateResult r = Update(s, c.texts, c.dispersion);
     SCOPED_TRACE(c.name);
     EXPECT_EQ(r.outcome, c.outcome);
-    EXPECT_EQ(ErrorMessage(r), c.error);
+    EXPECT_EQ(errorMessage(r), c.error);
     EXPECT_EQ(static_cast<bool>(r.error), *c.error != '\0');
     EXPECT_EQ(r.review.size(), c.reviewRows);
     const auto check = [](const char* name, Extended actual, Extended expected, Extended old) {
@@ -150,16 +150,16 @@ TEST(UpdateParameters, FailureOutcomes) {
       else
         EXPECT_LE(std::fabs(actual - expected), std::fabs(expected) * 1e-15L) << name;
     };
-    check("KMin", s.KMin, c.KMin, before.KMin);
-    check("KMax", s.KMax, c.KMax, before.KMax);
-    check("Prop", s.Prop, c.Prop, before.Prop);
-    check("NWaves", s.NWaves, c.NWaves, before.NWaves);
-    check("DK", s.DK, c.DK, before.DK);
-    check("Dur", s.Dur, c.Dur, before.Dur);
-    check("Res", s.Res, c.Res, before.Res);
-    check("WMin", s.WMin, c.WMin, before.WMin);
-    check("WMax", s.WMax, c.WMax, before.WMax);
-    check("Drift", s.Drift, c.Drift, before.Drift);
+    check("kMin", s.kMin, c.kMin, before.kMin);
+    check("kMax", s.kMax, c.kMax, before.kMax);
+    check("proportionality", s.proportionality, c.proportionality, before.proportionality);
+    check("waveCount", s.waveCount, c.waveCount, before.waveCount);
+    check("waveNumberStep", s.waveNumberStep, c.waveNumberStep, before.waveNumberStep);
+    check("Dur", s.duration, c.duration, before.duration);
+    check("Res", s.framesPerSecond, c.framesPerSecond, before.framesPerSecond);
+    check("omegaMin", s.omegaMin, c.omegaMin, before.omegaMin);
+    check("omegaMax", s.omegaMax, c.omegaMax, before.omegaMax);
+    check("drift", s.drift, c.drift, before.drift);
   }
 }
 
@@ -174,14 +174,14 @@ TEST(UpdateParameters, ElectronConstantWithAPointSeparatorIsNotANumber) {
   SimulationState s;
   Update(s, kInitialTexts, DispersionRelation::Quadratic, ".");
   const SimulationState before = s;
-  s.KMin = s.KMax = 0;
+  s.kMin = s.kMax = 0;
   const UpdateResult r = Update(s, With(proportionalityText, "5,78838175239E-5"), DispersionRelation::Quadratic, ".");
   EXPECT_EQ(r.outcome, UpdateOutcome::AbandonedSilently);
   EXPECT_TRUE(r.review.empty());
-  EXPECT_EQ(s.KMin, 6);
-  EXPECT_EQ(s.KMax, 7);
-  EXPECT_EQ(s.Prop, before.Prop);
-  EXPECT_EQ(s.WMin, before.WMin);
+  EXPECT_EQ(s.kMin, 6);
+  EXPECT_EQ(s.kMax, 7);
+  EXPECT_EQ(s.proportionality, before.proportionality);
+  EXPECT_EQ(s.omegaMin, before.omegaMin);
 }
 
 }  // namespace
