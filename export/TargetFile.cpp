@@ -222,12 +222,15 @@ std::string TargetFile::temporaryPath() const {
 
 void TargetFile::refuse(int error) const { refusePath(path_, std::strerror(error)); }
 
-void TargetFile::openNamed(mode_t mode) {
+// Tries hidden names until make(name) succeeds (0) or fails with anything but EEXIST;
+// the name made is kept, to be removed on a signal or when the file is dropped.
+template <class Make>
+void TargetFile::takeHiddenName(Make&& make) {
+  constexpr int kAttempts = 100;
   const long nameMax = ::fpathconf(folderFd_.value, _PC_NAME_MAX);
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::string hidden = hiddenName(name_, nameMax);
-    fd_.value = ::openat(folderFd_.value, hidden.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd_.value >= 0) {
+    if (make(hidden) == 0) {
       temporaryName_ = hidden;
       on_signal::arm(folderFd_.value, temporaryName_);
       return;
@@ -237,24 +240,23 @@ void TargetFile::openNamed(mode_t mode) {
   refuse(EEXIST);
 }
 
+void TargetFile::openNamed(mode_t mode) {
+  takeHiddenName([&](const std::string& hidden) {
+    fd_.value = ::openat(folderFd_.value, hidden.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    return fd_.value >= 0 ? 0 : -1;
+  });
+}
+
 // The unnamed file gets a hidden name for the moment of the rename: a link cannot
 // replace an existing name.
 void TargetFile::linkIn() {
-  const long nameMax = ::fpathconf(folderFd_.value, _PC_NAME_MAX);
   char proc[40];
   std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd_.value);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string hidden = hiddenName(name_, nameMax);
+  takeHiddenName([&](const std::string& hidden) {
     int linked = ::linkat(AT_FDCWD, proc, folderFd_.value, hidden.c_str(), AT_SYMLINK_FOLLOW);
     if (linked != 0 && errno == ENOENT) linked = ::linkat(fd_.value, "", folderFd_.value, hidden.c_str(), AT_EMPTY_PATH);
-    if (linked == 0) {
-      temporaryName_ = hidden;
-      on_signal::arm(folderFd_.value, temporaryName_);
-      return;
-    }
-    if (errno != EEXIST) refuse(errno);
-  }
-  refuse(EEXIST);
+    return linked;
+  });
 }
 
 void TargetFile::removeTemporaryName() {

@@ -52,6 +52,8 @@ class TargetFile {
  private:
   void openNamed(mode_t mode);
   void linkIn();
+  template <class Make>
+  void takeHiddenName(Make&& make);
   void removeTemporaryName();
   [[noreturn]] void refuse(int error) const;
 

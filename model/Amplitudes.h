@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The amplitudes of the plane waves in the sum. Equal amplitudes are the packet as it
-// always was, side lobes and all; Gaussian amplitudes over the wave numbers take the side
+// The amplitudes of the plane waves in the sum. Equal amplitudes give a packet with side
+// lobes; Gaussian amplitudes over the wave numbers take the side
 // lobes away: a(k) = exp(-(k - k0)^2 / (2 sigma^2)) with k0 = (kMin + kMax) / 2 and
 // sigma = (kMax - kMin) / 4, so that the range of wave numbers spans k0 +- 2 sigma.
 
@@ -28,7 +28,7 @@ GaussSpectrum gaussSpectrumOf(const SimulationState& s);
 Extended gaussWeight(const GaussSpectrum& g, Extended k);
 
 // The weights of the wave numbers k[0..M) of a run: empty for equal amplitudes (each
-// term is added as it always was, with no multiplication), else one per wave number.
+// term is added unweighted, with no multiplication), else one per wave number.
 std::vector<Extended> amplitudeWeights(const SimulationState& s, Amplitudes amplitudes,
                                        const std::vector<Extended>& k);
 

@@ -20,7 +20,6 @@
 #include "RealPart.h"
 #include "SineCosine.h"
 #include "ViewWindow.h"
-#include "WeightedLoops.h"
 
 namespace ondrova {
 
@@ -371,7 +370,8 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
   const RunSize size = checkRunIsFeasible(s, F64, clientWidth);
   const int32_t F = static_cast<int32_t>(std::max<int64_t>(F64, std::numeric_limits<int32_t>::min()));
 
-  host.setProgressMax(F);  // refuses F < 0, before anything changes
+  if (F < 0) throw ModelError(kNegativeFrameCountText);  // before anything changes
+  host.setProgressMax(F);
   host.setProgressPosition(0);
   host.showProgress();
 

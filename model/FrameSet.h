@@ -31,12 +31,8 @@ struct RunInput {
 class ComputeHost {
  public:
   virtual ~ComputeHost() = default;
-  // The number of frames. A maximum below 0 is refused by every host, with the
-  // progress bar's own text, so that no negative frame count gets further.
-  void setProgressMax(int32_t value) {
-    if (value < 0) throw ModelError(kProgressMaxOutOfRangeText);
-    showProgressMax(value);
-  }
+  // The number of frames, 0 or more: computeSet refuses a negative count itself.
+  void setProgressMax(int32_t value) { showProgressMax(value); }
   virtual void setProgressPosition(int32_t value) = 0;  // the frame just finished
   // The progress is shown from the first frame on and hidden when the frames are done
   // or cancelled; an error leaves it shown.

@@ -74,7 +74,7 @@ class FramePainter {
   // The teaching views (TeachingOverlay.h): drawFrame draws frame state.nextFrame as the
   // real part inside its envelope, and the velocity markers with the information line,
   // when state.teaching asks for them, and the window's playback lines and key box set
-  // here. With none asked for, the frame is the specified picture, pixel for pixel.
+  // here. With none asked for, the frame is the squared modulus alone, pixel for pixel.
   void setPlaybackOverlay(const PlaybackOverlay& overlay) { overlay_ = overlay; }
   const TeachingLayer& teaching() const { return teaching_; }
 

@@ -93,47 +93,58 @@ SimulationState Marked() {
 }
 
 TEST(UpdateParameters, FailureOutcomes) {
+  static constexpr Extended kept = NAN;
   struct Case {
     const char* name;
     ParameterTexts texts;
-    std::optional<DispersionRelation> dispersion;
+    std::optional<DispersionRelation> dispersion = DispersionRelation::Quadratic;
     UpdateOutcome outcome;
-    const char* error;
-    size_t reviewRows;
-    // Expected variables; NAN: kept from Marked().
-    Extended kMin, kMax, proportionality, waveCount, waveNumberStep, duration, framesPerSecond, omegaMin, omegaMax, drift;
+    const char* error = "";
+    size_t reviewRows = 0;
+    // Expected variables; kept (NaN): as Marked() left them.
+    Extended kMin = kept, kMax = kept, proportionality = kept, waveCount = kept, waveNumberStep = kept,
+             duration = kept, framesPerSecond = kept, omegaMin = kept, omegaMax = kept, drift = kept;
   };
-  const Extended kept = NAN;
   const Case cases[] = {
-      {"pn is exactly 0", With(waveCountText, "0"), DispersionRelation::Quadratic, UpdateOutcome::SkippedByGuard, "", 0,
-       kept, kept, kept, kept, kept, kept, kept, kept, kept, kept},
-      {"pres is empty", With(frameRateText, ""), DispersionRelation::Quadratic, UpdateOutcome::SkippedByGuard, "", 0,
-       kept, kept, kept, kept, kept, kept, kept, kept, kept, kept},
-      {"pKMAX is letters", With(kMaxText, "abc"), DispersionRelation::Quadratic,
-       UpdateOutcome::AbandonedSilently, "", 0, 6, kept, kept, kept, kept, kept, kept, kept, kept, kept},
-      {"point decimal with a comma separator", With(proportionalityText, "1.5"), DispersionRelation::Quadratic,
-       UpdateOutcome::AbandonedSilently, "", 0, 6, 7, kept, kept, kept, kept, kept, kept, kept, kept},
-      {"pn reads as zero", With(waveCountText, "0,0"), DispersionRelation::Quadratic, UpdateOutcome::AbandonedSilently, "",
-       0, 6, 7, 1, 0, kept, kept, kept, kept, kept, kept},
-      {"waveNumberStep overflows", [] { auto t = With(kMaxText, "1E4930"); t[waveCountText] = "1E-10"; return t; }(),
-       DispersionRelation::Quadratic, UpdateOutcome::AbandonedSilently, "", 0, 6, 1e4930L, 1, 1e-10L, kept,
-       kept, kept, kept, kept, kept},
-      {"pres reads as zero", With(frameRateText, "0,0"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
-       "Floating point division by zero", 0, 6, 7, 1, 50, 0.02L, 40, 0, 36, 49, kept},
-      {"pres zero and no drift", [] { auto t = With(frameRateText, "0,0"); t[proportionalityText] = "00"; return t; }(),
-       DispersionRelation::Linear, UpdateOutcome::StoppedByError, "Invalid floating point operation", 0, 6, 7, 0,
-       50, 0.02L, 40, 0, 0, 0, kept},
-      {"omegaMax overflows", With(kMaxText, "1E4000"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
-       "Floating point overflow", 0, 6, 1e4000L, 1, 50, 2e3998L, 40, 6, 36, kept, kept},
-      {"kMin reads as zero", With(kMinText, "00"), DispersionRelation::Quadratic, UpdateOutcome::StoppedByError,
-       "Floating point division by zero", 0, 0, 7, 1, 50, 0.14L, 40, 6, 0, 49, 7.0L / 6},
-      {"kMax reads as zero", With(kMaxText, "-0"), DispersionRelation::Linear, UpdateOutcome::StoppedByError,
-       "Floating point division by zero", 1, 6, 0, 1, 50, -0.12L, 40, 6, 6, 0, 1.0L / 6},
-      {"a review quotient overflows", With(kMinText, "1E-4935"), DispersionRelation::Linear,
-       UpdateOutcome::StoppedByError, "Floating point overflow", 0, 1e-4935L, 7, 1, 50, 0.14L, 40, 6,
-       1e-4935L, 7, 1.0L / 6},
-      {"neither button down", kInitialTexts, std::nullopt, UpdateOutcome::Completed, "", 12, 6, 7,
-       1, 50, 0.02L, 40, 6, kept, kept, kept},
+      {.name = "pn is exactly 0", .texts = With(waveCountText, "0"), .outcome = UpdateOutcome::SkippedByGuard},
+      {.name = "pres is empty", .texts = With(frameRateText, ""), .outcome = UpdateOutcome::SkippedByGuard},
+      {.name = "pKMAX is letters", .texts = With(kMaxText, "abc"), .outcome = UpdateOutcome::AbandonedSilently,
+       .kMin = 6},
+      {.name = "point decimal with a comma separator", .texts = With(proportionalityText, "1.5"),
+       .outcome = UpdateOutcome::AbandonedSilently, .kMin = 6, .kMax = 7},
+      {.name = "pn reads as zero", .texts = With(waveCountText, "0,0"), .outcome = UpdateOutcome::AbandonedSilently,
+       .kMin = 6, .kMax = 7, .proportionality = 1, .waveCount = 0},
+      {.name = "waveNumberStep overflows",
+       .texts = [] { auto t = With(kMaxText, "1E4930"); t[waveCountText] = "1E-10"; return t; }(),
+       .outcome = UpdateOutcome::AbandonedSilently, .kMin = 6, .kMax = 1e4930L, .proportionality = 1,
+       .waveCount = 1e-10L},
+      {.name = "pres reads as zero", .texts = With(frameRateText, "0,0"), .outcome = UpdateOutcome::StoppedByError,
+       .error = "Floating point division by zero", .kMin = 6, .kMax = 7, .proportionality = 1, .waveCount = 50,
+       .waveNumberStep = 0.02L, .duration = 40, .framesPerSecond = 0, .omegaMin = 36, .omegaMax = 49},
+      {.name = "pres zero and no drift",
+       .texts = [] { auto t = With(frameRateText, "0,0"); t[proportionalityText] = "00"; return t; }(),
+       .dispersion = DispersionRelation::Linear, .outcome = UpdateOutcome::StoppedByError,
+       .error = "Invalid floating point operation", .kMin = 6, .kMax = 7, .proportionality = 0, .waveCount = 50,
+       .waveNumberStep = 0.02L, .duration = 40, .framesPerSecond = 0, .omegaMin = 0, .omegaMax = 0},
+      {.name = "omegaMax overflows", .texts = With(kMaxText, "1E4000"), .outcome = UpdateOutcome::StoppedByError,
+       .error = "Floating point overflow", .kMin = 6, .kMax = 1e4000L, .proportionality = 1, .waveCount = 50,
+       .waveNumberStep = 2e3998L, .duration = 40, .framesPerSecond = 6, .omegaMin = 36},
+      {.name = "kMin reads as zero", .texts = With(kMinText, "00"), .outcome = UpdateOutcome::StoppedByError,
+       .error = "Floating point division by zero", .kMin = 0, .kMax = 7, .proportionality = 1, .waveCount = 50,
+       .waveNumberStep = 0.14L, .duration = 40, .framesPerSecond = 6, .omegaMin = 0, .omegaMax = 49,
+       .drift = 7.0L / 6},
+      {.name = "kMax reads as zero", .texts = With(kMaxText, "-0"), .dispersion = DispersionRelation::Linear,
+       .outcome = UpdateOutcome::StoppedByError, .error = "Floating point division by zero", .reviewRows = 1,
+       .kMin = 6, .kMax = 0, .proportionality = 1, .waveCount = 50, .waveNumberStep = -0.12L, .duration = 40,
+       .framesPerSecond = 6, .omegaMin = 6, .omegaMax = 0, .drift = 1.0L / 6},
+      {.name = "a review quotient overflows", .texts = With(kMinText, "1E-4935"),
+       .dispersion = DispersionRelation::Linear, .outcome = UpdateOutcome::StoppedByError,
+       .error = "Floating point overflow", .kMin = 1e-4935L, .kMax = 7, .proportionality = 1, .waveCount = 50,
+       .waveNumberStep = 0.14L, .duration = 40, .framesPerSecond = 6, .omegaMin = 1e-4935L, .omegaMax = 7,
+       .drift = 1.0L / 6},
+      {.name = "neither button down", .texts = kInitialTexts, .dispersion = std::nullopt,
+       .outcome = UpdateOutcome::Completed, .reviewRows = 12, .kMin = 6, .kMax = 7, .proportionality = 1,
+       .waveCount = 50, .waveNumberStep = 0.02L, .duration = 40, .framesPerSecond = 6},
   };
   for (const Case& c : cases) {
     SimulationState s = Marked();
