@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -14,16 +16,16 @@ namespace {
 // The text as the model reads it with '.' as the separator: as it stands when '.'
 // reads it, with the user's separator put to '.' when that one does.
 std::string NumberText(const std::string& option, const std::string& text, std::string_view userSeparator) {
-  if (ParseParameter(text, ".")) return text;
+  if (parseParameter(text, ".")) return text;
   if (!userSeparator.empty() && userSeparator != ".") {
-    if (const std::optional<Extended> value = ParseParameter(text, userSeparator)) {
+    if (const std::optional<Extended> value = parseParameter(text, userSeparator)) {
       std::string dotted = text;
       const size_t at = dotted.find(userSeparator);
       if (at != std::string::npos) {
         dotted.erase(at, userSeparator.size());
         dotted.insert(at, 1, '.');
       }
-      const std::optional<Extended> again = ParseParameter(dotted, ".");
+      const std::optional<Extended> again = parseParameter(dotted, ".");
       if (again && *again == *value) return dotted;
     }
   }
@@ -64,7 +66,8 @@ bool IsOwnCommandLine(const std::vector<std::string>& args) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator) {
   CommandLine c;
   if (!userSeparator.empty()) c.separator = userSeparator;
-  bool linear = false, quadratic = false;
+  // The relations named, in the table's order.
+  std::array<bool, kDispersions.size()> named{};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
     std::optional<std::string> attached;
@@ -102,18 +105,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
         c.texts[n.index] = NumberText(option, text, userSeparator);
         // A negative length or frame rate has no frames to count; the panel's own
         // refusal names a progress bar the command line does not have.
-        if ((n.index == durationText || n.index == frameRateText) && *ParseParameter(c.texts[n.index], ".") < 0)
+        if ((n.index == durationText || n.index == frameRateText) && *parseParameter(c.texts[n.index], ".") < 0)
           throw UsageError(option + ": \"" + text + "\" måste vara ett positivt tal");
         number = true;
       }
     }
     if (number) continue;
-    if (option == "--linear") {
+    const auto relation = std::find_if(kDispersions.begin(), kDispersions.end(),
+                                       [&](const Dispersion& d) { return option == "--" + std::string(d.name); });
+    if (relation != kDispersions.end()) {
       noValue();
-      linear = true;
-    } else if (option == "--quadratic") {
-      noValue();
-      quadratic = true;
+      named[static_cast<size_t>(relation - kDispersions.begin())] = true;
     } else if (option == "--amplitudes") {
       c.amplitudes = ReadAmplitudes(value());
     } else if (option == "--size") {
@@ -137,10 +139,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
       throw UsageError("okänd flagga: " + option);
     }
   }
-  if (linear && quadratic) throw UsageError("--linear och --quadratic kan inte väljas båda");
-  if (linear) c.dispersion = Dispersion::Linear;
+  std::vector<std::string_view> chosen;
+  for (size_t r = 0; r < kDispersions.size(); ++r)
+    if (named[r]) chosen.push_back(kDispersions[r].name);
+  if (chosen.size() > 1)
+    throw UsageError("--" + std::string(chosen[0]) + " och --" + std::string(chosen[1]) + " kan inte väljas båda");
+  for (size_t r = 0; r < kDispersions.size(); ++r)
+    if (named[r]) c.dispersion = kDispersions[r].relation;
   if (c.action != CommandAction::Export) throw UsageError("--export FIL saknas");
-  if (!exporting::FormatOfPath(c.exportPath)) throw UsageError(exporting::kUnknownFormatText);
+  if (!exporting::formatOfPath(c.exportPath)) throw UsageError(exporting::kUnknownFormatText);
   return c;
 }
 

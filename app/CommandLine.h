@@ -45,7 +45,7 @@ struct CommandLine {
   std::string exportPath;
   // The panel's initial texts, each given one read with '.' as the separator.
   ParameterTexts texts = kInitialParameterTexts;
-  Dispersion dispersion = Dispersion::Quadratic;
+  DispersionRelation dispersion = DispersionRelation::Quadratic;
   Amplitudes amplitudes = Amplitudes::Equal;
   int32_t width = 1280;
   int32_t height = 720;

@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "app/PanelLook.h"
+#include "model/Dispersion.h"
 #include "model/NumberText.h"
+#include "model/Velocities.h"
+#include "model/WaveNumberSequence.h"
 #include "render/Fonts.h"
 
 namespace ondrova {
@@ -71,17 +75,19 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
                  QPoint(size.width() - 1 - kPlotRightInset, size.height() - 1 - kPlotBottomInset));
   g.axisY = g.plot.bottom() + kAxisBelowPlot;
   if (g.plot.width() < 2 || g.plot.height() < 2) return std::nullopt;
-  const auto omega = [&](Extended k) { return p.linear ? p.Prop * k : (p.Prop * k) * k; };
+  const Dispersion& dispersion = dispersionOf(p.dispersion);
+  const auto omega = [&](Extended k) { return dispersion.omega(p.proportionality, k); };
 
   // The wave numbers with a tenth of their range on either side; a single one with a
   // tenth of its size.
-  const Extended kLow = std::min(p.KMin, p.KMax), kHigh = std::max(p.KMin, p.KMax);
+  const Extended kLow = std::min(p.kMin, p.kMax), kHigh = std::max(p.kMin, p.kMax);
   const Extended span = kHigh - kLow;
   const Extended margin = span > 0 ? span / 10 : kLow != 0 ? std::fabs(kLow) / 10 : 1;
   const Extended kLeft = kLow - margin, kRight = kHigh + margin;
   // omega over them, with a twelfth of its range above and below.
   Extended wLow = std::min(omega(kLeft), omega(kRight)), wHigh = std::max(omega(kLeft), omega(kRight));
-  if (!p.linear && kLeft < 0 && kRight > 0) {
+  // Where k = 0 lies inside, the plot takes in omega(0) = 0: a curve may turn there.
+  if (kLeft < 0 && kRight > 0) {
     wLow = std::min<Extended>(wLow, 0);
     wHigh = std::max<Extended>(wHigh, 0);
   }
@@ -102,14 +108,15 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
     g.curve << QPointF(x, static_cast<double>(Y(omega(kAt(x)))));
 
   // The velocities at the middle wave number.
-  const Extended k0 = (p.KMin + p.KMax) / 2;
+  const Velocities v = velocitiesAt(p.kMin, p.kMax, p.proportionality, p.dispersion);
+  const Extended k0 = v.k0;
   const Extended w0 = omega(k0);
-  const Extended vf = p.linear ? p.Prop : p.Prop * k0;
-  const Extended vg = p.linear ? p.Prop : (2 * p.Prop) * k0;
+  const Extended vf = v.phase;
+  const Extended vg = v.group;
   if (!Finite({k0, w0, vf, vg})) return std::nullopt;
-  g.phaseVelocity = QString::fromStdString(FormatReview(vf, separator));
-  g.groupVelocity = QString::fromStdString(FormatReview(vg, separator));
-  g.centre = QString::fromStdString(FormatReview(k0, separator));
+  g.phaseVelocity = QString::fromStdString(formatReview(vf, separator));
+  g.groupVelocity = QString::fromStdString(formatReview(vg, separator));
+  g.centre = QString::fromStdString(formatReview(k0, separator));
 
   const Extended x0 = X(k0), y0 = Y(w0);
   const Extended originX = X(0), originY = Y(0);
@@ -126,31 +133,24 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
   // The sum's wave numbers, stepped as the run steps them, as far as they can be told
   // apart. Amplitudes from the model's own weights.
   SimulationState range;
-  range.KMin = p.KMin;
-  range.KMax = p.KMax;
+  range.kMin = p.kMin;
+  range.kMax = p.kMax;
   const auto weight = [&](Extended k) {
-    return p.amplitudes == Amplitudes::Equal ? Extended{1} : GaussWeight(GaussSpectrumOf(range), k);
+    return p.amplitudes == Amplitudes::Equal ? Extended{1} : gaussWeight(gaussSpectrumOf(range), k);
   };
   const int barTop = g.axisY + 2;
   try {
     const size_t cap = static_cast<size_t>(g.plot.width()) / static_cast<size_t>(kMinDotSpacing) + 2;
     std::vector<Extended> ks;
-    bool ends = false, dense = false;
-    Extended k = p.KMin;
-    for (;;) {
-      ks.push_back(k);
-      const Extended next = k + p.DK;
-      if (std::isinf(next) || !(next < p.KMax)) {
-        ends = true;
-        break;
-      }
-      if (!(next > k)) break;  // never reaches KMax: no sum to show
-      if (ks.size() > cap || (next - k) * xScale < kMinDotSpacing) {
-        dense = true;
-        break;
-      }
-      k = next;
-    }
+    const SequenceEnd end = visitWaveNumbers(
+        WaveNumberSequence{p.kMin, p.kMax, p.waveNumberStep}, std::numeric_limits<int64_t>::max(), [&](Extended k) {
+          if (!ks.empty() && (ks.size() > cap || (k - ks.back()) * xScale < kMinDotSpacing)) return false;
+          ks.push_back(k);
+          return true;
+        });
+    // A step that never reaches kMax has no sum to show.
+    const bool ends = end == SequenceEnd::Reached || end == SequenceEnd::Overflows;
+    const bool dense = end == SequenceEnd::Stopped;
     if (ends) {
       for (const Extended kn : ks) {
         const double x = static_cast<double>(X(kn));
@@ -158,9 +158,9 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
         g.bars.emplace_back(x, barTop, x, barTop + kBarDepth * static_cast<double>(weight(kn)));
       }
     } else if (dense) {
-      // The stretch of the curve from KMin to KMax that the wave numbers fill, widened by
+      // The stretch of the curve from kMin to kMax that the wave numbers fill, widened by
       // kBandHalfWidth up and down: its upper edge left to right, then its lower edge back.
-      const Extended from = X(p.KMin), to = X(p.KMax);
+      const Extended from = X(p.kMin), to = X(p.kMax);
       std::vector<QPointF> onCurve;
       const auto along = [&](Extended x) {
         onCurve.emplace_back(static_cast<double>(x), static_cast<double>(Y(omega(kAt(x)))));
@@ -220,7 +220,7 @@ int DrawVelocity(QPainter& painter, const QFont& font, const QFont& small, int x
 }  // namespace
 
 DispersionGraph::DispersionGraph(QWidget* parent)
-    : QWidget(parent), labelFont_(render::PanelFont(kFontSize)), subscriptFont_(render::PanelFont(kSubscriptSize)) {
+    : QWidget(parent), labelFont_(render::panelFont(kFontSize)), subscriptFont_(render::panelFont(kSubscriptSize)) {
   static const bool accessibleFactoryInstalled = (QAccessible::installFactory(accessibleFor), true);
   (void)accessibleFactoryInstalled;
   SetPanelColors(*this, kReviewGray);

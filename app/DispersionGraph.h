@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/Amplitudes.h"
+#include "model/Dispersion.h"
 #include "model/SimulationState.h"
 
 class QPaintEvent;
@@ -28,8 +29,8 @@ namespace ondrova {
 
 // What the graph is drawn from: the parameters of a completed update.
 struct GraphParameters {
-  Extended KMin = 0, KMax = 0, DK = 0, Prop = 0;
-  bool linear = false;
+  Extended kMin = 0, kMax = 0, waveNumberStep = 0, proportionality = 0;
+  DispersionRelation dispersion = DispersionRelation::Quadratic;
   Amplitudes amplitudes = Amplitudes::Equal;
 };
 

@@ -22,7 +22,7 @@ namespace {
 class ProgressLine {
  public:
   ProgressLine(std::ostream& out, bool shown) : out_(out), shown_(shown) {}
-  ~ProgressLine() { Clear(); }
+  ~ProgressLine() { clear(); }
   void Show(const char* label, int64_t done, int64_t total) {
     if (!shown_ || total <= 0) return;
     constexpr int kWidth = 40;
@@ -36,7 +36,7 @@ class ProgressLine {
          << std::string(static_cast<size_t>(kWidth - filled), '.') << "] " << percent << " %" << std::flush;
     drawn_ = true;
   }
-  void Clear() {
+  void clear() {
     if (drawn_) out_ << "\r\x1b[K" << std::flush;
     drawn_ = false;
     label_ = nullptr;
@@ -57,10 +57,10 @@ constexpr const char* kSaving = "Sparar  ";
 class CommandLineHost : public WindowlessHost {
  public:
   explicit CommandLineHost(ProgressLine& line) : line_(line) {}
-  void SetProgressPosition(int32_t value) override { line_.Show(kComputing, int64_t{value} + (value > 0), max_); }
+  void setProgressPosition(int32_t value) override { line_.Show(kComputing, int64_t{value} + (value > 0), max_); }
 
  protected:
-  void ShowProgressMax(int32_t value) override { max_ = value; }
+  void showProgressMax(int32_t value) override { max_ = value; }
 
  private:
   ProgressLine& line_;
@@ -76,15 +76,15 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   // value in its place would not be the run asked for.
   for (const NumberOption& n : kNumberOptions) {
     const std::string& t = c.texts[n.index];
-    if (t.empty() || t == "0") {
+    if (isSkippedText(t)) {
       err << Refusal(std::string(n.name) + " " + t + ": värdet godtas inte av panelen") << '\n';
       return kExitRefused;
     }
   }
   SimulationState s;
-  const UpdateResult update = UpdateParameters(s, c.texts, c.dispersion, ".", ".");
+  const UpdateResult update = applyParameterTexts(s, c.texts, c.dispersion, ".", ".");
   if (update.outcome == UpdateOutcome::StoppedByError) {
-    err << Refusal(ErrorMessage(update)) << '\n';
+    err << Refusal(errorMessage(update)) << '\n';
     return kExitRefused;
   }
   if (update.outcome != UpdateOutcome::Completed) {
@@ -92,7 +92,7 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     // passes over that in silence, a command must say why.
     std::string text = "Vågtalssteget kan inte beräknas";
     try {
-      (void)Div(Sub(s.KMax, s.KMin), s.NWaves);
+      (void)div(sub(s.kMax, s.kMin), s.waveCount);
     } catch (const std::exception& e) {
       text = e.what();
     }
@@ -105,28 +105,28 @@ int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     // A name that cannot be written is refused before any work; the run is written to
     // it whole or not at all.
     exporting::TargetFile file(c.exportPath);
-    InitViewWindow(s, c.amplitudes);
+    initViewWindow(s, c.amplitudes);
     CommandLineHost host(line);
-    RunInput input{c.width, c.height, c.dispersion == Dispersion::Linear, c.amplitudes};
+    RunInput input{c.width, c.height, c.dispersion, c.amplitudes};
     input.realPart = c.view == WaveView::RealPart;
     // Asked for on the command line: a run that cannot have its real part is refused.
-    if (input.realPart) RefuseRunWithoutRealPart(s, input);
-    ComputeSet(s, input, host);
-    if (input.realPart && !s.Teaching.HasRealPart(static_cast<int64_t>(s.Sets.size()) - 1, c.width))
+    if (input.realPart) refuseRunWithoutRealPart(s, input);
+    computeSet(s, input, host);
+    if (input.realPart && !s.teaching.hasRealPart(static_cast<int64_t>(s.frames.size()) - 1, c.width))
       throw RunRefused(kRealPartMissingText);
-    s.Teaching.View = c.view;
-    s.Teaching.Markers = c.markers;
-    s.Teaching.Separator = c.separator;
+    s.teaching.view = c.view;
+    s.teaching.markers = c.markers;
+    s.teaching.separator = c.separator;
     const OffscreenText text(c.markers);
     // No screen to scale for: the frames are drawn at 96 dpi.
-    exporting::ExportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, file,
+    exporting::exportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, file,
                                [&](int64_t done, int64_t total) { line.Show(kSaving, done, total); });
   } catch (const std::bad_alloc&) {
-    line.Clear();
+    line.clear();
     err << Refusal(kOutOfMemoryText) << '\n';
     return kExitRefused;
   } catch (const std::exception& e) {
-    line.Clear();
+    line.clear();
     err << Refusal(e.what()) << '\n';
     return kExitRefused;
   }

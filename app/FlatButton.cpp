@@ -127,7 +127,7 @@ void FlatButton::paintEvent(QPaintEvent*) {
   const QString caption = text();
   if (!caption.isEmpty()) {
     const QFont& captionFont = font();
-    const render::CellMetrics cell = render::CellMetricsOf(captionFont);
+    const render::CellMetrics cell = render::cellMetricsOf(captionFont);
     const int advance = QFontMetrics(captionFont).horizontalAdvance(caption);
     const int x = width() / 2 - advance / 2;
     const int y = height() / 2 - cell.height() / 2;

@@ -27,19 +27,19 @@ namespace ondrova {
 class MainWindow::ProgressHost : public ComputeHost {
  public:
   explicit ProgressHost(MainWindow& window) : window_(window) {}
-  void SetProgressPosition(int32_t value) override { window_.progressPanel_->bar()->setValue(value); }
-  void ShowProgress() override {
+  void setProgressPosition(int32_t value) override { window_.progressPanel_->bar()->setValue(value); }
+  void showProgress() override {
     window_.placeProgressPanel();
     window_.progressPanel_->show();
     window_.progressPanel_->raise();
     window_.progressPanel_->repaint();
   }
-  void HideProgress() override { window_.progressPanel_->hide(); }
-  void ServeEventsWhileBusy() override { window_.hold_.serveEvents(); }
-  bool CancelRequested() override { return window_.hold_.cancelRequested(); }
+  void hideProgress() override { window_.progressPanel_->hide(); }
+  void serveEventsWhileBusy() override { window_.hold_.serveEvents(); }
+  bool cancelRequested() override { return window_.hold_.cancelRequested(); }
 
  protected:
-  void ShowProgressMax(int32_t value) override { window_.progressPanel_->bar()->setMaximum(value); }
+  void showProgressMax(int32_t value) override { window_.progressPanel_->bar()->setMaximum(value); }
 
  private:
   MainWindow& window_;
@@ -50,11 +50,11 @@ MainWindow::MainWindow(QWidget* parent)
       separator_(DecimalSeparator()),
       player_(new Player(state_, [this](const std::function<void()>& handler) { guarded(handler); }, this)),
       hold_(this, &player_->ticks()) {
-  state_.Teaching.Separator = separator_;
+  state_.teaching.separator = separator_;
   setWindowTitle(QStringLiteral("Ondrova"));
   SetPanelColors(*this, Qt::white);
   setAutoFillBackground(true);
-  setFont(render::PanelFont(13));
+  setFont(render::panelFont(13));
 
   panelScroller_ = new QScrollArea(this);
   panelScroller_->setFrameShape(QFrame::NoFrame);
@@ -79,11 +79,11 @@ MainWindow::MainWindow(QWidget* parent)
   connect(panel_, &ParameterPanel::exitRequested, this, [this] { guarded([this] { close(); }); });
   connect(panel_, &ParameterPanel::fullScreenRequested, this, handle(&MainWindow::enterFullScreen));
   connect(panel_, &ParameterPanel::viewChosen, this, [this](WaveView view) {
-    state_.Teaching.View = view;
+    state_.teaching.view = view;
     showTeachingChoices();
   });
   connect(panel_, &ParameterPanel::markersChosen, this, [this](bool on) {
-    state_.Teaching.Markers = on;
+    state_.teaching.markers = on;
     showTeachingChoices();
   });
   connect(player_, &Player::teachingChanged, this, &MainWindow::showTeachingChoices);
@@ -144,25 +144,25 @@ void MainWindow::resizeEvent(QResizeEvent*) {
 }
 
 void MainWindow::resetBackBuffer() {
-  state_.Paused = false;
+  state_.paused = false;
   player_->makeBackBuffer(deviceClientSize());
   updateParameters();
 }
 
 void MainWindow::updateParameters() {
-  const Dispersion dispersion = panel_->dispersion();
-  const UpdateResult result = UpdateParameters(state_, panel_->texts(), dispersion, separator_, separator_);
+  const std::optional<DispersionRelation> dispersion = panel_->dispersion();
+  const UpdateResult result = applyParameterTexts(state_, panel_->texts(), dispersion, separator_, separator_);
   panel_->showReview(result.review);
   // The graph follows the review: drawn when the review is complete, else an empty frame.
   std::optional<GraphParameters> graph;
-  if (result.outcome == UpdateOutcome::Completed && dispersion != Dispersion::Neither)
-    graph = GraphParameters{state_.KMin, state_.KMax, state_.DK, state_.Prop, dispersion == Dispersion::Linear};
+  if (result.outcome == UpdateOutcome::Completed && dispersion)
+    graph = GraphParameters{state_.kMin, state_.kMax, state_.waveNumberStep, state_.proportionality, *dispersion};
   panel_->showGraph(graph);
   if (result.error) std::rethrow_exception(result.error);
 }
 
 void MainWindow::showTeachingChoices() {
-  panel_->showTeachingChoices(state_.Teaching.View, state_.Teaching.Markers);
+  panel_->showTeachingChoices(state_.teaching.view, state_.teaching.markers);
 }
 
 bool MainWindow::running() const { return panelScroller_->isHidden(); }
@@ -191,7 +191,7 @@ void MainWindow::startRun() {
   setFocus(Qt::OtherFocusReason);
   panelScroller_->hide();
   player_->resetControls();
-  InitViewWindow(state_, panel_->amplitudes());
+  initViewWindow(state_, panel_->amplitudes());
   computeFrames();
   player_->play();
 }
@@ -201,18 +201,12 @@ void MainWindow::startRun() {
 // Errors of the start itself (a frame count that cannot be formed, a negative one)
 // are left to their own step.
 void MainWindow::refuseRunBeyondLimits() {
-  int64_t F = 0;
-  try {
-    F = Ceil64(Mul(state_.Dur, state_.Res));
-  } catch (const FloatError&) {
-    return;
-  }
-  int32_t CW = deviceClientSize().width();
+  int32_t clientWidth = deviceClientSize().width();
   if (!(windowFlags() & Qt::FramelessWindowHint)) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    CW = static_cast<int32_t>(std::lround((screen ? screen->size().width() : 0) * devicePixelRatioF()));
+    clientWidth = static_cast<int32_t>(std::lround((screen ? screen->size().width() : 0) * devicePixelRatioF()));
   }
-  CheckRunIsFeasible(state_, F, CW);
+  refuseInfeasibleRun(state_, clientWidth);
 }
 
 void MainWindow::computeFrames() {
@@ -224,12 +218,14 @@ void MainWindow::computeFrames() {
   const QSize size = deviceClientSize();
   const render::FrameGeometry geometry{size.width(), size.height(), devicePixelRatioF()};
   player_->beginRun(geometry);
-  RunInput input{geometry.width, geometry.height, panel_->dispersion() == Dispersion::Linear, panel_->amplitudes()};
+  // Without a choice the frames are those of the quadratic relation.
+  const DispersionRelation dispersion = panel_->dispersion().value_or(DispersionRelation::Quadratic);
+  RunInput input{geometry.width, geometry.height, dispersion, panel_->amplitudes()};
   input.realPart = true;  // R may ask for it at any moment of the run
-  ComputeSet(state_, input, host);
+  computeSet(state_, input, host);
   // A cancelled run has no frames to save.
-  if (!state_.Sets.empty()) {
-    computedRun_ = ComputedRun{geometry, state_.XMin, state_.XMax, state_.YMax, state_.Drift};
+  if (!state_.frames.empty()) {
+    computedRun_ = ComputedRun{geometry, state_.xMin, state_.xMax, state_.yMax, state_.drift};
     player_->runComputed();
   }
 }

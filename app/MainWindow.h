@@ -44,10 +44,10 @@ class MainWindow : public QWidget {
  private:
   class ProgressHost;
   // What the drawing of the last completed run needs besides its frames, kept for
-  // Ctrl+S: the panel's edits change Drift, a new start the view. Empty after an error.
+  // Ctrl+S: the panel's edits change drift, a new start the view. Empty after an error.
   struct ComputedRun {
     render::FrameGeometry geometry;
-    Extended XMin, XMax, YMax, Drift;
+    Extended xMin, xMax, yMax, drift;
   };
 
   // What the panel and the keys ask for.

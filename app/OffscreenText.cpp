@@ -30,7 +30,7 @@ OffscreenText::OffscreenText(bool needed) {
   static char* argv[] = {program, platformOption, platform, nullptr};
   static int argc = 3;
   application_ = std::make_unique<QGuiApplication>(argc, argv);
-  render::RegisterFonts();
+  render::registerFonts();
 }
 
 OffscreenText::~OffscreenText() {

@@ -28,19 +28,19 @@ PanelLabel::PanelLabel(const QString& text, QWidget* parent) : QLabel(text, pare
 
 void PanelLabel::setCaption(const QString& text) {
   setText(text);
-  resize(QFontMetrics(font()).horizontalAdvance(text), render::CellMetricsOf(font()).height());
+  resize(QFontMetrics(font()).horizontalAdvance(text), render::cellMetricsOf(font()).height());
 }
 
 void PanelLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(0, render::CellMetricsOf(font()).ascent, text());
+  painter.drawText(0, render::cellMetricsOf(font()).ascent, text());
 }
 
 PanelLabel* MakeLabel(QWidget* parent, int left, int top, const QString& text, int pixelSize,
                       const QColor& color, bool bold) {
   auto* label = new PanelLabel(text, parent);
-  label->setFont(render::PanelFont(pixelSize, bold));
+  label->setFont(render::panelFont(pixelSize, bold));
   SetPanelColors(*label, color);
   label->move(left, top);
   label->setCaption(text);
@@ -51,13 +51,13 @@ QLineEdit* MakeEdit(QWidget* parent, const QRect& bounds, const QString& text, i
                     const QColor& color) {
   auto* edit = new QLineEdit(text, parent);
   edit->setFrame(false);
-  edit->setFont(render::PanelFont(pixelSize));
+  edit->setFont(render::panelFont(pixelSize));
   SetPanelColors(*edit, color);
   edit->setGeometry(bounds);
   // At the top, not centred: QLineEdit keeps a one-pixel margin above Qt's ascent,
   // the top margin makes up the rest to the cell's ascent.
   edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  const int top = render::CellMetricsOf(edit->font()).ascent - edit->fontMetrics().ascent() - 1;
+  const int top = render::cellMetricsOf(edit->font()).ascent - edit->fontMetrics().ascent() - 1;
   edit->setTextMargins(0, top, 0, 0);
   return edit;
 }

@@ -60,15 +60,15 @@ constexpr std::array<Input, kParameterCount> kInputs = {{
 
 // The dispersion relations, one latched button each in a row under their label.
 struct DispersionChoice {
-  Dispersion relation;
+  DispersionRelation relation;
   int left;
   const char* caption;
 };
 constexpr DispersionChoice kDispersionChoices[] = {
-    {Dispersion::Linear, 160, "Linjär"},
-    {Dispersion::Quadratic, 304, "Kvadratisk"},
+    {DispersionRelation::Linear, 160, "Linjär"},
+    {DispersionRelation::Quadratic, 304, "Kvadratisk"},
 };
-constexpr Dispersion kInitialDispersion = Dispersion::Quadratic;
+constexpr DispersionRelation kInitialDispersion = DispersionRelation::Quadratic;
 
 // The presets of the proportionality constant. The electron's is set with a decimal
 // comma whatever the user's separator, as its caption.
@@ -237,10 +237,10 @@ ParameterTexts ParameterPanel::texts() const {
   return texts;
 }
 
-Dispersion ParameterPanel::dispersion() const {
+std::optional<DispersionRelation> ParameterPanel::dispersion() const {
   for (const auto& [button, relation] : dispersionButtons_)
     if (button->isChecked()) return relation;
-  return Dispersion::Neither;
+  return std::nullopt;
 }
 
 Amplitudes ParameterPanel::amplitudes() const {

@@ -13,6 +13,7 @@
 
 #include "app/DispersionGraph.h"
 #include "model/Amplitudes.h"
+#include "model/Dispersion.h"
 #include "model/ParameterUpdate.h"
 #include "model/SimulationState.h"
 
@@ -35,7 +36,8 @@ class ParameterPanel : public QWidget {
 
   // What the user has chosen.
   ParameterTexts texts() const;
-  Dispersion dispersion() const;
+  // The checked relation; none before a choice exists.
+  std::optional<DispersionRelation> dispersion() const;
   Amplitudes amplitudes() const;
 
   // The review texts in the order the parameter update writes them: all twelve, or the
@@ -73,7 +75,7 @@ class ParameterPanel : public QWidget {
   std::vector<QLineEdit*> edits_;  // in the order of ParameterTexts
   std::vector<QLineEdit*> review_;  // in the order the update writes them
   // The dispersion relations, one latched button each; exactly one is checked.
-  std::vector<std::pair<FlatButton*, Dispersion>> dispersionButtons_;
+  std::vector<std::pair<FlatButton*, DispersionRelation>> dispersionButtons_;
   FlatButton *equalAmplitudesButton_, *gaussAmplitudesButton_;
   FlatButton *modulusViewButton_, *realViewButton_, *markersOffButton_, *markersOnButton_;
   PanelLabel* creditLabel_;  // follows the bottom-right corner

@@ -85,9 +85,9 @@ Player::~Player() = default;
 
 void Player::resizeEvent(QResizeEvent*) { runView_->setGeometry(rect()); }
 
-void Player::makeBackBuffer(QSize size) { backBuffer_ = render::MakeFrameImage(size.width(), size.height()); }
+void Player::makeBackBuffer(QSize size) { backBuffer_ = render::makeFrameImage(size.width(), size.height()); }
 
-void Player::clearBackBuffer() { render::FramePainter::Clear(backBuffer_); }
+void Player::clearBackBuffer() { render::FramePainter::clear(backBuffer_); }
 
 const char* Player::speedText() const { return kSpeeds[speedIndex_].text; }
 
@@ -138,17 +138,17 @@ void Player::play() {
 }
 
 void Player::showNextFrame() {
-  if (showingFrame_ || state_.Paused) return;
+  if (showingFrame_ || state_.paused) return;
   showingFrame_ = true;
   const struct Done {
     bool& flag;
     ~Done() { flag = false; }
   } done{showingFrame_};
   paceTimer();
-  const int64_t N = static_cast<int64_t>(state_.Sets.size());
+  const int64_t N = static_cast<int64_t>(state_.frames.size());
   // A frame outside the set (a run without frames) is never drawn; the run just ends.
-  if (state_.Frame >= 0 && state_.Frame < N) showFrameNow(state_.Frame);
-  if (state_.Frame >= N - 1) endRun();
+  if (state_.nextFrame >= 0 && state_.nextFrame < N) showFrameNow(state_.nextFrame);
+  if (state_.nextFrame >= N - 1) endRun();
 }
 
 void Player::endRun() {
@@ -156,10 +156,10 @@ void Player::endRun() {
   runView_->showEndMessage();
 }
 
-void Player::togglePause() { state_.Paused = !state_.Paused; }
+void Player::togglePause() { state_.paused = !state_.paused; }
 
 void Player::replay() {
-  state_.Frame = 0;
+  state_.nextFrame = 0;
   play();
 }
 
@@ -168,13 +168,13 @@ void Player::replay() {
 // a tick would, with the end message.
 void Player::stepFrames(int count) {
   timeLineShown_ = true;
-  const int64_t N = static_cast<int64_t>(state_.Sets.size());
+  const int64_t N = static_cast<int64_t>(state_.frames.size());
   if (!hasRun_ || N == 0 || showingFrame_) return;
-  state_.Paused = true;
+  state_.paused = true;
   const int64_t last = std::max<int64_t>(N - 2, 0);
-  const int64_t target = std::clamp<int64_t>(int64_t{state_.Frame} - 1 + count, 0, last);
+  const int64_t target = std::clamp<int64_t>(int64_t{state_.nextFrame} - 1 + count, 0, last);
   showFrameNow(static_cast<int32_t>(target));
-  if (state_.Frame >= N - 1) {
+  if (state_.nextFrame >= N - 1) {
     endRun();
   } else {
     play();
@@ -192,14 +192,14 @@ void Player::changeSpeed(int steps) {
 
 void Player::toggleView() {
   timeLineShown_ = true;
-  state_.Teaching.View = state_.Teaching.View == WaveView::Modulus ? WaveView::RealPart : WaveView::Modulus;
+  state_.teaching.view = state_.teaching.view == WaveView::Modulus ? WaveView::RealPart : WaveView::Modulus;
   emit teachingChanged();
   redrawShownFrame();
 }
 
 void Player::toggleMarkers() {
   timeLineShown_ = true;
-  state_.Teaching.Markers = !state_.Teaching.Markers;
+  state_.teaching.markers = !state_.teaching.markers;
   emit teachingChanged();
   redrawShownFrame();
 }
@@ -214,7 +214,7 @@ render::PlaybackOverlay Player::playbackOverlay() const {
   render::PlaybackOverlay overlay;
   overlay.timeLine = timeLineShown_;
   overlay.speed = kSpeeds[speedIndex_].text;
-  overlay.lastFrame = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.Sets.size()) - 2, 0));
+  overlay.lastFrame = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.frames.size()) - 2, 0));
   overlay.keyBox = keyBoxShown_;
   overlay.keyRows = keyBoxRows();
   return overlay;
@@ -226,21 +226,21 @@ void Player::showFrameNow(int32_t j) {
     bool& flag;
     ~Done() { flag = false; }
   } done{showingFrame_};
-  state_.Frame = j;
-  painter_.SetPlaybackOverlay(playbackOverlay());
-  painter_.DrawFrame(backBuffer_, state_, runGeometry_);
+  state_.nextFrame = j;
+  painter_.setPlaybackOverlay(playbackOverlay());
+  painter_.drawFrame(backBuffer_, state_, runGeometry_);
   runView_->showFrame(backBuffer_);
-  state_.Frame = j + 1;
+  state_.nextFrame = j + 1;
 }
 
 // What a key changed shows at once, also while held or after the end (whose message
 // stays); before the first frame of a run nothing is on the screen to change.
 void Player::redrawShownFrame() {
-  const int64_t N = static_cast<int64_t>(state_.Sets.size());
-  const int64_t shown = int64_t{state_.Frame} - 1;
+  const int64_t N = static_cast<int64_t>(state_.frames.size());
+  const int64_t shown = int64_t{state_.nextFrame} - 1;
   if (!hasRun_ || showingFrame_ || shown < 0 || shown >= N) return;
   showFrameNow(static_cast<int32_t>(shown));
-  if (!playbackTimer_.isActive() && state_.Frame >= N - 1) runView_->showEndMessage();
+  if (!playbackTimer_.isActive() && state_.nextFrame >= N - 1) runView_->showEndMessage();
 }
 
 // At x4 the ticks alternate 12 and 13 ms, 12.5 ms on average; the other speeds keep

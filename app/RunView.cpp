@@ -25,7 +25,7 @@ void RunView::fitImage() {
   const QSize size = DeviceSize(*this);
   const qreal ratio = devicePixelRatioF();
   if (image_.size() == size && imageRatio_ == ratio) return;
-  image_ = render::MakeFrameImage(size.width(), size.height());
+  image_ = render::makeFrameImage(size.width(), size.height());
   imageRatio_ = ratio;
 }
 
@@ -42,7 +42,7 @@ void RunView::showFrame(const QImage& frame) {
 
 void RunView::showEndMessage() {
   fitImage();
-  render::DrawEndMessage(image_, imageRatio_);
+  render::drawEndMessage(image_, imageRatio_);
   update();
 }
 

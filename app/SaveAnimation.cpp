@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kSaveCaption = "Spara animation";
 constexpr const char* kSavingCaption = "Sparar animation...";
 
-bool EndsWithNoCase(const QString& text, const QString& suffix) {
+bool endsWithNoCase(const QString& text, const QString& suffix) {
   return text.endsWith(suffix, Qt::CaseInsensitive);
 }
 
@@ -74,7 +74,7 @@ bool InstallQtTranslations(QCoreApplication& application) {
 
 std::string WithFilterExtension(const std::string& path, const std::string& filter) {
   const QString name = QString::fromStdString(path);
-  if (name.isEmpty() || EndsWithNoCase(name, ".gif") || EndsWithNoCase(name, ".mp4")) return path;
+  if (name.isEmpty() || endsWithNoCase(name, ".gif") || endsWithNoCase(name, ".mp4")) return path;
   return path + (filter == kMp4Filter ? ".mp4" : ".gif");
 }
 
@@ -133,10 +133,10 @@ void MainWindow::saveAnimation() {
   // the state and handed back whatever happens, and the progress panel is the
   // computation's, with its own caption for the while.
   SimulationState run;
-  run.XMin = computedRun_->XMin;
-  run.XMax = computedRun_->XMax;
-  run.YMax = computedRun_->YMax;
-  run.Drift = computedRun_->Drift;
+  run.xMin = computedRun_->xMin;
+  run.xMax = computedRun_->xMax;
+  run.yMax = computedRun_->yMax;
+  run.drift = computedRun_->drift;
   QProgressBar& bar = *progressPanel_->bar();
   struct Restore {
     MainWindow& window;
@@ -144,17 +144,17 @@ void MainWindow::saveAnimation() {
     QString caption;
     int maximum, value;
     ~Restore() {
-      window.state_.Sets.swap(run.Sets);
-      std::swap(window.state_.Teaching, run.Teaching);
+      window.state_.frames.swap(run.frames);
+      std::swap(window.state_.teaching, run.teaching);
       window.progressPanel_->hide();
       window.progressPanel_->caption()->setCaption(caption);
       window.progressPanel_->bar()->setMaximum(maximum);
       window.progressPanel_->bar()->setValue(value);
     }
   } restore{*this, run, progressPanel_->caption()->text(), bar.maximum(), bar.value()};
-  run.Sets.swap(state_.Sets);
+  run.frames.swap(state_.frames);
   // What the window shows: the view, the markers and the real part they draw from.
-  std::swap(run.Teaching, state_.Teaching);
+  std::swap(run.teaching, state_.teaching);
 
   progressPanel_->caption()->setCaption(kSavingCaption);
   bar.setMaximum(1);
@@ -167,7 +167,7 @@ void MainWindow::saveAnimation() {
   // save and nothing else: the run stays on the screen.
   InputHold::Scope holding(hold_, InputHold::Escape::OnlyCancels);
   try {
-    exporting::ExportAnimation(run, computedRun_->geometry, *path, [&](int64_t done, int64_t total) {
+    exporting::exportAnimation(run, computedRun_->geometry, *path, [&](int64_t done, int64_t total) {
       if (bar.maximum() != total) bar.setMaximum(static_cast<int>(total));
       bar.setValue(static_cast<int>(done));
       hold_.serveEvents();

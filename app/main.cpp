@@ -98,7 +98,7 @@ int RunWindow(int argc, char** argv) {
   starting.reset();
   ondrova::InstallQtTranslations(application);
   SetDesktopIdentity(QStringLiteral(ONDROVA_APP_ID));
-  ondrova::render::RegisterFonts();
+  ondrova::render::registerFonts();
   ondrova::MainWindow window;
   window.show();
   QApplication::exec();

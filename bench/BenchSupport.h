@@ -12,15 +12,15 @@
 namespace ondrova::bench {
 
 // The default run (quadratic, the panel's initial texts), computed for a client area of
-// CW x CH; with realPart, with the real part's rows too, as the window computes a run.
-inline SimulationState ComputeDefaultRun(int32_t CW, int32_t CH, bool realPart = false) {
+// clientWidth x clientHeight; with realPart, with the real part's rows too, as the window computes a run.
+inline SimulationState ComputeDefaultRun(int32_t clientWidth, int32_t clientHeight, bool realPart = false) {
   SimulationState s;
-  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
-  InitViewWindow(s);
+  applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
+  initViewWindow(s);
   WindowlessHost host;
-  RunInput in{CW, CH, false};
+  RunInput in{clientWidth, clientHeight, DispersionRelation::Quadratic};
   in.realPart = realPart;
-  ComputeSet(s, in, host);
+  computeSet(s, in, host);
   return s;
 }
 

@@ -30,20 +30,20 @@ const SimulationState& DefaultRun() {
   return run;
 }
 
-// The speed-of-light preset (Prop 299792458, linear): millions of ticks a frame pass
+// The speed-of-light preset (proportionality 299792458, linear): millions of ticks a frame pass
 // left of the screen. Its curves are taken from the default run, since only the grid
 // differs in cost; the view window is where 240 computed frames leave it.
 SimulationState SpeedOfLightRun() {
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[proportionalityText] = "299792458";
-  UpdateParameters(s, texts, Dispersion::Linear, ",", ",");
-  InitViewWindow(s);
+  applyParameterTexts(s, texts, DispersionRelation::Linear, ",", ",");
+  initViewWindow(s);
   for (int j = 0; j < 240; ++j) {
-    s.XMin = s.XMin + s.Drift;
-    s.XMax = s.XMax + s.Drift;
+    s.xMin = s.xMin + s.drift;
+    s.xMax = s.xMax + s.drift;
   }
-  s.Sets = DefaultRun().Sets;
+  s.frames = DefaultRun().frames;
   return s;
 }
 
@@ -52,8 +52,8 @@ struct Playfield {
   explicit Playfield(SimulationState initial, FrameGeometry g = {kCW, kCH, 1.0})
       : state(std::move(initial)),
         geometry(g),
-        buffer(render::MakeFrameImage(g.width, g.height)),
-        window(render::MakeFrameImage(g.width, g.height)) {}
+        buffer(render::makeFrameImage(g.width, g.height)),
+        window(render::makeFrameImage(g.width, g.height)) {}
 
   // The buffer onto the window's image, row by row.
   void Show() {
@@ -63,9 +63,9 @@ struct Playfield {
     }
   }
   // One playback tick's drawing.
-  void DrawFrame(int32_t frame) {
-    state.Frame = frame;
-    painter.DrawFrame(buffer, state, geometry);
+  void drawFrame(int32_t frame) {
+    state.nextFrame = frame;
+    painter.drawFrame(buffer, state, geometry);
     Show();
     benchmark::DoNotOptimize(window.constBits());
   }
@@ -78,13 +78,13 @@ struct Playfield {
 };
 
 // Frames 0 .. 238 in turn, as playback shows them: each into the buffer that holds the
-// frame before, so DrawFrame takes that frame's curve and ticks away instead of clearing
+// frame before, so drawFrame takes that frame's curve and ticks away instead of clearing
 // the whole buffer, as on the window's ticks.
 void BM_DrawFrame_Defaults(benchmark::State& st) {
   Playfield field(DefaultRun());
   int32_t frame = 0;
   for (auto _ : st) {
-    field.DrawFrame(frame);
+    field.drawFrame(frame);
     frame = frame == 238 ? 0 : frame + 1;
   }
 }
@@ -93,11 +93,11 @@ BENCHMARK(BM_DrawFrame_Defaults)->Unit(benchmark::kMicrosecond);
 // A 4K screen at scale 2: the run in 3840 x 2160 device pixels, frame lines two pixels
 // thick and ticks 28 long.
 void BM_DrawFrame_3840x2160(benchmark::State& st) {
-  constexpr int32_t CW = 3840, CH = 2160;
-  Playfield field(ComputeDefaultRun(CW, CH), {CW, CH, 2.0});
+  constexpr int32_t clientWidth = 3840, clientHeight = 2160;
+  Playfield field(ComputeDefaultRun(clientWidth, clientHeight), {clientWidth, clientHeight, 2.0});
   int32_t frame = 0;
   for (auto _ : st) {
-    field.DrawFrame(frame);
+    field.drawFrame(frame);
     frame = frame == 238 ? 0 : frame + 1;
   }
 }
@@ -105,7 +105,7 @@ BENCHMARK(BM_DrawFrame_3840x2160)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawFrame_SpeedOfLightFrame200(benchmark::State& st) {
   Playfield field(SpeedOfLightRun());
-  for (auto _ : st) field.DrawFrame(200);
+  for (auto _ : st) field.drawFrame(200);
 }
 BENCHMARK(BM_DrawFrame_SpeedOfLightFrame200)->Unit(benchmark::kMicrosecond);
 
@@ -121,11 +121,11 @@ void BM_DrawFrame_RealPartWithMarkers(benchmark::State& st) {
   (void)application;
   static const SimulationState run = bench::ComputeDefaultRun(kCW, kCH, true);
   Playfield field(run);
-  field.state.Teaching.View = WaveView::RealPart;
-  field.state.Teaching.Markers = true;
+  field.state.teaching.view = WaveView::RealPart;
+  field.state.teaching.markers = true;
   int32_t frame = 0;
   for (auto _ : st) {
-    field.DrawFrame(frame);
+    field.drawFrame(frame);
     frame = frame == 238 ? 0 : frame + 1;
   }
 }
@@ -135,7 +135,7 @@ BENCHMARK(BM_DrawFrame_RealPartWithMarkers)->Unit(benchmark::kMicrosecond);
 void BM_Clear(benchmark::State& st) {
   Playfield field(DefaultRun());
   for (auto _ : st) {
-    FramePainter::Clear(field.buffer);
+    FramePainter::clear(field.buffer);
     benchmark::DoNotOptimize(field.buffer.constBits());
   }
 }
@@ -143,21 +143,21 @@ BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawGrid(benchmark::State& st) {
   Playfield field(DefaultRun());
-  field.state.Frame = 100;
-  for (auto _ : st) field.painter.DrawGrid(field.buffer, field.state, field.geometry);
+  field.state.nextFrame = 100;
+  for (auto _ : st) field.painter.drawGrid(field.buffer, field.state, field.geometry);
 }
 BENCHMARK(BM_DrawGrid)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawGrid_SpeedOfLightFrame200(benchmark::State& st) {
   Playfield field(SpeedOfLightRun());
-  field.state.Frame = 200;
-  for (auto _ : st) field.painter.DrawGrid(field.buffer, field.state, field.geometry);
+  field.state.nextFrame = 200;
+  for (auto _ : st) field.painter.drawGrid(field.buffer, field.state, field.geometry);
 }
 BENCHMARK(BM_DrawGrid_SpeedOfLightFrame200)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawCurve(benchmark::State& st) {
   Playfield field(DefaultRun());
-  for (auto _ : st) FramePainter::DrawCurve(field.buffer, field.state.Sets[100]);
+  for (auto _ : st) FramePainter::drawCurve(field.buffer, field.state.frames[100]);
 }
 BENCHMARK(BM_DrawCurve)->Unit(benchmark::kMicrosecond);
 

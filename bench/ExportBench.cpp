@@ -29,9 +29,9 @@ void ExportDefaultRun(benchmark::State& st, const char* extension) {
   SimulationState& run = DefaultRun();
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("ondrova_export_bench_" + std::to_string(getpid()) + extension);
-  for (auto _ : st) exporting::ExportAnimation(run, {kCW, kCH, 1.0}, path.string());
+  for (auto _ : st) exporting::exportAnimation(run, {kCW, kCH, 1.0}, path.string());
   st.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-  st.counters["frames"] = static_cast<double>(run.Sets.size() - 1);
+  st.counters["frames"] = static_cast<double>(run.frames.size() - 1);
   std::filesystem::remove(path);
 }
 

@@ -16,25 +16,25 @@ namespace {
 
 SimulationState DefaultState() {
   SimulationState s;
-  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
+  applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
   return s;
 }
 
-// 240 frames x CW columns x 51 terms a run.
+// 240 frames x clientWidth columns x 51 terms a run.
 void BM_ComputeSet(benchmark::State& state) {
   const unsigned workers = static_cast<unsigned>(state.range(0));
-  const int32_t CW = static_cast<int32_t>(state.range(1));
-  const int32_t CH = static_cast<int32_t>(state.range(2));
+  const int32_t clientWidth = static_cast<int32_t>(state.range(1));
+  const int32_t clientHeight = static_cast<int32_t>(state.range(2));
   SimulationState s = DefaultState();
   WindowlessHost host;
   for (auto _ : state) {
-    InitViewWindow(s);
-    ComputeSet(s, {CW, CH, false}, host, workers);
-    benchmark::DoNotOptimize(s.Sets.data());
+    initViewWindow(s);
+    computeSet(s, {clientWidth, clientHeight, DispersionRelation::Quadratic}, host, workers);
+    benchmark::DoNotOptimize(s.frames.data());
   }
   state.counters["pairs/s"] = benchmark::Counter(
-      240.0 * 51.0 * CW * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(SineCosineTargetName(ActiveSineCosineTarget()));
+      240.0 * 51.0 * clientWidth * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetLabel(sineCosineTargetName(activeSineCosineTarget()));
 }
 BENCHMARK(BM_ComputeSet)
     ->ArgNames({"workers", "CW", "CH"})
@@ -50,20 +50,20 @@ BENCHMARK(BM_ComputeSet)
 // run without them).
 void BM_ComputeSetWithRealPart(benchmark::State& state) {
   const unsigned workers = static_cast<unsigned>(state.range(0));
-  const int32_t CW = static_cast<int32_t>(state.range(1));
-  const int32_t CH = static_cast<int32_t>(state.range(2));
+  const int32_t clientWidth = static_cast<int32_t>(state.range(1));
+  const int32_t clientHeight = static_cast<int32_t>(state.range(2));
   SimulationState s = DefaultState();
   WindowlessHost host;
-  RunInput in{CW, CH, false};
+  RunInput in{clientWidth, clientHeight, DispersionRelation::Quadratic};
   in.realPart = true;
   for (auto _ : state) {
-    InitViewWindow(s);
-    ComputeSet(s, in, host, workers);
-    benchmark::DoNotOptimize(s.Sets.data());
-    if (s.Teaching.Real.size() != 240) state.SkipWithError("no real part");
+    initViewWindow(s);
+    computeSet(s, in, host, workers);
+    benchmark::DoNotOptimize(s.frames.data());
+    if (s.teaching.realRows.size() != 240) state.SkipWithError("no real part");
   }
   state.counters["pairs/s"] = benchmark::Counter(
-      240.0 * 51.0 * CW * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+      240.0 * 51.0 * clientWidth * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ComputeSetWithRealPart)
     ->ArgNames({"workers", "CW", "CH"})
@@ -75,7 +75,7 @@ BENCHMARK(BM_ComputeSetWithRealPart)
 
 // Sine-cosine pairs from extended phases to extended values, as the frame loop takes
 // them: the x87 fsincos (target -1) beside each kernel target (0 baseline, 1 AVX2,
-// 2 AVX-512). Phases up to 2^10 as in a default run, or about 10^11 as with Prop
+// 2 AVX-512). Phases up to 2^10 as in a default run, or about 10^11 as with proportionality
 // 299792458.
 void BM_SineCosine(benchmark::State& state) {
   const int target = static_cast<int>(state.range(0));
@@ -95,8 +95,8 @@ void BM_SineCosine(benchmark::State& state) {
     for (auto _ : state) {
       for (size_t i = 0; i < kHalf; ++i) {
         Extended s0, c0, s1, c1;
-        SineCosineX87(x[i], s0, c0);
-        SineCosineX87(x[kHalf + i], s1, c1);
+        sineCosineX87(x[i], s0, c0);
+        sineCosineX87(x[kHalf + i], s1, c1);
         sums[0] = sums[0] + s0;
         sums[1] = sums[1] + c0;
         sums[2] = sums[2] + s1;
@@ -105,16 +105,16 @@ void BM_SineCosine(benchmark::State& state) {
     }
   } else {
     const auto t = static_cast<SineCosineTarget>(target);
-    state.SetLabel(SineCosineTargetName(t));
-    if (!SineCosineTargetSupported(t)) {
+    state.SetLabel(sineCosineTargetName(t));
+    if (!sineCosineTargetSupported(t)) {
       state.SkipWithError("target not supported by this CPU");
       return;
     }
     for (auto _ : state) {
-      for (size_t i = 0; i < kCount; ++i) SplitPhaseUnchecked(x[i], h[i], l[i]);
-      if (!SineCosineDDOn(t, h.data(), l.data(), kCount, sh.data(), sl.data(), ch.data(), cl.data()))
+      for (size_t i = 0; i < kCount; ++i) splitPhaseUnchecked(x[i], h[i], l[i]);
+      if (!sineCosineDDOn(t, h.data(), l.data(), kCount, sh.data(), sl.data(), ch.data(), cl.data()))
         state.SkipWithError("irregular phases");
-      AddTermsOfTwo(sh.data(), sl.data(), ch.data(), cl.data(), kHalf, sums);
+      sumTermsOfTwoColumns(sh.data(), sl.data(), ch.data(), cl.data(), kHalf, sums);
     }
   }
   Extended re = sums[0] + sums[2], im = sums[1] + sums[3];
@@ -131,7 +131,7 @@ BENCHMARK(BM_SineCosine)
 void BM_UpdateParameters(benchmark::State& state) {
   SimulationState s;
   for (auto _ : state) {
-    UpdateResult r = UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
+    UpdateResult r = applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
     benchmark::DoNotOptimize(r);
   }
 }

@@ -74,7 +74,7 @@ BENCHMARK(BM_PanelUpdateOnAKeystroke)
 // with equal amplitudes or a band with Gaussian ones.
 void BM_DispersionGraph(benchmark::State& state) {
   const bool band = state.range(0) != 0;
-  const GraphParameters p{6, 7, band ? 1.0L / 500 : 1.0L / 50, 1, false, band ? Amplitudes::Gauss : Amplitudes::Equal};
+  const GraphParameters p{6, 7, band ? 1.0L / 500 : 1.0L / 50, 1, DispersionRelation::Quadratic, band ? Amplitudes::Gauss : Amplitudes::Equal};
   DispersionGraph graph;
   graph.showParameters(p, ",");
   QImage image(graph.size(), QImage::Format_RGB32);
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ONDROVA_BENCH_SCREEN);
   QApplication application(argc, argv);
-  ondrova::render::RegisterFonts();
+  ondrova::render::registerFonts();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -9,41 +9,41 @@ namespace ondrova::exporting {
 
 namespace {
 
-AnimationFormat FormatOrRefuse(const std::string& path) {
-  const std::optional<AnimationFormat> format = FormatOfPath(path);
+AnimationFormat formatOrRefuse(const std::string& path) {
+  const std::optional<AnimationFormat> format = formatOfPath(path);
   if (!format) throw ExportError(kUnknownFormatText);
   return *format;
 }
 
-void CheckFrameCount(const FrameRenderer& frames) {
-  if (frames.FrameCount() < 1) throw ExportError(kTooFewFramesText);
+void checkFrameCount(const FrameRenderer& frames) {
+  if (frames.frameCount() < 1) throw ExportError(kTooFewFramesText);
 }
 
-void Write(FrameRenderer& frames, AnimationFormat format, TargetFile& file, const ExportProgress& progress) {
+void write(FrameRenderer& frames, AnimationFormat format, TargetFile& file, const ExportProgress& progress) {
   if (format == AnimationFormat::Gif)
-    WriteGif(frames, file.Fd(), progress);
+    writeGif(frames, file.fd(), progress);
   else
-    WriteMp4(frames, file.Fd(), progress);
-  file.Commit();
+    writeMp4(frames, file.fd(), progress);
+  file.commit();
 }
 
 }  // namespace
 
-void ExportAnimation(SimulationState& run, const render::FrameGeometry& geometry, const std::string& path,
+void exportAnimation(SimulationState& run, const render::FrameGeometry& geometry, const std::string& path,
                      const ExportProgress& progress) {
-  const AnimationFormat format = FormatOrRefuse(path);
+  const AnimationFormat format = formatOrRefuse(path);
   FrameRenderer frames(run, geometry);
-  CheckFrameCount(frames);
+  checkFrameCount(frames);
   TargetFile file(path);
-  Write(frames, format, file, progress);
+  write(frames, format, file, progress);
 }
 
-void ExportAnimation(SimulationState& run, const render::FrameGeometry& geometry, TargetFile& file,
+void exportAnimation(SimulationState& run, const render::FrameGeometry& geometry, TargetFile& file,
                      const ExportProgress& progress) {
-  const AnimationFormat format = FormatOrRefuse(file.Path());
+  const AnimationFormat format = formatOrRefuse(file.path());
   FrameRenderer frames(run, geometry);
-  CheckFrameCount(frames);
-  Write(frames, format, file, progress);
+  checkFrameCount(frames);
+  write(frames, format, file, progress);
 }
 
 }  // namespace ondrova::exporting

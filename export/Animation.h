@@ -27,13 +27,13 @@ using ExportProgress = std::function<void(int64_t done, int64_t total)>;
 // scale, to path through a TargetFile: checked before anything is drawn, written whole
 // or not at all. On an error (ExportError, an error of the drawing, or one the progress
 // callback throws to stop the export) nothing is left behind and an existing file is
-// untouched. run.Frame is the same afterwards. Needs no application object.
-void ExportAnimation(SimulationState& run, const render::FrameGeometry& geometry, const std::string& path,
+// untouched. run.nextFrame is the same afterwards. Needs no application object.
+void exportAnimation(SimulationState& run, const render::FrameGeometry& geometry, const std::string& path,
                      const ExportProgress& progress = {});
 
 // The same into a target opened before the run was computed; the format goes by its
 // Path. The file is committed at the end.
-void ExportAnimation(SimulationState& run, const render::FrameGeometry& geometry, TargetFile& file,
+void exportAnimation(SimulationState& run, const render::FrameGeometry& geometry, TargetFile& file,
                      const ExportProgress& progress = {});
 
 }  // namespace ondrova::exporting

@@ -7,7 +7,7 @@ namespace ondrova::exporting {
 
 namespace {
 
-bool EndsWithNoCase(const std::string& text, const char* suffix) {
+bool endsWithNoCase(const std::string& text, const char* suffix) {
   const size_t n = std::strlen(suffix);
   if (text.size() < n) return false;
   for (size_t i = 0; i < n; ++i) {
@@ -20,9 +20,9 @@ bool EndsWithNoCase(const std::string& text, const char* suffix) {
 
 }  // namespace
 
-std::optional<AnimationFormat> FormatOfPath(const std::string& path) {
-  if (EndsWithNoCase(path, ".gif")) return AnimationFormat::Gif;
-  if (EndsWithNoCase(path, ".mp4")) return AnimationFormat::Mp4;
+std::optional<AnimationFormat> formatOfPath(const std::string& path) {
+  if (endsWithNoCase(path, ".gif")) return AnimationFormat::Gif;
+  if (endsWithNoCase(path, ".mp4")) return AnimationFormat::Mp4;
   return std::nullopt;
 }
 

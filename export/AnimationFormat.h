@@ -14,6 +14,6 @@ inline constexpr const char* kUnknownFormatText =
     "Filen måste sluta på .gif (GIF-animation) eller .mp4 (MP4-video)";
 
 // Chosen by the file name's extension, in any case; nothing for any other name.
-std::optional<AnimationFormat> FormatOfPath(const std::string& path);
+std::optional<AnimationFormat> formatOfPath(const std::string& path);
 
 }  // namespace ondrova::exporting

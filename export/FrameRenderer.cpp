@@ -8,27 +8,27 @@
 namespace ondrova::exporting {
 
 FrameRenderer::FrameRenderer(SimulationState& run, const render::FrameGeometry& geometry)
-    : run_(run), savedFrame_(run.Frame), geometry_(geometry) {
-  const int32_t CW = geometry.width;
-  if (CW <= 0 || geometry.height <= 0) throw ExportError("Animationen har ingen storlek");
-  for (const FrameRow& row : run.Sets) {
+    : run_(run), savedFrame_(run.nextFrame), geometry_(geometry) {
+  const int32_t clientWidth = geometry.width;
+  if (clientWidth <= 0 || geometry.height <= 0) throw ExportError("Animationen har ingen storlek");
+  for (const FrameRow& row : run.frames) {
     // A run computed at another width (or cut short by an error) is not this size's.
-    if (row.size() != static_cast<size_t>(CW))
-      throw ExportError("Bilderna är inte beräknade för bredden " + std::to_string(CW));
+    if (row.size() != static_cast<size_t>(clientWidth))
+      throw ExportError("Bilderna är inte beräknade för bredden " + std::to_string(clientWidth));
   }
-  frames_ = run.Sets.size() >= 2 ? static_cast<int32_t>(run.Sets.size() - 1) : 0;
-  image_ = render::MakeFrameImage(CW, geometry.height);
+  frames_ = run.frames.size() >= 2 ? static_cast<int32_t>(run.frames.size() - 1) : 0;
+  image_ = render::makeFrameImage(clientWidth, geometry.height);
 }
 
-FrameRenderer::~FrameRenderer() { run_.Frame = savedFrame_; }
+FrameRenderer::~FrameRenderer() { run_.nextFrame = savedFrame_; }
 
-void FrameRenderer::Draw(int32_t index) {
-  run_.Frame = index;
-  painter_.DrawFrame(image_, run_, geometry_);
+void FrameRenderer::draw(int32_t index) {
+  run_.nextFrame = index;
+  painter_.drawFrame(image_, run_, geometry_);
 }
 
 // The image is Format_RGB32: every pixel a QRgb with an opaque alpha.
-const uint32_t* FrameRenderer::Row(int32_t y) const {
+const uint32_t* FrameRenderer::row(int32_t y) const {
   return reinterpret_cast<const uint32_t*>(image_.constScanLine(y));
 }
 

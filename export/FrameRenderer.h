@@ -23,14 +23,14 @@ class FrameRenderer {
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
   // The frames playback shows: 0 .. F - 2 (the last index ends the run undrawn).
-  int32_t FrameCount() const { return frames_; }
-  int32_t Width() const { return geometry_.width; }
-  int32_t Height() const { return geometry_.height; }
+  int32_t frameCount() const { return frames_; }
+  int32_t width() const { return geometry_.width; }
+  int32_t height() const { return geometry_.height; }
 
   // Composes frame index in the image: clear, grid and curve.
-  void Draw(int32_t index);
+  void draw(int32_t index);
   // Row y of the last frame drawn, pixels 0xFFRRGGBB.
-  const uint32_t* Row(int32_t y) const;
+  const uint32_t* row(int32_t y) const;
   const QImage& Image() const { return image_; }
 
  private:

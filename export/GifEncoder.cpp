@@ -28,7 +28,7 @@ struct Sink {
   std::vector<GifByteType> pending;
   int error = 0;
 
-  bool Flush() {
+  bool flush() {
     size_t done = 0;
     while (done < pending.size()) {
       const ssize_t n = ::write(fd, pending.data() + done, pending.size() - done);
@@ -44,15 +44,15 @@ struct Sink {
   }
 };
 
-int WriteToSink(GifFileType* gif, const GifByteType* bytes, int length) {
+int writeToSink(GifFileType* gif, const GifByteType* bytes, int length) {
   Sink& sink = *static_cast<Sink*>(gif->UserData);
   if (sink.error != 0) return 0;
   sink.pending.insert(sink.pending.end(), bytes, bytes + length);
-  if (sink.pending.size() >= (size_t{1} << 20) && !sink.Flush()) return 0;
+  if (sink.pending.size() >= (size_t{1} << 20) && !sink.flush()) return 0;
   return length;
 }
 
-[[noreturn]] void Fail(const Sink& sink, int gifError) {
+[[noreturn]] void fail(const Sink& sink, int gifError) {
   if (gifError == E_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
   if (sink.error != 0) throw ExportError(std::string("GIF-filen kunde inte skrivas: ") + std::strerror(sink.error));
   const char* text = GifErrorString(gifError);
@@ -62,7 +62,7 @@ int WriteToSink(GifFileType* gif, const GifByteType* bytes, int length) {
 // The colours of the frame's pixels, in the order they are first met.
 class Palette {
  public:
-  void Add(uint32_t rgb) {
+  void add(uint32_t rgb) {
     if (rgb == last_) return;
     last_ = rgb;
     if (std::find(colours_.begin(), colours_.end(), rgb) != colours_.end()) return;
@@ -70,14 +70,14 @@ class Palette {
       throw ExportError("Bilderna har fler än 256 färger, fler än en GIF-palett rymmer");
     colours_.push_back(rgb);
   }
-  GifByteType Index(uint32_t rgb) {
+  GifByteType index(uint32_t rgb) {
     if (rgb != lastIndexed_) {
       lastIndexed_ = rgb;
       lastIndex_ = static_cast<GifByteType>(std::find(colours_.begin(), colours_.end(), rgb) - colours_.begin());
     }
     return lastIndex_;
   }
-  const std::vector<uint32_t>& Colours() const { return colours_; }
+  const std::vector<uint32_t>& colours() const { return colours_; }
 
  private:
   std::vector<uint32_t> colours_;
@@ -91,7 +91,7 @@ struct Rectangle {
 };
 
 // The smallest rectangle holding every index that differs; nothing when none does.
-bool ChangedRectangle(const std::vector<GifByteType>& before, const std::vector<GifByteType>& now,
+bool changedRectangle(const std::vector<GifByteType>& before, const std::vector<GifByteType>& now,
                       int32_t W, int32_t H, Rectangle& out) {
   const auto row = [&](const std::vector<GifByteType>& v, int32_t y) { return v.data() + static_cast<size_t>(y) * W; };
   int32_t top = 0;
@@ -116,37 +116,37 @@ bool ChangedRectangle(const std::vector<GifByteType>& before, const std::vector<
 
 }  // namespace
 
-void WriteGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
-  const int32_t W = frames.Width();
-  const int32_t H = frames.Height();
+void writeGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
+  const int32_t W = frames.width();
+  const int32_t H = frames.height();
   if (W > 65535 || H > 65535) throw ExportError("En GIF-bild kan vara högst 65535 bildpunkter bred och hög");
-  const int32_t N = frames.FrameCount();
+  const int32_t N = frames.frameCount();
   const int64_t total = 2 * int64_t{N};
 
   // First pass: the palette. The frames are drawn again in the second pass rather than
   // kept, so memory stays at two frames whatever the length of the run.
   Palette palette;
   for (int32_t f = 0; f < N; ++f) {
-    frames.Draw(f);
+    frames.draw(f);
     for (int32_t y = 0; y < H; ++y) {
-      const uint32_t* row = frames.Row(y);
-      for (int32_t x = 0; x < W; ++x) palette.Add(row[x]);
+      const uint32_t* row = frames.row(y);
+      for (int32_t x = 0; x < W; ++x) palette.add(row[x]);
     }
     if (progress) progress(f + 1, total);
   }
 
   int mapSize = 2;
-  while (static_cast<size_t>(mapSize) < palette.Colours().size()) mapSize *= 2;
+  while (static_cast<size_t>(mapSize) < palette.colours().size()) mapSize *= 2;
   std::vector<GifColorType> colours(static_cast<size_t>(mapSize), GifColorType{0, 0, 0});
-  for (size_t i = 0; i < palette.Colours().size(); ++i) {
-    const uint32_t c = palette.Colours()[i];
+  for (size_t i = 0; i < palette.colours().size(); ++i) {
+    const uint32_t c = palette.colours()[i];
     colours[i] = {static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8), static_cast<GifByteType>(c)};
   }
 
   Sink sink{fd, {}};
   int error = 0;
-  GifFileType* gif = EGifOpen(&sink, WriteToSink, &error);
-  if (!gif) Fail(sink, error);
+  GifFileType* gif = EGifOpen(&sink, writeToSink, &error);
+  if (!gif) fail(sink, error);
   struct Closer {
     GifFileType*& gif;
     ~Closer() {
@@ -159,7 +159,7 @@ void WriteGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   EGifSetGifVersion(gif, true);
   const int written = EGifPutScreenDesc(gif, W, H, 8, 0, map);
   GifFreeMapObject(map);
-  if (written == GIF_ERROR) Fail(sink, gif->Error);
+  if (written == GIF_ERROR) fail(sink, gif->Error);
 
   // The looping extension: repeat for ever.
   static const GifByteType kNetscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -168,7 +168,7 @@ void WriteGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
       EGifPutExtensionBlock(gif, sizeof kNetscape, kNetscape) == GIF_ERROR ||
       EGifPutExtensionBlock(gif, sizeof kLoopForever, kLoopForever) == GIF_ERROR ||
       EGifPutExtensionTrailer(gif) == GIF_ERROR)
-    Fail(sink, gif->Error);
+    fail(sink, gif->Error);
 
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
@@ -186,36 +186,36 @@ void WriteGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   const size_t pixels = static_cast<size_t>(W) * static_cast<size_t>(H);
   std::vector<GifByteType> before(pixels), now(pixels);
   for (int32_t f = 0; f < N; ++f) {
-    frames.Draw(f);
+    frames.draw(f);
     for (int32_t y = 0; y < H; ++y) {
-      const uint32_t* row = frames.Row(y);
+      const uint32_t* row = frames.row(y);
       GifByteType* out = now.data() + static_cast<size_t>(y) * W;
-      for (int32_t x = 0; x < W; ++x) out[x] = palette.Index(row[x]);
+      for (int32_t x = 0; x < W; ++x) out[x] = palette.index(row[x]);
     }
     Rectangle r{0, 0, W, H};
     // A frame like the one before still takes its place in time: one unchanged pixel.
-    if (f > 0 && !ChangedRectangle(before, now, W, H, r)) r = {0, 0, 1, 1};
+    if (f > 0 && !changedRectangle(before, now, W, H, r)) r = {0, 0, 1, 1};
 
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlLength), controlBytes) == GIF_ERROR ||
         EGifPutImageDesc(gif, r.left, r.top, r.width, r.height, false, nullptr) == GIF_ERROR)
-      Fail(sink, gif->Error);
-    lzw.Begin();
+      fail(sink, gif->Error);
+    lzw.begin();
     for (int32_t y = r.top; y < r.top + r.height; ++y)
-      lzw.Add(now.data() + static_cast<size_t>(y) * W + r.left, static_cast<size_t>(r.width));
-    const std::vector<uint8_t>& blocks = lzw.Finish();
+      lzw.add(now.data() + static_cast<size_t>(y) * W + r.left, static_cast<size_t>(r.width));
+    const std::vector<uint8_t>& blocks = lzw.finish();
     for (size_t at = 0; at < blocks.size(); at += size_t{blocks[at]} + 1) {
       const int put = at == 0 ? EGifPutCode(gif, codeSize, blocks.data() + at) : EGifPutCodeNext(gif, blocks.data() + at);
-      if (put == GIF_ERROR) Fail(sink, gif->Error);
+      if (put == GIF_ERROR) fail(sink, gif->Error);
     }
-    if (EGifPutCodeNext(gif, nullptr) == GIF_ERROR) Fail(sink, gif->Error);
+    if (EGifPutCodeNext(gif, nullptr) == GIF_ERROR) fail(sink, gif->Error);
     std::swap(before, now);
     if (progress) progress(N + f + 1, total);
   }
 
   GifFileType* closing = gif;
   gif = nullptr;
-  if (EGifCloseFile(closing, &error) == GIF_ERROR) Fail(sink, error);
-  if (!sink.Flush()) Fail(sink, 0);
+  if (EGifCloseFile(closing, &error) == GIF_ERROR) fail(sink, error);
+  if (!sink.flush()) fail(sink, 0);
 }
 
 }  // namespace ondrova::exporting

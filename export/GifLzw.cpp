@@ -20,7 +20,7 @@ GifLzw::GifLzw(int minCodeSize)
       runKnown_(alphabet_, 1),
       runCode_(static_cast<size_t>(alphabet_) * (kMaxCode + 2), 0) {}
 
-uint32_t GifLzw::RunCode(uint32_t pixel, uint32_t length) const {
+uint32_t GifLzw::runCode(uint32_t pixel, uint32_t length) const {
   return length == 1 ? pixel : runCode_[static_cast<size_t>(pixel) * (kMaxCode + 2) + length];
 }
 
@@ -35,7 +35,7 @@ void GifLzw::ClearTable() {
 
 // Codes go out least significant bit first. The code size grows once the next code
 // to be made no longer fits, as the decoder's does.
-void GifLzw::Put(uint32_t code) {
+void GifLzw::put(uint32_t code) {
   pending_ |= static_cast<uint64_t>(code) << pendingBits_;
   pendingBits_ += codeBits_;
   while (pendingBits_ >= 8) {
@@ -46,17 +46,17 @@ void GifLzw::Put(uint32_t code) {
   if (nextCode_ >= codeLimit_ && codeBits_ < 12) codeLimit_ = 1u << ++codeBits_;
 }
 
-void GifLzw::Begin() {
+void GifLzw::begin() {
   bytes_.clear();
   pending_ = 0;
   pendingBits_ = 0;
   current_ = -1;
   runLength_ = 0;
   ClearTable();
-  Put(clearCode_);
+  put(clearCode_);
 }
 
-void GifLzw::Add(const uint8_t* pixels, size_t count) {
+void GifLzw::add(const uint8_t* pixels, size_t count) {
   size_t i = 0;
   if (current_ < 0 && count > 0) {
     current_ = pixels[0];
@@ -76,7 +76,7 @@ void GifLzw::Add(const uint8_t* pixels, size_t count) {
       const uint32_t reached = wanted <= known ? static_cast<uint32_t>(wanted) : known;
       i += reached - runLength_;
       runLength_ = reached;
-      current = RunCode(pixel, reached);
+      current = runCode(pixel, reached);
       if (i == end) continue;
       // The next pixel would make a run the table does not know yet.
     }
@@ -88,10 +88,10 @@ void GifLzw::Add(const uint8_t* pixels, size_t count) {
       runLength_ = 0;  // a run would have been taken above: this string is not one
       continue;
     }
-    Put(current);
+    put(current);
     if (nextCode_ >= kMaxCode) {
       // The table is full: start again, and tell the decoder so.
-      Put(clearCode_);
+      put(clearCode_);
       ClearTable();
     } else {
       if (runLength_ > 0 && pixel == runPixel_) {
@@ -108,9 +108,9 @@ void GifLzw::Add(const uint8_t* pixels, size_t count) {
   if (current_ >= 0) current_ = static_cast<int32_t>(current);
 }
 
-const std::vector<uint8_t>& GifLzw::Finish() {
-  if (current_ >= 0) Put(static_cast<uint32_t>(current_));
-  Put(endCode_);
+const std::vector<uint8_t>& GifLzw::finish() {
+  if (current_ >= 0) put(static_cast<uint32_t>(current_));
+  put(endCode_);
   if (pendingBits_ > 0) bytes_.push_back(static_cast<uint8_t>(pending_));
   pending_ = 0;
   pendingBits_ = 0;

@@ -17,17 +17,17 @@ class GifLzw {
   explicit GifLzw(int minCodeSize);
 
   // A new image: the clear code first.
-  void Begin();
+  void begin();
   // The next pixels of the image, palette indices below 2^minCodeSize.
-  void Add(const uint8_t* pixels, size_t count);
+  void add(const uint8_t* pixels, size_t count);
   // The end of information code; returns the data as GIF sub-blocks (a length byte, at
   // most 255 bytes), without the terminating empty block.
-  const std::vector<uint8_t>& Finish();
+  const std::vector<uint8_t>& finish();
 
  private:
-  void Put(uint32_t code);
+  void put(uint32_t code);
   void ClearTable();
-  uint32_t RunCode(uint32_t pixel, uint32_t length) const;
+  uint32_t runCode(uint32_t pixel, uint32_t length) const;
 
   int minCodeSize_;
   uint32_t alphabet_, clearCode_, endCode_;

@@ -43,7 +43,7 @@ using WriteBuffer = const uint8_t*;
 using WriteBuffer = uint8_t*;
 #endif
 
-int WriteToFile(void* opaque, WriteBuffer bytes, int size) {
+int writeToFile(void* opaque, WriteBuffer bytes, int size) {
   FileIo& io = *static_cast<FileIo*>(opaque);
   int done = 0;
   while (done < size) {
@@ -59,7 +59,7 @@ int WriteToFile(void* opaque, WriteBuffer bytes, int size) {
   return size;
 }
 
-int ReadFromFile(void* opaque, uint8_t* bytes, int size) {
+int readFromFile(void* opaque, uint8_t* bytes, int size) {
   FileIo& io = *static_cast<FileIo*>(opaque);
   for (;;) {
     const ssize_t n = ::pread(io.fd, bytes, static_cast<size_t>(size), io.position);
@@ -71,7 +71,7 @@ int ReadFromFile(void* opaque, uint8_t* bytes, int size) {
   }
 }
 
-int64_t SeekInFile(void* opaque, int64_t offset, int whence) {
+int64_t seekInFile(void* opaque, int64_t offset, int whence) {
   FileIo& io = *static_cast<FileIo*>(opaque);
   struct stat st {};
   switch (whence & ~AVSEEK_FORCE) {
@@ -92,17 +92,17 @@ int64_t SeekInFile(void* opaque, int64_t offset, int whence) {
   }
 }
 
-// A context on io; nothing when memory runs out. Freed by FreeIo.
-AVIOContext* MakeIo(FileIo* io, bool write) {
+// A context on io; nothing when memory runs out. Freed by freeIo.
+AVIOContext* makeIo(FileIo* io, bool write) {
   auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
   if (!buffer) return nullptr;
-  AVIOContext* context = avio_alloc_context(buffer, kIoBufferSize, write ? 1 : 0, io, write ? nullptr : ReadFromFile,
-                                            write ? WriteToFile : nullptr, SeekInFile);
+  AVIOContext* context = avio_alloc_context(buffer, kIoBufferSize, write ? 1 : 0, io, write ? nullptr : readFromFile,
+                                            write ? writeToFile : nullptr, seekInFile);
   if (!context) av_free(buffer);
   return context;
 }
 
-void FreeIo(AVIOContext*& context) {
+void freeIo(AVIOContext*& context) {
   if (!context) return;
   av_freep(&context->buffer);
   avio_context_free(&context);
@@ -110,11 +110,11 @@ void FreeIo(AVIOContext*& context) {
 
 // The muxer opens its output again only to read it back for "faststart"; it gets a
 // reader of the same file, whatever name it asks for.
-int OpenAgain(AVFormatContext* format, AVIOContext** pb, const char*, int flags, AVDictionary**) {
+int openAgain(AVFormatContext* format, AVIOContext** pb, const char*, int flags, AVDictionary**) {
   if (flags & AVIO_FLAG_WRITE) return AVERROR(EPERM);
   auto* reader = new (std::nothrow) FileIo{static_cast<FileIo*>(format->opaque)->fd};
   if (!reader) return AVERROR(ENOMEM);
-  *pb = MakeIo(reader, false);
+  *pb = makeIo(reader, false);
   if (!*pb) {
     delete reader;
     return AVERROR(ENOMEM);
@@ -122,9 +122,9 @@ int OpenAgain(AVFormatContext* format, AVIOContext** pb, const char*, int flags,
   return 0;
 }
 
-int CloseAgain(AVFormatContext*, AVIOContext* pb) {
+int closeAgain(AVFormatContext*, AVIOContext* pb) {
   delete static_cast<FileIo*>(pb->opaque);
-  FreeIo(pb);
+  freeIo(pb);
   return 0;
 }
 
@@ -142,13 +142,13 @@ struct Resources {
     av_frame_free(&frame);
     avcodec_free_context(&encoder);
     avformat_free_context(output);
-    FreeIo(output_io);
+    freeIo(output_io);
   }
 };
 
 // An error of the libraries: memory is "Out of memory" as everywhere; a failed write
 // says why the file could not be written.
-[[noreturn]] void Fail(const Resources& r, const std::string& what, int code) {
+[[noreturn]] void fail(const Resources& r, const std::string& what, int code) {
   if (code == AVERROR(ENOMEM)) throw std::bad_alloc();
   if (r.io.error != 0) throw ExportError(std::string(kCannotWrite) + std::strerror(r.io.error));
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -157,11 +157,11 @@ struct Resources {
 }
 
 void Check(const Resources& r, int code, const char* what) {
-  if (code < 0) Fail(r, what, code);
+  if (code < 0) fail(r, what, code);
 }
 
 // Moves every packet the encoder has ready into the file.
-void Drain(Resources& r, AVStream* stream) {
+void drain(Resources& r, AVStream* stream) {
   for (;;) {
     const int got = avcodec_receive_packet(r.encoder, r.packet);
     if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
@@ -174,26 +174,26 @@ void Drain(Resources& r, AVStream* stream) {
 
 }  // namespace
 
-void WriteMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
-  const int32_t W = frames.Width();
-  const int32_t H = frames.Height();
+void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
+  const int32_t W = frames.width();
+  const int32_t H = frames.height();
   // 4:2:0 needs even sides; an odd side gets one black row or column more.
-  const int32_t EW = W + (W & 1);
-  const int32_t EH = H + (H & 1);
-  const int32_t N = frames.FrameCount();
+  const int32_t evenWidth = W + (W & 1);
+  const int32_t evenHeight = H + (H & 1);
+  const int32_t N = frames.frameCount();
 
   // The libraries' own log would only repeat on standard error what the error says.
   av_log_set_level(AV_LOG_QUIET);
   Resources r;
   r.io.fd = fd;
   Check(r, avformat_alloc_output_context2(&r.output, nullptr, "mp4", nullptr), "MP4-formatet");
-  r.output_io = MakeIo(&r.io, true);
+  r.output_io = makeIo(&r.io, true);
   if (!r.output_io) throw std::bad_alloc();
   r.output->pb = r.output_io;
   r.output->flags |= AVFMT_FLAG_CUSTOM_IO;
   r.output->opaque = &r.io;
-  r.output->io_open = OpenAgain;
-  r.output->io_close2 = CloseAgain;
+  r.output->io_open = openAgain;
+  r.output->io_close2 = closeAgain;
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_H264);
   if (!codec) throw ExportError(std::string(kCannotWrite) + "ingen H.264-kodare finns");
   AVStream* stream = avformat_new_stream(r.output, nullptr);
@@ -201,8 +201,8 @@ void WriteMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   r.encoder = avcodec_alloc_context3(codec);
   if (!r.encoder) throw std::bad_alloc();
 
-  r.encoder->width = EW;
-  r.encoder->height = EH;
+  r.encoder->width = evenWidth;
+  r.encoder->height = evenHeight;
   r.encoder->time_base = AVRational{1, kFramesPerSecond};
   r.encoder->framerate = AVRational{kFramesPerSecond, 1};
   r.encoder->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -230,42 +230,42 @@ void WriteMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   r.packet = av_packet_alloc();
   if (!r.frame || !r.packet) throw std::bad_alloc();
   r.frame->format = AV_PIX_FMT_YUV420P;
-  r.frame->width = EW;
-  r.frame->height = EH;
+  r.frame->width = evenWidth;
+  r.frame->height = evenHeight;
   Check(r, av_frame_get_buffer(r.frame, 0), "bildminnet");
 
   // The pixels are 0xFFRRGGBB words: B, G, R, A in memory.
-  r.scaler = sws_getContext(EW, EH, AV_PIX_FMT_BGRA, EW, EH, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  r.scaler = sws_getContext(evenWidth, evenHeight, AV_PIX_FMT_BGRA, evenWidth, evenHeight, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!r.scaler) throw ExportError(std::string(kCannotWrite) + "färgomvandlingen kunde inte skapas");
   std::vector<uint32_t> padded;
-  if (EW != W || EH != H) padded.assign(static_cast<size_t>(EW) * EH, 0xFF000000u);
+  if (evenWidth != W || evenHeight != H) padded.assign(static_cast<size_t>(evenWidth) * evenHeight, 0xFF000000u);
 
   for (int32_t f = 0; f < N; ++f) {
-    frames.Draw(f);
+    frames.draw(f);
     const uint8_t* source[4] = {};
     int sourceStride[4] = {};
     if (padded.empty()) {
-      source[0] = reinterpret_cast<const uint8_t*>(frames.Row(0));
-      sourceStride[0] = H > 1 ? static_cast<int>(reinterpret_cast<const uint8_t*>(frames.Row(1)) - source[0]) : W * 4;
+      source[0] = reinterpret_cast<const uint8_t*>(frames.row(0));
+      sourceStride[0] = H > 1 ? static_cast<int>(reinterpret_cast<const uint8_t*>(frames.row(1)) - source[0]) : W * 4;
     } else {
       for (int32_t y = 0; y < H; ++y)
-        std::memcpy(padded.data() + static_cast<size_t>(y) * EW, frames.Row(y), static_cast<size_t>(W) * 4);
+        std::memcpy(padded.data() + static_cast<size_t>(y) * evenWidth, frames.row(y), static_cast<size_t>(W) * 4);
       source[0] = reinterpret_cast<const uint8_t*>(padded.data());
-      sourceStride[0] = EW * 4;
+      sourceStride[0] = evenWidth * 4;
     }
     Check(r, av_frame_make_writable(r.frame), "bildminnet");
-    sws_scale(r.scaler, source, sourceStride, 0, EH, r.frame->data, r.frame->linesize);
+    sws_scale(r.scaler, source, sourceStride, 0, evenHeight, r.frame->data, r.frame->linesize);
     r.frame->pts = f;
     Check(r, avcodec_send_frame(r.encoder, r.frame), "kodning");
-    Drain(r, stream);
+    drain(r, stream);
     if (progress) progress(f + 1, N);
   }
   Check(r, avcodec_send_frame(r.encoder, nullptr), "kodning");
-  Drain(r, stream);
+  drain(r, stream);
   Check(r, av_write_trailer(r.output), "filslutet");
   avio_flush(r.output_io);
   Check(r, r.output_io->error, "filen");
-  if (r.io.error != 0) Fail(r, "filen", AVERROR(r.io.error));
+  if (r.io.error != 0) fail(r, "filen", AVERROR(r.io.error));
 }
 
 }  // namespace ondrova::exporting

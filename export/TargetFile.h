@@ -35,31 +35,33 @@ class TargetFile {
   TargetFile& operator=(const TargetFile&) = delete;
 
   // Open for reading and writing, at offset 0.
-  int Fd() const { return fd_.value; }
+  int fd() const { return fd_.value; }
   // The name as given: the format and the messages go by it.
-  const std::string& Path() const { return path_; }
+  const std::string& path() const { return path_; }
   // The file that gets the run: Path, or where its symbolic links lead.
-  const std::string& Target() const { return target_; }
+  const std::string& target() const { return target_; }
   // Whether the run is being written to a file without a name.
-  bool Unnamed() const { return unnamed_; }
+  bool unnamed() const { return unnamed_; }
   // The hidden name beside the target while one exists, else empty.
-  std::string TemporaryPath() const;
+  std::string temporaryPath() const;
 
   // Makes the file durable, gives it the replaced file's mode and owner, and puts it
   // in the target's place. Raises ExportError; the target is then as it was.
-  void Commit();
+  void commit();
 
  private:
-  void OpenNamed(mode_t mode);
-  void LinkIn();
-  void RemoveTemporaryName();
-  [[noreturn]] void Refuse(int error) const;
+  void openNamed(mode_t mode);
+  void linkIn();
+  template <class Make>
+  void takeHiddenName(Make&& make);
+  void removeTemporaryName();
+  [[noreturn]] void refuse(int error) const;
 
   // Closed with its owner, also when the constructor gives up half way.
   struct Descriptor {
     int value = -1;
     ~Descriptor();
-    int Release();
+    int release();
   };
 
   std::string path_;

@@ -8,61 +8,62 @@
 
 namespace ondrova {
 
-GaussSpectrum GaussSpectrumOf(const SimulationState& s) {
-  const Extended k0 = Div(Add(s.KMin, s.KMax), 2.0L);
-  const Extended sigma = Div(Sub(s.KMax, s.KMin), 4.0L);
-  return {k0, Mul(2.0L, Mul(sigma, sigma))};
+GaussSpectrum gaussSpectrumOf(const SimulationState& s) {
+  const Extended k0 = div(add(s.kMin, s.kMax), 2.0L);
+  const Extended sigma = div(sub(s.kMax, s.kMin), 4.0L);
+  return {k0, mul(2.0L, mul(sigma, sigma))};
 }
 
-Extended GaussWeight(const GaussSpectrum& g, Extended k) {
-  const Extended d = Sub(k, g.k0);
+Extended gaussWeight(const GaussSpectrum& g, Extended k) {
+  const Extended d = sub(k, g.k0);
   if (d == 0) return 1;
-  return ExpOfNonPositive(-Div(Mul(d, d), g.twoSigmaSquared));
+  return expOfNonPositive(-div(mul(d, d), g.twoSigmaSquared));
 }
 
-std::vector<Extended> AmplitudeWeights(const SimulationState& s, Amplitudes amplitudes,
+std::vector<Extended> amplitudeWeights(const SimulationState& s, Amplitudes amplitudes,
                                        const std::vector<Extended>& k) {
   std::vector<Extended> weights;
   if (amplitudes == Amplitudes::Equal) return weights;
-  const GaussSpectrum g = GaussSpectrumOf(s);
+  const GaussSpectrum g = gaussSpectrumOf(s);
   weights.reserve(k.size());
-  for (const Extended kn : k) weights.push_back(GaussWeight(g, kn));
+  for (const Extended kn : k) weights.push_back(gaussWeight(g, kn));
   return weights;
 }
 
-std::optional<std::vector<Extended>> WaveNumbers(const SimulationState& s) {
+std::optional<std::vector<Extended>> waveNumbers(const SimulationState& s) {
   std::vector<Extended> k;
-  Extended kn = s.KMin;
-  do {
+  switch (visitWaveNumbers(waveNumbersOf(s), kMaxTermsPerColumn, [&](Extended kn) {
     k.push_back(kn);
-    const Extended next = kn + s.DK;
-    if (std::isinf(next) || !(next < s.KMax)) return k;
-    if (!(next > kn)) return std::nullopt;  // a step that is negative or too small
-    kn = next;
-  } while (static_cast<int64_t>(k.size()) < kMaxTermsPerColumn);
-  return std::nullopt;
+    return true;
+  })) {
+    case SequenceEnd::Reached:
+    case SequenceEnd::Overflows:
+      return k;
+    default:
+      return std::nullopt;  // a step that is negative or too small, or too many terms
+  }
 }
 
-Extended WeightSum(const std::vector<Extended>& weights) {
+Extended weightSum(const std::vector<Extended>& weights) {
   Extended sum = 0;
-  for (const Extended a : weights) sum = Add(sum, a);
+  for (const Extended a : weights) sum = add(sum, a);
   return sum;
 }
 
-Extended PeakOfSum(const SimulationState& s, Amplitudes amplitudes) {
-  if (amplitudes == Amplitudes::Equal || s.NWaves == 0) return s.NWaves;
-  const std::optional<std::vector<Extended>> k = WaveNumbers(s);
-  if (!k) return s.NWaves;
-  return WeightSum(AmplitudeWeights(s, amplitudes, *k));
+Extended peakOfSum(const SimulationState& s, Amplitudes amplitudes) {
+  if (amplitudes == Amplitudes::Equal || s.waveCount == 0) return s.waveCount;
+  const std::optional<std::vector<Extended>> k = waveNumbers(s);
+  if (!k) return s.waveCount;
+  return weightSum(amplitudeWeights(s, amplitudes, *k));
 }
 
-void InitViewWindow(SimulationState& s, Amplitudes amplitudes) {
-  if (amplitudes == Amplitudes::Equal) return InitViewWindow(s);
-  InitViewWindowScaled(s, PeakOfSum(s, amplitudes));
+void initViewWindow(SimulationState& s, Amplitudes amplitudes) {
+  if (amplitudes == Amplitudes::Equal) return initViewWindow(s);
+  initViewWindowScaled(s, peakOfSum(s, amplitudes));
 }
 
-Extended ExpOfNonPositive(Extended x) {
-  if (!(x <= 0)) RaiseInvalid();  // NaN, or beyond what a weight needs
+Extended expOfNonPositive(Extended x) {
+  if (!(x <= 0)) raiseInvalid();  // NaN, or beyond what a weight needs
   // e^x underflows to 0 below about -11399.5.
   if (x < -11400) return 0;
   // x = n ln2 + r with |r| <= ln2 / 2: n ln2Hi is exact for |n| < 2^16 (ln2Hi has 48

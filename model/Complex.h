@@ -8,32 +8,32 @@
 namespace ondrova {
 
 struct Complex {
-  Extended Re = 0;  // CPolar stores the sine here
-  Extended Im = 0;  // and the cosine here
+  Extended sine = 0;
+  Extended cosine = 0;
 };
 
 // Sine and cosine by the extended kernel, nearly correctly rounded. An argument of
 // magnitude 2^63 or more contributes nothing, as the run time's own sine and cosine
 // cannot reduce it. No checks: a non-finite argument gives NaNs, which carry through
 // any sum.
-inline Complex CPolarUnchecked(Extended x) {
+inline Complex unitPhasorUnchecked(Extended x) {
   Complex z;
-  SineCosine(x, z.Re, z.Im);
+  sineCosine(x, z.sine, z.cosine);
   return z;
 }
 
 // As above; a non-finite argument is an invalid operation.
-inline Complex CPolar(Extended x) {
-  if (!std::isfinite(x)) RaiseInvalid();
-  return CPolarUnchecked(x);
+inline Complex unitPhasor(Extended x) {
+  if (!std::isfinite(x)) raiseInvalid();
+  return unitPhasorUnchecked(x);
 }
 
-inline Complex CAdd(const Complex& a, const Complex& b) {
-  return {Add(a.Re, b.Re), Add(a.Im, b.Im)};
+inline Complex complexSum(const Complex& a, const Complex& b) {
+  return {add(a.sine, b.sine), add(a.cosine, b.cosine)};
 }
 
-inline Extended CAbs(const Complex& z) {
-  return Sqrt(Add(Mul(z.Re, z.Re), Mul(z.Im, z.Im)));
+inline Extended modulusOf(const Complex& z) {
+  return sqrt(add(mul(z.sine, z.sine), mul(z.cosine, z.cosine)));
 }
 
 }  // namespace ondrova

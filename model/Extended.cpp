@@ -3,8 +3,8 @@
 
 namespace ondrova {
 
-void RaiseDivisionByZero() { throw FloatError(kDivisionByZeroText); }
-void RaiseOverflow() { throw FloatError(kOverflowText); }
-void RaiseInvalid() { throw FloatError(kInvalidText); }
+void raiseDivisionByZero() { throw FloatError(kDivisionByZeroText); }
+void raiseOverflow() { throw FloatError(kOverflowText); }
+void raiseInvalid() { throw FloatError(kInvalidText); }
 
 }  // namespace ondrova

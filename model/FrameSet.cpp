@@ -20,7 +20,6 @@
 #include "RealPart.h"
 #include "SineCosine.h"
 #include "ViewWindow.h"
-#include "WeightedLoops.h"
 
 namespace ondrova {
 
@@ -28,7 +27,7 @@ namespace {
 
 constexpr int32_t kColumnsPerBlock = 64;
 
-// The wave numbers of every sum: k(0) = KMin, k(n+1) = k(n) + DK, while below KMax.
+// The wave numbers of every sum: k(0) = kMin, k(n+1) = k(n) + waveNumberStep, while below kMax.
 struct Terms {
   std::vector<Extended> k;
   std::vector<Extended> omega;  // unchecked; an overflow shows as a non-finite phase
@@ -36,19 +35,18 @@ struct Terms {
   std::vector<Extended> weight;  // the amplitudes; empty when all are equal
 };
 
-Terms MakeTerms(const SimulationState& s, int64_t M, bool overflows, bool linear,
+Terms makeTerms(const SimulationState& s, int64_t M, bool overflows, const Dispersion& d,
                 Amplitudes amplitudes) {
   Terms t;
   t.kOverflows = overflows;
-  t.k.resize(static_cast<size_t>(M));
-  t.omega.resize(static_cast<size_t>(M));
-  Extended k = s.KMin;
-  for (int64_t n = 0; n < M; ++n) {
-    t.k[n] = k;
-    t.omega[n] = linear ? s.Prop * k : (s.Prop * k) * k;
-    k = k + s.DK;
-  }
-  t.weight = AmplitudeWeights(s, amplitudes, t.k);
+  t.k.reserve(static_cast<size_t>(M));
+  t.omega.reserve(static_cast<size_t>(M));
+  visitWaveNumbers(waveNumbersOf(s), M, [&](Extended k) {
+    t.k.push_back(k);
+    t.omega.push_back(d.omega(s.proportionality, k));
+    return true;
+  });
+  t.weight = amplitudeWeights(s, amplitudes, t.k);
   return t;
 }
 
@@ -59,22 +57,23 @@ struct FrameInput {
 
 // One column exactly as written, every operation checked: raises the first error.
 // weight: the amplitudes of the terms, or empty when all are equal.
-int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool linear,
-                             const std::vector<Extended>& weight, int32_t i, int32_t CW, int32_t CH) {
+int32_t computeColumnChecked(const SimulationState& s, const FrameInput& f, const Dispersion& d,
+                             const std::vector<Extended>& weight, int32_t i, int32_t clientWidth, int32_t clientHeight) {
   Complex S;
-  Extended k = s.KMin;
+  const WaveNumberSequence waveNumbers = waveNumbersOf(s);
+  Extended k = waveNumbers.kMin;
   size_t n = 0;
   do {
-    const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
-    const Extended phi = Sub(Mul(Lx(f.view, i, CW), k), Mul(omega, f.simTime));
-    Complex term = CPolar(phi);
-    if (!weight.empty()) term = {Mul(weight[n], term.Re), Mul(weight[n], term.Im)};
-    S = CAdd(S, term);
-    k = Add(k, s.DK);
+    const Extended omega = d.omegaChecked(s.proportionality, k);
+    const Extended phi = sub(mul(columnToWorld(f.view, i, clientWidth), k), mul(omega, f.simTime));
+    Complex term = unitPhasor(phi);
+    if (!weight.empty()) term = {mul(weight[n], term.sine), mul(weight[n], term.cosine)};
+    S = complexSum(S, term);
+    k = waveNumbers.nextChecked(k);
     ++n;
-  } while (k < s.KMax);
-  const Extended m = CAbs(S);
-  return Sy(f.view, Mul(m, m), CH);
+  } while (waveNumbers.continuesAt(k));
+  const Extended m = modulusOf(S);
+  return valueToRow(f.view, mul(m, m), clientHeight);
 }
 
 // A worker's tables for the columns of one frame, filled again whenever it moves on to
@@ -82,13 +81,13 @@ int32_t ComputeColumnChecked(const SimulationState& s, const FrameInput& f, bool
 // omega * t as exact pairs of doubles (when every one splits exactly), and room for the
 // phases of two columns and their sines and cosines.
 struct ColumnScratch {
-  void Fill(const std::vector<Extended>& k, const std::vector<Extended>& omegaT) {
+  void fill(const std::vector<Extended>& k, const std::vector<Extended>& omegaT) {
     const size_t M = k.size();
     for (std::vector<double>* v : {&kHi, &kLo, &cHi, &cLo}) v->resize(M);
     for (std::vector<double>* v : {&xHi, &xLo, &sinHi, &sinLo, &cosHi, &cosLo}) v->resize(2 * M);
     pairs = true;
     for (size_t n = 0; n < M && pairs; ++n) {
-      pairs = SplitExactly(k[n], kHi[n], kLo[n]) && SplitExactly(omegaT[n], cHi[n], cLo[n]);
+      pairs = splitExactly(k[n], kHi[n], kLo[n]) && splitExactly(omegaT[n], cHi[n], cLo[n]);
     }
   }
   bool pairs = true;
@@ -100,7 +99,7 @@ struct ColumnScratch {
 // its column through the checked path, which raises the right error. The phases of both
 // go through the sine-cosine kernel together; then each column's terms are added one by
 // one in their order.
-void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vector<Extended>& omegaT,
+void sumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vector<Extended>& omegaT,
                    ColumnScratch& w, Complex (&sums)[2]) {
   if (terms.kOverflows) {
     const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
@@ -109,19 +108,19 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
   }
   const size_t M = terms.k.size();
   if (w.pairs) {
-    SplitProductsMinusPairsOfTwo(xs[0], xs[1], w.kHi.data(), w.kLo.data(), w.cHi.data(),
+    splitPhasesOfTwoColumns(xs[0], xs[1], w.kHi.data(), w.kLo.data(), w.cHi.data(),
                                  w.cLo.data(), M, w.xHi.data(), w.xLo.data());
   } else {
     for (size_t c = 0; c < 2; ++c)
-      SplitProductsMinus(xs[c], terms.k.data(), omegaT.data(), M, w.xHi.data() + c * M, w.xLo.data() + c * M);
+      splitPhases(xs[c], terms.k.data(), omegaT.data(), M, w.xHi.data() + c * M, w.xLo.data() + c * M);
   }
-  if (SineCosineDD(w.xHi.data(), w.xLo.data(), 2 * M, w.sinHi.data(), w.sinLo.data(),
+  if (sineCosineDD(w.xHi.data(), w.xLo.data(), 2 * M, w.sinHi.data(), w.sinLo.data(),
                    w.cosHi.data(), w.cosLo.data())) {
     Extended s[4] = {0, 0, 0, 0};
     if (terms.weight.empty())
-      AddTermsOfTwo(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, s);
+      sumTermsOfTwoColumns(w.sinHi.data(), w.sinLo.data(), w.cosHi.data(), w.cosLo.data(), M, s);
     else
-      AddWeightedTermsOfTwo(terms.weight.data(), w.sinHi.data(), w.sinLo.data(), w.cosHi.data(),
+      sumWeightedTermsOfTwoColumns(terms.weight.data(), w.sinHi.data(), w.sinLo.data(), w.cosHi.data(),
                             w.cosLo.data(), M, s);
     sums[0] = {s[0], s[1]};
     sums[1] = {s[2], s[3]};
@@ -132,10 +131,10 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
   for (size_t c = 0; c < 2; ++c) {
     Complex S;
     for (size_t m = 0; m < M; ++m) {
-      Complex term = CPolarUnchecked(xs[c] * terms.k[m] - omegaT[m]);
-      if (!terms.weight.empty()) term = {terms.weight[m] * term.Re, terms.weight[m] * term.Im};
-      S.Re = S.Re + term.Re;
-      S.Im = S.Im + term.Im;
+      Complex term = unitPhasorUnchecked(xs[c] * terms.k[m] - omegaT[m]);
+      if (!terms.weight.empty()) term = {terms.weight[m] * term.sine, terms.weight[m] * term.cosine};
+      S.sine = S.sine + term.sine;
+      S.cosine = S.cosine + term.cosine;
     }
     sums[c] = S;
   }
@@ -143,18 +142,18 @@ void SumTwoColumns(const Extended (&xs)[2], const Terms& terms, const std::vecto
 
 // Column i's pixel row from its sum, or from the checked path when the sum is not
 // finite. length: where the sum's length goes, for the real part's envelope.
-int32_t FinishColumn(const SimulationState& s, const FrameInput& f, bool linear,
-                     const Complex& S, const Terms& terms, int32_t i, int32_t CW, int32_t CH,
+int32_t finishColumn(const SimulationState& s, const FrameInput& f, const Dispersion& d,
+                     const Complex& S, const Terms& terms, int32_t i, int32_t clientWidth, int32_t clientHeight,
                      Extended* length = nullptr) {
-  if (!std::isfinite(S.Re) || !std::isfinite(S.Im))
-    return ComputeColumnChecked(s, f, linear, terms.weight, i, CW, CH);
-  const Extended m = CAbs(S);
+  if (!std::isfinite(S.sine) || !std::isfinite(S.cosine))
+    return computeColumnChecked(s, f, d, terms.weight, i, clientWidth, clientHeight);
+  const Extended m = modulusOf(S);
   if (length) *length = m;
-  return Sy(f.view, Mul(m, m), CH);
+  return valueToRow(f.view, mul(m, m), clientHeight);
 }
 
 // The bookkeeping of one frame while the workers compute it.
-struct Slot {
+struct FrameSlot {
   std::atomic<int32_t> blocksLeft{0};
   // Made by the first block of the frame that runs. Not std::call_once: a bad_alloc
   // thrown through glibc's pthread_once unwinds through a frame whose personality
@@ -175,45 +174,45 @@ struct Slot {
 class ParallelRun {
  public:
   ParallelRun(const SimulationState& s, const Terms& terms, std::vector<FrameInput> frames,
-              bool linear, int32_t CW, int32_t CH)
-      : s_(s), terms_(terms), frames_(std::move(frames)), linear_(linear), CW_(CW), CH_(CH),
-        blocksPerFrame_((CW + kColumnsPerBlock - 1) / kColumnsPerBlock),
+              const Dispersion& d, int32_t clientWidth, int32_t clientHeight)
+      : s_(s), terms_(terms), frames_(std::move(frames)), dispersion_(d), clientWidth_(clientWidth), clientHeight_(clientHeight),
+        blocksPerFrame_((clientWidth + kColumnsPerBlock - 1) / kColumnsPerBlock),
         slots_(frames_.size()) {
-    for (Slot& slot : slots_) slot.blocksLeft.store(blocksPerFrame_);
+    for (FrameSlot& slot : slots_) slot.blocksLeft.store(blocksPerFrame_);
   }
 
-  ~ParallelRun() { Stop(); }
+  ~ParallelRun() { stop(); }
 
   // A thread that cannot be started raises std::system_error; those already started
   // are stopped by Stop or the destructor.
-  void Start(unsigned workers) {
+  void start(unsigned workers) {
     if (blocksPerFrame_ == 0) return;
     threads_.reserve(workers);
-    for (unsigned w = 0; w < workers; ++w) threads_.emplace_back([this] { Work(); });
+    for (unsigned w = 0; w < workers; ++w) threads_.emplace_back([this] { work(); });
   }
 
-  void Stop() {
+  void stop() {
     stop_.store(true);
     for (std::thread& t : threads_) t.join();
     threads_.clear();
   }
 
-  bool FrameDone(size_t j) const { return slots_[j].blocksLeft.load() == 0; }
+  bool frameDone(size_t j) const { return slots_[j].blocksLeft.load() == 0; }
 
   // Waits up to a moment for frame j; true when it is done.
-  bool WaitForFrame(size_t j) {
+  bool waitForFrame(size_t j) {
     std::unique_lock lock(doneMutex_);
-    return doneSignal_.wait_for(lock, std::chrono::milliseconds(15), [&] { return FrameDone(j); });
+    return doneSignal_.wait_for(lock, std::chrono::milliseconds(15), [&] { return frameDone(j); });
   }
 
-  using Outcome = Slot::Outcome;
-  Outcome& Result(size_t j) { return slots_[j].outcome; }
+  using Outcome = FrameSlot::Outcome;
+  Outcome& result(size_t j) { return slots_[j].outcome; }
 
   // Before Start: the real part's rows are written beside the frames' own.
-  void KeepRealPart(RealPartWriter* writer) { realPart_ = writer; }
+  void keepRealPart(RealPartWriter* writer) { realPart_ = writer; }
 
  private:
-  void Work() {
+  void work() {
     const size_t total = slots_.size() * static_cast<size_t>(blocksPerFrame_);
     // This worker's table of omega * t and its column tables, made again whenever it
     // moves on to another frame.
@@ -225,7 +224,7 @@ class ParallelRun {
       if (unit >= total || stop_.load()) return;
       const size_t j = unit / static_cast<size_t>(blocksPerFrame_);
       if (static_cast<int64_t>(j) > lastNeededFrame_.load()) return;
-      ComputeBlock(j, static_cast<int32_t>(unit % static_cast<size_t>(blocksPerFrame_)), omegaT,
+      computeBlock(j, static_cast<int32_t>(unit % static_cast<size_t>(blocksPerFrame_)), omegaT,
                    scratch, tableFrame);
       if (slots_[j].blocksLeft.fetch_sub(1) == 1) {
         std::lock_guard lock(doneMutex_);
@@ -234,17 +233,17 @@ class ParallelRun {
     }
   }
 
-  void ComputeBlock(size_t j, int32_t block, std::vector<Extended>& omegaT, ColumnScratch& scratch,
+  void computeBlock(size_t j, int32_t block, std::vector<Extended>& omegaT, ColumnScratch& scratch,
                     size_t& tableFrame) {
-    Slot& slot = slots_[j];
+    FrameSlot& slot = slots_[j];
     const FrameInput& f = frames_[j];
     int32_t i = block * kColumnsPerBlock;
-    const int32_t end = std::min(CW_, i + kColumnsPerBlock);
+    const int32_t end = std::min(clientWidth_, i + kColumnsPerBlock);
     try {
       if (!slot.rowMade.load(std::memory_order_acquire)) {
         std::lock_guard lock(slot.mutex);
         if (!slot.rowMade.load(std::memory_order_relaxed)) {
-          slot.outcome.row.resize(static_cast<size_t>(CW_));
+          slot.outcome.row.resize(static_cast<size_t>(clientWidth_));
           slot.rowMade.store(true, std::memory_order_release);
         }
       }
@@ -252,11 +251,11 @@ class ParallelRun {
         tableFrame = std::numeric_limits<size_t>::max();
         omegaT.resize(terms_.omega.size());
         for (size_t n = 0; n < omegaT.size(); ++n) omegaT[n] = terms_.omega[n] * f.simTime;
-        scratch.Fill(terms_.k, omegaT);
+        scratch.fill(terms_.k, omegaT);
         tableFrame = j;
       }
     } catch (...) {
-      RecordError(j, -1, std::current_exception());
+      recordError(j, -1, std::current_exception());
       return;
     }
     // Two columns at a time where the block has them.
@@ -267,37 +266,37 @@ class ParallelRun {
       // place cannot be computed waits for the next round, which raises its error.
       Extended xs[2];
       try {
-        xs[0] = Lx(f.view, i, CW_);
+        xs[0] = columnToWorld(f.view, i, clientWidth_);
       } catch (...) {
-        RecordError(j, i, std::current_exception());
+        recordError(j, i, std::current_exception());
         return;
       }
       xs[1] = xs[0];
       if (count == 2) {
         try {
-          xs[1] = Lx(f.view, i + 1, CW_);
+          xs[1] = columnToWorld(f.view, i + 1, clientWidth_);
         } catch (...) {
           count = 1;
         }
       }
       Complex sums[2];
-      SumTwoColumns(xs, terms_, omegaT, scratch, sums);
+      sumTwoColumns(xs, terms_, omegaT, scratch, sums);
       for (int32_t c = 0; c < count; ++c, ++i) {
         try {
           Extended length = std::numeric_limits<Extended>::quiet_NaN();
           slot.outcome.row[static_cast<size_t>(i)] =
-              FinishColumn(s_, f, linear_, sums[c], terms_, i, CW_, CH_, &length);
-          if (realPart_) realPart_->Write(j, i, sums[c].Im, length);
+              finishColumn(s_, f, dispersion_, sums[c], terms_, i, clientWidth_, clientHeight_, &length);
+          if (realPart_) realPart_->write(j, i, sums[c].cosine, length);
         } catch (...) {
-          RecordError(j, i, std::current_exception());
+          recordError(j, i, std::current_exception());
           return;
         }
       }
     }
   }
 
-  void RecordError(size_t j, int32_t column, std::exception_ptr error) {
-    Slot& slot = slots_[j];
+  void recordError(size_t j, int32_t column, std::exception_ptr error) {
+    FrameSlot& slot = slots_[j];
     {
       std::lock_guard lock(slot.mutex);
       if (column < slot.outcome.errorColumn) {
@@ -313,10 +312,10 @@ class ParallelRun {
   const SimulationState& s_;
   const Terms& terms_;
   const std::vector<FrameInput> frames_;
-  const bool linear_;
-  const int32_t CW_, CH_;
+  const Dispersion& dispersion_;
+  const int32_t clientWidth_, clientHeight_;
   const int32_t blocksPerFrame_;
-  std::vector<Slot> slots_;
+  std::vector<FrameSlot> slots_;
   std::atomic<size_t> next_{0};
   std::atomic<bool> stop_{false};
   std::atomic<int64_t> lastNeededFrame_{std::numeric_limits<int64_t>::max()};
@@ -328,79 +327,93 @@ class ParallelRun {
 
 // A heap block as glibc's allocator hands it out: an 8-byte header, a multiple of 16
 // bytes, 32 at least; nothing for an empty row.
-int64_t HeapBytes(int64_t requested) {
+int64_t heapBytes(int64_t requested) {
   if (requested <= 0) return 0;
   return std::max<int64_t>(32, (requested + 8 + 15) / 16 * 16);
 }
 
-[[noreturn]] void RaiseOutOfMemory() { throw ModelError(kOutOfMemoryText); }
+[[noreturn]] void raiseOutOfMemory() { throw ModelError(kOutOfMemoryText); }
 
 }  // namespace
 
-int64_t RowBytes(int32_t CW) {
-  return static_cast<int64_t>(sizeof(FrameRow)) + HeapBytes(4 * int64_t{std::max(CW, 0)});
+int64_t rowBytes(int32_t clientWidth) {
+  return static_cast<int64_t>(sizeof(FrameRow)) + heapBytes(4 * int64_t{std::max(clientWidth, 0)});
 }
 
-int64_t FrameBytes(int32_t CW) {
-  return static_cast<int64_t>(sizeof(FrameRow) + sizeof(FrameInput) + sizeof(Slot)) +
-         HeapBytes(4 * int64_t{std::max(CW, 0)});
+int64_t frameBytes(int32_t clientWidth) {
+  return static_cast<int64_t>(sizeof(FrameRow) + sizeof(FrameInput) + sizeof(FrameSlot)) +
+         heapBytes(4 * int64_t{std::max(clientWidth, 0)});
 }
 
-RunSize CheckRunIsFeasible(const SimulationState& s, int64_t F, int32_t CW) {
-  return CheckRunLimits(s, F, CW, FrameBytes(CW));
+RunSize checkRunIsFeasible(const SimulationState& s, int64_t F, int32_t clientWidth) {
+  return checkRunLimits(s, F, clientWidth, frameBytes(clientWidth));
 }
 
-void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers) {
-  const int64_t F64 = Ceil64(Mul(s.Dur, s.Res));
-  const int32_t CW = in.CW;
-  const int32_t CH = in.CH;
-  const bool linear = in.linear;
-  const RunSize size = CheckRunIsFeasible(s, F64, CW);
+int64_t frameCount(const SimulationState& s) { return ceil64(mul(s.duration, s.framesPerSecond)); }
+
+std::optional<int64_t> refuseInfeasibleRun(const SimulationState& s, int32_t clientWidth) {
+  int64_t F = 0;
+  try {
+    F = frameCount(s);
+  } catch (const FloatError&) {
+    return std::nullopt;
+  }
+  checkRunIsFeasible(s, F, clientWidth);
+  return F;
+}
+
+void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers) {
+  const int64_t F64 = frameCount(s);
+  const int32_t clientWidth = in.clientWidth;
+  const int32_t clientHeight = in.clientHeight;
+  const Dispersion& d = dispersionOf(in.dispersion);
+  const RunSize size = checkRunIsFeasible(s, F64, clientWidth);
   const int32_t F = static_cast<int32_t>(std::max<int64_t>(F64, std::numeric_limits<int32_t>::min()));
 
-  host.SetProgressMax(F);  // refuses F < 0, before anything changes
-  host.SetProgressPosition(0);
-  host.ShowProgress();
+  if (F < 0) throw ModelError(kNegativeFrameCountText);  // before anything changes
+  host.setProgressMax(F);
+  host.setProgressPosition(0);
+  host.showProgress();
 
   try {
-    s.Sets.resize(static_cast<size_t>(F));
+    s.frames.resize(static_cast<size_t>(F));
   } catch (const std::bad_alloc&) {
-    RaiseOutOfMemory();
+    raiseOutOfMemory();
   }
-  s.SimTime = 0;
+  s.simTime = 0;
   // The teaching views' share: the run's clock and velocities, and the real part's rows
   // when asked for and within the limit; dropped again unless the run completes. Made
   // before the workers, so it outlives them.
   RealPartWriter realPart(s, in, F);
 
   if (F > 0) {
-    const Extended firstXMin = s.XMin, firstXMax = s.XMax;
+    const Extended firstXMin = s.xMin, firstXMax = s.xMax;
     // What the frames need besides their rows, made before the first frame: a failure
     // here is one of frame 0 before its row is touched.
     std::unique_ptr<const Terms> terms;
     std::unique_ptr<ParallelRun> run;
     try {
-      terms = std::make_unique<const Terms>(CW > 0 ? MakeTerms(s, size.terms, size.kOverflows, linear, in.amplitudes)
+      terms = std::make_unique<const Terms>(clientWidth > 0 ? makeTerms(s, size.terms, size.kOverflows, d, in.amplitudes)
                                                    : Terms{});
 
       // Each frame's window and time by the repeated additions the frames go through;
       // unchecked here, the additions are made again, checked, as frames are finished.
       std::vector<FrameInput> frames(static_cast<size_t>(F));
-      Extended t = 0, left = s.XMin, right = s.XMax;
+      Extended t = 0, left = s.xMin, right = s.xMax;
       for (FrameInput& f : frames) {
-        f = {{left, right, s.YMax}, t};
-        t = t + 1.0L / s.Res;
-        left = left + s.Drift;
-        right = right + s.Drift;
+        f = {{left, right, s.yMax}, t};
+        t = t + 1.0L / s.framesPerSecond;
+        left = left + s.drift;
+        right = right + s.drift;
       }
 
-      run = std::make_unique<ParallelRun>(s, *terms, std::move(frames), linear, CW, CH);
-      if (realPart.Active()) run->KeepRealPart(&realPart);
-      run->Start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
+      run = std::make_unique<ParallelRun>(s, *terms, std::move(frames), d, clientWidth, clientHeight);
+      if (realPart.active()) run->keepRealPart(&realPart);
+      run->start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
     } catch (const std::bad_alloc&) {
-      RaiseOutOfMemory();
+      raiseOutOfMemory();
     } catch (const std::system_error&) {  // a thread that could not be started
-      RaiseOutOfMemory();
+      raiseOutOfMemory();
     }
 
     // The user may cancel whenever events are served: now and then while a frame is
@@ -408,53 +421,53 @@ void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
     using Clock = std::chrono::steady_clock;
     auto lastServed = Clock::now();
     const auto serveAndAskToCancel = [&] {
-      host.ServeEventsWhileBusy();
+      host.serveEventsWhileBusy();
       lastServed = Clock::now();
-      return host.CancelRequested();
+      return host.cancelRequested();
     };
     const auto cancel = [&] {
-      run->Stop();
-      FrameSet().swap(s.Sets);
-      s.SimTime = 0;
-      s.XMin = firstXMin;
-      s.XMax = firstXMax;
-      host.HideProgress();
+      run->stop();
+      FrameSet().swap(s.frames);
+      s.simTime = 0;
+      s.xMin = firstXMin;
+      s.xMax = firstXMax;
+      host.hideProgress();
     };
 
     for (int32_t j = 0; j < F; ++j) {
-      while (!run->FrameDone(static_cast<size_t>(j)) && !run->WaitForFrame(static_cast<size_t>(j))) {
+      while (!run->frameDone(static_cast<size_t>(j)) && !run->waitForFrame(static_cast<size_t>(j))) {
         if (serveAndAskToCancel()) return cancel();
       }
-      ParallelRun::Outcome& out = run->Result(static_cast<size_t>(j));
-      FrameRow& row = s.Sets[static_cast<size_t>(j)];
+      ParallelRun::Outcome& out = run->result(static_cast<size_t>(j));
+      FrameRow& row = s.frames[static_cast<size_t>(j)];
       if (out.error) {
-        run->Stop();
+        run->stop();
         if (out.errorColumn >= 0) {
           try {
-            row.resize(static_cast<size_t>(CW));
+            row.resize(static_cast<size_t>(clientWidth));
           } catch (const std::bad_alloc&) {
-            RaiseOutOfMemory();
+            raiseOutOfMemory();
           }
           std::copy_n(out.row.begin(), out.errorColumn, row.begin());
         }
         try {
           std::rethrow_exception(out.error);
         } catch (const std::bad_alloc&) {
-          RaiseOutOfMemory();
+          raiseOutOfMemory();
         }
       }
       row = std::move(out.row);
-      s.SimTime = Add(s.SimTime, Div(1.0L, s.Res));
-      host.SetProgressPosition(j);
-      s.XMin = Add(s.XMin, s.Drift);
-      s.XMax = Add(s.XMax, s.Drift);
+      s.simTime = add(s.simTime, div(1.0L, s.framesPerSecond));
+      host.setProgressPosition(j);
+      s.xMin = add(s.xMin, s.drift);
+      s.xMax = add(s.xMax, s.drift);
       if (Clock::now() - lastServed >= std::chrono::milliseconds(15) && serveAndAskToCancel())
         return cancel();
     }
   }
 
-  realPart.Keep();
-  host.HideProgress();
+  realPart.keep();
+  host.hideProgress();
 }
 
 }  // namespace ondrova

@@ -5,8 +5,10 @@
 // and the errors are those of the one-frame-after-another order.
 
 #include <cstdint>
+#include <optional>
 
 #include "Amplitudes.h"
+#include "Dispersion.h"
 #include "ModelError.h"
 #include "RunLimits.h"
 #include "SimulationState.h"
@@ -14,11 +16,11 @@
 namespace ondrova {
 
 // What a run is computed for, read once as it starts: the window's client area in
-// device pixels and the dispersion choice (btnLinear.Down); the amplitudes of the waves.
+// device pixels and the dispersion relation; the amplitudes of the waves.
 struct RunInput {
-  int32_t CW;
-  int32_t CH;
-  bool linear;
+  int32_t clientWidth;
+  int32_t clientHeight;
+  DispersionRelation dispersion;
   Amplitudes amplitudes = Amplitudes::Equal;
   // Keep the real part's rows too (RealPart.h), where they fit the memory limit.
   bool realPart = false;
@@ -29,43 +31,47 @@ struct RunInput {
 class ComputeHost {
  public:
   virtual ~ComputeHost() = default;
-  // The number of frames. A maximum below 0 is refused by every host, with the
-  // progress bar's own text, so that no negative frame count gets further.
-  void SetProgressMax(int32_t value) {
-    if (value < 0) throw ModelError(kProgressMaxOutOfRangeText);
-    ShowProgressMax(value);
-  }
-  virtual void SetProgressPosition(int32_t value) = 0;  // the frame just finished
+  // The number of frames, 0 or more: computeSet refuses a negative count itself.
+  void setProgressMax(int32_t value) { showProgressMax(value); }
+  virtual void setProgressPosition(int32_t value) = 0;  // the frame just finished
   // The progress is shown from the first frame on and hidden when the frames are done
   // or cancelled; an error leaves it shown.
-  virtual void ShowProgress() = 0;
-  virtual void HideProgress() = 0;
+  virtual void showProgress() = 0;
+  virtual void hideProgress() = 0;
   // Called on the UI thread now and then while the workers compute: serve paint and
   // window-system events without running any application handler, then return.
-  virtual void ServeEventsWhileBusy() = 0;
+  virtual void serveEventsWhileBusy() = 0;
   // Asked on the UI thread after serving events: the user wants the computation
   // stopped (Esc, or the window closed).
-  virtual bool CancelRequested() { return false; }
+  virtual bool cancelRequested() { return false; }
 
  protected:
-  virtual void ShowProgressMax(int32_t value) = 0;  // value >= 0
+  virtual void showProgressMax(int32_t value) = 0;  // value >= 0
 };
 
-// What one frame of CW columns takes in memory while it is computed and kept: its row
+// What one frame of clientWidth columns takes in memory while it is computed and kept: its row
 // with the allocator's own overhead, its place in the row table and its bookkeeping.
-int64_t FrameBytes(int32_t CW);
+int64_t frameBytes(int32_t clientWidth);
 
-// One row of CW entries as the allocator hands it out, with its place in a row table.
-int64_t RowBytes(int32_t CW);
+// One row of clientWidth entries as the allocator hands it out, with its place in a row table.
+int64_t rowBytes(int32_t clientWidth);
 
-// The limits of RunLimits.h for F frames at client width CW: refuses with a
+// The limits of RunLimits.h for F frames at client width clientWidth: refuses with a
 // RunRefused error before anything changes.
-RunSize CheckRunIsFeasible(const SimulationState& s, int64_t F, int32_t CW);
+RunSize checkRunIsFeasible(const SimulationState& s, int64_t F, int32_t clientWidth);
+
+// The frame count F = ceil(Dur × Res), checked.
+int64_t frameCount(const SimulationState& s);
+
+// Refuses, with a RunRefused error, a run beyond the limits at client width clientWidth; returns
+// its frame count, or nothing when that cannot be formed (the start raises that error in
+// its own step).
+std::optional<int64_t> refuseInfeasibleRun(const SimulationState& s, int32_t clientWidth);
 
 // workers = 0: one per core. Every allocation and thread start that fails ends in
 // "Out of memory". When the host asks to cancel, the workers stop and the run ends
-// as one without frames: Sets empty, SimTime 0, the view window of frame 0, the
+// as one without frames: Sets empty, simTime 0, the view window of frame 0, the
 // progress hidden.
-void ComputeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers = 0);
+void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers = 0);
 
 }  // namespace ondrova

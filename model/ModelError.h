@@ -13,8 +13,10 @@ inline constexpr const char* kDivisionByZeroText = "Floating point division by z
 inline constexpr const char* kOverflowText = "Floating point overflow";
 inline constexpr const char* kInvalidText = "Invalid floating point operation";
 inline constexpr const char* kOutOfMemoryText = "Out of memory";
-// The progress bar's refusal of a maximum below its minimum.
-inline constexpr const char* kProgressMaxOutOfRangeText = "TProgressBar property out of range";
+// A run with a negative frame count (a negative length or frame rate) is refused before
+// anything changes, with the message the window's progress bar gives for a maximum below
+// its minimum: the message the user knows for it.
+inline constexpr const char* kNegativeFrameCountText = "TProgressBar property out of range";
 
 class ModelError : public std::runtime_error {
  public:

@@ -10,17 +10,17 @@ namespace ondrova {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The C locale for the conversion, whatever locale the user or the process has.
-locale_t CLocale() {
+locale_t cLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return c;
 }
 
 }  // namespace
 
-std::optional<Extended> ParseParameter(std::string_view text, std::string_view separator) {
+std::optional<Extended> parseParameter(std::string_view text, std::string_view separator) {
   size_t pos = 0;
   const size_t end = text.size();
   while (pos < end && text[pos] == ' ') ++pos;
@@ -37,7 +37,7 @@ std::optional<Extended> ParseParameter(std::string_view text, std::string_view s
   Extended digits = 0;
   std::string decimal;  // the accepted digits with '.', then the exponent, for strtold
   bool tookMantissa = false;
-  while (pos < end && IsDigit(text[pos])) {
+  while (pos < end && isDigit(text[pos])) {
     digits = digits * 10.0L + static_cast<Extended>(text[pos] - '0');
     decimal += text[pos];
     tookMantissa = true;
@@ -47,7 +47,7 @@ std::optional<Extended> ParseParameter(std::string_view text, std::string_view s
     pos += separator.size();
     tookMantissa = true;
     decimal += '.';
-    while (pos < end && IsDigit(text[pos])) {
+    while (pos < end && isDigit(text[pos])) {
       digits = digits * 10.0L + static_cast<Extended>(text[pos] - '0');
       decimal += text[pos];
       ++pos;
@@ -64,7 +64,7 @@ std::optional<Extended> ParseParameter(std::string_view text, std::string_view s
       negativeExponent = text[pos] == '-';
       ++pos;
     }
-    while (pos < end && IsDigit(text[pos]) && exponent < 500) {
+    while (pos < end && isDigit(text[pos]) && exponent < 500) {
       exponent = exponent * 10 + (text[pos] - '0');
       ++pos;
     }
@@ -79,13 +79,13 @@ std::optional<Extended> ParseParameter(std::string_view text, std::string_view s
     // glibc's strtold rounds correctly to the 80-bit format, subnormals included.
     decimal += 'e';
     decimal += std::to_string(exponent);
-    value = strtold_l(decimal.c_str(), nullptr, CLocale());
+    value = strtold_l(decimal.c_str(), nullptr, cLocale());
     if (!std::isfinite(value)) return std::nullopt;
   }
   return negative ? -value : value;
 }
 
-std::string FormatReview(Extended value, std::string_view separator) {
+std::string formatReview(Extended value, std::string_view separator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
@@ -97,7 +97,7 @@ std::string FormatReview(Extended value, std::string_view separator) {
   d.reserve(18);
   const char* p = buffer;
   for (; *p != 'e'; ++p)
-    if (IsDigit(*p)) d.push_back(*p);
+    if (isDigit(*p)) d.push_back(*p);
   int E = std::atoi(p + 1) + 1;  // magnitude = 0.D1D2... * 10^E
 
   // Half away from zero at the sixth digit of that expansion.

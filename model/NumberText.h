@@ -13,9 +13,9 @@
 namespace ondrova {
 
 // The value of a parameter text, or nothing when the text is not a number.
-std::optional<Extended> ParseParameter(std::string_view text, std::string_view separator);
+std::optional<Extended> parseParameter(std::string_view text, std::string_view separator);
 
 // The review text of a value.
-std::string FormatReview(Extended value, std::string_view separator);
+std::string formatReview(Extended value, std::string_view separator);
 
 }  // namespace ondrova

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ParameterUpdate.h"
 
-#include <numbers>
 #include <optional>
+
+#include "Dispersion.h"
 
 #include "NumberText.h"
 
@@ -10,79 +11,66 @@ namespace ondrova {
 
 namespace {
 
-constexpr Extended kTwoPi = 2.0L * std::numbers::pi_v<long double>;
-
-// The protected block: any text that is not a number, or a failing DK, abandons the
+// The protected block: any text that is not a number, or a failing waveNumberStep, abandons the
 // update silently with the assignments made so far kept.
-bool ReadParameters(SimulationState& s, const ParameterTexts& texts, std::string_view sep) {
+bool readParameters(SimulationState& s, const ParameterTexts& texts, std::string_view sep) {
   auto read = [&](int index, Extended& target) {
-    const std::optional<Extended> v = ParseParameter(texts[index], sep);
+    const std::optional<Extended> v = parseParameter(texts[index], sep);
     if (!v) return false;
     target = *v;
     return true;
   };
-  if (!read(kMinText, s.KMin) || !read(kMaxText, s.KMax) || !read(proportionalityText, s.Prop) || !read(waveCountText, s.NWaves))
+  if (!read(kMinText, s.kMin) || !read(kMaxText, s.kMax) || !read(proportionalityText, s.proportionality) || !read(waveCountText, s.waveCount))
     return false;
   try {
-    s.DK = Div(Sub(s.KMax, s.KMin), s.NWaves);
+    s.waveNumberStep = div(sub(s.kMax, s.kMin), s.waveCount);
   } catch (const FloatError&) {
     return false;
   }
-  return read(durationText, s.Dur) && read(frameRateText, s.Res);
+  return read(durationText, s.duration) && read(frameRateText, s.framesPerSecond);
 }
 
-void DeriveFrequencies(SimulationState& s, Dispersion dispersion) {
-  switch (dispersion) {
-    case Dispersion::Linear:
-      s.WMin = Mul(s.Prop, s.KMin);
-      s.WMax = Mul(s.Prop, s.KMax);
-      s.Drift = Div(s.Prop, s.Res);
-      break;
-    case Dispersion::Quadratic:
-      s.WMin = Mul(Mul(s.Prop, s.KMin), s.KMin);
-      s.WMax = Mul(Mul(s.Prop, s.KMax), s.KMax);
-      s.Drift = Div(Mul(Add(s.KMin, s.KMax), s.Prop), s.Res);
-      break;
-    case Dispersion::Neither:
-      break;
-  }
+void deriveFrequencies(SimulationState& s, const Dispersion& d) {
+  s.omegaMin = d.omegaChecked(s.proportionality, s.kMin);
+  s.omegaMax = d.omegaChecked(s.proportionality, s.kMax);
+  s.drift = driftPerFrame(d, s.proportionality, s.kMin, s.kMax, s.framesPerSecond);
 }
 
-void WriteReview(const SimulationState& s, std::string_view sep, std::vector<std::string>& out) {
-  const auto row = [&](Extended v) { out.push_back(FormatReview(v, sep)); };
-  row(Div(kTwoPi, s.WMin));
-  row(Div(kTwoPi, s.WMax));
-  row(Div(s.WMin, kTwoPi));
-  row(Div(s.WMax, kTwoPi));
-  row(s.WMin);
-  row(s.WMax);
-  row(Div(kTwoPi, s.KMin));
-  row(Div(kTwoPi, s.KMax));
-  row(Div(s.KMin, kTwoPi));
-  row(Div(s.KMax, kTwoPi));
-  row(s.KMin);
-  row(s.KMax);
+void writeReview(const SimulationState& s, std::string_view sep, std::vector<std::string>& out) {
+  const auto row = [&](Extended v) { out.push_back(formatReview(v, sep)); };
+  row(div(kTwoPi, s.omegaMin));
+  row(div(kTwoPi, s.omegaMax));
+  row(div(s.omegaMin, kTwoPi));
+  row(div(s.omegaMax, kTwoPi));
+  row(s.omegaMin);
+  row(s.omegaMax);
+  row(div(kTwoPi, s.kMin));
+  row(div(kTwoPi, s.kMax));
+  row(div(s.kMin, kTwoPi));
+  row(div(s.kMax, kTwoPi));
+  row(s.kMin);
+  row(s.kMax);
 }
 
 }  // namespace
 
-UpdateResult UpdateParameters(SimulationState& state, const ParameterTexts& texts,
-                              Dispersion dispersion, std::string_view parseSeparator,
+UpdateResult applyParameterTexts(SimulationState& state, const ParameterTexts& texts,
+                              std::optional<DispersionRelation> dispersion, std::string_view parseSeparator,
                               std::string_view outputSeparator) {
   UpdateResult result;
   for (const std::string& t : texts) {
-    if (t.empty() || t == "0") {
+    if (isSkippedText(t)) {
       result.outcome = UpdateOutcome::SkippedByGuard;
       return result;
     }
   }
-  if (!ReadParameters(state, texts, parseSeparator)) {
+  if (!readParameters(state, texts, parseSeparator)) {
     result.outcome = UpdateOutcome::AbandonedSilently;
     return result;
   }
   try {
-    DeriveFrequencies(state, dispersion);
-    WriteReview(state, outputSeparator, result.review);
+    if (dispersion) deriveFrequencies(state, dispersionOf(*dispersion));
+    writeReview(state, outputSeparator, result.review);
   } catch (const FloatError&) {
     result.outcome = UpdateOutcome::StoppedByError;
     result.error = std::current_exception();
@@ -90,7 +78,7 @@ UpdateResult UpdateParameters(SimulationState& state, const ParameterTexts& text
   return result;
 }
 
-std::string ErrorMessage(const UpdateResult& result) {
+std::string errorMessage(const UpdateResult& result) {
   if (!result.error) return {};
   try {
     std::rethrow_exception(result.error);

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Dispersion.h"
 #include "SimulationState.h"
 
 namespace ondrova {
@@ -20,11 +22,14 @@ using ParameterTexts = std::array<std::string, kParameterCount>;
 // The texts the panel starts with; also the command line's defaults.
 inline const ParameterTexts kInitialParameterTexts = {"6", "7", "1", "50", "40", "6"};
 
-// The review fields in the order they are written: each quantity for KMin, then KMax.
+// The review fields in the order they are written: each quantity for kMin, then kMax.
 inline constexpr std::array<const char*, 12> kReviewFieldNames = {
     "period Min",          "period Max",          "frequency Min",  "frequency Max",
     "angular frequency Min", "angular frequency Max", "wavelength Min", "wavelength Max",
     "inverse wavelength Min", "inverse wavelength Max", "wave number Min", "wave number Max"};
+
+// The panel reads neither an empty text nor a plain "0": an update skips them.
+inline bool isSkippedText(std::string_view text) { return text.empty() || text == "0"; }
 
 enum class UpdateOutcome { Completed, SkippedByGuard, AbandonedSilently, StoppedByError };
 
@@ -37,12 +42,13 @@ struct UpdateResult {
 };
 
 // The text of result.error; empty without one.
-std::string ErrorMessage(const UpdateResult& result);
+std::string errorMessage(const UpdateResult& result);
 
-// Updates the state in place. Errors are not raised but returned, so that the caller
+// Updates the state in place; without a dispersion relation (no choice made) the
+// frequencies and the drift are left as they were. Errors are not raised but returned, so that the caller
 // can write the review texts that came before the error and then raise it.
-UpdateResult UpdateParameters(SimulationState& state, const ParameterTexts& texts,
-                              Dispersion dispersion, std::string_view parseSeparator,
+UpdateResult applyParameterTexts(SimulationState& state, const ParameterTexts& texts,
+                              std::optional<DispersionRelation> dispersion, std::string_view parseSeparator,
                               std::string_view outputSeparator);
 
 }  // namespace ondrova

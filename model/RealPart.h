@@ -15,34 +15,34 @@
 
 namespace ondrova {
 
-// The real view shows 2 × RealHalfRange(peak) world units over the client height,
+// The real view shows 2 × realHalfRange(peak) world units over the client height,
 // the baseline y = 0 in the middle: peak × 1.5, one rounded multiplication (the peak:
-// NWaves, or the sum of the weights for Gaussian amplitudes, Amplitudes.h). y =
+// waveCount, or the sum of the weights for Gaussian amplitudes, Amplitudes.h). y =
 // ±peak (all waves in phase) then lie at a sixth and at five sixths of the height,
 // as far from the baseline as the squared modulus's peak² lies from its own.
-Extended RealHalfRange(Extended peak);
+Extended realHalfRange(Extended peak);
 
-// The pixel row of y in the real view with half range H, by the steps of Sy:
-// a := H − y; b := CH × a; d := H × 2; r := b / d; r rounded to the nearest integer,
+// The pixel row of y in the real view with half range H, by the steps of valueToRow:
+// a := H − y; b := clientHeight × a; d := H × 2; r := b / d; r rounded to the nearest integer,
 // ties to even, clamped to 32 bits like every pixel coordinate.
-int32_t SyReal(Extended H, Extended y, int32_t CH);
+int32_t realValueToRow(Extended H, Extended y, int32_t clientHeight);
 
-// What the real part adds to one frame of CW columns: three rows as the allocator hands
+// What the real part adds to one frame of clientWidth columns: three rows as the allocator hands
 // them out, with their places in the row tables.
-int64_t RealPartFrameBytes(int32_t CW);
+int64_t realPartFrameBytes(int32_t clientWidth);
 
-// Whether F frames of CW columns fit the memory limit with their real part.
-bool RealPartFits(int64_t F, int32_t CW);
+// Whether F frames of clientWidth columns fit the memory limit with their real part.
+bool realPartFits(int64_t F, int32_t clientWidth);
 
 // Where the real part is asked for outright (the command line): refuses, with a RunRefused
-// error that says why, a run that would be refused anyway (CheckRunIsFeasible) or whose
+// error that says why, a run that would be refused anyway (checkRunIsFeasible) or whose
 // real part does not fit the memory limit. Errors of the frame count are left to
-// ComputeSet.
-void RefuseRunWithoutRealPart(const SimulationState& s, const RunInput& in);
+// computeSet.
+void refuseRunWithoutRealPart(const SimulationState& s, const RunInput& in);
 inline constexpr const char* kRealPartMissingText = "Körningen fick ingen realdel";
-std::string RealPartTooMuchMemoryText(int64_t F, int32_t CW, int64_t megabytes);
+std::string realPartTooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes);
 
-// The real part's share of one frame computation; made by ComputeSet before the frames
+// The real part's share of one frame computation; made by computeSet before the frames
 // and kept until the workers are stopped. Records the run's clock and velocities for
 // the markers and, when the run asks for the real part and it fits, makes its rows.
 // Workers write their own columns; the rows stay only when the run completes with every
@@ -54,22 +54,22 @@ class RealPartWriter {
   RealPartWriter(const RealPartWriter&) = delete;
   RealPartWriter& operator=(const RealPartWriter&) = delete;
 
-  bool Active() const { return active_; }
+  bool active() const { return active_; }
   // Column i of frame j from its wave sum: the cosine sum Re ψ and the length |ψ| the
   // squared modulus was taken from. Called by the workers; an error here is not the
   // run's: the run goes on without its real part.
-  void Write(size_t j, int32_t i, Extended cosineSum, Extended length) noexcept;
+  void write(size_t j, int32_t i, Extended cosineSum, Extended length) noexcept;
   // The run completed: its rows stay, unless a column could not be written.
-  void Keep();
+  void keep();
 
  private:
-  int32_t Row(Extended y) const;
+  int32_t row(Extended y) const;
 
   TeachingState& teaching_;
   Extended halfRange_ = 0;
-  Extended height_ = 0;  // CH
+  Extended height_ = 0;  // clientHeight
   Extended range_ = 0;   // halfRange_ × 2, the same for every row
-  int32_t CH_ = 0;
+  int32_t clientHeight_ = 0;
   bool active_ = false;
   bool kept_ = false;
   std::atomic<bool> failed_{false};

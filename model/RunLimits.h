@@ -23,18 +23,18 @@ struct RunSize {
   bool kOverflows = false;  // the running wave number leaves the extended range
 };
 
-// Raises RunRefused when the run of F frames at client width CW is beyond a limit.
-// bytesPerFrame: all that one frame of CW columns takes while it is computed and kept.
-RunSize CheckRunLimits(const SimulationState& s, int64_t F, int32_t CW, int64_t bytesPerFrame);
+// Raises RunRefused when the run of F frames at client width clientWidth is beyond a limit.
+// bytesPerFrame: all that one frame of clientWidth columns takes while it is computed and kept.
+RunSize checkRunLimits(const SimulationState& s, int64_t F, int32_t clientWidth, int64_t bytesPerFrame);
 
 // The refusals, one per cause.
-std::string NegativeStepText();
-std::string StepTooSmallText();
-std::string TooManyTermsText(Extended terms);  // terms: about how many a sum would have
-std::string TooMuchWorkText(int64_t F, int32_t CW, int64_t M);
-std::string TooMuchMemoryText(int64_t F, int32_t CW, int64_t megabytes);
+std::string negativeStepText();
+std::string stepTooSmallText();
+std::string tooManyTermsText(Extended terms);  // terms: about how many a sum would have
+std::string tooMuchWorkText(int64_t F, int32_t clientWidth, int64_t M);
+std::string tooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes);
 
 // 1234567 as "1 234 567".
-std::string Thousands(int64_t v);
+std::string thousands(int64_t v);
 
 }  // namespace ondrova

@@ -9,6 +9,7 @@
 
 #include "Extended.h"
 #include "Teaching.h"
+#include "WaveNumberSequence.h"
 
 namespace ondrova {
 
@@ -16,28 +17,28 @@ using FrameRow = std::vector<int32_t>;
 using FrameSet = std::vector<FrameRow>;  // one row per frame, one pixel row per column
 
 struct SimulationState {
-  Extended KMin = 0;
-  Extended KMax = 0;
-  Extended DK = 0;
-  Extended WMin = 0;
-  Extended WMax = 0;
-  Extended Prop = 0;
-  Extended NWaves = 0;
-  Extended Dur = 0;
-  Extended Res = 0;
-  Extended SimTime = 0;
-  Extended Drift = 0;
-  Extended XMin = 0;
-  Extended XMax = 0;
-  Extended YMax = 0;
-  int32_t Frame = 0;
-  FrameSet Sets;
-  bool Paused = false;
+  Extended kMin = 0;
+  Extended kMax = 0;
+  Extended waveNumberStep = 0;
+  Extended omegaMin = 0;
+  Extended omegaMax = 0;
+  Extended proportionality = 0;
+  Extended waveCount = 0;
+  Extended duration = 0;
+  Extended framesPerSecond = 0;
+  Extended simTime = 0;
+  Extended drift = 0;
+  Extended xMin = 0;
+  Extended xMax = 0;
+  Extended yMax = 0;
+  int32_t nextFrame = 0;
+  FrameSet frames;
+  bool paused = false;
   // The real part, the velocity markers and what they need (Teaching.h).
-  TeachingState Teaching;
+  TeachingState teaching;
 };
 
-// The dispersion relation as the Down states of the two dispersion buttons give it.
-enum class Dispersion { Linear, Quadratic, Neither };
+// The wave numbers of the state's sums.
+inline WaveNumberSequence waveNumbersOf(const SimulationState& s) { return {s.kMin, s.kMax, s.waveNumberStep}; }
 
 }  // namespace ondrova

@@ -50,7 +50,7 @@ constexpr double kCos[12][2] = {
 };
 
 // The exact error of a + b.
-inline void ScalarTwoSum(double a, double b, double& s, double& e) {
+inline void scalarTwoSum(double a, double b, double& s, double& e) {
   s = a + b;
   const double bb = s - a;
   e = (a - (s - bb)) + (b - bb);
@@ -60,7 +60,7 @@ inline void ScalarTwoSum(double a, double b, double& s, double& e) {
 // every product split exactly, pi/2 to 330 bits, and the terms summed in five-fold
 // working precision (five error-free passes), so even the closest approach of an
 // extended below 2^63 keeps more than 80 correct bits.
-void ReduceExactly(double xh, double xl, double k1, double k2, double& rh, double& rl) {
+void reduceExactly(double xh, double xl, double k1, double k2, double& rh, double& rl) {
   constexpr double halfPi[6] = {kHalfPi0, kHalfPi1, kHalfPi2, kHalfPi3, kHalfPi4, kHalfPi5};
   double p[22];
   int n = 0;
@@ -77,7 +77,7 @@ void ReduceExactly(double xh, double xl, double k1, double k2, double& rh, doubl
     p[n++] = -std::fma(k2, halfPi[i], -h);
   }
   for (int pass = 0; pass < 5; ++pass) {
-    for (int i = 1; i < n; ++i) ScalarTwoSum(p[i], p[i - 1], p[i], p[i - 1]);
+    for (int i = 1; i < n; ++i) scalarTwoSum(p[i], p[i - 1], p[i], p[i - 1]);
   }
   double lo = 0;
   for (int i = 0; i < n - 1; ++i) lo += p[i];
@@ -145,35 +145,35 @@ static_assert(HWY_MAX_BYTES / sizeof(double) <= VecOps::kMaxLanes);
 }  // namespace
 
 // An array shorter than one vector, padded with zeros.
-bool KernelShort(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+bool kernelShort(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
                  double* cosHi, double* cosLo) {
   double h[8] = {}, l[8] = {}, sh[8], sl[8], ch[8], cl[8];
   std::memcpy(h, xHi, n * sizeof(double));
   std::memcpy(l, xLo, n * sizeof(double));
-  SineCosineArrays<VecOps>(h, l, static_cast<size_t>(VecOps::Lanes()), sh, sl, ch, cl);
+  sineCosineArrays<VecOps>(h, l, static_cast<size_t>(VecOps::Lanes()), sh, sl, ch, cl);
   std::memcpy(sinHi, sh, n * sizeof(double));
   std::memcpy(sinLo, sl, n * sizeof(double));
   std::memcpy(cosHi, ch, n * sizeof(double));
   std::memcpy(cosLo, cl, n * sizeof(double));
-  return SplitsAreRegular(xHi, n);
+  return splitsAreRegular(xHi, n);
 }
 
-bool KernelDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+bool kernelDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
               double* cosHi, double* cosLo) {
   const size_t N = static_cast<size_t>(VecOps::Lanes());
-  if (n < N) return KernelShort(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
+  if (n < N) return kernelShort(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
   const size_t whole = n - n % N;
-  bool regular = SineCosineArrays<VecOps>(xHi, xLo, whole, sinHi, sinLo, cosHi, cosLo);
+  bool regular = sineCosineArrays<VecOps>(xHi, xLo, whole, sinHi, sinLo, cosHi, cosLo);
   // The rest by one more vector, or half a vector, that ends at n: the values it
   // computes again come out the same.
   const size_t rest = n - whole;
   if (rest > N / 2) {
     const size_t at = n - N;
-    regular &= SineCosineArrays<VecOps>(xHi + at, xLo + at, N, sinHi + at, sinLo + at,
+    regular &= sineCosineArrays<VecOps>(xHi + at, xLo + at, N, sinHi + at, sinLo + at,
                                         cosHi + at, cosLo + at);
   } else if (rest > 0) {
     const size_t at = n - N / 2;
-    regular &= SineCosineArrays<HalfVecOps>(xHi + at, xLo + at, N / 2, sinHi + at, sinLo + at,
+    regular &= sineCosineArrays<HalfVecOps>(xHi + at, xLo + at, N / 2, sinHi + at, sinLo + at,
                                             cosHi + at, cosLo + at);
   }
   return regular;
@@ -221,9 +221,9 @@ struct ScalarOps {
 
 }  // namespace
 
-bool KernelDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+bool kernelDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
               double* cosHi, double* cosLo) {
-  return SineCosineArrays<ScalarOps>(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
+  return sineCosineArrays<ScalarOps>(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
 }
 
 }  // namespace baseline
@@ -233,22 +233,22 @@ namespace {
 using KernelFn = bool (*)(const double*, const double*, size_t, double*, double*, double*,
                           double*);
 
-KernelFn KernelOf(SineCosineTarget t) {
+KernelFn kernelOf(SineCosineTarget t) {
   switch (t) {
 #if HWY_TARGETS & HWY_AVX3
     case SineCosineTarget::kAvx512:
-      return &N_AVX3::KernelDD;
+      return &N_AVX3::kernelDD;
 #endif
 #if HWY_TARGETS & HWY_AVX2
     case SineCosineTarget::kAvx2:
-      return &N_AVX2::KernelDD;
+      return &N_AVX2::kernelDD;
 #endif
     default:
-      return &baseline::KernelDD;
+      return &baseline::kernelDD;
   }
 }
 
-int64_t TargetBit(SineCosineTarget t) {
+int64_t targetBit(SineCosineTarget t) {
   switch (t) {
     case SineCosineTarget::kAvx512:
       return HWY_AVX3;
@@ -260,25 +260,25 @@ int64_t TargetBit(SineCosineTarget t) {
   return 0;
 }
 
-SineCosineTarget BestTarget() {
+SineCosineTarget bestTarget() {
   if (const char* env = std::getenv("ONDROVA_SINCOS_TARGET")) {
     for (SineCosineTarget t : {SineCosineTarget::kBaseline, SineCosineTarget::kAvx2,
                                SineCosineTarget::kAvx512}) {
-      if (std::strcmp(env, SineCosineTargetName(t)) == 0 && SineCosineTargetSupported(t)) return t;
+      if (std::strcmp(env, sineCosineTargetName(t)) == 0 && sineCosineTargetSupported(t)) return t;
     }
   }
-  if (SineCosineTargetSupported(SineCosineTarget::kAvx512)) return SineCosineTarget::kAvx512;
-  if (SineCosineTargetSupported(SineCosineTarget::kAvx2)) return SineCosineTarget::kAvx2;
+  if (sineCosineTargetSupported(SineCosineTarget::kAvx512)) return SineCosineTarget::kAvx512;
+  if (sineCosineTargetSupported(SineCosineTarget::kAvx2)) return SineCosineTarget::kAvx2;
   return SineCosineTarget::kBaseline;
 }
 
 std::atomic<KernelFn> gKernel{nullptr};
 std::atomic<SineCosineTarget> gTarget{SineCosineTarget::kBaseline};
 
-KernelFn ActiveKernel() {
+KernelFn activeKernel() {
   KernelFn k = gKernel.load(std::memory_order_acquire);
   if (k == nullptr) {
-    ResetSineCosineTarget();
+    resetSineCosineTarget();
     k = gKernel.load(std::memory_order_acquire);
   }
   return k;
@@ -286,7 +286,7 @@ KernelFn ActiveKernel() {
 
 }  // namespace
 
-const char* SineCosineTargetName(SineCosineTarget t) {
+const char* sineCosineTargetName(SineCosineTarget t) {
   switch (t) {
     case SineCosineTarget::kAvx512:
       return "avx512";
@@ -298,57 +298,57 @@ const char* SineCosineTargetName(SineCosineTarget t) {
   return "baseline";
 }
 
-bool SineCosineTargetSupported(SineCosineTarget t) {
-  const int64_t bit = TargetBit(t);
+bool sineCosineTargetSupported(SineCosineTarget t) {
+  const int64_t bit = targetBit(t);
   if (bit == 0) return true;
   if ((HWY_TARGETS & bit) == 0) return false;
   return (hwy::SupportedTargets() & bit) != 0;
 }
 
-std::vector<SineCosineTarget> SupportedSineCosineTargets() {
+std::vector<SineCosineTarget> supportedSineCosineTargets() {
   std::vector<SineCosineTarget> out;
   for (SineCosineTarget t :
        {SineCosineTarget::kBaseline, SineCosineTarget::kAvx2, SineCosineTarget::kAvx512}) {
-    if (SineCosineTargetSupported(t)) out.push_back(t);
+    if (sineCosineTargetSupported(t)) out.push_back(t);
   }
   return out;
 }
 
-SineCosineTarget ActiveSineCosineTarget() {
-  ActiveKernel();
+SineCosineTarget activeSineCosineTarget() {
+  activeKernel();
   return gTarget.load();
 }
 
-bool ForceSineCosineTarget(SineCosineTarget t) {
-  if (!SineCosineTargetSupported(t)) return false;
+bool forceSineCosineTarget(SineCosineTarget t) {
+  if (!sineCosineTargetSupported(t)) return false;
   gTarget.store(t);
-  gKernel.store(KernelOf(t), std::memory_order_release);
+  gKernel.store(kernelOf(t), std::memory_order_release);
   return true;
 }
 
-void ResetSineCosineTarget() { ForceSineCosineTarget(BestTarget()); }
+void resetSineCosineTarget() { forceSineCosineTarget(bestTarget()); }
 
-bool SineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
+bool sineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
                     double* sinHi, double* sinLo, double* cosHi, double* cosLo) {
-  return KernelOf(t)(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
+  return kernelOf(t)(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
 }
 
-bool SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+bool sineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
                   double* cosHi, double* cosLo) {
-  return ActiveKernel()(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
+  return activeKernel()(xHi, xLo, n, sinHi, sinLo, cosHi, cosLo);
 }
 
-void SineCosine(Extended x, Extended& s, Extended& c) {
+void sineCosine(Extended x, Extended& s, Extended& c) {
   double h, l, sh, sl, ch, cl;
   if (std::fabs(x) < kSplitMin) {  // 0 included, to keep the sign of -0
     s = x;
     c = 1;
     return;
   }
-  SplitPhase(x, h, l);
-  SineCosineDD(&h, &l, 1, &sh, &sl, &ch, &cl);
-  s = JoinDD(sh, sl);
-  c = JoinDD(ch, cl);
+  splitPhase(x, h, l);
+  sineCosineDD(&h, &l, 1, &sh, &sl, &ch, &cl);
+  s = joinDD(sh, sl);
+  c = joinDD(ch, cl);
 }
 
 }  // namespace ondrova

@@ -22,8 +22,8 @@ inline constexpr Extended kSplitMin = 0x1p-960L;
 
 // x split for the kernel: hi the double nearest x, lo the exact rest. |x| >= 2^63 is
 // marked by hi = 2^64 and gives (0, 0); a NaN or infinite x gives NaN. False for a
-// nonzero |x| below kSplitMin, which the kernel cannot take (SineCosine can).
-inline bool SplitPhase(Extended x, double& hi, double& lo) {
+// nonzero |x| below kSplitMin, which the kernel cannot take (sineCosine can).
+inline bool splitPhase(Extended x, double& hi, double& lo) {
   const Extended a = std::fabs(x);
   if (a < kTwoPow63 && (a >= kSplitMin || a == 0)) {
     hi = static_cast<double>(x);
@@ -36,20 +36,20 @@ inline bool SplitPhase(Extended x, double& hi, double& lo) {
 }
 
 // The double-double hi + lo rounded once to extended.
-inline Extended JoinDD(double hi, double lo) {
+inline Extended joinDD(double hi, double lo) {
   return static_cast<Extended>(hi) + static_cast<Extended>(lo);
 }
 
 // x split by plain conversion, for loops that check the splits afterwards with
-// SplitsAreRegular (or SineCosineDD's result).
-inline void SplitPhaseUnchecked(Extended x, double& hi, double& lo) {
+// splitsAreRegular (or sineCosineDD's result).
+inline void splitPhaseUnchecked(Extended x, double& hi, double& lo) {
   hi = static_cast<double>(x);
   lo = static_cast<double>(x - static_cast<Extended>(hi));
 }
 
 // Splits v into two doubles whose sum is v; false (and no split) when they cannot hold
 // it: outside the double range, too small, or not finite.
-inline bool SplitExactly(Extended v, double& hi, double& lo) {
+inline bool splitExactly(Extended v, double& hi, double& lo) {
   const double h = static_cast<double>(v);
   const double l = static_cast<double>(v - static_cast<Extended>(h));
   if (!std::isfinite(h) || !std::isfinite(l) ||
@@ -60,9 +60,9 @@ inline bool SplitExactly(Extended v, double& hi, double& lo) {
   return true;
 }
 
-// True when every hi[i] lies in [kSplitMin, 2^63): then SplitPhaseUnchecked made the
-// splits SplitPhase would have made. False for a NaN.
-inline bool SplitsAreRegular(const double* hi, size_t n) {
+// True when every hi[i] lies in [kSplitMin, 2^63): then splitPhaseUnchecked made the
+// splits splitPhase would have made. False for a NaN.
+inline bool splitsAreRegular(const double* hi, size_t n) {
   bool regular = true;
   for (size_t i = 0; i < n; ++i) {
     const double a = std::fabs(hi[i]);
@@ -72,35 +72,35 @@ inline bool SplitsAreRegular(const double* hi, size_t n) {
 }
 
 // sin and cos of n split arguments, as double-doubles. Any n; the arrays need not be
-// aligned. Returns SplitsAreRegular(xHi, n), found on the way.
-bool SineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
+// aligned. Returns splitsAreRegular(xHi, n), found on the way.
+bool sineCosineDD(const double* xHi, const double* xLo, size_t n, double* sinHi, double* sinLo,
                   double* cosHi, double* cosLo);
 
 // One argument: (sin x, cos x) rounded to extended; (0, 0) for finite |x| >= 2^63.
-void SineCosine(Extended x, Extended& s, Extended& c);
+void sineCosine(Extended x, Extended& s, Extended& c);
 
 // The x87 fsincos instruction, kept for comparison in tests and benchmarks: it reduces
 // with a 66-bit pi and its results differ between CPU vendors.
-inline void SineCosineX87(Extended x, Extended& s, Extended& c) {
+inline void sineCosineX87(Extended x, Extended& s, Extended& c) {
   asm("fsincos" : "=t"(c), "=u"(s) : "0"(x));
 }
 
 // The code paths of the kernel. The environment variable ONDROVA_SINCOS_TARGET
 // (baseline, avx2, avx512) forces one at start; tests and benchmarks force one with
-// ForceSineCosineTarget.
+// forceSineCosineTarget.
 enum class SineCosineTarget { kBaseline, kAvx2, kAvx512 };
 
-const char* SineCosineTargetName(SineCosineTarget t);
-bool SineCosineTargetSupported(SineCosineTarget t);
-std::vector<SineCosineTarget> SupportedSineCosineTargets();
-SineCosineTarget ActiveSineCosineTarget();
+const char* sineCosineTargetName(SineCosineTarget t);
+bool sineCosineTargetSupported(SineCosineTarget t);
+std::vector<SineCosineTarget> supportedSineCosineTargets();
+SineCosineTarget activeSineCosineTarget();
 // Uses t from now on; false (and no change) when this CPU cannot run it.
-bool ForceSineCosineTarget(SineCosineTarget t);
+bool forceSineCosineTarget(SineCosineTarget t);
 // Back to the best target of this CPU (or the environment's choice).
-void ResetSineCosineTarget();
+void resetSineCosineTarget();
 
 // The kernel on one given target, for benchmarks. t must be supported.
-bool SineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
+bool sineCosineDDOn(SineCosineTarget t, const double* xHi, const double* xLo, size_t n,
                     double* sinHi, double* sinLo, double* cosHi, double* cosLo);
 
 }  // namespace ondrova

@@ -18,27 +18,27 @@ enum class WaveView { Modulus, RealPart };
 
 struct TeachingState {
   // Asked for: by the panel's pairs and the keys R and M, or on the command line.
-  WaveView View = WaveView::Modulus;
-  bool Markers = false;
+  WaveView view = WaveView::Modulus;
+  bool markers = false;
   // The decimal separator of the numbers in the information line: the user's.
-  std::string Separator = ".";
+  std::string separator = ".";
 
-  // Of the last run computed (ComputeSet). The real part's rows, like Sets one row per
+  // Of the last run computed (computeSet). The real part's rows, like Sets one row per
   // frame and one entry per column: the pixel rows of Re ψ, of +|ψ| and of −|ψ| in the
   // real view. Empty when the run has none: not asked for, beyond the memory limit, or
   // the run did not complete.
-  std::vector<std::vector<int32_t>> Real, Upper, Lower;
-  Velocities Speeds;  // at the run's middle wave number, for its dispersion
-  RunClock Clock;
+  std::vector<std::vector<int32_t>> realRows, upperRows, lowerRows;
+  Velocities velocities;  // at the run's middle wave number, for its dispersion
+  RunClock clock;
 
-  // Whether frame j has its real-part rows, CW entries each.
-  bool HasRealPart(int64_t j, int32_t CW) const {
-    if (j < 0 || j >= static_cast<int64_t>(Real.size()) || j >= static_cast<int64_t>(Upper.size()) ||
-        j >= static_cast<int64_t>(Lower.size()))
+  // Whether frame j has its real-part rows, clientWidth entries each.
+  bool hasRealPart(int64_t j, int32_t clientWidth) const {
+    if (j < 0 || j >= static_cast<int64_t>(realRows.size()) || j >= static_cast<int64_t>(upperRows.size()) ||
+        j >= static_cast<int64_t>(lowerRows.size()))
       return false;
-    const size_t width = static_cast<size_t>(CW);
+    const size_t width = static_cast<size_t>(clientWidth);
     const size_t row = static_cast<size_t>(j);
-    return Real[row].size() == width && Upper[row].size() == width && Lower[row].size() == width;
+    return realRows[row].size() == width && upperRows[row].size() == width && lowerRows[row].size() == width;
   }
 };
 

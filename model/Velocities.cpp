@@ -1,53 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Velocities.h"
 
-#include <numbers>
-
 #include "ModelError.h"
 #include "ViewWindow.h"
 
 namespace ondrova {
 
-namespace {
-
-constexpr Extended kTwoPi = 2.0L * std::numbers::pi_v<long double>;
-
-}  // namespace
-
-Velocities VelocitiesAt(Extended KMin, Extended KMax, Extended Prop, bool linear) {
+Velocities velocitiesAt(Extended kMin, Extended kMax, Extended proportionality, DispersionRelation relation) {
+  const Dispersion& d = dispersionOf(relation);
   Velocities v;
-  const Extended sum = KMin + KMax;
-  v.k0 = sum / 2;
-  if (linear) {
-    v.phase = Prop;
-    v.group = Prop;
-  } else {
-    v.phase = Prop * v.k0;
-    // As the drift's numerator is formed, so that the envelope's marker keeps its
-    // place in the travelling view.
-    v.group = sum * Prop;
-  }
+  v.k0 = middleWaveNumber(kMin, kMax);
+  v.phase = d.phaseVelocity(proportionality, v.k0);
+  v.group = d.groupVelocity(proportionality, kMin, kMax);
   return v;
 }
 
-FrameClock FrameClockCursor::At(const RunClock& clock, int32_t j) {
-  const bool sameRun = started_ && clock.XMin == clock_.XMin && clock.XMax == clock_.XMax &&
-                       clock.TimeStep == clock_.TimeStep && clock.Drift == clock_.Drift;
+FrameClock FrameClockCursor::at(const RunClock& clock, int32_t j) {
+  const bool sameRun = started_ && clock.xMin == clock_.xMin && clock.xMax == clock_.xMax &&
+                       clock.timeStep == clock_.timeStep && clock.drift == clock_.drift;
   if (!sameRun || j < frame_) {
     started_ = true;
     clock_ = clock;
     frame_ = 0;
-    at_ = {clock.XMin, clock.XMax, 0};
+    at_ = {clock.xMin, clock.xMax, 0};
   }
   for (; frame_ < j; ++frame_) {
-    at_.SimTime = at_.SimTime + clock.TimeStep;
-    at_.XMin = at_.XMin + clock.Drift;
-    at_.XMax = at_.XMax + clock.Drift;
+    at_.simTime = at_.simTime + clock.timeStep;
+    at_.xMin = at_.xMin + clock.drift;
+    at_.xMax = at_.xMax + clock.drift;
   }
   return at_;
 }
 
-MarkerPlaces MarkerPlacesAt(const Velocities& v, Extended t) {
+MarkerPlaces markerPlacesAt(const Velocities& v, Extended t) {
   MarkerPlaces p;
   p.group = v.group * t;
   const Extended crest = v.phase * t;
@@ -65,13 +50,13 @@ MarkerPlaces MarkerPlacesAt(const Velocities& v, Extended t) {
   return p;
 }
 
-MarkerColumns MarkerColumnsAt(const Velocities& v, const FrameClock& frame, int32_t CW) {
-  const MarkerPlaces places = MarkerPlacesAt(v, frame.SimTime);
-  const ViewEdges view{frame.XMin, frame.XMax, 0};
+MarkerColumns markerColumnsAt(const Velocities& v, const FrameClock& frame, int32_t clientWidth) {
+  const MarkerPlaces places = markerPlacesAt(v, frame.simTime);
+  const ViewEdges view{frame.xMin, frame.xMax, 0};
   const auto column = [&](Extended x) -> std::optional<int32_t> {
     if (!std::isfinite(x)) return std::nullopt;
     try {
-      return Sx(view, x, CW);
+      return worldToColumn(view, x, clientWidth);
     } catch (const FloatError&) {
       return std::nullopt;
     }

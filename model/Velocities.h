@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two velocities a run is there to show, and where their markers stand in a frame.
-// At the middle wave number k0 = (KMin + KMax) / 2: the phase velocity v_f = ω(k0) / k0
+// At the middle wave number k0 = (kMin + kMax) / 2: the phase velocity v_f = ω(k0) / k0
 // and the group velocity v_g = dω/dk at k0. One marker rides the envelope's centre at
 // x = v_g·t; the other rides a crest of the carrier at x = v_f·t and, once that crest
 // has slid half a wavelength 2π/|k0| from the centre, jumps back to the crest nearest
@@ -13,32 +13,33 @@
 #include <cstdint>
 #include <optional>
 
+#include "Dispersion.h"
 #include "Extended.h"
 
 namespace ondrova {
 
 struct Velocities {
-  Extended k0 = 0;     // (KMin + KMax) / 2
-  Extended phase = 0;  // v_f: Prop (linear), Prop × k0 (quadratic)
-  Extended group = 0;  // v_g: Prop (linear), (KMin + KMax) × Prop (quadratic), Drift × Res
+  Extended k0 = 0;     // (kMin + kMax) / 2
+  Extended phase = 0;  // v_f
+  Extended group = 0;  // v_g, as the drift forms it: drift × Res
 };
 
-Velocities VelocitiesAt(Extended KMin, Extended KMax, Extended Prop, bool linear);
+Velocities velocitiesAt(Extended kMin, Extended kMax, Extended proportionality, DispersionRelation relation);
 
 // How a run's frames advance, as the frame computation advanced them: frame 0's view
 // window, the time step 1/Res and the drift of the window per frame.
 struct RunClock {
-  Extended XMin = 0;
-  Extended XMax = 0;
-  Extended TimeStep = 0;
-  Extended Drift = 0;
+  Extended xMin = 0;
+  Extended xMax = 0;
+  Extended timeStep = 0;
+  Extended drift = 0;
 };
 
 // Frame j's view window and simulated time.
 struct FrameClock {
-  Extended XMin = 0;
-  Extended XMax = 0;
-  Extended SimTime = 0;
+  Extended xMin = 0;
+  Extended xMax = 0;
+  Extended simTime = 0;
 };
 
 // Frame j's clock by the same j repeated additions the frame computation made, so
@@ -47,7 +48,7 @@ struct FrameClock {
 // time, and only a step back starts again from frame 0.
 class FrameClockCursor {
  public:
-  FrameClock At(const RunClock& clock, int32_t j);
+  FrameClock at(const RunClock& clock, int32_t j);
 
  private:
   bool started_ = false;
@@ -62,15 +63,15 @@ struct MarkerPlaces {
   Extended group = 0;
   std::optional<Extended> phase;
 };
-MarkerPlaces MarkerPlacesAt(const Velocities& v, Extended t);
+MarkerPlaces markerPlacesAt(const Velocities& v, Extended t);
 
-// The markers' pixel columns in a frame CW columns wide: the places at the frame's
-// time mapped by Sx over the frame's own window. Nothing for a place that cannot be
-// mapped; a column may lie outside 0 .. CW - 1.
+// The markers' pixel columns in a frame clientWidth columns wide: the places at the frame's
+// time mapped by worldToColumn over the frame's own window. Nothing for a place that cannot be
+// mapped; a column may lie outside 0 .. clientWidth - 1.
 struct MarkerColumns {
   std::optional<int32_t> phase;
   std::optional<int32_t> group;
 };
-MarkerColumns MarkerColumnsAt(const Velocities& v, const FrameClock& frame, int32_t CW);
+MarkerColumns markerColumnsAt(const Velocities& v, const FrameClock& frame, int32_t clientWidth);
 
 }  // namespace ondrova

@@ -5,7 +5,7 @@
 
 namespace ondrova {
 
-Extended MinusHundredPi() {
+Extended minusHundredPi() {
   // Sign negative, biased exponent $4007, significand $9D1462CEAA19D7B9.
   static const Extended c = [] {
     Extended v = 0;
@@ -20,41 +20,41 @@ Extended MinusHundredPi() {
   return c;
 }
 
-void InitViewWindow(SimulationState& s) { InitViewWindowScaled(s, s.NWaves); }
+void initViewWindow(SimulationState& s) { initViewWindowScaled(s, s.waveCount); }
 
-void InitViewWindowScaled(SimulationState& s, Extended peak) {
-  s.XMin = Div(MinusHundredPi(), s.KMin);
-  s.XMax = -s.XMin;
-  s.YMax = Mul(Mul(peak, 1.5L), peak);
-  s.Frame = 0;
+void initViewWindowScaled(SimulationState& s, Extended peak) {
+  s.xMin = div(minusHundredPi(), s.kMin);
+  s.xMax = -s.xMin;
+  s.yMax = mul(mul(peak, 1.5L), peak);
+  s.nextFrame = 0;
 }
 
-Extended Lx(const ViewEdges& s, int32_t i, int32_t CW) {
-  const Extended d = Sub(s.XMax, s.XMin);
-  const Extended p = Mul(static_cast<Extended>(i), d);
-  const Extended q = Div(p, static_cast<Extended>(CW));
-  return Add(q, s.XMin);
+Extended columnToWorld(const ViewEdges& s, int32_t i, int32_t clientWidth) {
+  const Extended d = sub(s.xMax, s.xMin);
+  const Extended p = mul(static_cast<Extended>(i), d);
+  const Extended q = div(p, static_cast<Extended>(clientWidth));
+  return add(q, s.xMin);
 }
 
-int32_t Sx(const ViewEdges& s, Extended x, int32_t CW) {
-  const Extended a = Sub(x, s.XMin);
-  const Extended b = Mul(static_cast<Extended>(CW), a);
-  const Extended d = Sub(s.XMax, s.XMin);
-  const Extended r = Div(b, d);
-  return RoundToPixel(r);
+int32_t worldToColumn(const ViewEdges& s, Extended x, int32_t clientWidth) {
+  const Extended a = sub(x, s.xMin);
+  const Extended b = mul(static_cast<Extended>(clientWidth), a);
+  const Extended d = sub(s.xMax, s.xMin);
+  const Extended r = div(b, d);
+  return roundToPixel(r);
 }
 
-int32_t Sy(const ViewEdges& s, Extended y, int32_t CH) {
-  const Extended a = Sub(s.YMax, y);
-  const Extended b = Mul(static_cast<Extended>(CH), a);
-  const Extended d = Mul(s.YMax, 2.0L);
-  const Extended r = Div(b, d);
-  if (std::isnan(r)) RaiseInvalid();
-  if (r >= kTwoPow63 || r < -kTwoPow63) return RoundToPixel(r);
-  const int64_t t = Round64(r);
-  const int64_t third = CH / 3;
+int32_t valueToRow(const ViewEdges& s, Extended y, int32_t clientHeight) {
+  const Extended a = sub(s.yMax, y);
+  const Extended b = mul(static_cast<Extended>(clientHeight), a);
+  const Extended d = mul(s.yMax, 2.0L);
+  const Extended r = div(b, d);
+  if (std::isnan(r)) raiseInvalid();
+  if (r >= kTwoPow63 || r < -kTwoPow63) return roundToPixel(r);
+  const int64_t t = round64(r);
+  const int64_t third = clientHeight / 3;
   if (t > std::numeric_limits<int64_t>::max() - third) return std::numeric_limits<int32_t>::max();
-  return ClampToPixel(t + third);
+  return clampToPixel(t + third);
 }
 
 }  // namespace ondrova

@@ -10,13 +10,13 @@ namespace ondrova {
 
 class WindowlessHost : public ComputeHost {
  public:
-  void SetProgressPosition(int32_t) override {}
-  void ShowProgress() override {}
-  void HideProgress() override {}
-  void ServeEventsWhileBusy() override {}
+  void setProgressPosition(int32_t) override {}
+  void showProgress() override {}
+  void hideProgress() override {}
+  void serveEventsWhileBusy() override {}
 
  protected:
-  void ShowProgressMax(int32_t) override {}
+  void showProgressMax(int32_t) override {}
 };
 
 }  // namespace ondrova

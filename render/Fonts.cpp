@@ -9,7 +9,7 @@
 
 namespace ondrova::render {
 
-void RegisterFonts() {
+void registerFonts() {
   static bool done = false;
   if (done) return;
   done = true;
@@ -18,7 +18,7 @@ void RegisterFonts() {
   }
 }
 
-QFont PanelFont(int pixelSize, bool bold) {
+QFont panelFont(int pixelSize, bool bold) {
   QFont font(QStringLiteral("Tahoma"));
   // Where the face is missing, fontconfig picks a sans-serif one.
   font.setStyleHint(QFont::SansSerif);
@@ -28,12 +28,12 @@ QFont PanelFont(int pixelSize, bool bold) {
   return font;
 }
 
-int PointsToPixels(int points) {
+int pointsToPixels(int points) {
   const int product = points * 96;
   return product >= 0 ? (product + 36) / 72 : (product - 36) / 72;
 }
 
-CellMetrics CellMetricsOf(const QFont& font) {
+CellMetrics cellMetricsOf(const QFont& font) {
   static QHash<QString, CellMetrics> known;
   const QString key = font.key();
   if (const auto found = known.constFind(key); found != known.constEnd()) return *found;

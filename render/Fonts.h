@@ -9,13 +9,13 @@
 namespace ondrova::render {
 
 // Makes the Tahoma faces of fonts-wine known to Qt; idempotent. Needs a QGuiApplication.
-void RegisterFonts();
+void registerFonts();
 
 // Tahoma (or the sans-serif fallback) at a pixel size, as the panel draws it.
-QFont PanelFont(int pixelSize, bool bold = false);
+QFont panelFont(int pixelSize, bool bold = false);
 
 // Pixels for a size in points at 96 pixels per inch, rounded half away from zero.
-int PointsToPixels(int points);
+int pointsToPixels(int points);
 
 // The character cell as the desktop measures it: ascent and descent from the face's
 // Windows metrics (OS/2 usWinAscent / usWinDescent) where it has them, so Tahoma 16 px
@@ -26,6 +26,6 @@ struct CellMetrics {
   int descent = 0;
   int height() const { return ascent + descent; }
 };
-CellMetrics CellMetricsOf(const QFont& font);
+CellMetrics cellMetricsOf(const QFont& font);
 
 }  // namespace ondrova::render

@@ -37,12 +37,12 @@ class Pixels {
     Q_ASSERT(image.isNull() || image.depth() == 32);
   }
 
-  bool Empty() const { return bits_ == nullptr; }
-  QRgb* Row(int64_t y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+  bool empty() const { return bits_ == nullptr; }
+  QRgb* row(int64_t y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
 
   // The line rule's pixels from (x0, y0) to (x1, y1) inside the image, in colour.
-  void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, QRgb colour) const {
-    RasterLine(x0, y0, x1, y1, box_, [&](int64_t x, int64_t y) { Row(y)[x] = colour; });
+  void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, QRgb colour) const {
+    rasterLine(x0, y0, x1, y1, box_, [&](int64_t x, int64_t y) { row(y)[x] = colour; });
   }
 
  private:
@@ -54,18 +54,18 @@ class Pixels {
 // Coordinates beyond int32 (a client area near the limit, an absurd scale) are pinned to
 // it: such points lie far outside any image, where the clipped line rule paints nothing
 // more.
-int32_t Pin(int64_t value) {
+int32_t clampToInt32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
 
-int32_t ScaledLength(int32_t length, double scale) {
+int32_t scaledLength(int32_t length, double scale) {
   if (scale == 1.0) return length;
   return std::max<int32_t>(1, static_cast<int32_t>(std::lround(length * scale)));
 }
 
-QImage MakeFrameImage(int32_t width, int32_t height) {
+QImage makeFrameImage(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return {};
   // The pixels start on a page boundary, so that the rows of two frame images of one
   // size lie at the same offset within their pages. Copying a frame onto the window's
@@ -92,30 +92,30 @@ QImage MakeFrameImage(int32_t width, int32_t height) {
 
 namespace {
 
-// The frame lines: `thickness` rows at the bottom (CH - 1 - r) and at the top (r).
-void DrawFrameLines(const Pixels& pixels, int32_t CW, int32_t CH, int64_t thickness) {
-  for (int64_t r = 0; r < thickness; ++r) pixels.Line(0, Pin(CH - 1 - r), CW, Pin(CH - 1 - r), kGray);
-  for (int64_t r = 0; r < thickness; ++r) pixels.Line(0, Pin(r), CW, Pin(r), kGray);
+// The frame lines: `thickness` rows at the bottom (clientHeight - 1 - r) and at the top (r).
+void drawFrameLines(const Pixels& pixels, int32_t clientWidth, int32_t clientHeight, int64_t thickness) {
+  for (int64_t r = 0; r < thickness; ++r) pixels.line(0, clampToInt32(clientHeight - 1 - r), clientWidth, clampToInt32(clientHeight - 1 - r), kGray);
+  for (int64_t r = 0; r < thickness; ++r) pixels.line(0, clampToInt32(r), clientWidth, clampToInt32(r), kGray);
 }
 
 // Each tick `thickness` columns wide and `length` long, hanging from the inner edge of
 // each frame line.
-void DrawTicks(const Pixels& pixels, const std::vector<int32_t>& ticks, int32_t CH, int64_t thickness,
+void drawTicks(const Pixels& pixels, const std::vector<int32_t>& ticks, int32_t clientHeight, int64_t thickness,
                int64_t length, QRgb colour) {
   for (const int32_t c : ticks) {
     for (int64_t d = 0; d < thickness; ++d) {
-      const int32_t x = Pin(c + d);
-      pixels.Line(x, Pin(CH - thickness - length), x, Pin(CH - thickness), colour);
-      pixels.Line(x, Pin(thickness), x, Pin(thickness + length), colour);
+      const int32_t x = clampToInt32(c + d);
+      pixels.line(x, clampToInt32(clientHeight - thickness - length), x, clampToInt32(clientHeight - thickness), colour);
+      pixels.line(x, clampToInt32(thickness), x, clampToInt32(thickness + length), colour);
     }
   }
 }
 
 // Column 0 is left out: the curve starts at column 1.
-void DrawPolyline(const Pixels& pixels, const FrameRow& row, QRgb colour) {
+void drawPolyline(const Pixels& pixels, const FrameRow& row, QRgb colour) {
   const int64_t last = static_cast<int64_t>(row.size()) - 1;
   for (int64_t i = 1; i < last; ++i) {
-    pixels.Line(static_cast<int32_t>(i), row[static_cast<size_t>(i)], static_cast<int32_t>(i + 1),
+    pixels.line(static_cast<int32_t>(i), row[static_cast<size_t>(i)], static_cast<int32_t>(i + 1),
                 row[static_cast<size_t>(i + 1)], colour);
   }
 }
@@ -134,31 +134,31 @@ FramePainter::FramePainter() {
   drawnRow_.reserve(7680);
 }
 
-bool FramePainter::HoldsLastFrame(const QImage& image, const FrameGeometry& geometry) const {
+bool FramePainter::holdsLastFrame(const QImage& image, const FrameGeometry& geometry) const {
   return drawn_ && !image.isNull() && image.cacheKey() == drawnKey_ && geometry == drawnGeometry_;
 }
 
-void FramePainter::DrawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
-  const FrameRow& row = state.Sets[static_cast<size_t>(state.Frame)];
-  const bool realPart = TeachingLayer::DrawsRealPart(state, geometry.width);
-  if (HoldsLastFrame(image, geometry)) {
+void FramePainter::drawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
+  const FrameRow& row = state.frames[static_cast<size_t>(state.nextFrame)];
+  const bool realPart = TeachingLayer::drawsRealPart(state, geometry.width);
+  if (holdsLastFrame(image, geometry)) {
     // Only the frame lines stay from one frame to the next: the last curve and ticks
-    // go black, and DrawGrid repaints the lines where those crossed them.
+    // go black, and drawGrid repaints the lines where those crossed them.
     const Pixels pixels(image);
-    DrawPolyline(pixels, drawnRow_, kBlack);
-    DrawTicks(pixels, drawnTicks_, geometry.height, ScaledLength(1, geometry.scale),
-              ScaledLength(kTickLength, geometry.scale), kBlack);
-    teaching_.Erase(image);
+    drawPolyline(pixels, drawnRow_, kBlack);
+    drawTicks(pixels, drawnTicks_, geometry.height, scaledLength(1, geometry.scale),
+              scaledLength(kTickLength, geometry.scale), kBlack);
+    teaching_.erase(image);
   } else {
-    Clear(image);
-    teaching_.Forget();
+    clear(image);
+    teaching_.forget();
   }
-  DrawGrid(image, state, geometry);
+  drawGrid(image, state, geometry);
   if (realPart)
-    teaching_.DrawRealPart(image, state);
+    teaching_.drawRealPart(image, state);
   else
-    DrawCurve(image, row);
-  teaching_.DrawOverlays(image, state, geometry, overlay_);
+    drawCurve(image, row);
+  teaching_.drawOverlays(image, state, geometry, overlay_);
 
   drawn_ = !image.isNull();
   drawnKey_ = image.cacheKey();
@@ -170,33 +170,33 @@ void FramePainter::DrawFrame(QImage& image, const SimulationState& state, const 
     drawnRow_.assign(row.begin(), row.end());
 }
 
-void FramePainter::Clear(QImage& image) {
+void FramePainter::clear(QImage& image) {
   if (!image.isNull()) image.fill(kBlack);
 }
 
-void FramePainter::DrawGrid(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
+void FramePainter::drawGrid(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
   // Lines one pixel thick at 96 dpi: a whole number of device pixels, never less than one.
-  const int64_t thickness = ScaledLength(1, geometry.scale);
-  const int64_t tickLength = ScaledLength(kTickLength, geometry.scale);
-  VisibleTickColumns(state, geometry.width, ticks_);
+  const int64_t thickness = scaledLength(1, geometry.scale);
+  const int64_t tickLength = scaledLength(kTickLength, geometry.scale);
+  visibleTickColumns(state, geometry.width, ticks_);
   const Pixels pixels(image);
-  if (pixels.Empty()) return;
-  DrawFrameLines(pixels, geometry.width, geometry.height, thickness);
-  DrawTicks(pixels, ticks_, geometry.height, thickness, tickLength, kGray);
+  if (pixels.empty()) return;
+  drawFrameLines(pixels, geometry.width, geometry.height, thickness);
+  drawTicks(pixels, ticks_, geometry.height, thickness, tickLength, kGray);
 }
 
-void FramePainter::DrawCurve(QImage& image, const FrameRow& row) {
+void FramePainter::drawCurve(QImage& image, const FrameRow& row) {
   const Pixels pixels(image);
-  if (pixels.Empty()) return;
-  DrawPolyline(pixels, row, kWhite);
+  if (pixels.empty()) return;
+  drawPolyline(pixels, row, kWhite);
 }
 
-void DrawEndMessage(QImage& image, double scale) {
-  const QFont font = PanelFont(PointsToPixels(ScaledLength(kEndMessageSize, scale)));
+void drawEndMessage(QImage& image, double scale) {
+  const QFont font = panelFont(pointsToPixels(scaledLength(kEndMessageSize, scale)));
   const QString text = QString::fromUtf8(kEndMessage);
-  const CellMetrics cell = CellMetricsOf(font);
-  const int64_t x = ScaledLength(kEndMessageX, scale);
-  const int64_t y = ScaledLength(kEndMessageY, scale);
+  const CellMetrics cell = cellMetricsOf(font);
+  const int64_t x = scaledLength(kEndMessageX, scale);
+  const int64_t y = scaledLength(kEndMessageY, scale);
   const int64_t right = x + QFontMetrics(font).horizontalAdvance(text);
   const int64_t bottom = y + cell.height();
   if (image.isNull()) return;
@@ -209,7 +209,7 @@ void DrawEndMessage(QImage& image, double scale) {
   const int64_t cellRight = std::min<int64_t>(right, image.width());
   const int64_t cellBottom = std::min<int64_t>(bottom, image.height());
   for (int64_t row = top; row < cellBottom; ++row)
-    std::fill(pixels.Row(row) + left, pixels.Row(row) + cellRight, kBlack);
+    std::fill(pixels.row(row) + left, pixels.row(row) + cellRight, kBlack);
 
   QPainter painter(&image);
   painter.setFont(font);

@@ -26,7 +26,7 @@ inline constexpr int32_t kEndMessageY = 100;
 
 // A length at 96 dpi in device pixels: at scale 1 the length itself, else
 // round(length * scale), at least 1.
-int32_t ScaledLength(int32_t length, double scale);
+int32_t scaledLength(int32_t length, double scale);
 
 // A run's picture: the client area in device pixels and the device pixels per logical
 // pixel of the screen it is shown on.
@@ -40,7 +40,7 @@ struct FrameGeometry {
 // Throws std::bad_alloc when the pixels cannot be had. Its pixels start on a page
 // boundary: make both the back buffer and the window's image with it, and a frame is
 // copied from one to the other at full memory speed.
-QImage MakeFrameImage(int32_t width, int32_t height);
+QImage makeFrameImage(int32_t width, int32_t height);
 
 class FramePainter {
  public:
@@ -48,42 +48,42 @@ class FramePainter {
   // frame allocates nothing (up to 7680 columns).
   FramePainter();
 
-  // Clear, grid and curve of frame state.Frame, which must index state.Sets.
+  // Clear, grid and curve of frame state.nextFrame, which must index state.frames.
   //
   // When the image still holds the frame this painter drew into it last (same image
   // contents by QImage::cacheKey(), same geometry), only that frame's curve and ticks
   // are painted black again instead of the whole image: the pixels are the same, at a
   // fraction of the memory traffic. Anything that changes the image through Qt's API
-  // in between (bits(), scanLine(), fill(), a QPainter, DrawEndMessage) changes its key
-  // and brings back the full clear; a pointer to the pixels taken before DrawFrame
+  // in between (bits(), scanLine(), fill(), a QPainter, drawEndMessage) changes its key
+  // and brings back the full clear; a pointer to the pixels taken before drawFrame
   // must not be written through after it.
-  void DrawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry);
+  void drawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry);
 
   // The whole image black.
-  static void Clear(QImage& image);
-  // The frame lines at the top and bottom and the distance ticks of frame state.Frame,
+  static void clear(QImage& image);
+  // The frame lines at the top and bottom and the distance ticks of frame state.nextFrame,
   // gray, for a client area of geometry's size; clipped to the image.
-  void DrawGrid(QImage& image, const SimulationState& state, const FrameGeometry& geometry);
+  void drawGrid(QImage& image, const SimulationState& state, const FrameGeometry& geometry);
   // The curve of one frame: a white polyline through (i, row[i]) from column 1 to the
   // last column, which is left out under the line rule; clipped to the image.
-  static void DrawCurve(QImage& image, const FrameRow& row);
+  static void drawCurve(QImage& image, const FrameRow& row);
 
   // The tick columns of the last grid drawn.
-  const std::vector<int32_t>& TickColumns() const { return ticks_; }
+  const std::vector<int32_t>& tickColumns() const { return ticks_; }
 
-  // The teaching views (TeachingOverlay.h): DrawFrame draws frame state.Frame as the
+  // The teaching views (TeachingOverlay.h): drawFrame draws frame state.nextFrame as the
   // real part inside its envelope, and the velocity markers with the information line,
-  // when state.Teaching asks for them, and the window's playback lines and key box set
-  // here. With none asked for, the frame is the specified picture, pixel for pixel.
-  void SetPlaybackOverlay(const PlaybackOverlay& overlay) { overlay_ = overlay; }
-  const TeachingLayer& Teaching() const { return teaching_; }
+  // when state.teaching asks for them, and the window's playback lines and key box set
+  // here. With none asked for, the frame is the squared modulus alone, pixel for pixel.
+  void setPlaybackOverlay(const PlaybackOverlay& overlay) { overlay_ = overlay; }
+  const TeachingLayer& teaching() const { return teaching_; }
 
  private:
-  // Whether image holds exactly what the last DrawFrame left in it, for geometry.
-  bool HoldsLastFrame(const QImage& image, const FrameGeometry& geometry) const;
+  // Whether image holds exactly what the last drawFrame left in it, for geometry.
+  bool holdsLastFrame(const QImage& image, const FrameGeometry& geometry) const;
 
   std::vector<int32_t> ticks_;
-  // The last frame drawn by DrawFrame: its image's key, geometry, ticks and curve.
+  // The last frame drawn by drawFrame: its image's key, geometry, ticks and curve.
   bool drawn_ = false;
   qint64 drawnKey_ = 0;
   FrameGeometry drawnGeometry_;
@@ -93,9 +93,9 @@ class FramePainter {
   PlaybackOverlay overlay_;
 };
 
-// "Simulation avslutad." in white at (ScaledLength(100), ScaledLength(100)), in the
-// panel's face at ScaledLength(32) points, on a solid black cell: its advance wide, the
+// "Simulation avslutad." in white at (scaledLength(100), scaledLength(100)), in the
+// panel's face at scaledLength(32) points, on a solid black cell: its advance wide, the
 // face's cell high. Needs a QGuiApplication (fonts).
-void DrawEndMessage(QImage& image, double scale);
+void drawEndMessage(QImage& image, double scale);
 
 }  // namespace ondrova::render

@@ -21,20 +21,20 @@ namespace line_rule_detail {
 
 __extension__ typedef __int128 Wide;
 
-inline Wide FloorDiv(Wide a, Wide b) {  // b > 0
+inline Wide floorDiv(Wide a, Wide b) {  // b > 0
   Wide q = a / b;
   if ((a % b != 0) && (a < 0)) --q;
   return q;
 }
-inline Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
+inline Wide ceilDiv(Wide a, Wide b) { return -floorDiv(-a, b); }
 
 }  // namespace line_rule_detail
 
 // Calls plot(x, y) for each pixel of the segment inside the box, from the start on.
 template <class Plot>
-void RasterLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ClipBox& box, Plot&& plot) {
-  using line_rule_detail::CeilDiv;
-  using line_rule_detail::FloorDiv;
+void rasterLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ClipBox& box, Plot&& plot) {
+  using line_rule_detail::ceilDiv;
+  using line_rule_detail::floorDiv;
   using line_rule_detail::Wide;
 
   const int64_t dx = int64_t{x1} - x0;
@@ -73,14 +73,14 @@ void RasterLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ClipBox& b
     if (kLo > 0 || kHi < 0) return;
   } else {
     // k(i) >= kLo  <=>  2 i m >= 2 n kLo - n;  k(i) <= kHi  <=>  2 i m < 2 n (kHi + 1) - n.
-    first = std::max(first, CeilDiv(2 * Wide{n} * kLo - n, 2 * Wide{m}));
-    last = std::min(last, CeilDiv(2 * Wide{n} * (kHi + 1) - n, 2 * Wide{m}) - 1);
+    first = std::max(first, ceilDiv(2 * Wide{n} * kLo - n, 2 * Wide{m}));
+    last = std::min(last, ceilDiv(2 * Wide{n} * (kHi + 1) - n, 2 * Wide{m}) - 1);
   }
   if (first > last) return;
 
   // Walk the visible steps incrementally: k and the remainder r of (2 i m + n) / (2 n).
   const Wide numerator = 2 * first * m + n;
-  const Wide kFirst = FloorDiv(numerator, 2 * Wide{n});
+  const Wide kFirst = floorDiv(numerator, 2 * Wide{n});
   int64_t r = static_cast<int64_t>(numerator - kFirst * 2 * n);
   int64_t k = static_cast<int64_t>(kFirst);
   const int64_t twoN = 2 * n;

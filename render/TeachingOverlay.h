@@ -56,35 +56,35 @@ struct PlaybackOverlay {
 };
 
 // The texts of the lines at the top left.
-std::string InformationLine(const Velocities& v, Extended t, const std::string& separator);
-std::string TimeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
+std::string informationLine(const Velocities& v, Extended t, const std::string& separator);
+std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
                      const std::string& separator);
 
 class TeachingLayer {
  public:
   TeachingLayer();
 
-  // Whether frame state.Frame is drawn as the real part: asked for, and the run has it.
-  static bool DrawsRealPart(const SimulationState& state, int32_t CW);
+  // Whether frame state.nextFrame is drawn as the real part: asked for, and the run has it.
+  static bool drawsRealPart(const SimulationState& state, int32_t clientWidth);
   // The envelope, then Re ψ over it, from column 1 on as the curve is drawn.
-  void DrawRealPart(QImage& image, const SimulationState& state);
+  void drawRealPart(QImage& image, const SimulationState& state);
   // The markers, the lines of text and the key box asked for, on top of the frame.
-  void DrawOverlays(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
+  void drawOverlays(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
                     const PlaybackOverlay& overlay);
   // Black over everything drawn since the image was last cleared, and forgotten.
-  void Erase(QImage& image);
+  void erase(QImage& image);
   // The image was cleared as a whole.
-  void Forget();
+  void forget();
 
   // The markers' columns in the last frame drawn with them (for tests).
-  const MarkerColumns& LastMarkers() const { return markers_; }
+  const MarkerColumns& lastMarkers() const { return markers_; }
 
  private:
-  QRect DrawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize,
+  QRect drawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize,
                      const std::vector<std::pair<std::string, QRgb>>& pieces);
-  void DrawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* label,
+  void drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* label,
                   const FrameGeometry& geometry);
-  void DrawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
+  void drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
 
   FrameRow real_, upper_, lower_;  // the last real part drawn
   std::vector<QRect> boxes_;       // rectangles drawn into since the last clear

@@ -20,7 +20,8 @@ constexpr QSize kGraphSize = DispersionGraph::kSize;
 
 GraphParameters Parameters(Extended kMin, Extended kMax, Extended prop, Extended waves, bool linear,
                            Amplitudes amplitudes = Amplitudes::Equal) {
-  return {kMin, kMax, (kMax - kMin) / waves, prop, linear, amplitudes};
+  return {kMin, kMax, (kMax - kMin) / waves, prop,
+          linear ? DispersionRelation::Linear : DispersionRelation::Quadratic, amplitudes};
 }
 
 // The plot runs from (10, 8) to (366, 94); the ends worked out by hand from the mapping
@@ -97,7 +98,7 @@ TEST(DispersionGraphLayout, DotsWhereTheWaveNumbersCanBeToldApartABandWhereNot) 
 }
 
 // The bars: all as deep as the axis allows for equal amplitudes; Gaussian ones from
-// e^-2 of that at KMin and KMax to all of it at k0.
+// e^-2 of that at kMin and kMax to all of it at k0.
 TEST(DispersionGraphLayout, BarsAsLongAsTheAmplitudes) {
   const std::optional<GraphLayout> equal = LayOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
   const std::optional<GraphLayout> gauss =
@@ -200,7 +201,7 @@ TEST_F(DispersionGraphTest, RedrawsWhenATextChanges) {
   Edit("Vågtal: Min")->setFocus();
   Key(Qt::Key_End);
   Key(Qt::Key_Backspace);
-  Type(Edit("Vågtal: Min"), "5");  // KMin 5: another k0, another tangent
+  Type(Edit("Vågtal: Min"), "5");  // kMin 5: another k0, another tangent
   ASSERT_TRUE(Until([&] { return counter.paints > 0; }));
   EXPECT_NE(GraphWidget()->graphLayout()->tangent, tangentBefore);
   EXPECT_TRUE(errors.empty());
@@ -270,13 +271,13 @@ TEST_F(DispersionGraphTest, AGaussianRunFromTheWindow) {
   Click(Button("Amplituder: Gauss"));
   Edit("Längd [s]:")->setText("1");
   Click(Button("Påbörja simulation"));
-  ASSERT_EQ(State().Sets.size(), 6u);
+  ASSERT_EQ(State().frames.size(), 6u);
   SimulationState s = State();
-  const Extended W = WeightSum(AmplitudeWeights(s, Amplitudes::Gauss, *WaveNumbers(s)));
-  EXPECT_EQ(State().YMax, Mul(Mul(W, 1.5L), W));
+  const Extended W = weightSum(amplitudeWeights(s, Amplitudes::Gauss, *waveNumbers(s)));
+  EXPECT_EQ(State().yMax, mul(mul(W, 1.5L), W));
   const QSize device = window->deviceClientSize();
   ASSERT_EQ(device.width() % 2, 0);
-  EXPECT_EQ(State().Sets[0][static_cast<size_t>(device.width() / 2)], device.height() / 2);
+  EXPECT_EQ(State().frames[0][static_cast<size_t>(device.width() / 2)], device.height() / 2);
   Key(Qt::Key_Escape);
   EXPECT_TRUE(errors.empty());
 }

@@ -88,7 +88,7 @@ class FlatButtonTest : public testing::Test {
   void SetUp() override {
     window = std::make_unique<QWidget>();
     window->resize(400, 200);
-    window->setFont(render::PanelFont(13));
+    window->setFont(render::panelFont(13));
     SetBackground(*window, Qt::black);
     edit = new QLineEdit(window.get());
     edit->setGeometry(10, 150, 100, 24);
@@ -251,7 +251,7 @@ class Captions : public FlatButtonTest, public testing::WithParamInterface<Place
   void Arrange() {
     const Placement& p = GetParam();
     button->resize(p.width, p.height);
-    button->setFont(render::PanelFont(p.pixelSize));
+    button->setFont(render::panelFont(p.pixelSize));
     button->setText(QString::fromUtf8(p.caption));
     Settle();
   }
@@ -273,7 +273,7 @@ TEST_P(Captions, AreCentredWithIntegerHalves) {
   Arrange();
   const Placement& p = GetParam();
   const QString caption = QString::fromUtf8(p.caption);
-  const QFont font = render::PanelFont(p.pixelSize);
+  const QFont font = render::panelFont(p.pixelSize);
 
   QImage expected(p.width, p.height, QImage::Format_RGB32);
   expected.fill(Qt::black);
@@ -281,7 +281,7 @@ TEST_P(Captions, AreCentredWithIntegerHalves) {
     QPainter painter(&expected);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const render::CellMetrics cell = render::CellMetricsOf(font);
+    const render::CellMetrics cell = render::cellMetricsOf(font);
     const int x = p.width / 2 - QFontMetrics(font).horizontalAdvance(caption) / 2;
     const int y = p.height / 2 - cell.height() / 2;
     painter.drawText(x, y + cell.ascent, caption);
@@ -353,12 +353,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Captions,
 TEST_F(FlatButtonTest, ACaptionWiderThanTheButtonCoversTheOutlineWithItsCell) {
   constexpr int kNarrowW = 40, kNarrowH = 20;
   const QString spaces(40, QLatin1Char(' '));
-  const QFont font = render::PanelFont(13);
+  const QFont font = render::panelFont(13);
   ASSERT_GT(QFontMetrics(font).horizontalAdvance(spaces), kNarrowW);
   button->resize(kNarrowW, kNarrowH);
   button->setFont(font);
   button->setText(spaces);
-  const render::CellMetrics cell = render::CellMetricsOf(font);
+  const render::CellMetrics cell = render::cellMetricsOf(font);
   const int cellTop = kNarrowH / 2 - cell.height() / 2;
   ASSERT_GT(cellTop, 0);
 

@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, DispersionButtonsActAsAPair) {
   EXPECT_TRUE(Button("Linjär")->isChecked());
   EXPECT_FALSE(Button("Kvadratisk")->isChecked());
   EXPECT_EQ(Review(), Localised(kLinearReview));
-  EXPECT_EQ(State().Drift, 1.0L / 6);
+  EXPECT_EQ(State().drift, 1.0L / 6);
   Click(Button("Linjär"));
   EXPECT_TRUE(Button("Linjär")->isChecked());
   EXPECT_FALSE(Button("Kvadratisk")->isChecked());
@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, DispersionButtonsActAsAPair) {
 TEST_F(MainWindowTest, PresetsWriteTheProportionalityConstant) {
   Click(Button("3E8"));
   EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "299792458");
-  EXPECT_EQ(State().Prop, 299792458);
+  EXPECT_EQ(State().proportionality, 299792458);
   // The same text again raises no change, so nothing is derived again.
   ReviewField(0)->setText("untouched");
   Click(Button("3E8"));
@@ -106,23 +106,23 @@ TEST_F(MainWindowTest, TypingUpdatesTheReview) {
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelGoesFullScreenOnce) {
-  State().Paused = true;
+  State().paused = true;
   DoubleClick(Panel(), {600, 20});
   EXPECT_TRUE(FullScreen());
   EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
   EXPECT_EQ(window->size(), ScreenSize());
   EXPECT_EQ(P().backBuffer().size(), ScreenSize());
-  EXPECT_FALSE(State().Paused);  // the resize made a new back buffer
+  EXPECT_FALSE(State().paused);  // the resize made a new back buffer
   EXPECT_TRUE(PanelShown());
   // The credit line follows the bottom-right corner; the rest stays.
   EXPECT_EQ(Label("Ondrova 1.0: vågpaket i rörelse")->x(), Panel()->width() - 222);
   EXPECT_EQ(Label("Ondrova 1.0: vågpaket i rörelse")->y(), Panel()->height() - 44);
   EXPECT_EQ(Edit("Vågtal: Min")->x(), 264);
 
-  State().Paused = true;
+  State().paused = true;
   const qint64 before = P().backBuffer().cacheKey();
   DoubleClick(Panel(), {600, 20});
-  EXPECT_TRUE(State().Paused);  // no resize, no new back buffer
+  EXPECT_TRUE(State().paused);  // no resize, no new back buffer
   EXPECT_EQ(P().backBuffer().cacheKey(), before);
   EXPECT_TRUE(errors.empty());
 }
@@ -132,41 +132,41 @@ TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
   EXPECT_TRUE(FullScreen());
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(Progress()->isVisible());
-  ASSERT_EQ(State().Sets.size(), 6u);
-  EXPECT_EQ(State().Sets[0].size(), static_cast<size_t>(ScreenSize().width()));
+  ASSERT_EQ(State().frames.size(), 6u);
+  EXPECT_EQ(State().frames[0].size(), static_cast<size_t>(ScreenSize().width()));
   EXPECT_EQ(Progress()->bar()->maximum(), 6);
   EXPECT_EQ(Progress()->bar()->value(), 5);
   EXPECT_TRUE(Playing());
 
   // Playing to the end: frames 0 .. 4, then the end message.
   ASSERT_TRUE(Until([&] { return !Playing(); }));
-  EXPECT_EQ(State().Frame, 5);
+  EXPECT_EQ(State().nextFrame, 5);
 
   // Home after the end replays; Pause holds; Home while held waits for the next Pause.
   Key(Qt::Key_Home);
   EXPECT_TRUE(Playing());
-  EXPECT_EQ(State().Frame, 0);
+  EXPECT_EQ(State().nextFrame, 0);
   Key(Qt::Key_Pause);
-  EXPECT_TRUE(State().Paused);
-  const int32_t held = State().Frame;
+  EXPECT_TRUE(State().paused);
+  const int32_t held = State().nextFrame;
   for (int tick = 0; tick < 3; ++tick) DriveTick();
-  EXPECT_EQ(State().Frame, held);
+  EXPECT_EQ(State().nextFrame, held);
   Key(Qt::Key_Home);
-  EXPECT_EQ(State().Frame, 0);
+  EXPECT_EQ(State().nextFrame, 0);
   Key(Qt::Key_Pause);
-  EXPECT_FALSE(State().Paused);
-  ASSERT_TRUE(Until([&] { return State().Frame > 0; }));
+  EXPECT_FALSE(State().paused);
+  ASSERT_TRUE(Until([&] { return State().nextFrame > 0; }));
 
   // Esc: back to the panel, full screen kept, frame and frames kept.
   Key(Qt::Key_Escape);
   EXPECT_FALSE(Playing());
   EXPECT_TRUE(PanelShown());
   EXPECT_TRUE(FullScreen());
-  EXPECT_EQ(State().Sets.size(), 6u);
-  const int32_t kept = State().Frame;
+  EXPECT_EQ(State().frames.size(), 6u);
+  const int32_t kept = State().nextFrame;
   Key(Qt::Key_Home);  // the panel is shown: nothing happens
   EXPECT_FALSE(Playing());
-  EXPECT_EQ(State().Frame, kept);
+  EXPECT_EQ(State().nextFrame, kept);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -175,18 +175,18 @@ TEST_F(MainWindowTest, APauseKeptFromTheLastRunHoldsAStartFromFullScreen) {
   Key(Qt::Key_Pause);
   StartShortRun();
   EXPECT_TRUE(Playing());
-  EXPECT_TRUE(State().Paused);
+  EXPECT_TRUE(State().paused);
   for (int tick = 0; tick < 3; ++tick) DriveTick();
-  EXPECT_EQ(State().Frame, 0);
+  EXPECT_EQ(State().nextFrame, 0);
   Key(Qt::Key_Pause);
-  ASSERT_TRUE(Until([&] { return State().Frame > 0; }));
+  ASSERT_TRUE(Until([&] { return State().nextFrame > 0; }));
 }
 
 TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
   Edit("Vågtal: Min")->setText("00");
   ASSERT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
   errors.clear();
-  const Extended xMin = State().XMin;
+  const Extended xMin = State().xMin;
 
   Click(Button("Påbörja simulation"));
   // The resize of the switch to full screen re-reads the parameters and fails; then
@@ -197,8 +197,8 @@ TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
   EXPECT_EQ(window->width(), ScreenSize().width());
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(Playing());
-  EXPECT_EQ(State().XMin, xMin);
-  EXPECT_TRUE(State().Sets.empty());
+  EXPECT_EQ(State().xMin, xMin);
+  EXPECT_TRUE(State().frames.empty());
 
   // Home over no frames at all draws nothing that does not exist.
   Key(Qt::Key_Home);
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
       {"Upplösning [1/s]:", "1E9", "Körningen har 40 000 000 000 bilder"},
       {"Antal vågor:", "2000000", "Varje summa över vågtalen skulle få"},
   };
-  State().Paused = true;
+  State().paused = true;
   const QSize size = window->size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -243,8 +243,8 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
     EXPECT_TRUE(PanelShown());
     EXPECT_FALSE(Progress()->isVisible());
     EXPECT_FALSE(Playing());
-    EXPECT_TRUE(State().Paused);  // no resize made a new back buffer
-    EXPECT_TRUE(State().Sets.empty());
+    EXPECT_TRUE(State().paused);  // no resize made a new back buffer
+    EXPECT_TRUE(State().frames.empty());
     edit->setText(saved);
   }
 }
@@ -278,8 +278,8 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
     Click(Button("Påbörja simulation"));
     ASSERT_TRUE(acted);
     EXPECT_LT(Progress()->bar()->value(), Progress()->bar()->maximum() - 1);
-    EXPECT_TRUE(State().Sets.empty());
-    EXPECT_EQ(State().SimTime, 0);
+    EXPECT_TRUE(State().frames.empty());
+    EXPECT_EQ(State().simTime, 0);
     EXPECT_FALSE(Progress()->isVisible());
     if (c.closes) {
       ASSERT_TRUE(Until([&] { return !window->isVisible(); }));

@@ -23,13 +23,13 @@ class PlaybackKeys : public test::WindowTest {
     Edit("Längd [s]:")->setText("5");
     Click(Button("Påbörja simulation"));
     Ticks().stop();
-    ASSERT_EQ(State().Sets.size(), 30u);
-    State().Frame = 0;
-    State().Paused = false;
+    ASSERT_EQ(State().frames.size(), 30u);
+    State().nextFrame = 0;
+    State().paused = false;
     Ticks().start();
   }
-  int32_t Shown() const { return window->state().Frame - 1; }
-  uint32_t At(int32_t x, int32_t y) const { return View()->image().pixel(x, y) & 0xFFFFFF; }
+  int32_t Shown() const { return window->state().nextFrame - 1; }
+  uint32_t at(int32_t x, int32_t y) const { return View()->image().pixel(x, y) & 0xFFFFFF; }
 };
 
 enum Action { Tick, Press };
@@ -70,10 +70,10 @@ TEST_P(KeyScripts, LeadToTheirFrameSpeedAndView) {
       Key(s.key, s.modifiers);
     SCOPED_TRACE("step " + std::to_string(n));
     EXPECT_EQ(Shown(), s.shown);
-    EXPECT_EQ(State().Paused, s.paused);
+    EXPECT_EQ(State().paused, s.paused);
     EXPECT_STREQ(P().speedText(), s.speed);
-    EXPECT_EQ(State().Teaching.View, s.view);
-    EXPECT_EQ(State().Teaching.Markers, s.markers);
+    EXPECT_EQ(State().teaching.view, s.view);
+    EXPECT_EQ(State().teaching.markers, s.markers);
     EXPECT_EQ(Ticks().isActive(), s.playing);
     EXPECT_EQ(Button("Visa: Realdel")->isChecked(), s.view == R);
     EXPECT_EQ(Button("Markörer: På")->isChecked(), s.markers);
@@ -155,19 +155,19 @@ TEST_F(PlaybackKeys, AKeyShowsItsEffectAtOnceAlsoWhenHeld) {
   P().showNextFrame();
   P().showNextFrame();
   Key(Qt::Key_Pause);
-  const FrameRow& modulus = State().Sets[1];
-  EXPECT_EQ(At(700, modulus[700]), 0xFFFFFFu);
+  const FrameRow& modulus = State().frames[1];
+  EXPECT_EQ(at(700, modulus[700]), 0xFFFFFFu);
   Key(Qt::Key_R);  // held, frame 1 again as the real part
-  const FrameRow& real = State().Teaching.Real[1];
+  const FrameRow& real = State().teaching.realRows[1];
   ASSERT_EQ(real.size(), modulus.size());
   int onCurve = 0;
-  for (int32_t x = 600; x < 800; ++x) onCurve += At(x, real[static_cast<size_t>(x)]) == 0xFFFFFFu;
+  for (int32_t x = 600; x < 800; ++x) onCurve += at(x, real[static_cast<size_t>(x)]) == 0xFFFFFFu;
   EXPECT_EQ(onCurve, 200);
   EXPECT_EQ(Shown(), 1);
   // The time line at the top left, since a key was used.
   bool text = false;
   for (int32_t y = 22; y < 40 && !text; ++y)
-    for (int32_t x = 8; x < 200 && !text; ++x) text = At(x, y) == 0xFFFFFFu;
+    for (int32_t x = 8; x < 200 && !text; ++x) text = at(x, y) == 0xFFFFFFu;
   EXPECT_TRUE(text);
 }
 
@@ -196,10 +196,10 @@ TEST_F(PlaybackKeys, ThePanelsPairsChooseWhatTheRunShows) {
   EXPECT_FALSE(Button("Visa: |ψ|²")->isChecked());
   EXPECT_TRUE(Button("Markörer: På")->isChecked());
   StartRun();
-  EXPECT_EQ(State().Teaching.View, WaveView::RealPart);
-  EXPECT_TRUE(State().Teaching.Markers);
+  EXPECT_EQ(State().teaching.view, WaveView::RealPart);
+  EXPECT_TRUE(State().teaching.markers);
   P().showNextFrame();
-  EXPECT_EQ(At(700, State().Teaching.Real[0][700]), 0xFFFFFFu);
+  EXPECT_EQ(at(700, State().teaching.realRows[0][700]), 0xFFFFFFu);
   // R during the run, seen on the panel afterwards.
   Key(Qt::Key_R);
   Key(Qt::Key_Escape);
@@ -214,8 +214,8 @@ TEST_F(PlaybackKeys, WhileThePanelIsShownTheyAreTheControlsKeys) {
   Key(Qt::Key_R);
   Key(Qt::Key_Up);
   EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "Mr");
-  EXPECT_EQ(State().Teaching.View, WaveView::Modulus);
-  EXPECT_FALSE(State().Teaching.Markers);
+  EXPECT_EQ(State().teaching.view, WaveView::Modulus);
+  EXPECT_FALSE(State().teaching.markers);
   EXPECT_STREQ(P().speedText(), "×1");
 }
 

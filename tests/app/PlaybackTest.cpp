@@ -24,12 +24,12 @@ class Playback : public test::WindowTest {
     Click(Button("Påbörja simulation"));
     Ticks().stop();
     const QSize size = window->deviceClientSize();
-    View()->showFrame(render::MakeFrameImage(size.width(), size.height()));
+    View()->showFrame(render::makeFrameImage(size.width(), size.height()));
     SimulationState& s = State();
-    s.Sets.assign(static_cast<size_t>(frames), FrameRow(static_cast<size_t>(size.width())));
-    for (int j = 0; j < frames; ++j) s.Sets[static_cast<size_t>(j)].assign(size.width(), kFirstRow + j % kRowCycle);
-    s.Frame = 0;
-    s.Paused = false;
+    s.frames.assign(static_cast<size_t>(frames), FrameRow(static_cast<size_t>(size.width())));
+    for (int j = 0; j < frames; ++j) s.frames[static_cast<size_t>(j)].assign(size.width(), kFirstRow + j % kRowCycle);
+    s.nextFrame = 0;
+    s.paused = false;
     Ticks().start();
   }
 
@@ -82,10 +82,10 @@ TEST_P(Scripts, GoFromStateToState) {
       case Pause: P().togglePause(); break;
       case Home: P().replay(); break;
       // What a resize of the window does to a held run.
-      case Unpause: State().Paused = false; break;
+      case Unpause: State().paused = false; break;
     }
     EXPECT_EQ(Shown(), step.shown) << "step " << n;
-    EXPECT_EQ(State().Frame, step.frame) << "step " << n;
+    EXPECT_EQ(State().nextFrame, step.frame) << "step " << n;
     EXPECT_EQ(TimerOn(), step.timerOn) << "step " << n;
     EXPECT_EQ(MessageShown(), step.message) << "step " << n;
   }
@@ -163,7 +163,7 @@ TEST_F(Playback, DefaultRunShowsFrames0To238) {
     P().showNextFrame();
     ASSERT_EQ(Shown(), j % kRowCycle);
   }
-  EXPECT_EQ(State().Frame, 239);
+  EXPECT_EQ(State().nextFrame, 239);
   EXPECT_FALSE(TimerOn());
   EXPECT_TRUE(MessageShown());
 }

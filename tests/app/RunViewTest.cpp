@@ -25,7 +25,7 @@ TEST(RunView, ShowsItsImageOneToOne) {
   ASSERT_EQ(DeviceSize(view), device);
 
   // Every other pixel of one row, up to the last column.
-  QImage frame = render::MakeFrameImage(device.width(), device.height());
+  QImage frame = render::makeFrameImage(device.width(), device.height());
   for (int x = 0; x < device.width(); x += 2) frame.setPixel(x, 7, 0xFFFFFFFF);
   view.showFrame(frame);
   ASSERT_EQ(view.image().size(), device);

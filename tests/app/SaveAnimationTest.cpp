@@ -53,14 +53,14 @@ class SaveAnimationTest : public test::WindowTest {
     bool operator==(const Look&) const = default;
   };
   Look Now() {
-    return {State().Frame,
+    return {State().nextFrame,
             Progress()->bar()->maximum(),
             Progress()->bar()->value(),
             Playing(),
             Panel()->isVisible(),
             Progress()->isVisible(),
             Progress()->caption()->text(),
-            State().Sets.size()};
+            State().frames.size()};
   }
 
   void StartShortRun() {
@@ -90,7 +90,7 @@ TEST_F(SaveAnimationTest, CtrlSSavesTheLastCompletedRunAndChangesNothingElse) {
   EXPECT_EQ(prompts, 0);
 
   StartShortRun();
-  ASSERT_EQ(State().Sets.size(), 6u);
+  ASSERT_EQ(State().frames.size(), 6u);
 
   // While it plays: the frames are saved, the playback goes on from where it was.
   answer = folder.File("playing.gif");
@@ -137,16 +137,16 @@ TEST_F(SaveAnimationTest, CtrlSSavesWhatTheWindowShows) {
   // Keys typed after a save wait for what the save held back (a tick) to run first.
   Key(Qt::Key_R);
   Key(Qt::Key_M);
-  ASSERT_TRUE(Until([&] { return State().Teaching.Markers; }));
+  ASSERT_TRUE(Until([&] { return State().teaching.markers; }));
   answer = folder.File("taught.gif");
   CtrlS();
   // The window keeps its view, its markers and the real part they draw from.
-  EXPECT_EQ(State().Teaching.View, WaveView::RealPart);
-  EXPECT_TRUE(State().Teaching.Markers);
-  EXPECT_EQ(State().Teaching.Real.size(), 6u);
+  EXPECT_EQ(State().teaching.view, WaveView::RealPart);
+  EXPECT_TRUE(State().teaching.markers);
+  EXPECT_EQ(State().teaching.realRows.size(), 6u);
   Key(Qt::Key_R);
   Key(Qt::Key_M);
-  ASSERT_TRUE(Until([&] { return !State().Teaching.Markers; }));
+  ASSERT_TRUE(Until([&] { return !State().teaching.markers; }));
   answer = folder.File("plain-again.gif");
   CtrlS();
   int width = 0, height = 0;
@@ -160,15 +160,15 @@ TEST_F(SaveAnimationTest, PlaybackWaitsBehindTheDialog) {
   StartShortRun();
   int32_t frameWhenAsked = -1;
   window->setSavePrompt([&](QWidget&) -> std::optional<std::string> {
-    frameWhenAsked = State().Frame;
+    frameWhenAsked = State().nextFrame;
     for (int tick = 0; tick < 4; ++tick) DriveTick();  // the user reads the dialog: ticks fall due
     QCoreApplication::processEvents();
-    EXPECT_EQ(State().Frame, frameWhenAsked);
+    EXPECT_EQ(State().nextFrame, frameWhenAsked);
     return std::nullopt;
   });
   CtrlS();
   ASSERT_GE(frameWhenAsked, 0);
-  EXPECT_EQ(State().Frame, frameWhenAsked);
+  EXPECT_EQ(State().nextFrame, frameWhenAsked);
 }
 
 TEST_F(SaveAnimationTest, AFailureGoesToTheErrorHandlerAndLeavesTheWindowAsItWas) {
@@ -208,7 +208,7 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
   });
   poll.start();
   Click(Button("Påbörja simulation"));
-  ASSERT_TRUE(State().Sets.empty());
+  ASSERT_TRUE(State().frames.empty());
   CtrlS();
   EXPECT_EQ(prompts, 1);
 }
@@ -218,7 +218,7 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
 TEST_F(SaveAnimationTest, EscStopsTheSaveAtOnceAndLeavesTheOldFileWhole) {
   Edit("Längd [s]:")->setText("40");
   Click(Button("Påbörja simulation"));
-  ASSERT_EQ(State().Sets.size(), 240u);
+  ASSERT_EQ(State().frames.size(), 240u);
   Key(Qt::Key_Pause);  // the frame stays put while the save runs
   const std::string path = folder.File("run.gif");
   std::ofstream(path) << "old";
@@ -320,7 +320,7 @@ class SaveDialogTest : public SaveAnimationTest {
 // in Swedish with Qt's own words; No keeps the dialog open and the file as it was.
 TEST_F(SaveDialogTest, TheOverwriteQuestionIsAskedForTheNameThatWillBeWritten) {
   StartShortRun();
-  ASSERT_EQ(State().Sets.size(), 6u);
+  ASSERT_EQ(State().frames.size(), 6u);
   const std::vector<std::string> yesNo = {"Ja", "Nej"};
   struct Case {
     const char* filter;
@@ -343,7 +343,7 @@ TEST_F(SaveDialogTest, TheOverwriteQuestionIsAskedForTheNameThatWillBeWritten) {
     SCOPED_TRACE(c.typed.toStdString() + " with " + c.filter + ", answered " + (c.answer == QMessageBox::Yes ? "Ja" : "Nej"));
     ScratchFolder in;
     for (const std::string& name : c.existing) std::ofstream(in.File(name)) << "old";
-    const Seen seen = SaveThroughTheDialog(QString::fromStdString(in.Path().string()), c.filter, c.typed, c.answer);
+    const Seen seen = SaveThroughTheDialog(QString::fromStdString(in.path().string()), c.filter, c.typed, c.answer);
     EXPECT_EQ(seen.dialogButtons, (std::vector<std::string>{"Avbryt", "Spara"}));
     EXPECT_EQ(seen.question, c.question);
     if (!c.question.empty()) {

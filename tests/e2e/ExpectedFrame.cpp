@@ -4,7 +4,7 @@
 // the last frame shown and the columns of its ticks. The end-to-end test compares its
 // screenshot with these.
 //
-//   ondrova_expected_frame CW CH [length in seconds]
+//   ondrova_expected_frame clientWidth clientHeight [length in seconds]
 //   -> "frames N", "frame J", "rows r0 r1 ...", "ticks c0 c1 ..."
 
 #include <cstdio>
@@ -20,26 +20,26 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s CW CH [length]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s clientWidth clientHeight [length]\n", argv[0]);
     return 2;
   }
-  const int32_t CW = std::atoi(argv[1]);
-  const int32_t CH = std::atoi(argv[2]);
+  const int32_t clientWidth = std::atoi(argv[1]);
+  const int32_t clientHeight = std::atoi(argv[2]);
   using namespace ondrova;
   const std::string length = argc > 3 ? argv[3] : "40";
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[durationText] = length;
-  UpdateParameters(s, texts, Dispersion::Quadratic, ".", ".");
-  InitViewWindow(s);
+  applyParameterTexts(s, texts, DispersionRelation::Quadratic, ".", ".");
+  initViewWindow(s);
   WindowlessHost host;
-  ComputeSet(s, {CW, CH, false}, host);
-  const int32_t N = static_cast<int32_t>(s.Sets.size());
-  s.Frame = N - 2;
-  std::printf("frames %d\nframe %d\nrows", N, s.Frame);
-  for (int32_t v : s.Sets[static_cast<size_t>(s.Frame)]) std::printf(" %d", v);
+  computeSet(s, {clientWidth, clientHeight, DispersionRelation::Quadratic}, host);
+  const int32_t N = static_cast<int32_t>(s.frames.size());
+  s.nextFrame = N - 2;
+  std::printf("frames %d\nframe %d\nrows", N, s.nextFrame);
+  for (int32_t v : s.frames[static_cast<size_t>(s.nextFrame)]) std::printf(" %d", v);
   std::vector<int32_t> ticks;
-  VisibleTickColumns(s, CW, ticks);
+  visibleTickColumns(s, clientWidth, ticks);
   std::printf("\nticks");
   for (int32_t c : ticks) std::printf(" %d", c);
   std::printf("\n");

@@ -4,7 +4,7 @@
 // the real part, of its envelope above and below, and the markers' columns. The
 // end-to-end test finds the frame on its screenshot among these and checks it.
 //
-//   ondrova_expected_teaching_frames CW CH [length in seconds]
+//   ondrova_expected_teaching_frames clientWidth clientHeight [length in seconds]
 //   -> "frames N", then per frame j: "frame j", "real ...", "upper ...", "lower ...",
 //      "markers PHASE GROUP" (-1 for none)
 
@@ -30,32 +30,32 @@ void PrintRow(const char* name, const std::vector<int32_t>& row) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s CW CH [length]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s clientWidth clientHeight [length]\n", argv[0]);
     return 2;
   }
   using namespace ondrova;
-  const int32_t CW = std::atoi(argv[1]);
-  const int32_t CH = std::atoi(argv[2]);
+  const int32_t clientWidth = std::atoi(argv[1]);
+  const int32_t clientHeight = std::atoi(argv[2]);
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[durationText] = argc > 3 ? argv[3] : "40";
-  UpdateParameters(s, texts, Dispersion::Quadratic, ".", ".");
-  InitViewWindow(s);
+  applyParameterTexts(s, texts, DispersionRelation::Quadratic, ".", ".");
+  initViewWindow(s);
   WindowlessHost host;
-  RunInput in{CW, CH, false};
+  RunInput in{clientWidth, clientHeight, DispersionRelation::Quadratic};
   in.realPart = true;
-  ComputeSet(s, in, host);
-  const TeachingState& t = s.Teaching;
-  const int32_t N = static_cast<int32_t>(s.Sets.size());
+  computeSet(s, in, host);
+  const TeachingState& t = s.teaching;
+  const int32_t N = static_cast<int32_t>(s.frames.size());
   std::printf("frames %d\n", N);
   FrameClockCursor cursor;
   for (int32_t j = 0; j + 1 < N; ++j) {
-    if (!t.HasRealPart(j, CW)) return 1;
+    if (!t.hasRealPart(j, clientWidth)) return 1;
     std::printf("frame %d\n", j);
-    PrintRow("real", t.Real[static_cast<size_t>(j)]);
-    PrintRow("upper", t.Upper[static_cast<size_t>(j)]);
-    PrintRow("lower", t.Lower[static_cast<size_t>(j)]);
-    const MarkerColumns m = MarkerColumnsAt(t.Speeds, cursor.At(t.Clock, j), CW);
+    PrintRow("real", t.realRows[static_cast<size_t>(j)]);
+    PrintRow("upper", t.upperRows[static_cast<size_t>(j)]);
+    PrintRow("lower", t.lowerRows[static_cast<size_t>(j)]);
+    const MarkerColumns m = markerColumnsAt(t.velocities, cursor.at(t.clock, j), clientWidth);
     std::printf("markers %d %d\n", m.phase.value_or(-1), m.group.value_or(-1));
   }
   return 0;

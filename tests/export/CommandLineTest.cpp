@@ -49,7 +49,7 @@ Outcome RunBinary(const ScratchFolder& folder, const std::vector<std::string>& a
   static ScratchFolder outputs;
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "text" + std::string.
   std::string command = "cd ";
-  command += Quoted(folder.Path().string());
+  command += Quoted(folder.path().string());
   command += " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=";
   command += locale;
   command += " ";
@@ -89,7 +89,7 @@ class Started {
     argp.push_back(nullptr);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string where = folder.Path().string();
+    const std::string where = folder.path().string();
     const std::string out = outputs_.File("out"), err = outputs_.File("err");
     pid_ = fork();
     if (pid_ == 0) {
@@ -319,7 +319,7 @@ TEST(CommandLineBinary, ASignalWhileWritingLeavesTheOldFileAndNothingElse) {
     // Until the video is on its way into the file.
     bool writing = false;
     for (int poll = 0; poll < 120000 && !writing; ++poll) {
-      writing = UnnamedFileSize(program.Pid(), folder.Path().string()) > 0;
+      writing = UnnamedFileSize(program.Pid(), folder.path().string()) > 0;
       if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (waitpid(program.Pid(), nullptr, WNOHANG) != 0) break;
     }
@@ -437,7 +437,7 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   const CommandLine defaults = ParseCommandLine({"--export", "a.gif"}, ",");
   EXPECT_EQ(defaults.action, CommandAction::Export);
   EXPECT_EQ(defaults.texts, kInitialParameterTexts);
-  EXPECT_EQ(defaults.dispersion, Dispersion::Quadratic);
+  EXPECT_EQ(defaults.dispersion, DispersionRelation::Quadratic);
   EXPECT_EQ(defaults.width, 1280);
   EXPECT_EQ(defaults.height, 720);
   EXPECT_FALSE(defaults.quiet);
@@ -457,7 +457,7 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
                                          ",");
   EXPECT_EQ(c.exportPath, "b.MP4");
   EXPECT_EQ(c.texts, (ParameterTexts{"-2.5", "3.25", "5.78838175239E-5", "10", "2", "+4"}));
-  EXPECT_EQ(c.dispersion, Dispersion::Linear);
+  EXPECT_EQ(c.dispersion, DispersionRelation::Linear);
   EXPECT_EQ(c.width, 16);
   EXPECT_EQ(c.height, 7680);
   EXPECT_TRUE(c.quiet);

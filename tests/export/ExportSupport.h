@@ -16,17 +16,17 @@
 
 namespace ondrova::exporting::test {
 
-// The panel's initial texts (KMin 6, KMax 7, Prop 1, 50 waves, Res 6), quadratic, with
+// The panel's initial texts (kMin 6, kMax 7, proportionality 1, 50 waves, Res 6), quadratic, with
 // the given length, at W x H.
 inline SimulationState ComputedRun(int32_t W, int32_t H, const char* duration = "1") {
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[durationText] = duration;
-  const UpdateResult update = UpdateParameters(s, texts, Dispersion::Quadratic, ".", ".");
+  const UpdateResult update = applyParameterTexts(s, texts, DispersionRelation::Quadratic, ".", ".");
   EXPECT_EQ(update.outcome, UpdateOutcome::Completed);
-  InitViewWindow(s);
+  initViewWindow(s);
   WindowlessHost host;
-  ComputeSet(s, {W, H, false}, host);
+  computeSet(s, {W, H, DispersionRelation::Quadratic}, host);
   return s;
 }
 
@@ -43,7 +43,7 @@ class ScratchFolder {
     std::filesystem::remove_all(path_, ignored);
   }
   std::string File(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& path() const { return path_; }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path_))

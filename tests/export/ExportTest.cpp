@@ -43,10 +43,10 @@ using Picture = std::vector<uint32_t>;  // row by row, 0xRRGGBB
 // Frame index of run as the frame painter draws it for a geometry.
 Picture PainterDrawing(const SimulationState& run, int32_t index, const render::FrameGeometry& geometry) {
   SimulationState state = run;
-  state.Frame = index;
-  QImage image = render::MakeFrameImage(geometry.width, geometry.height);
+  state.nextFrame = index;
+  QImage image = render::makeFrameImage(geometry.width, geometry.height);
   render::FramePainter painter;
-  painter.DrawFrame(image, state, geometry);
+  painter.drawFrame(image, state, geometry);
   Picture p;
   for (int32_t y = 0; y < geometry.height; ++y)
     for (int32_t x = 0; x < geometry.width; ++x) p.push_back(image.pixel(x, y) & 0xFFFFFFu);
@@ -121,13 +121,13 @@ bool HasLoopExtension(const SavedImage& first) {
 TEST(GifExport, EveryFrameIsThePaintersDrawingWithItsDelayAndTheLoop) {
   ASSERT_EQ(QCoreApplication::instance(), nullptr) << "the export is tested without an application object";
   SimulationState run = ComputedRun(kW, kH);
-  const int32_t F = static_cast<int32_t>(run.Sets.size());
+  const int32_t F = static_cast<int32_t>(run.frames.size());
   ASSERT_EQ(F, 6);
   ScratchFolder folder;
   const std::string path = folder.File("run.gif");
-  run.Frame = 3;
-  ExportAnimation(run, kGeometry, path);
-  EXPECT_EQ(run.Frame, 3);
+  run.nextFrame = 3;
+  exportAnimation(run, kGeometry, path);
+  EXPECT_EQ(run.nextFrame, 3);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.gif"});
 
   GifFile file(path);
@@ -197,7 +197,7 @@ TEST(GifExport, FramesAreDrawnAtTheGeometrysScale) {
   ScratchFolder folder;
   const std::string path = folder.File("dense.gif");
   const render::FrameGeometry dense{kW, kH, 2.0};
-  ExportAnimation(run, dense, path);
+  exportAnimation(run, dense, path);
 
   GifFile file(path);
   ASSERT_NE(file.gif, nullptr);
@@ -220,7 +220,7 @@ TEST(Mp4Export, DecodesToTheFramesOfTheRunAtTwentyASecond) {
   SimulationState run = ComputedRun(kW, kH);
   ScratchFolder folder;
   const std::string path = folder.File("run.mp4");
-  ExportAnimation(run, kGeometry, path);
+  exportAnimation(run, kGeometry, path);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.mp4"});
 
   AVFormatContext* input = nullptr;
@@ -260,7 +260,7 @@ TEST(Mp4Export, DecodesToTheFramesOfTheRunAtTwentyASecond) {
   }
   avcodec_send_packet(decoder, nullptr);
   receive();
-  EXPECT_EQ(decoded, static_cast<int>(run.Sets.size()) - 1);
+  EXPECT_EQ(decoded, static_cast<int>(run.frames.size()) - 1);
   // The frames' times: 1/20 s apart.
   EXPECT_EQ(av_rescale_q(stream->duration, stream->time_base, AVRational{1, 20}), decoded);
 
@@ -289,7 +289,7 @@ TEST(ExportFailure, NothingIsLeftBehindAndAnOldFileStaysWhole) {
       ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
       try {
         TargetFile file(path, temporary);
-        ExportAnimation(run, kGeometry, file);
+        exportAnimation(run, kGeometry, file);
         ADD_FAILURE() << "no error";
       } catch (const ExportError& e) {
         EXPECT_EQ(std::string(e.what()), std::string(name).ends_with(".gif")
@@ -309,7 +309,7 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
   ScratchFolder folder;
   SimulationState run = ComputedRun(kW, kH);
   SimulationState single = ComputedRun(kW, kH, "0.1");  // one frame: nothing to play
-  ASSERT_EQ(single.Sets.size(), 1u);
+  ASSERT_EQ(single.frames.size(), 1u);
   const auto cannotWrite = [&](const std::string& name, int error) {
     return "Kan inte skriva " + folder.File(name) + ": " + std::strerror(error);
   };
@@ -342,7 +342,7 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
     SCOPED_TRACE(c.name);
     int64_t steps = 0;
     try {
-      ExportAnimation(*c.run, {c.W, c.H, 1.0}, folder.File(c.name), [&](int64_t, int64_t) { ++steps; });
+      exportAnimation(*c.run, {c.W, c.H, 1.0}, folder.File(c.name), [&](int64_t, int64_t) { ++steps; });
       ADD_FAILURE() << "no error";
     } catch (const ExportError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
@@ -369,7 +369,7 @@ TEST(ExportFailure, AnImmutableFileIsRefusedAtOnce) {
   SimulationState run = ComputedRun(kW, kH);
   int64_t steps = 0;
   try {
-    ExportAnimation(run, kGeometry, path, [&](int64_t, int64_t) { ++steps; });
+    exportAnimation(run, kGeometry, path, [&](int64_t, int64_t) { ++steps; });
     ADD_FAILURE() << "no error";
   } catch (const ExportError& e) {
     EXPECT_EQ(std::string(e.what()), "Kan inte skriva " + path + ": " + std::strerror(EPERM));
@@ -474,7 +474,7 @@ TEST(TargetFile, KeepsModeOwnerAndLinksAndTakesAnyName) {
       if (c.before) c.before(folder);
       try {
         TargetFile file(folder.File(c.name), temporary);
-        ExportAnimation(run, kGeometry, file);
+        exportAnimation(run, kGeometry, file);
       } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
         continue;
@@ -496,17 +496,17 @@ TEST(TargetFile, TheTemporaryFitsAndGoesUnwritten) {
     ScratchFolder folder;
     {
       TargetFile unnamed(folder.File(name));
-      EXPECT_TRUE(unnamed.Unnamed());
-      EXPECT_EQ(unnamed.TemporaryPath(), "");
+      EXPECT_TRUE(unnamed.unnamed());
+      EXPECT_EQ(unnamed.temporaryPath(), "");
       EXPECT_TRUE(folder.Names().empty());
     }
     {
       TargetFile named(folder.File(name), TargetFile::Temporary::Named);
-      EXPECT_FALSE(named.Unnamed());
+      EXPECT_FALSE(named.unnamed());
       const std::vector<std::string> names = folder.Names();
       ASSERT_EQ(names.size(), 1u);
       const std::string& hidden = names.front();
-      EXPECT_EQ(named.TemporaryPath(), folder.File(hidden));
+      EXPECT_EQ(named.temporaryPath(), folder.File(hidden));
       EXPECT_EQ(hidden.front(), '.');
       EXPECT_LE(hidden.size(), 255u);
       EXPECT_TRUE(IsUtf8(hidden)) << hidden;
@@ -534,7 +534,7 @@ TEST(TargetFile, ASignalWhileWritingTakesTheHiddenNameAlong) {
       close(ready[0]);
       try {
         TargetFile file(path, TargetFile::Temporary::Named);
-        ExportAnimation(run, kGeometry, file, [&](int64_t done, int64_t total) {
+        exportAnimation(run, kGeometry, file, [&](int64_t done, int64_t total) {
           if (done < total / 2 + 1) return;  // half way: the second pass writes
           const char half = 'h';
           if (write(ready[1], &half, 1) != 1) _exit(3);
@@ -563,11 +563,11 @@ TEST(TargetFile, ASignalWhileWritingTakesTheHiddenNameAlong) {
 }
 
 TEST(ExportFormat, ChosenByTheExtensionInAnyCase) {
-  EXPECT_EQ(FormatOfPath("a.gif"), AnimationFormat::Gif);
-  EXPECT_EQ(FormatOfPath("dir.mp4/A.GIF"), AnimationFormat::Gif);
-  EXPECT_EQ(FormatOfPath("b.Mp4"), AnimationFormat::Mp4);
-  EXPECT_EQ(FormatOfPath("gif"), std::nullopt);
-  EXPECT_EQ(FormatOfPath("c.mp4.txt"), std::nullopt);
+  EXPECT_EQ(formatOfPath("a.gif"), AnimationFormat::Gif);
+  EXPECT_EQ(formatOfPath("dir.mp4/A.GIF"), AnimationFormat::Gif);
+  EXPECT_EQ(formatOfPath("b.Mp4"), AnimationFormat::Mp4);
+  EXPECT_EQ(formatOfPath("gif"), std::nullopt);
+  EXPECT_EQ(formatOfPath("c.mp4.txt"), std::nullopt);
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ std::vector<GifByteType> RoundTrip(const std::vector<uint8_t>& pixels, int W, in
   GifFreeMapObject(map);
   EXPECT_EQ(EGifPutImageDesc(out, 0, 0, W, H, false, nullptr), GIF_OK);
   GifLzw lzw(std::max(2, bits));
-  lzw.Begin();
+  lzw.begin();
   // Row by row, as the encoder feeds it.
-  for (int y = 0; y < H; ++y) lzw.Add(pixels.data() + static_cast<size_t>(y) * W, static_cast<size_t>(W));
-  const std::vector<uint8_t>& blocks = lzw.Finish();
+  for (int y = 0; y < H; ++y) lzw.add(pixels.data() + static_cast<size_t>(y) * W, static_cast<size_t>(W));
+  const std::vector<uint8_t>& blocks = lzw.finish();
   for (size_t at = 0; at < blocks.size(); at += size_t{blocks[at]} + 1)
     EXPECT_EQ(at == 0 ? EGifPutCode(out, bits, blocks.data() + at) : EGifPutCodeNext(out, blocks.data() + at), GIF_OK);
   EXPECT_EQ(EGifPutCodeNext(out, nullptr), GIF_OK);

@@ -15,7 +15,7 @@
 
 namespace ondrova::fuzz {
 
-[[noreturn]] inline void Fail(const std::string& what) {
+[[noreturn]] inline void fail(const std::string& what) {
   std::fprintf(stderr, "\nINVARIANT BROKEN: %s\n", what.c_str());
   std::fflush(stderr);
   std::abort();
@@ -52,16 +52,16 @@ inline void CompareExtendedFields(const SimulationState& got, const SimulationSt
   const struct {
     const char* name;
     Extended SimulationState::*field;
-  } fields[] = {{"KMin", &SimulationState::KMin}, {"KMax", &SimulationState::KMax},
-                {"DK", &SimulationState::DK},     {"WMin", &SimulationState::WMin},
-                {"WMax", &SimulationState::WMax}, {"Prop", &SimulationState::Prop},
-                {"NWaves", &SimulationState::NWaves}, {"Dur", &SimulationState::Dur},
-                {"Res", &SimulationState::Res},   {"SimTime", &SimulationState::SimTime},
-                {"Drift", &SimulationState::Drift}, {"XMin", &SimulationState::XMin},
-                {"XMax", &SimulationState::XMax}, {"YMax", &SimulationState::YMax}};
+  } fields[] = {{"kMin", &SimulationState::kMin}, {"kMax", &SimulationState::kMax},
+                {"waveNumberStep", &SimulationState::waveNumberStep},     {"omegaMin", &SimulationState::omegaMin},
+                {"omegaMax", &SimulationState::omegaMax}, {"proportionality", &SimulationState::proportionality},
+                {"waveCount", &SimulationState::waveCount}, {"Dur", &SimulationState::duration},
+                {"Res", &SimulationState::framesPerSecond},   {"simTime", &SimulationState::simTime},
+                {"drift", &SimulationState::drift}, {"xMin", &SimulationState::xMin},
+                {"xMax", &SimulationState::xMax}, {"yMax", &SimulationState::yMax}};
   for (const auto& f : fields) {
     if (!SameBits(got.*f.field, want.*f.field))
-      Fail(std::string(f.name) + " is " + Show(got.*f.field) + ", " + what + " gives " +
+      fail(std::string(f.name) + " is " + Show(got.*f.field) + ", " + what + " gives " +
            Show(want.*f.field) + "; " + context);
   }
 }

@@ -36,7 +36,7 @@ std::vector<std::string> Written(const CommandLine& c) {
   }
   args.push_back("--size");
   args.push_back(std::to_string(c.width) + "x" + std::to_string(c.height));
-  if (c.dispersion == Dispersion::Linear) args.push_back("--linear");
+  if (c.dispersion == DispersionRelation::Linear) args.push_back("--linear");
   if (c.quiet) args.push_back("--quiet");
   return args;
 }
@@ -49,24 +49,24 @@ bool Same(const CommandLine& a, const CommandLine& b) {
 void CheckCommand(const CommandLine& c, const std::vector<std::string>& args, std::string_view sep) {
   const std::string context = " from " + Shown(args) + " (separator " + Quoted(sep) + ")";
   if (!args.empty() && args.front() == "--help" && c.action != CommandAction::Help)
-    Fail("--help first is not help" + context);
+    fail("--help first is not help" + context);
   if (c.action == CommandAction::Help || c.action == CommandAction::Version) return;
-  if (c.action != CommandAction::Export) Fail("a command that is neither export, help nor version" + context);
-  if (c.exportPath.empty() || !exporting::FormatOfPath(c.exportPath))
-    Fail("export to " + Quoted(c.exportPath) + ", which names no format" + context);
+  if (c.action != CommandAction::Export) fail("a command that is neither export, help nor version" + context);
+  if (c.exportPath.empty() || !exporting::formatOfPath(c.exportPath))
+    fail("export to " + Quoted(c.exportPath) + ", which names no format" + context);
   if (c.width < kMinExportSide || c.width > kMaxExportSide || c.height < kMinExportSide ||
       c.height > kMaxExportSide)
-    Fail("size " + std::to_string(c.width) + "x" + std::to_string(c.height) + context);
+    fail("size " + std::to_string(c.width) + "x" + std::to_string(c.height) + context);
   for (const NumberOption& n : kNumberOptions) {
-    if (!ParseParameter(c.texts[n.index], "."))
-      Fail(std::string(n.name) + " " + Quoted(c.texts[n.index]) + " does not read with '.'" + context);
+    if (!parseParameter(c.texts[n.index], "."))
+      fail(std::string(n.name) + " " + Quoted(c.texts[n.index]) + " does not read with '.'" + context);
   }
   const std::vector<std::string> again = Written(c);
-  if (!IsOwnCommandLine(again)) Fail("written out, " + Shown(again) + " is not ours" + context);
+  if (!IsOwnCommandLine(again)) fail("written out, " + Shown(again) + " is not ours" + context);
   try {
-    if (!Same(ParseCommandLine(again, sep), c)) Fail("written out as " + Shown(again) + ", it reads otherwise" + context);
+    if (!Same(ParseCommandLine(again, sep), c)) fail("written out as " + Shown(again) + ", it reads otherwise" + context);
   } catch (const UsageError& e) {
-    Fail("written out as " + Shown(again) + ", it is refused: " + e.what() + context);
+    fail("written out as " + Shown(again) + ", it is refused: " + e.what() + context);
   }
 }
 
@@ -92,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     CheckCommand(ParseCommandLine(args, sep), args, sep);
   } catch (const UsageError& e) {
-    if (std::string_view(e.what()).empty()) Fail("a usage error without a message from " + Shown(args));
+    if (std::string_view(e.what()).empty()) fail("a usage error without a message from " + Shown(args));
   } catch (const std::exception& e) {
-    Fail(std::string("not a usage error: ") + e.what() + " from " + Shown(args));
+    fail(std::string("not a usage error: ") + e.what() + " from " + Shown(args));
   }
   return 0;
 }

@@ -29,24 +29,24 @@ constexpr int64_t kMaxFrames = 48;
 // The windowless host, with a record of what reached the progress panel and bar.
 class RecordingHost : public WindowlessHost {
  public:
-  void ShowProgressMax(int32_t value) override {
+  void showProgressMax(int32_t value) override {
     max = value;
     ++calls;
-    WindowlessHost::ShowProgressMax(value);
+    WindowlessHost::showProgressMax(value);
   }
-  void SetProgressPosition(int32_t value) override {
+  void setProgressPosition(int32_t value) override {
     positions.push_back(value);
-    WindowlessHost::SetProgressPosition(value);
+    WindowlessHost::setProgressPosition(value);
   }
-  void ShowProgress() override {
+  void showProgress() override {
     visible = true;
     ++calls;
-    WindowlessHost::ShowProgress();
+    WindowlessHost::showProgress();
   }
-  void HideProgress() override {
+  void hideProgress() override {
     visible = false;
     ++calls;
-    WindowlessHost::HideProgress();
+    WindowlessHost::hideProgress();
   }
 
   int32_t max = -1;
@@ -64,22 +64,22 @@ std::string ParameterText(ByteReader& in) {
 void Compare(const SimulationState& got, const SimulationState& want, const std::string& what,
              const std::string& context) {
   CompareExtendedFields(got, want, what, context);
-  if (got.Frame != want.Frame || got.Paused != want.Paused)
-    Fail("Frame or Paused changed; " + context);
-  if (got.Sets.size() != want.Sets.size())
-    Fail(std::to_string(got.Sets.size()) + " frames, " + what + " gives " +
-         std::to_string(want.Sets.size()) + "; " + context);
-  for (size_t j = 0; j < got.Sets.size(); ++j) {
-    if (got.Sets[j] == want.Sets[j]) continue;
+  if (got.nextFrame != want.nextFrame || got.paused != want.paused)
+    fail("Frame or Paused changed; " + context);
+  if (got.frames.size() != want.frames.size())
+    fail(std::to_string(got.frames.size()) + " frames, " + what + " gives " +
+         std::to_string(want.frames.size()) + "; " + context);
+  for (size_t j = 0; j < got.frames.size(); ++j) {
+    if (got.frames[j] == want.frames[j]) continue;
     std::string detail;
-    for (size_t i = 0; i < std::max(got.Sets[j].size(), want.Sets[j].size()); ++i) {
-      const bool g = i < got.Sets[j].size(), w = i < want.Sets[j].size();
-      if (g && w && got.Sets[j][i] == want.Sets[j][i]) continue;
-      detail = "column " + std::to_string(i) + ": " + (g ? std::to_string(got.Sets[j][i]) : "-") +
-               " / " + (w ? std::to_string(want.Sets[j][i]) : "-");
+    for (size_t i = 0; i < std::max(got.frames[j].size(), want.frames[j].size()); ++i) {
+      const bool g = i < got.frames[j].size(), w = i < want.frames[j].size();
+      if (g && w && got.frames[j][i] == want.frames[j][i]) continue;
+      detail = "column " + std::to_string(i) + ": " + (g ? std::to_string(got.frames[j][i]) : "-") +
+               " / " + (w ? std::to_string(want.frames[j][i]) : "-");
       break;
     }
-    Fail("frame " + std::to_string(j) + " differs from " + what + " (" + detail + "); " + context);
+    fail("frame " + std::to_string(j) + " differs from " + what + " (" + detail + "); " + context);
   }
 }
 
@@ -87,32 +87,34 @@ void Compare(const SimulationState& got, const SimulationState& want, const std:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader in(data, size);
-  const int32_t CW = in.Byte() % 65;
-  const int32_t CH = in.Byte() % 65;
+  const int32_t clientWidth = in.Byte() % 65;
+  const int32_t clientHeight = in.Byte() % 65;
   const uint8_t choice = in.Byte();
   const unsigned workers = 1u + choice % 4u;
-  const Dispersion dispersion = static_cast<Dispersion>((choice >> 2) % 3);
+  // The third choice: no relation chosen; the run is then quadratic.
+  const std::optional<DispersionRelation> dispersion =
+      (choice >> 2) % 3 < 2 ? std::optional(static_cast<DispersionRelation>((choice >> 2) % 3)) : std::nullopt;
   const size_t oldRows = (choice >> 4) % 4u;  // rows of an earlier run
   ParameterTexts texts;
   for (std::string& t : texts) t = ParameterText(in);
 
-  std::string context = "client " + std::to_string(CW) + "x" + std::to_string(CH) + ", " +
+  std::string context = "client " + std::to_string(clientWidth) + "x" + std::to_string(clientHeight) + ", " +
                         std::to_string(workers) + " workers, dispersion " +
-                        std::to_string(static_cast<int>(dispersion)) + ", texts";
+                        (dispersion ? std::to_string(static_cast<int>(*dispersion)) : std::string("none")) + ", texts";
   for (const std::string& t : texts) context += " " + t;
 
   SimulationState s;
-  if (UpdateParameters(s, texts, dispersion, ".", ".").outcome != UpdateOutcome::Completed)
+  if (applyParameterTexts(s, texts, dispersion, ".", ".").outcome != UpdateOutcome::Completed)
     return -1;
   try {
-    InitViewWindow(s);
+    initViewWindow(s);
   } catch (const FloatError&) {
     return -1;
   }
-  s.Sets.assign(oldRows, FrameRow(static_cast<size_t>(CW), -7));
+  s.frames.assign(oldRows, FrameRow(static_cast<size_t>(clientWidth), -7));
   const SimulationState before = s;
-  const bool linear = dispersion == Dispersion::Linear;
-  const RunInput input{CW, CH, linear};
+  const bool linear = dispersion == DispersionRelation::Linear;
+  const RunInput input{clientWidth, clientHeight, dispersion.value_or(DispersionRelation::Quadratic)};
   RecordingHost host;
 
   // A refused run: the same error from the computation, and nothing changed.
@@ -120,23 +122,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunSize runSize;
   std::string refusal;
   try {
-    F = Ceil64(Mul(s.Dur, s.Res));
-    runSize = CheckRunIsFeasible(s, F, CW);
+    F = ceil64(mul(s.duration, s.framesPerSecond));
+    runSize = checkRunIsFeasible(s, F, clientWidth);
   } catch (const ModelError& e) {
     refusal = e.what();
   }
   if (!refusal.empty()) {
     try {
-      ComputeSet(s, input, host, workers);
-      Fail("the run went ahead, its check says " + Quoted(refusal) + "; " + context);
+      computeSet(s, input, host, workers);
+      fail("the run went ahead, its check says " + Quoted(refusal) + "; " + context);
     } catch (const ModelError& e) {
       if (e.what() != refusal)
-        Fail("refused with " + Quoted(e.what()) + ", its check says " + Quoted(refusal) + "; " +
+        fail("refused with " + Quoted(e.what()) + ", its check says " + Quoted(refusal) + "; " +
              context);
     }
     Compare(s, before, "the state before", context);
     if (host.calls != 0 || !host.positions.empty())
-      Fail("a refused run reached the progress panel; " + context);
+      fail("a refused run reached the progress panel; " + context);
     return 0;
   }
   // A negative frame count: every host refuses it as the progress bar does, before
@@ -144,45 +146,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (F < 0) {
     std::string error;
     try {
-      ComputeSet(s, input, host, workers);
+      computeSet(s, input, host, workers);
     } catch (const ModelError& e) {
       error = e.what();
     }
-    if (error != kProgressMaxOutOfRangeText)
-      Fail("a negative frame count gave " + Quoted(error) + "; " + context);
+    if (error != kNegativeFrameCountText)
+      fail("a negative frame count gave " + Quoted(error) + "; " + context);
     Compare(s, before, "the state before", context);
     if (host.calls != 0 || !host.positions.empty())
-      Fail("a refused run reached the progress panel; " + context);
+      fail("a refused run reached the progress panel; " + context);
     return 0;
   }
-  if (F > kMaxFrames || runSize.terms * F * CW > kMaxPairs) return -1;
+  if (F > kMaxFrames || runSize.terms * F * clientWidth > kMaxPairs) return -1;
 
   SimulationState expected = s;
-  const std::string expectedError = test::SequentialComputeSet(expected, CW, CH, linear);
+  const std::string expectedError = test::SequentialComputeSet(expected, clientWidth, clientHeight, linear);
   std::string error;
   try {
-    ComputeSet(s, input, host, workers);
+    computeSet(s, input, host, workers);
   } catch (const ModelError& e) {
     error = e.what();
   } catch (const std::exception& e) {
-    Fail(std::string("an error that is not the model's: ") + e.what() + "; " + context);
+    fail(std::string("an error that is not the model's: ") + e.what() + "; " + context);
   }
   if (error != expectedError)
-    Fail("error " + Quoted(error) + ", one frame after another gives " + Quoted(expectedError) +
+    fail("error " + Quoted(error) + ", one frame after another gives " + Quoted(expectedError) +
          "; " + context);
   Compare(s, expected, "one frame after another", context);
   if (host.max != static_cast<int32_t>(F))
-    Fail("progress maximum " + std::to_string(host.max) + " for " + std::to_string(F) +
+    fail("progress maximum " + std::to_string(host.max) + " for " + std::to_string(F) +
          " frames; " + context);
   if (host.positions.empty() || host.positions[0] != 0)
-    Fail("the bar was not reset; " + context);
+    fail("the bar was not reset; " + context);
   for (size_t p = 1; p < host.positions.size(); ++p)
     if (host.positions[p] != static_cast<int32_t>(p) - 1)
-      Fail("progress out of order at " + std::to_string(p) + "; " + context);
+      fail("progress out of order at " + std::to_string(p) + "; " + context);
   if (error.empty() && host.positions.size() != static_cast<size_t>(F) + 1)
-    Fail("progress missed frames; " + context);
+    fail("progress missed frames; " + context);
   if (host.visible != !error.empty())  // a failed run leaves the panel up
-    Fail(std::string("progress panel ") + (host.visible ? "shown" : "hidden") + " after the run; " +
+    fail(std::string("progress panel ") + (host.visible ? "shown" : "hidden") + " after the run; " +
          context);
   return 0;
 }

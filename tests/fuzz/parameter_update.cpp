@@ -32,10 +32,10 @@ struct Arithmetic {
     if (!error && std::isinf(r)) error = kOverflowText;  // every operand here is finite
     return r;
   }
-  Extended Add(Extended a, Extended b) { return Checked(a + b); }
-  Extended Sub(Extended a, Extended b) { return Checked(a - b); }
-  Extended Mul(Extended a, Extended b) { return Checked(a * b); }
-  Extended Div(Extended a, Extended b) {
+  Extended add(Extended a, Extended b) { return Checked(a + b); }
+  Extended sub(Extended a, Extended b) { return Checked(a - b); }
+  Extended mul(Extended a, Extended b) { return Checked(a * b); }
+  Extended div(Extended a, Extended b) {
     if (b == 0) {
       if (!error) error = a == 0 ? kInvalidText : kDivisionByZeroText;
       return 0;
@@ -51,10 +51,10 @@ struct Expected {
 };
 
 // The rules: a guard on empty and "0" texts; the texts read in order, a text that is
-// not a number or a failing DK abandoning the rest silently with what was assigned
+// not a number or a failing waveNumberStep abandoning the rest silently with what was assigned
 // kept; then the frequencies and the drift by the dispersion, then the twelve review
 // rows, stopped by the first floating-point error.
-Expected Rules(SimulationState& s, const ParameterTexts& texts, Dispersion d,
+Expected Rules(SimulationState& s, const ParameterTexts& texts, std::optional<DispersionRelation> d,
                std::string_view readSep, std::string_view writeSep) {
   Expected e;
   for (const std::string& t : texts) {
@@ -64,52 +64,52 @@ Expected Rules(SimulationState& s, const ParameterTexts& texts, Dispersion d,
     }
   }
   const auto read = [&](int index, Extended& target) {
-    const std::optional<Extended> v = ParseParameter(texts[index], readSep);
+    const std::optional<Extended> v = parseParameter(texts[index], readSep);
     if (v) target = *v;
     return v.has_value();
   };
   e.outcome = UpdateOutcome::AbandonedSilently;
-  if (!read(kMinText, s.KMin) || !read(kMaxText, s.KMax) || !read(proportionalityText, s.Prop) || !read(waveCountText, s.NWaves))
+  if (!read(kMinText, s.kMin) || !read(kMaxText, s.kMax) || !read(proportionalityText, s.proportionality) || !read(waveCountText, s.waveCount))
     return e;
   {
     Arithmetic a;
-    const Extended dk = a.Div(a.Sub(s.KMax, s.KMin), s.NWaves);
+    const Extended dk = a.div(a.sub(s.kMax, s.kMin), s.waveCount);
     if (a.error) return e;
-    s.DK = dk;
+    s.waveNumberStep = dk;
   }
-  if (!read(durationText, s.Dur) || !read(frameRateText, s.Res)) return e;
+  if (!read(durationText, s.duration) || !read(frameRateText, s.framesPerSecond)) return e;
 
   e.outcome = UpdateOutcome::Completed;
   Arithmetic a;
   const auto assign = [&](Extended& target, Extended value) {
     if (!a.error) target = value;
   };
-  if (d == Dispersion::Linear) {
-    assign(s.WMin, a.Mul(s.Prop, s.KMin));
-    assign(s.WMax, a.Mul(s.Prop, s.KMax));
-    assign(s.Drift, a.Div(s.Prop, s.Res));
-  } else if (d == Dispersion::Quadratic) {
-    assign(s.WMin, a.Mul(a.Mul(s.Prop, s.KMin), s.KMin));
-    assign(s.WMax, a.Mul(a.Mul(s.Prop, s.KMax), s.KMax));
-    assign(s.Drift, a.Div(a.Mul(a.Add(s.KMin, s.KMax), s.Prop), s.Res));
+  if (d == DispersionRelation::Linear) {
+    assign(s.omegaMin, a.mul(s.proportionality, s.kMin));
+    assign(s.omegaMax, a.mul(s.proportionality, s.kMax));
+    assign(s.drift, a.div(s.proportionality, s.framesPerSecond));
+  } else if (d == DispersionRelation::Quadratic) {
+    assign(s.omegaMin, a.mul(a.mul(s.proportionality, s.kMin), s.kMin));
+    assign(s.omegaMax, a.mul(a.mul(s.proportionality, s.kMax), s.kMax));
+    assign(s.drift, a.div(a.mul(a.add(s.kMin, s.kMax), s.proportionality), s.framesPerSecond));
   }
   // The rows one by one, so that the first error stops them.
   const auto row = [&](Extended v) {
-    if (!a.error) e.review.push_back(FormatReview(v, writeSep));
+    if (!a.error) e.review.push_back(formatReview(v, writeSep));
   };
   if (!a.error) {
-    row(a.Div(kTwoPi, s.WMin));
-    row(a.Div(kTwoPi, s.WMax));
-    row(a.Div(s.WMin, kTwoPi));
-    row(a.Div(s.WMax, kTwoPi));
-    row(s.WMin);
-    row(s.WMax);
-    row(a.Div(kTwoPi, s.KMin));
-    row(a.Div(kTwoPi, s.KMax));
-    row(a.Div(s.KMin, kTwoPi));
-    row(a.Div(s.KMax, kTwoPi));
-    row(s.KMin);
-    row(s.KMax);
+    row(a.div(kTwoPi, s.omegaMin));
+    row(a.div(kTwoPi, s.omegaMax));
+    row(a.div(s.omegaMin, kTwoPi));
+    row(a.div(s.omegaMax, kTwoPi));
+    row(s.omegaMin);
+    row(s.omegaMax);
+    row(a.div(kTwoPi, s.kMin));
+    row(a.div(kTwoPi, s.kMax));
+    row(a.div(s.kMin, kTwoPi));
+    row(a.div(s.kMax, kTwoPi));
+    row(s.kMin);
+    row(s.kMax);
   }
   if (a.error) {
     e.outcome = UpdateOutcome::StoppedByError;
@@ -122,27 +122,27 @@ Expected Rules(SimulationState& s, const ParameterTexts& texts, Dispersion d,
 SimulationState Marked() {
   SimulationState s;
   Extended v = 101;
-  for (Extended* x : {&s.KMin, &s.KMax, &s.DK, &s.WMin, &s.WMax, &s.Prop, &s.NWaves, &s.Dur,
-                      &s.Res, &s.SimTime, &s.Drift, &s.XMin, &s.XMax, &s.YMax})
+  for (Extended* x : {&s.kMin, &s.kMax, &s.waveNumberStep, &s.omegaMin, &s.omegaMax, &s.proportionality, &s.waveCount, &s.duration,
+                      &s.framesPerSecond, &s.simTime, &s.drift, &s.xMin, &s.xMax, &s.yMax})
     *x = v++;
-  s.Frame = 7;
-  s.Sets.assign(2, FrameRow(3, -7));
+  s.nextFrame = 7;
+  s.frames.assign(2, FrameRow(3, -7));
   return s;
 }
 
-std::string Describe(const ParameterTexts& texts, Dispersion d, std::string_view readSep,
+std::string Describe(const ParameterTexts& texts, std::optional<DispersionRelation> d, std::string_view readSep,
                      std::string_view writeSep) {
   std::string out = "texts";
   for (const std::string& t : texts) out += " " + Quoted(t);
-  out += ", dispersion " + std::to_string(static_cast<int>(d)) + ", read " + Quoted(readSep) +
+  out += ", dispersion " + (d ? std::to_string(static_cast<int>(*d)) : std::string("none")) + ", read " + Quoted(readSep) +
          ", write " + Quoted(writeSep);
   return out;
 }
 
 void CompareStates(const SimulationState& got, const SimulationState& want, const std::string& context) {
   CompareExtendedFields(got, want, "the rules", context);
-  if (got.Frame != want.Frame || got.Sets != want.Sets || got.Paused != want.Paused)
-    Fail("the update touched the frames; " + context);
+  if (got.nextFrame != want.nextFrame || got.frames != want.frames || got.paused != want.paused)
+    fail("the update touched the frames; " + context);
 }
 
 }  // namespace
@@ -151,7 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) return -1;
   ByteReader in(data, size);
   const uint8_t choice = in.Byte();
-  const Dispersion dispersion = static_cast<Dispersion>(choice % 3);
+  // The third choice: no relation chosen.
+  const std::optional<DispersionRelation> dispersion =
+      choice % 3 < 2 ? std::optional(static_cast<DispersionRelation>(choice % 3)) : std::nullopt;
   const std::string_view readSep = kSeparators[(choice >> 2) & 1];
   const std::string_view writeSep = kSeparators[(choice >> 3) & 1];
   ParameterTexts texts;
@@ -164,12 +166,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string context = Describe(texts, dispersion, readSep, writeSep);
 
   SimulationState state = Marked();
-  const UpdateResult got = UpdateParameters(state, texts, dispersion, readSep, writeSep);
+  const UpdateResult got = applyParameterTexts(state, texts, dispersion, readSep, writeSep);
   SimulationState want = Marked();
   const Expected expected = Rules(want, texts, dispersion, readSep, writeSep);
 
   if (got.outcome != expected.outcome)
-    Fail("outcome " + std::to_string(static_cast<int>(got.outcome)) + ", the rules give " +
+    fail("outcome " + std::to_string(static_cast<int>(got.outcome)) + ", the rules give " +
          std::to_string(static_cast<int>(expected.outcome)) + "; " + context);
   if (got.review != expected.review) {
     std::string rows;
@@ -177,18 +179,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rows += "\n  " + std::string(i < 12 ? kReviewFieldNames[i] : "?") + ": " +
               (i < got.review.size() ? Quoted(got.review[i]) : "-") + " / " +
               (i < expected.review.size() ? Quoted(expected.review[i]) : "-");
-    Fail("review differs from the rules (got / rules):" + rows + "\n" + context);
+    fail("review differs from the rules (got / rules):" + rows + "\n" + context);
   }
-  if (ErrorMessage(got) != expected.error || static_cast<bool>(got.error) != !expected.error.empty())
-    Fail("error " + Quoted(ErrorMessage(got)) + ", the rules give " + Quoted(expected.error) + "; " +
+  if (errorMessage(got) != expected.error || static_cast<bool>(got.error) != !expected.error.empty())
+    fail("error " + Quoted(errorMessage(got)) + ", the rules give " + Quoted(expected.error) + "; " +
          context);
   CompareStates(state, want, context);
 
   // Every review text reads back with the separator it was written with.
   for (const std::string& r : got.review) {
-    const std::optional<Extended> back = ParseParameter(r, writeSep);
-    if (!back || FormatReview(*back, writeSep) != r)
-      Fail("review " + Quoted(r) + " does not read back; " + context);
+    const std::optional<Extended> back = parseParameter(r, writeSep);
+    if (!back || formatReview(*back, writeSep) != r)
+      fail("review " + Quoted(r) + " does not read back; " + context);
   }
   return 0;
 }

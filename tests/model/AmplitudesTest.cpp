@@ -26,16 +26,17 @@ namespace {
 
 using test::Compute;
 using test::FakeComputeHost;
+using test::RelationOf;
 
 // The state the panel derives from the texts (a point as the separator).
-SimulationState FromTexts(const ParameterTexts& texts, Dispersion dispersion) {
+SimulationState FromTexts(const ParameterTexts& texts, DispersionRelation dispersion) {
   SimulationState s;
-  const UpdateResult r = UpdateParameters(s, texts, dispersion, ".", ".");
+  const UpdateResult r = applyParameterTexts(s, texts, dispersion, ".", ".");
   EXPECT_EQ(r.outcome, UpdateOutcome::Completed);
   return s;
 }
 
-SimulationState Defaults() { return FromTexts(kInitialParameterTexts, Dispersion::Quadratic); }
+SimulationState Defaults() { return FromTexts(kInitialParameterTexts, DispersionRelation::Quadratic); }
 
 uint64_t Fnv1a(const FrameSet& sets) {
   uint64_t h = 1469598103934665603ULL;
@@ -53,26 +54,26 @@ uint64_t Fnv1a(const FrameSet& sets) {
 TEST(Amplitudes, EqualOnesKeepTheFramesBitForBit) {
   struct Case {
     ParameterTexts texts;
-    Dispersion dispersion;
-    int32_t CW, CH;
+    DispersionRelation dispersion;
+    int32_t clientWidth, clientHeight;
     size_t frames;
     uint64_t hash;
   };
   const Case cases[] = {
-      {kInitialParameterTexts, Dispersion::Quadratic, 320, 180, 240, 0x0d950bddaccc86dfULL},
-      {kInitialParameterTexts, Dispersion::Linear, 320, 180, 240, 0x52b7ea64e7f69383ULL},
-      {{"6", "7", "299792458", "50", "40", "6"}, Dispersion::Linear, 257, 101, 240, 0xd38c19ff421ece03ULL},
-      {{"-3", "2.5", "0.7", "12.5", "5", "6"}, Dispersion::Quadratic, 199, 333, 30, 0xafc2489e93d69780ULL},
+      {kInitialParameterTexts, DispersionRelation::Quadratic, 320, 180, 240, 0x0d950bddaccc86dfULL},
+      {kInitialParameterTexts, DispersionRelation::Linear, 320, 180, 240, 0x52b7ea64e7f69383ULL},
+      {{"6", "7", "299792458", "50", "40", "6"}, DispersionRelation::Linear, 257, 101, 240, 0xd38c19ff421ece03ULL},
+      {{"-3", "2.5", "0.7", "12.5", "5", "6"}, DispersionRelation::Quadratic, 199, 333, 30, 0xafc2489e93d69780ULL},
   };
   for (const Case& c : cases) {
     SimulationState s = FromTexts(c.texts, c.dispersion);
-    const Extended scale = Mul(Mul(s.NWaves, 1.5L), s.NWaves);
-    InitViewWindow(s, Amplitudes::Equal);
-    EXPECT_EQ(s.YMax, scale);
+    const Extended scale = mul(mul(s.waveCount, 1.5L), s.waveCount);
+    initViewWindow(s, Amplitudes::Equal);
+    EXPECT_EQ(s.yMax, scale);
     WindowlessHost host;
-    ComputeSet(s, {c.CW, c.CH, c.dispersion == Dispersion::Linear, Amplitudes::Equal}, host);
-    ASSERT_EQ(s.Sets.size(), c.frames);
-    EXPECT_EQ(Fnv1a(s.Sets), c.hash) << c.texts[0] << " " << c.texts[2];
+    computeSet(s, {c.clientWidth, c.clientHeight, c.dispersion, Amplitudes::Equal}, host);
+    ASSERT_EQ(s.frames.size(), c.frames);
+    EXPECT_EQ(Fnv1a(s.frames), c.hash) << c.texts[0] << " " << c.texts[2];
   }
 }
 
@@ -104,102 +105,102 @@ TEST(Amplitudes, ExponentialWithinAnUlpOfMpfr) {
   for (const Extended v : xs) {
     mpfr_set_ld(x, v, MPFR_RNDN);
     mpfr_exp(e, x, MPFR_RNDN);
-    const double err = UlpError(ExpOfNonPositive(v), e);
+    const double err = UlpError(expOfNonPositive(v), e);
     worst = std::max(worst, err);
     EXPECT_LE(err, 1.0) << static_cast<double>(v);
   }
   mpfr_clears(x, e, static_cast<mpfr_ptr>(nullptr));
   RecordProperty("worst_ulps", std::to_string(worst));
-  EXPECT_EQ(ExpOfNonPositive(-11400.5L), 0);
-  EXPECT_EQ(ExpOfNonPositive(-std::numeric_limits<Extended>::infinity()), 0);
-  EXPECT_THROW(ExpOfNonPositive(std::numeric_limits<Extended>::quiet_NaN()), FloatError);
-  EXPECT_THROW(ExpOfNonPositive(0x1p-16000L), FloatError);
+  EXPECT_EQ(expOfNonPositive(-11400.5L), 0);
+  EXPECT_EQ(expOfNonPositive(-std::numeric_limits<Extended>::infinity()), 0);
+  EXPECT_THROW(expOfNonPositive(std::numeric_limits<Extended>::quiet_NaN()), FloatError);
+  EXPECT_THROW(expOfNonPositive(0x1p-16000L), FloatError);
 }
 
 TEST(Amplitudes, GaussianWeights) {
-  const Extended eMinus2 = ExpOfNonPositive(-2);
+  const Extended eMinus2 = expOfNonPositive(-2);
   struct Case {
     const char* name;
-    Extended KMin, KMax, k, weight;
+    Extended kMin, kMax, k, weight;
   };
   const Case cases[] = {
       {"centre", 6, 7, 6.5L, 1},
       {"lowest wave number: 2 sigma from the centre", 6, 7, 6, eMinus2},
       {"highest", 6, 7, 7, eMinus2},
-      {"one sigma", 6, 10, 7, ExpOfNonPositive(-0.5L)},
+      {"one sigma", 6, 10, 7, expOfNonPositive(-0.5L)},
       {"Min above Max: the one wave", 7, 6, 7, eMinus2},
       {"Min equal to Max: the one wave at the centre, no division", 6, 6, 6, 1},
   };
   for (const Case& c : cases) {
     SimulationState s;
-    s.KMin = c.KMin;
-    s.KMax = c.KMax;
-    EXPECT_EQ(GaussWeight(GaussSpectrumOf(s), c.k), c.weight) << c.name;
+    s.kMin = c.kMin;
+    s.kMax = c.kMax;
+    EXPECT_EQ(gaussWeight(gaussSpectrumOf(s), c.k), c.weight) << c.name;
   }
   EXPECT_NEAR(static_cast<double>(eMinus2), std::exp(-2.0), 1e-16);
 
   SimulationState s = Defaults();
-  const std::vector<Extended> k = *WaveNumbers(s);
+  const std::vector<Extended> k = *waveNumbers(s);
   ASSERT_EQ(k.size(), 51u);
-  EXPECT_TRUE(AmplitudeWeights(s, Amplitudes::Equal, k).empty());
-  const std::vector<Extended> w = AmplitudeWeights(s, Amplitudes::Gauss, k);
+  EXPECT_TRUE(amplitudeWeights(s, Amplitudes::Equal, k).empty());
+  const std::vector<Extended> w = amplitudeWeights(s, Amplitudes::Gauss, k);
   ASSERT_EQ(w.size(), 51u);
   EXPECT_EQ(w[0], eMinus2);
-  EXPECT_EQ(w[25], GaussWeight(GaussSpectrumOf(s), k[25]));
+  EXPECT_EQ(w[25], gaussWeight(gaussSpectrumOf(s), k[25]));
   EXPECT_NEAR(static_cast<double>(w[25]), 1, 1e-15);  // k(25) is 6.5 but for the rounding
   for (size_t n = 0; n < 25; ++n) EXPECT_LT(w[n], w[n + 1]) << n;
-  EXPECT_NEAR(static_cast<double>(WeightSum(w)), 30.038927060897535, 1e-13);  // in float64
+  EXPECT_NEAR(static_cast<double>(weightSum(w)), 30.038927060897535, 1e-13);  // in float64
 }
 
 TEST(Amplitudes, WaveNumbersAreThoseOfEverySum) {
   SimulationState s = Defaults();
-  EXPECT_EQ(WaveNumbers(s)->size(), 51u);
-  s.NWaves = 2.5L;
-  s.DK = (s.KMax - s.KMin) / s.NWaves;
-  EXPECT_EQ(WaveNumbers(s)->size(), 3u);
-  s.NWaves = -5;  // away from Max
-  s.DK = (s.KMax - s.KMin) / s.NWaves;
-  EXPECT_FALSE(WaveNumbers(s));
-  s.NWaves = 2'000'000;  // more than a run may have
-  s.DK = (s.KMax - s.KMin) / s.NWaves;
-  EXPECT_FALSE(WaveNumbers(s));
+  EXPECT_EQ(waveNumbers(s)->size(), 51u);
+  s.waveCount = 2.5L;
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  EXPECT_EQ(waveNumbers(s)->size(), 3u);
+  s.waveCount = -5;  // away from Max
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  EXPECT_FALSE(waveNumbers(s));
+  s.waveCount = 2'000'000;  // more than a run may have
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  EXPECT_FALSE(waveNumbers(s));
 }
 
-// Gaussian amplitudes put the sum of the weights where NWaves stands; terms that never
+// Gaussian amplitudes put the sum of the weights where waveCount stands; terms that never
 // end leave the scale as it is with equal ones.
 TEST(Amplitudes, VerticalScaleFromTheSumOfTheWeights) {
   SimulationState s = Defaults();
-  const Extended W = WeightSum(AmplitudeWeights(s, Amplitudes::Gauss, *WaveNumbers(s)));
-  InitViewWindow(s, Amplitudes::Gauss);
-  EXPECT_EQ(s.YMax, Mul(Mul(W, 1.5L), W));
+  const Extended W = weightSum(amplitudeWeights(s, Amplitudes::Gauss, *waveNumbers(s)));
+  initViewWindow(s, Amplitudes::Gauss);
+  EXPECT_EQ(s.yMax, mul(mul(W, 1.5L), W));
   SimulationState equal = Defaults();
-  InitViewWindow(equal);
-  EXPECT_EQ(s.XMin, equal.XMin);
-  EXPECT_EQ(s.XMax, equal.XMax);
+  initViewWindow(equal);
+  EXPECT_EQ(s.xMin, equal.xMin);
+  EXPECT_EQ(s.xMax, equal.xMax);
 
-  s.NWaves = -5;
-  s.DK = (s.KMax - s.KMin) / s.NWaves;
-  InitViewWindow(s, Amplitudes::Gauss);
-  EXPECT_EQ(s.YMax, 37.5L);
+  s.waveCount = -5;
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  initViewWindow(s, Amplitudes::Gauss);
+  EXPECT_EQ(s.yMax, 37.5L);
 }
 
 // The Gaussian packet straight from its definition, in 256-bit arithmetic: wave numbers
 // as the run steps them, exact weights, sines and cosines, sum and pixel row; the
 // places and times are the run's own. Returns the rows of every frame.
-FrameSet ExactGaussianFrames(const SimulationState& start, int32_t CW, int32_t CH, bool linear) {
+FrameSet ExactGaussianFrames(const SimulationState& start, int32_t clientWidth, int32_t clientHeight, bool linear) {
   SimulationState s = start;
-  const std::vector<Extended> k = *WaveNumbers(s);
+  const std::vector<Extended> k = *waveNumbers(s);
   mpfr_t k0, twoSigma2, d, a, W, phi, sn, cs, re, im, t, y, yMax;
   mpfr_inits2(256, k0, twoSigma2, d, a, W, phi, sn, cs, re, im, t, y, yMax, static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_ld(k0, s.KMin, MPFR_RNDN);
-  mpfr_set_ld(t, s.KMax, MPFR_RNDN);
+  mpfr_set_ld(k0, s.kMin, MPFR_RNDN);
+  mpfr_set_ld(t, s.kMax, MPFR_RNDN);
   mpfr_add(k0, k0, t, MPFR_RNDN);
   mpfr_div_2ui(k0, k0, 1, MPFR_RNDN);
-  mpfr_set_ld(twoSigma2, s.KMax, MPFR_RNDN);
-  mpfr_set_ld(t, s.KMin, MPFR_RNDN);
+  mpfr_set_ld(twoSigma2, s.kMax, MPFR_RNDN);
+  mpfr_set_ld(t, s.kMin, MPFR_RNDN);
   mpfr_sub(twoSigma2, twoSigma2, t, MPFR_RNDN);
   mpfr_sqr(twoSigma2, twoSigma2, MPFR_RNDN);
-  mpfr_div_ui(twoSigma2, twoSigma2, 8, MPFR_RNDN);  // 2 ((KMax - KMin) / 4)^2
+  mpfr_div_ui(twoSigma2, twoSigma2, 8, MPFR_RNDN);  // 2 ((kMax - kMin) / 4)^2
   std::vector<mpfr_t> weights(k.size());
   mpfr_set_ui(W, 0, MPFR_RNDN);
   for (size_t n = 0; n < k.size(); ++n) {
@@ -216,23 +217,23 @@ FrameSet ExactGaussianFrames(const SimulationState& start, int32_t CW, int32_t C
   mpfr_mul_d(yMax, yMax, 1.5, MPFR_RNDN);
 
   FrameSet frames;
-  const int64_t F = Ceil64(Mul(s.Dur, s.Res));
-  s.SimTime = 0;
+  const int64_t F = ceil64(mul(s.duration, s.framesPerSecond));
+  s.simTime = 0;
   for (int64_t j = 0; j < F; ++j) {
-    FrameRow& row = frames.emplace_back(static_cast<size_t>(CW));
-    for (int32_t i = 0; i < CW; ++i) {
+    FrameRow& row = frames.emplace_back(static_cast<size_t>(clientWidth));
+    for (int32_t i = 0; i < clientWidth; ++i) {
       mpfr_set_ui(re, 0, MPFR_RNDN);
       mpfr_set_ui(im, 0, MPFR_RNDN);
-      const Extended x = Lx(s, i, CW);
+      const Extended x = columnToWorld(s, i, clientWidth);
       for (size_t n = 0; n < k.size(); ++n) {
         // phi = x k - omega t
         mpfr_set_ld(phi, x, MPFR_RNDN);
         mpfr_set_ld(t, k[n], MPFR_RNDN);
         mpfr_mul(phi, phi, t, MPFR_RNDN);
-        mpfr_set_ld(d, s.Prop, MPFR_RNDN);
+        mpfr_set_ld(d, s.proportionality, MPFR_RNDN);
         mpfr_mul(d, d, t, MPFR_RNDN);
         if (!linear) mpfr_mul(d, d, t, MPFR_RNDN);
-        mpfr_set_ld(t, s.SimTime, MPFR_RNDN);
+        mpfr_set_ld(t, s.simTime, MPFR_RNDN);
         mpfr_mul(d, d, t, MPFR_RNDN);
         mpfr_sub(phi, phi, d, MPFR_RNDN);
         mpfr_sin_cos(sn, cs, phi, MPFR_RNDN);
@@ -241,16 +242,16 @@ FrameSet ExactGaussianFrames(const SimulationState& start, int32_t CW, int32_t C
       }
       mpfr_sqr(y, re, MPFR_RNDN);
       mpfr_fma(y, im, im, y, MPFR_RNDN);
-      // row = round(CH (YMax - y) / (2 YMax)) + CH div 3
+      // row = round(clientHeight (yMax - y) / (2 yMax)) + clientHeight div 3
       mpfr_sub(y, yMax, y, MPFR_RNDN);
-      mpfr_mul_si(y, y, CH, MPFR_RNDN);
+      mpfr_mul_si(y, y, clientHeight, MPFR_RNDN);
       mpfr_div(y, y, yMax, MPFR_RNDN);
       mpfr_div_2ui(y, y, 1, MPFR_RNDN);
-      row[static_cast<size_t>(i)] = static_cast<int32_t>(mpfr_get_si(y, MPFR_RNDN)) + CH / 3;
+      row[static_cast<size_t>(i)] = static_cast<int32_t>(mpfr_get_si(y, MPFR_RNDN)) + clientHeight / 3;
     }
-    s.SimTime = s.SimTime + 1.0L / s.Res;
-    s.XMin = s.XMin + s.Drift;
-    s.XMax = s.XMax + s.Drift;
+    s.simTime = s.simTime + 1.0L / s.framesPerSecond;
+    s.xMin = s.xMin + s.drift;
+    s.xMax = s.xMax + s.drift;
   }
   for (mpfr_t& w : weights) mpfr_clear(w);
   mpfr_clears(k0, twoSigma2, d, a, W, phi, sn, cs, re, im, t, y, yMax, static_cast<mpfr_ptr>(nullptr));
@@ -261,28 +262,28 @@ TEST(Amplitudes, GaussianFramesAgreeWithTheExactSum) {
   struct Case {
     const char* name;
     ParameterTexts texts;
-    Dispersion dispersion;
-    int32_t CW, CH;
+    DispersionRelation dispersion;
+    int32_t clientWidth, clientHeight;
   };
   const Case cases[] = {
-      {"defaults, quadratic", {"6", "7", "1", "50", "2", "6"}, Dispersion::Quadratic, 160, 200},
-      {"linear, fewer waves", {"6", "7", "1", "12.5", "2", "6"}, Dispersion::Linear, 97, 150},
-      {"both signs of k", {"-3", "2.5", "0.7", "20", "1", "6"}, Dispersion::Quadratic, 120, 301},
+      {"defaults, quadratic", {"6", "7", "1", "50", "2", "6"}, DispersionRelation::Quadratic, 160, 200},
+      {"linear, fewer waves", {"6", "7", "1", "12.5", "2", "6"}, DispersionRelation::Linear, 97, 150},
+      {"both signs of k", {"-3", "2.5", "0.7", "20", "1", "6"}, DispersionRelation::Quadratic, 120, 301},
   };
   for (const Case& c : cases) {
     SimulationState s = FromTexts(c.texts, c.dispersion);
-    InitViewWindow(s, Amplitudes::Gauss);
-    const FrameSet exact = ExactGaussianFrames(s, c.CW, c.CH, c.dispersion == Dispersion::Linear);
-    FakeComputeHost host(c.CW, c.CH, c.dispersion == Dispersion::Linear);
-    ComputeSet(s, {c.CW, c.CH, c.dispersion == Dispersion::Linear, Amplitudes::Gauss}, host);
-    ASSERT_EQ(s.Sets.size(), exact.size()) << c.name;
+    initViewWindow(s, Amplitudes::Gauss);
+    const FrameSet exact = ExactGaussianFrames(s, c.clientWidth, c.clientHeight, c.dispersion == DispersionRelation::Linear);
+    FakeComputeHost host(c.clientWidth, c.clientHeight, c.dispersion == DispersionRelation::Linear);
+    computeSet(s, {c.clientWidth, c.clientHeight, c.dispersion, Amplitudes::Gauss}, host);
+    ASSERT_EQ(s.frames.size(), exact.size()) << c.name;
     // A row may round the other way where the exact value lies within the run's few
     // last bits of a half pixel.
     int differing = 0;
     for (size_t j = 0; j < exact.size(); ++j)
       for (size_t i = 0; i < exact[j].size(); ++i) {
-        ASSERT_LE(std::abs(s.Sets[j][i] - exact[j][i]), 1) << c.name << ", frame " << j << ", column " << i;
-        differing += s.Sets[j][i] != exact[j][i];
+        ASSERT_LE(std::abs(s.frames[j][i] - exact[j][i]), 1) << c.name << ", frame " << j << ", column " << i;
+        differing += s.frames[j][i] != exact[j][i];
       }
     EXPECT_EQ(differing, 0) << c.name;
   }
@@ -290,9 +291,9 @@ TEST(Amplitudes, GaussianFramesAgreeWithTheExactSum) {
 
 // The Gaussian packet by the program's own arithmetic, one column after another: each
 // term's sine and cosine times its weight, then added, everything checked.
-std::string SequentialGaussian(SimulationState& s, int32_t CW, int32_t CH, bool linear) {
-  const std::vector<Extended> w = AmplitudeWeights(s, Amplitudes::Gauss, *WaveNumbers(s));
-  return test::SequentialComputeSet(s, CW, CH, linear, CPolar, &w);
+std::string SequentialGaussian(SimulationState& s, int32_t clientWidth, int32_t clientHeight, bool linear) {
+  const std::vector<Extended> w = amplitudeWeights(s, Amplitudes::Gauss, *waveNumbers(s));
+  return test::SequentialComputeSet(s, clientWidth, clientHeight, linear, unitPhasor, &w);
 }
 
 // Every path of the parallel computation (the kernel's pairs, the term-by-term fallback
@@ -302,37 +303,37 @@ TEST(Amplitudes, ParallelGaussianEqualsTheOneAfterAnotherOrder) {
     const char* name;
     ParameterTexts texts;
     bool linear;
-    int32_t CW, CH;
+    int32_t clientWidth, clientHeight;
   };
   const Scenario scenarios[] = {
       {"quadratic, x = 0 in the middle column", {"6", "7", "1", "50", "3", "6"}, false, 300, 480},
       {"linear, odd width", {"6", "7", "1", "50", "2", "6"}, true, 257, 300},
-      {"negative KMin", {"-6", "7", "1", "50", "1", "6"}, false, 200, 300},
+      {"negative kMin", {"-6", "7", "1", "50", "1", "6"}, false, 200, 300},
       {"phase overflow in the second frame", kInitialParameterTexts, true, 300, 200},
   };
   for (const Scenario& sc : scenarios) {
     for (unsigned workers : {1u, 2u, 3u}) {
-      SimulationState s = FromTexts(sc.texts, sc.linear ? Dispersion::Linear : Dispersion::Quadratic);
+      SimulationState s = FromTexts(sc.texts, RelationOf(sc.linear));
       const bool overflows = std::string(sc.name).find("overflow") != std::string::npos;
       if (overflows) test::SetUpPhaseOverflow(s);
-      InitViewWindow(s, Amplitudes::Gauss);
-      if (overflows) s.Drift = s.XMax;
-      s.Sets.assign(400, FrameRow(static_cast<size_t>(sc.CW), -7));
+      initViewWindow(s, Amplitudes::Gauss);
+      if (overflows) s.drift = s.xMax;
+      s.frames.assign(400, FrameRow(static_cast<size_t>(sc.clientWidth), -7));
       SimulationState expected = s;
-      const std::string expectedError = SequentialGaussian(expected, sc.CW, sc.CH, sc.linear);
-      FakeComputeHost host(sc.CW, sc.CH, sc.linear);
+      const std::string expectedError = SequentialGaussian(expected, sc.clientWidth, sc.clientHeight, sc.linear);
+      FakeComputeHost host(sc.clientWidth, sc.clientHeight, sc.linear);
       std::string error;
       try {
-        ComputeSet(s, {sc.CW, sc.CH, sc.linear, Amplitudes::Gauss}, host, workers);
+        computeSet(s, {sc.clientWidth, sc.clientHeight, RelationOf(sc.linear), Amplitudes::Gauss}, host, workers);
       } catch (const std::exception& e) {
         error = e.what();
       }
       SCOPED_TRACE(std::string(sc.name) + ", workers " + std::to_string(workers));
       EXPECT_EQ(error, expectedError);
       EXPECT_EQ(error.empty(), !overflows);
-      EXPECT_EQ(s.Sets, expected.Sets);
-      EXPECT_EQ(s.SimTime, expected.SimTime);
-      EXPECT_EQ(s.XMin, expected.XMin);
+      EXPECT_EQ(s.frames, expected.frames);
+      EXPECT_EQ(s.simTime, expected.simTime);
+      EXPECT_EQ(s.xMin, expected.xMin);
     }
   }
 }
@@ -341,24 +342,24 @@ TEST(Amplitudes, ParallelGaussianEqualsTheOneAfterAnotherOrder) {
 // y = (sum of the weights)^2; away from it the Gaussian packet lies flat at y = 0 where
 // equal amplitudes have their side lobes; under the quadratic relation it still spreads.
 TEST(Amplitudes, GaussianPacketPeaksAtHalfHeightWithoutSideLobesAndSpreads) {
-  constexpr int32_t CW = 1920, CH = 1080;
+  constexpr int32_t clientWidth = 1920, clientHeight = 1080;
   const auto run = [](Amplitudes amplitudes) {
     SimulationState s = Defaults();
-    InitViewWindow(s, amplitudes);
+    initViewWindow(s, amplitudes);
     WindowlessHost host;
-    ComputeSet(s, {CW, CH, false, amplitudes}, host);
-    return s.Sets;
+    computeSet(s, {clientWidth, clientHeight, DispersionRelation::Quadratic, amplitudes}, host);
+    return s.frames;
   };
   const FrameSet gauss = run(Amplitudes::Gauss);
   const FrameSet equal = run(Amplitudes::Equal);
-  constexpr int32_t kZeroRow = CH / 2 + CH / 3;  // Sy(0)
-  EXPECT_EQ(gauss[0][CW / 2], CH / 2);
-  EXPECT_EQ(equal[0][CW / 2], 525);
+  constexpr int32_t kZeroRow = clientHeight / 2 + clientHeight / 3;  // valueToRow(0)
+  EXPECT_EQ(gauss[0][clientWidth / 2], clientHeight / 2);
+  EXPECT_EQ(equal[0][clientWidth / 2], 525);
   // Beyond a tenth of the width from the peak: lobes up to y = 4 with equal amplitudes
   // (rows from 899), nothing with Gaussian ones.
-  const auto far = [&](int32_t i) { return std::abs(i - CW / 2) > CW / 10; };
+  const auto far = [&](int32_t i) { return std::abs(i - clientWidth / 2) > clientWidth / 10; };
   int farColumns = 0, equalLobes = 0;
-  for (int32_t i = 0; i < CW; ++i) {
+  for (int32_t i = 0; i < clientWidth; ++i) {
     if (!far(i)) continue;
     ++farColumns;
     EXPECT_EQ(gauss[0][i], kZeroRow) << "column " << i;

@@ -27,19 +27,19 @@ TEST(CheckedArithmetic, RaisesThePlatformErrors) {
     std::string error;
   };
   const Case cases[] = {
-      {"1/0", [] { Div(1, 0); }, "Floating point division by zero"},
-      {"-1/0", [] { Div(-1, 0); }, "Floating point division by zero"},
-      {"0/0", [] { Div(0, 0); }, "Invalid floating point operation"},
-      {"max*2", [] { Mul(kMax, 2); }, "Floating point overflow"},
-      {"max+max", [] { Add(kMax, kMax); }, "Floating point overflow"},
-      {"-max-max", [] { Sub(-kMax, kMax); }, "Floating point overflow"},
-      {"1/tiny", [] { Div(1, std::numeric_limits<Extended>::denorm_min()); }, "Floating point overflow"},
-      {"sqrt(-1)", [] { Sqrt(-1); }, "Invalid floating point operation"},
-      {"nan+1", [] { Add(std::numeric_limits<Extended>::quiet_NaN(), 1); }, "Invalid floating point operation"},
-      {"round 2^63", [] { Round64(kTwoPow63); }, "Invalid floating point operation"},
-      {"ceil 2^63", [] { Ceil64(kTwoPow63); }, "Invalid floating point operation"},
-      {"underflow is silent", [] { Mul(std::numeric_limits<Extended>::min(), 0.5L); }, ""},
-      {"round -2^63 fits", [] { Round64(-kTwoPow63); }, ""},
+      {"1/0", [] { div(1, 0); }, "Floating point division by zero"},
+      {"-1/0", [] { div(-1, 0); }, "Floating point division by zero"},
+      {"0/0", [] { div(0, 0); }, "Invalid floating point operation"},
+      {"max*2", [] { mul(kMax, 2); }, "Floating point overflow"},
+      {"max+max", [] { add(kMax, kMax); }, "Floating point overflow"},
+      {"-max-max", [] { sub(-kMax, kMax); }, "Floating point overflow"},
+      {"1/tiny", [] { div(1, std::numeric_limits<Extended>::denorm_min()); }, "Floating point overflow"},
+      {"sqrt(-1)", [] { sqrt(-1); }, "Invalid floating point operation"},
+      {"nan+1", [] { add(std::numeric_limits<Extended>::quiet_NaN(), 1); }, "Invalid floating point operation"},
+      {"round 2^63", [] { round64(kTwoPow63); }, "Invalid floating point operation"},
+      {"ceil 2^63", [] { ceil64(kTwoPow63); }, "Invalid floating point operation"},
+      {"underflow is silent", [] { mul(std::numeric_limits<Extended>::min(), 0.5L); }, ""},
+      {"round -2^63 fits", [] { round64(-kTwoPow63); }, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.op), c.error) << c.name;
 }
@@ -47,22 +47,22 @@ TEST(CheckedArithmetic, RaisesThePlatformErrors) {
 TEST(Rounding, TiesGoToEven) {
   const std::pair<Extended, int64_t> cases[] = {
       {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {384.5L, 384}, {383.5L, 384}, {0.49L, 0}};
-  for (auto [x, expected] : cases) EXPECT_EQ(Round64(x), expected) << static_cast<double>(x);
+  for (auto [x, expected] : cases) EXPECT_EQ(round64(x), expected) << static_cast<double>(x);
 }
 
 TEST(Rounding, CeilingOfProducts) {
-  EXPECT_EQ(Ceil64(Mul(40.1L, 6)), 241);
-  EXPECT_EQ(Ceil64(Mul(-0.1L, 6)), 0);
-  EXPECT_EQ(Ceil64(Mul(-1, 6)), -6);
-  EXPECT_EQ(Ceil64(Mul(40, 6)), 240);
+  EXPECT_EQ(ceil64(mul(40.1L, 6)), 241);
+  EXPECT_EQ(ceil64(mul(-0.1L, 6)), 0);
+  EXPECT_EQ(ceil64(mul(-1, 6)), -6);
+  EXPECT_EQ(ceil64(mul(40, 6)), 240);
 }
 
 TEST(Rounding, PixelsBeyond32BitsAreClampedOutsideEveryClientArea) {
-  EXPECT_EQ(RoundToPixel(2147483647.0L), 2147483647);
-  EXPECT_EQ(RoundToPixel(-2147483648.0L), -2147483648LL);
-  EXPECT_EQ(RoundToPixel(1e12L), std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(RoundToPixel(-1e30L), std::numeric_limits<int32_t>::min());
-  EXPECT_EQ(ErrorOf([] { RoundToPixel(std::numeric_limits<Extended>::quiet_NaN()); }),
+  EXPECT_EQ(roundToPixel(2147483647.0L), 2147483647);
+  EXPECT_EQ(roundToPixel(-2147483648.0L), -2147483648LL);
+  EXPECT_EQ(roundToPixel(1e12L), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(roundToPixel(-1e30L), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(ErrorOf([] { roundToPixel(std::numeric_limits<Extended>::quiet_NaN()); }),
             "Invalid floating point operation");
 }
 

@@ -14,24 +14,29 @@
 
 namespace ondrova::test {
 
+// The tables' choice of relation.
+inline DispersionRelation RelationOf(bool linear) {
+  return linear ? DispersionRelation::Linear : DispersionRelation::Quadratic;
+}
+
 class FakeComputeHost : public WindowlessHost {
  public:
-  FakeComputeHost(int32_t cw, int32_t ch, bool linear) : input{cw, ch, linear} {}
+  FakeComputeHost(int32_t cw, int32_t ch, bool linear) : input{cw, ch, RelationOf(linear)} {}
 
-  void SetProgressPosition(int32_t value) override {
+  void setProgressPosition(int32_t value) override {
     positions.push_back(value);
     if (onPosition) onPosition(value);
   }
-  void ShowProgress() override {
+  void showProgress() override {
     visible = true;
     log.push_back("show");
   }
-  void HideProgress() override {
+  void hideProgress() override {
     visible = false;
     log.push_back("hide");
   }
-  void ServeEventsWhileBusy() override { ++serves; }
-  bool CancelRequested() override { return cancel; }
+  void serveEventsWhileBusy() override { ++serves; }
+  bool cancelRequested() override { return cancel; }
 
   const RunInput input;  // what the window would pass
   int32_t max = -1;
@@ -43,7 +48,7 @@ class FakeComputeHost : public WindowlessHost {
   std::function<void(int32_t)> onPosition;  // runs on the UI thread at every position
 
  protected:
-  void ShowProgressMax(int32_t value) override {
+  void showProgressMax(int32_t value) override {
     max = value;
     log.push_back("max " + std::to_string(value));
   }
@@ -52,7 +57,7 @@ class FakeComputeHost : public WindowlessHost {
 // Computes the run for the host's window; the error's text, or "" when it completed.
 inline std::string Compute(SimulationState& s, FakeComputeHost& host, unsigned workers = 0) {
   try {
-    ComputeSet(s, host.input, host, workers);
+    computeSet(s, host.input, host, workers);
   } catch (const std::exception& e) {
     return e.what();
   }

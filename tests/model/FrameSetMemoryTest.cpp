@@ -69,15 +69,15 @@ int64_t ThreadStackBytes() {
 
 SimulationState RunOf(Extended nWaves, Extended dur, Extended res) {
   SimulationState s;
-  s.KMin = 6;
-  s.KMax = 7;
-  s.Prop = 1;
-  s.NWaves = nWaves;
-  s.DK = (s.KMax - s.KMin) / s.NWaves;
-  s.Dur = dur;
-  s.Res = res;
-  s.Drift = ((s.KMin + s.KMax) * s.Prop) / s.Res;
-  InitViewWindow(s);
+  s.kMin = 6;
+  s.kMax = 7;
+  s.proportionality = 1;
+  s.waveCount = nWaves;
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  s.duration = dur;
+  s.framesPerSecond = res;
+  s.drift = ((s.kMin + s.kMax) * s.proportionality) / s.framesPerSecond;
+  initViewWindow(s);
   return s;
 }
 
@@ -90,7 +90,7 @@ TEST_F(ComputeSetMemory, EveryFailingAllocationEndsInOutOfMemory) {
   struct Case {
     const char* site;
     Extended nWaves, dur;  // Res 1
-    int32_t CW;
+    int32_t clientWidth;
     unsigned workers;
     int64_t room;           // how far the address space may grow
     size_t rowsAfter;       // the row table after the failure (3 rows before)
@@ -108,8 +108,8 @@ TEST_F(ComputeSetMemory, EveryFailingAllocationEndsInOutOfMemory) {
   for (const Case& c : cases) {
     const auto body = [&] {
       SimulationState s = RunOf(c.nWaves, c.dur, 1);
-      s.Sets.assign(3, FrameRow(2, 5));
-      FakeComputeHost host(c.CW, 768, false);
+      s.frames.assign(3, FrameRow(2, 5));
+      FakeComputeHost host(c.clientWidth, 768, false);
       rlimit limit{};
       getrlimit(RLIMIT_AS, &limit);
       const rlimit saved = limit;
@@ -117,7 +117,7 @@ TEST_F(ComputeSetMemory, EveryFailingAllocationEndsInOutOfMemory) {
       setrlimit(RLIMIT_AS, &limit);
       std::string out = ErrorOf(s, host, c.workers);
       setrlimit(RLIMIT_AS, &saved);
-      out += ", rows " + std::to_string(s.Sets.size());
+      out += ", rows " + std::to_string(s.frames.size());
       // The program goes on: the next run computes.
       SimulationState next = RunOf(50, 1, 6);
       FakeComputeHost nextHost(64, 768, false);
@@ -138,26 +138,26 @@ int64_t HeapInUse() {
 
 TEST_F(ComputeSetMemory, TheLimitCountsWhatAFrameTakes) {
   struct Case {
-    int32_t CW;
+    int32_t clientWidth;
     int32_t F;
   };
   for (const Case c : {Case{1, 20'000}, Case{1920, 1'000}}) {
     const auto body = [&] {
       SimulationState s = RunOf(50, c.F, 1);
-      FakeComputeHost host(c.CW, 768, false);
+      FakeComputeHost host(c.clientWidth, 768, false);
       host.positions.reserve(static_cast<size_t>(c.F) + 1);  // the record takes nothing meanwhile
       const int64_t before = HeapInUse();
       int64_t peak = before;
       host.onPosition = [&](int32_t) { peak = std::max(peak, HeapInUse()); };
       const std::string error = ErrorOf(s, host, 2);
       const double perFrame = static_cast<double>(peak - before) / c.F;
-      const double ratio = perFrame / static_cast<double>(FrameBytes(c.CW));
+      const double ratio = perFrame / static_cast<double>(frameBytes(c.clientWidth));
       // Counted no less than is taken, and not much more.
       const bool fits = ratio > 0.9 && ratio <= 1.01;
       return error + ", " + (fits ? "counted as taken" : "taken " + std::to_string(ratio) + " times the count");
     };
     EXPECT_EXIT(Report(body()), testing::ExitedWithCode(0), "finding: no error, counted as taken")
-        << "client width " << c.CW;
+        << "client width " << c.clientWidth;
   }
 }
 

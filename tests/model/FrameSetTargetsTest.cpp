@@ -21,14 +21,14 @@ namespace {
 
 struct Case {
   std::string name;
-  std::function<void(SimulationState&)> set;  // after InitViewWindow
+  std::function<void(SimulationState&)> set;  // after initViewWindow
   ParameterTexts texts;
   bool linear;
-  int32_t CW, CH;
+  int32_t clientWidth, clientHeight;
   std::string error = "";  // the error the run ends with
 };
 
-// KMin, KMax, Prop, NWaves, Dur, Res: the panel's initial texts, 24 frames.
+// kMin, kMax, proportionality, waveCount, Dur, Res: the panel's initial texts, 24 frames.
 ParameterTexts Texts(const char* prop, const char* kMin = "6", const char* nWaves = "50") {
   return {kMin, "7", prop, nWaves, "4", "6"};
 }
@@ -37,39 +37,39 @@ std::vector<Case> Cases() {
   std::vector<Case> cases;
   for (const char* prop : {"1", "299792458", "5,78838175239E-5"}) {
     for (bool linear : {false, true}) {
-      cases.push_back({std::string("Prop ") + prop + (linear ? " linear" : " quadratic"), nullptr,
+      cases.push_back({std::string("proportionality ") + prop + (linear ? " linear" : " quadratic"), nullptr,
                        Texts(prop), linear, 256, 64});
     }
   }
-  cases.push_back({"negative KMin", nullptr, Texts("1", "-6"), false, 256, 64});
-  cases.push_back({"NWaves 2,5", nullptr, Texts("1", "6", "2,5"), true, 256, 64});
+  cases.push_back({"negative kMin", nullptr, Texts("1", "-6"), false, 256, 64});
+  cases.push_back({"waveCount 2,5", nullptr, Texts("1", "6", "2,5"), true, 256, 64});
   // Phases pass 2^63 after frame 205 and add nothing from then on.
   cases.push_back({"phases beyond 2^63",
                    [](SimulationState& s) {
-                     s.Prop = 299792458;
-                     s.KMin = s.KMax = 30000;
-                     s.DK = 0;
-                     s.Dur = 40;
+                     s.proportionality = 299792458;
+                     s.kMin = s.kMax = 30000;
+                     s.waveNumberStep = 0;
+                     s.duration = 40;
                    },
                    Texts("1"), false, 8, 768});
   // Phases too small for two doubles, and some that are not.
   cases.push_back({"phases below 2^-960",
                    [](SimulationState& s) {
-                     s.KMin = 1e-300L;
-                     s.KMax = 1e-250L;
-                     s.NWaves = 3;
-                     s.DK = (s.KMax - s.KMin) / s.NWaves;
-                     s.XMin = -0x1p-700L;
-                     s.XMax = 0x1p-700L;
-                     s.Drift = 0x1p-703L;
+                     s.kMin = 1e-300L;
+                     s.kMax = 1e-250L;
+                     s.waveCount = 3;
+                     s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+                     s.xMin = -0x1p-700L;
+                     s.xMax = 0x1p-700L;
+                     s.drift = 0x1p-703L;
                    },
                    Texts("1"), true, 256, 64});
-  // Overflows mid-row in frame 1; tiny phases of KMin 1e-4900 on the way.
+  // Overflows mid-row in frame 1; tiny phases of kMin 1e-4900 on the way.
   cases.push_back({"phase overflow",
                    [](SimulationState& s) {
                      test::SetUpPhaseOverflow(s);
-                     InitViewWindow(s);  // a window 200*pi/1e-4900 wide
-                     s.Drift = s.XMax;
+                     initViewWindow(s);  // a window 200*pi/1e-4900 wide
+                     s.drift = s.xMax;
                    },
                    Texts("1"), true, 300, 200, "Floating point overflow"});
   return cases;
@@ -77,10 +77,10 @@ std::vector<Case> Cases() {
 
 SimulationState Prepare(const Case& c) {
   SimulationState s;
-  const UpdateResult r = UpdateParameters(s, c.texts, c.linear ? Dispersion::Linear : Dispersion::Quadratic,
+  const UpdateResult r = applyParameterTexts(s, c.texts, c.linear ? DispersionRelation::Linear : DispersionRelation::Quadratic,
                                           ",", ",");
   EXPECT_EQ(r.outcome, UpdateOutcome::Completed) << c.name;
-  InitViewWindow(s);
+  initViewWindow(s);
   if (c.set) c.set(s);
   return s;
 }
@@ -88,7 +88,7 @@ SimulationState Prepare(const Case& c) {
 std::string RunCase(SimulationState& s, const Case& c) {
   WindowlessHost host;
   try {
-    ComputeSet(s, {c.CW, c.CH, c.linear}, host);
+    computeSet(s, {c.clientWidth, c.clientHeight, c.linear ? DispersionRelation::Linear : DispersionRelation::Quadratic}, host);
   } catch (const std::exception& e) {
     return e.what();
   }
@@ -96,29 +96,29 @@ std::string RunCase(SimulationState& s, const Case& c) {
 }
 
 TEST(FrameSetTargets, EveryTargetGivesTheSameFrames) {
-  const std::vector<SineCosineTarget> targets = SupportedSineCosineTargets();
+  const std::vector<SineCosineTarget> targets = supportedSineCosineTargets();
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(ForceSineCosineTarget(SineCosineTarget::kBaseline));
+    ASSERT_TRUE(forceSineCosineTarget(SineCosineTarget::kBaseline));
     SimulationState reference = Prepare(c);
     const std::string referenceError = RunCase(reference, c);
     EXPECT_EQ(referenceError, c.error);
-    EXPECT_FALSE(reference.Sets.empty());
+    EXPECT_FALSE(reference.frames.empty());
     for (SineCosineTarget t : targets) {
-      ASSERT_TRUE(ForceSineCosineTarget(t));
+      ASSERT_TRUE(forceSineCosineTarget(t));
       SimulationState s = Prepare(c);
-      EXPECT_EQ(RunCase(s, c), referenceError) << SineCosineTargetName(t);
-      EXPECT_EQ(s.Sets, reference.Sets) << SineCosineTargetName(t);
-      EXPECT_EQ(s.SimTime, reference.SimTime);
-      EXPECT_EQ(s.XMin, reference.XMin);
+      EXPECT_EQ(RunCase(s, c), referenceError) << sineCosineTargetName(t);
+      EXPECT_EQ(s.frames, reference.frames) << sineCosineTargetName(t);
+      EXPECT_EQ(s.simTime, reference.simTime);
+      EXPECT_EQ(s.xMin, reference.xMin);
     }
   }
-  ResetSineCosineTarget();
+  resetSineCosineTarget();
 }
 
-// CPolar with MPFR's correctly rounded sine and cosine.
+// unitPhasor with MPFR's correctly rounded sine and cosine.
 Complex CorrectlyRoundedPolar(Extended x) {
-  if (!std::isfinite(x)) RaiseInvalid();
+  if (!std::isfinite(x)) raiseInvalid();
   if (!(std::fabs(x) < kTwoPow63)) return {0, 0};
   mpfr_t a, s, c;
   mpfr_inits2(64, a, s, c, static_cast<mpfr_ptr>(nullptr));
@@ -134,16 +134,16 @@ TEST(FrameSetTargets, FramesEqualThoseOfCorrectlyRoundedSines) {
     SCOPED_TRACE(c.name);
     SimulationState s = Prepare(c);
     // Three frames; the 2^63 case needs all its 240, of one term each.
-    if (c.name != "phases beyond 2^63") s.Dur = 0.5L;
+    if (c.name != "phases beyond 2^63") s.duration = 0.5L;
     SimulationState expected = s;
     // The frames one after another, every operation in extended and checked, the sines
     // and cosines from MPFR.
-    const std::string expectedError = test::SequentialComputeSet(expected, c.CW, c.CH, c.linear, CorrectlyRoundedPolar);
+    const std::string expectedError = test::SequentialComputeSet(expected, c.clientWidth, c.clientHeight, c.linear, CorrectlyRoundedPolar);
     EXPECT_EQ(expectedError, c.error);
     EXPECT_EQ(RunCase(s, c), expectedError);
-    EXPECT_EQ(s.Sets, expected.Sets);
-    EXPECT_EQ(s.SimTime, expected.SimTime);
-    EXPECT_EQ(s.XMin, expected.XMin);
+    EXPECT_EQ(s.frames, expected.frames);
+    EXPECT_EQ(s.simTime, expected.simTime);
+    EXPECT_EQ(s.xMin, expected.xMin);
   }
 }
 

@@ -23,31 +23,31 @@ using test::SequentialComputeSet;
 // The parameters the panel starts with: quadratic dispersion.
 SimulationState Defaults() {
   SimulationState s;
-  s.KMin = 6;
-  s.KMax = 7;
-  s.Prop = 1;
-  s.NWaves = 50;
-  s.DK = (s.KMax - s.KMin) / s.NWaves;
-  s.Dur = 40;
-  s.Res = 6;
-  s.Drift = ((s.KMin + s.KMax) * s.Prop) / s.Res;
+  s.kMin = 6;
+  s.kMax = 7;
+  s.proportionality = 1;
+  s.waveCount = 50;
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  s.duration = 40;
+  s.framesPerSecond = 6;
+  s.drift = ((s.kMin + s.kMax) * s.proportionality) / s.framesPerSecond;
   return s;
 }
 
 TEST(ComputeSet, DefaultsAtFullHd) {
   SimulationState s = Defaults();
-  InitViewWindow(s);
+  initViewWindow(s);
   FakeComputeHost host(1920, 1080, false);
-  EXPECT_EQ(CheckRunIsFeasible(s, 240, 1920).terms, 51);
+  EXPECT_EQ(checkRunIsFeasible(s, 240, 1920).terms, 51);
   ASSERT_EQ(Compute(s, host), "");
 
-  ASSERT_EQ(s.Sets.size(), 240u);
-  for (const FrameRow& row : s.Sets) ASSERT_EQ(row.size(), 1920u);
-  EXPECT_EQ(s.Sets[0][960], 525);  // y = 51^2 where x = 0
-  EXPECT_EQ(s.Sets[0][0], 899);    // y = 4
-  EXPECT_EQ(Digits(s.SimTime, 21), "40.0000000000000000104");
-  EXPECT_EQ(Digits(s.XMin, 21), "467.640122440170112022");
-  EXPECT_EQ(Digits(s.XMax, 21), "572.359877559829886950");
+  ASSERT_EQ(s.frames.size(), 240u);
+  for (const FrameRow& row : s.frames) ASSERT_EQ(row.size(), 1920u);
+  EXPECT_EQ(s.frames[0][960], 525);  // y = 51^2 where x = 0
+  EXPECT_EQ(s.frames[0][0], 899);    // y = 4
+  EXPECT_EQ(Digits(s.simTime, 21), "40.0000000000000000104");
+  EXPECT_EQ(Digits(s.xMin, 21), "467.640122440170112022");
+  EXPECT_EQ(Digits(s.xMax, 21), "572.359877559829886950");
 
   EXPECT_EQ(host.max, 240);
   ASSERT_EQ(host.positions.size(), 241u);  // the reset to 0, then one per frame
@@ -59,13 +59,13 @@ TEST(ComputeSet, DefaultsAtFullHd) {
 
 TEST(ComputeSet, DefaultsAt1024x768) {
   SimulationState s = Defaults();
-  s.Dur = 1.0L / 6;  // frame 0 is all this needs
-  InitViewWindow(s);
+  s.duration = 1.0L / 6;  // frame 0 is all this needs
+  initViewWindow(s);
   FakeComputeHost host(1024, 768, false);
   ASSERT_EQ(Compute(s, host), "");
-  ASSERT_EQ(s.Sets.size(), 1u);
-  EXPECT_EQ(s.Sets[0][512], 374);
-  EXPECT_EQ(s.Sets[0][0], 640);
+  ASSERT_EQ(s.frames.size(), 1u);
+  EXPECT_EQ(s.frames[0][512], 374);
+  EXPECT_EQ(s.frames[0][0], 640);
 }
 
 TEST(ComputeSet, FrameCountFromDurationAndResolution) {
@@ -76,27 +76,27 @@ TEST(ComputeSet, FrameCountFromDurationAndResolution) {
   };
   for (const Case& c : {Case{40.1L, 241, 240}, Case{40, 240, 239}, Case{0.1L, 1, 0}}) {
     SimulationState s = Defaults();
-    s.Dur = c.dur;
-    InitViewWindow(s);
+    s.duration = c.dur;
+    initViewWindow(s);
     FakeComputeHost host(3, 768, false);
     ASSERT_EQ(Compute(s, host), "");
-    EXPECT_EQ(s.Sets.size(), c.frames);
+    EXPECT_EQ(s.frames.size(), c.frames);
     EXPECT_EQ(host.positions.back(), c.lastPosition);
   }
 }
 
 TEST(ComputeSet, SlightlyNegativeRunHasNoFrames) {
   SimulationState s = Defaults();
-  s.Dur = -0.1L;
-  InitViewWindow(s);
-  const Extended left = s.XMin;
-  s.Sets.assign(5, FrameRow(3, 1));
-  s.SimTime = 9;
+  s.duration = -0.1L;
+  initViewWindow(s);
+  const Extended left = s.xMin;
+  s.frames.assign(5, FrameRow(3, 1));
+  s.simTime = 9;
   FakeComputeHost host(1024, 768, false);
   ASSERT_EQ(Compute(s, host), "");
-  EXPECT_TRUE(s.Sets.empty());
-  EXPECT_EQ(s.SimTime, 0);
-  EXPECT_EQ(s.XMin, left);
+  EXPECT_TRUE(s.frames.empty());
+  EXPECT_EQ(s.simTime, 0);
+  EXPECT_EQ(s.xMin, left);
   EXPECT_EQ(host.max, 0);
   EXPECT_EQ(host.positions, std::vector<int32_t>{0});
   EXPECT_EQ(host.log, (std::vector<std::string>{"max 0", "show", "hide"}));
@@ -104,53 +104,53 @@ TEST(ComputeSet, SlightlyNegativeRunHasNoFrames) {
 
 TEST(ComputeSet, NegativeFrameCountIsRefusedByTheBarWithNothingChanged) {
   SimulationState s = Defaults();
-  s.Dur = -1;
-  InitViewWindow(s);
-  s.Sets.assign(2, FrameRow(3, 1));
+  s.duration = -1;
+  initViewWindow(s);
+  s.frames.assign(2, FrameRow(3, 1));
   const SimulationState before = s;
   FakeComputeHost host(1024, 768, false);
   EXPECT_EQ(Compute(s, host), "TProgressBar property out of range");
-  EXPECT_EQ(s.Sets, before.Sets);
-  EXPECT_EQ(s.XMin, before.XMin);
+  EXPECT_EQ(s.frames, before.frames);
+  EXPECT_EQ(s.xMin, before.xMin);
   EXPECT_TRUE(host.log.empty());
 }
 
 TEST(ComputeSet, FlatCurvesWithOneTerm) {
   for (auto [kMin, kMax] : {std::pair{6.0L, 6.0L}, std::pair{7.0L, 6.0L}}) {
     SimulationState s = Defaults();
-    s.KMin = kMin;
-    s.KMax = kMax;
-    s.DK = (kMax - kMin) / s.NWaves;
-    s.Dur = 1;
-    InitViewWindow(s);
-    EXPECT_EQ(CheckRunIsFeasible(s, 6, 64).terms, 1);
+    s.kMin = kMin;
+    s.kMax = kMax;
+    s.waveNumberStep = (kMax - kMin) / s.waveCount;
+    s.duration = 1;
+    initViewWindow(s);
+    EXPECT_EQ(checkRunIsFeasible(s, 6, 64).terms, 1);
     FakeComputeHost host(64, 768, false);
     ASSERT_EQ(Compute(s, host), "");
-    for (const FrameRow& row : s.Sets)
+    for (const FrameRow& row : s.frames)
       for (int32_t v : row) ASSERT_EQ(v, 640);
   }
 }
 
 TEST(ComputeSet, TermCounts) {
   SimulationState s = Defaults();
-  EXPECT_EQ(CheckRunIsFeasible(s, 240, 1920).terms, 51);
-  s.NWaves = 2.5L;
-  s.DK = (s.KMax - s.KMin) / s.NWaves;
-  EXPECT_EQ(CheckRunIsFeasible(s, 240, 1920).terms, 3);
+  EXPECT_EQ(checkRunIsFeasible(s, 240, 1920).terms, 51);
+  s.waveCount = 2.5L;
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  EXPECT_EQ(checkRunIsFeasible(s, 240, 1920).terms, 3);
 }
 
 TEST(ComputeSet, PhasesBeyondTwoToThe63AddNothing) {
   SimulationState s = Defaults();
-  s.Prop = 299792458;
-  s.KMin = s.KMax = 30000;
-  s.NWaves = 1;
-  s.DK = 0;
-  InitViewWindow(s);
+  s.proportionality = 299792458;
+  s.kMin = s.kMax = 30000;
+  s.waveCount = 1;
+  s.waveNumberStep = 0;
+  initViewWindow(s);
   FakeComputeHost host(8, 768, false);
   ASSERT_EQ(Compute(s, host), "");
-  ASSERT_EQ(s.Sets.size(), 240u);
+  ASSERT_EQ(s.frames.size(), 240u);
   for (size_t j = 0; j < 240; ++j)
-    for (int32_t v : s.Sets[j]) ASSERT_EQ(v, j <= 205 ? 384 : 640) << "frame " << j;
+    for (int32_t v : s.frames[j]) ASSERT_EQ(v, j <= 205 ? 384 : 640) << "frame " << j;
 }
 
 // Scenarios for the comparison with the one-after-another order, errors included.
@@ -158,21 +158,21 @@ struct Scenario {
   const char* name;
   std::function<void(SimulationState&)> set;
   bool linear;
-  int32_t CW, CH;
+  int32_t clientWidth, clientHeight;
 };
 
 std::vector<Scenario> Scenarios() {
   return {
-      {"quadratic", [](SimulationState& s) { s.Dur = 50; }, false, 301, 480},
-      {"linear", [](SimulationState& s) { s.Dur = 40; s.Drift = s.Prop / s.Res; }, true, 257, 300},
-      {"negative KMin",
+      {"quadratic", [](SimulationState& s) { s.duration = 50; }, false, 301, 480},
+      {"linear", [](SimulationState& s) { s.duration = 40; s.drift = s.proportionality / s.framesPerSecond; }, true, 257, 300},
+      {"negative kMin",
        [](SimulationState& s) {
-         s.KMin = -6;
-         s.DK = (s.KMax - s.KMin) / s.NWaves;
-         s.Dur = 10;
+         s.kMin = -6;
+         s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+         s.duration = 10;
        },
        false, 200, 300},
-      {"no waves", [](SimulationState& s) { s.NWaves = 0; }, false, 300, 300},
+      {"no waves", [](SimulationState& s) { s.waveCount = 0; }, false, 300, 300},
       {"phase overflow in the second frame, right part of the row", test::SetUpPhaseOverflow, true, 300, 200},
   };
 }
@@ -183,21 +183,21 @@ TEST(ComputeSet, ParallelEqualsTheOneAfterAnotherOrder) {
       SimulationState s = Defaults();
       sc.set(s);
       const bool drifts = std::string(sc.name).find("overflow") != std::string::npos;
-      InitViewWindow(s);
-      if (drifts) s.Drift = s.XMax;  // frame 1's window runs from about 0 to twice the width
-      s.Sets.assign(400, FrameRow(static_cast<size_t>(sc.CW), -7));  // rows of an earlier run
+      initViewWindow(s);
+      if (drifts) s.drift = s.xMax;  // frame 1's window runs from about 0 to twice the width
+      s.frames.assign(400, FrameRow(static_cast<size_t>(sc.clientWidth), -7));  // rows of an earlier run
       SimulationState expected = s;
 
-      const std::string expectedError = SequentialComputeSet(expected, sc.CW, sc.CH, sc.linear);
-      FakeComputeHost host(sc.CW, sc.CH, sc.linear);
+      const std::string expectedError = SequentialComputeSet(expected, sc.clientWidth, sc.clientHeight, sc.linear);
+      FakeComputeHost host(sc.clientWidth, sc.clientHeight, sc.linear);
       const std::string error = Compute(s, host, workers);
 
       SCOPED_TRACE(std::string(sc.name) + ", workers " + std::to_string(workers));
       EXPECT_EQ(error, expectedError);
-      EXPECT_EQ(s.Sets, expected.Sets);
-      EXPECT_EQ(s.SimTime, expected.SimTime);
-      EXPECT_EQ(s.XMin, expected.XMin);
-      EXPECT_EQ(s.XMax, expected.XMax);
+      EXPECT_EQ(s.frames, expected.frames);
+      EXPECT_EQ(s.simTime, expected.simTime);
+      EXPECT_EQ(s.xMin, expected.xMin);
+      EXPECT_EQ(s.xMax, expected.xMax);
       EXPECT_EQ(host.visible, !error.empty());  // a failed run leaves the panel up
       for (size_t p = 1; p < host.positions.size(); ++p)
         EXPECT_EQ(host.positions[p], static_cast<int32_t>(p) - 1);
@@ -209,23 +209,23 @@ TEST(ComputeSet, OverflowScenarioFailsInsideTheSecondRow) {
   // Guards the scenario above: the error must fall mid-row in a later frame.
   SimulationState s = Defaults();
   Scenarios()[4].set(s);
-  InitViewWindow(s);
-  s.Drift = s.XMax;
-  s.Sets.assign(6, FrameRow(300, -7));
+  initViewWindow(s);
+  s.drift = s.xMax;
+  s.frames.assign(6, FrameRow(300, -7));
   FakeComputeHost host(300, 200, true);
   EXPECT_EQ(Compute(s, host), "Floating point overflow");
-  ASSERT_EQ(s.Sets.size(), 6u);
-  EXPECT_EQ(std::count(s.Sets[0].begin(), s.Sets[0].end(), -7), 0);
-  const auto firstOld = std::find(s.Sets[1].begin(), s.Sets[1].end(), -7) - s.Sets[1].begin();
+  ASSERT_EQ(s.frames.size(), 6u);
+  EXPECT_EQ(std::count(s.frames[0].begin(), s.frames[0].end(), -7), 0);
+  const auto firstOld = std::find(s.frames[1].begin(), s.frames[1].end(), -7) - s.frames[1].begin();
   EXPECT_GT(firstOld, 150);
   EXPECT_LT(firstOld, 299);
-  EXPECT_EQ(std::count(s.Sets[1].begin() + firstOld, s.Sets[1].end(), -7), 300 - firstOld);
-  EXPECT_EQ(s.Sets[5], FrameRow(300, -7));
+  EXPECT_EQ(std::count(s.frames[1].begin() + firstOld, s.frames[1].end(), -7), 300 - firstOld);
+  EXPECT_EQ(s.frames[5], FrameRow(300, -7));
   EXPECT_EQ(host.positions, (std::vector<int32_t>{0, 0}));
 }
 
 TEST(ComputeSet, AColumnWhosePlaceOverflowsFailsThereWithTheColumnsBeforeItKept) {
-  // Columns are computed two at a time: the place x = i * width / CW + XMin overflows
+  // Columns are computed two at a time: the place x = i * width / clientWidth + xMin overflows
   // first in the second column of a pair (3) or in the first (2).
   struct Case {
     Extended width;
@@ -234,11 +234,11 @@ TEST(ComputeSet, AColumnWhosePlaceOverflowsFailsThereWithTheColumnsBeforeItKept)
   for (const Case& c : {Case{0.4e4932L, 3}, Case{0.7e4932L, 2}}) {
     for (unsigned workers : {1u, 2u}) {
       SimulationState s = Defaults();
-      s.Dur = 1;
-      InitViewWindow(s);
-      s.XMin = 0;
-      s.XMax = c.width;
-      s.Sets.assign(6, FrameRow(300, -7));
+      s.duration = 1;
+      initViewWindow(s);
+      s.xMin = 0;
+      s.xMax = c.width;
+      s.frames.assign(6, FrameRow(300, -7));
       SimulationState expected = s;
       const std::string expectedError = SequentialComputeSet(expected, 300, 200, false);
       FakeComputeHost host(300, 200, false);
@@ -247,10 +247,10 @@ TEST(ComputeSet, AColumnWhosePlaceOverflowsFailsThereWithTheColumnsBeforeItKept)
                    std::to_string(workers));
       EXPECT_EQ(Compute(s, host, workers), "Floating point overflow");
       EXPECT_EQ(expectedError, "Floating point overflow");
-      EXPECT_EQ(s.Sets, expected.Sets);
-      ASSERT_EQ(s.Sets[0].size(), 300u);
-      EXPECT_EQ(std::count(s.Sets[0].begin(), s.Sets[0].end(), -7), 300 - c.firstFailing);
-      EXPECT_NE(s.Sets[0][static_cast<size_t>(c.firstFailing) - 1], -7);
+      EXPECT_EQ(s.frames, expected.frames);
+      ASSERT_EQ(s.frames[0].size(), 300u);
+      EXPECT_EQ(std::count(s.frames[0].begin(), s.frames[0].end(), -7), 300 - c.firstFailing);
+      EXPECT_NE(s.frames[0][static_cast<size_t>(c.firstFailing) - 1], -7);
     }
   }
 }
@@ -267,32 +267,32 @@ TEST(ComputeSet, RefusesRunsThatCannotFinishWithTheirCause) {
   };
   const auto waves = [](Extended n) {
     return [n](SimulationState& s) {
-      s.NWaves = n;
-      s.DK = (s.KMax - s.KMin) / s.NWaves;
+      s.waveCount = n;
+      s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
     };
   };
   const auto frames = [](Extended dur, Extended res) {
     return [dur, res](SimulationState& s) {
-      s.Dur = dur;
-      s.Res = res;
-      s.KMax = s.KMin;  // one term: only the memory can be too much
-      s.DK = 0;
+      s.duration = dur;
+      s.framesPerSecond = res;
+      s.kMax = s.kMin;  // one term: only the memory can be too much
+      s.waveNumberStep = 0;
     };
   };
   struct Case {
     const char* name;
     std::function<void(SimulationState&)> set;
-    int32_t CW;
+    int32_t clientWidth;
     std::string text;
   };
   const Case cases[] = {
       {"negative number of waves", waves(-5), 1920, negativeStep},
       {"Min above Max, fewer than one wave",
        [](SimulationState& s) {
-         s.KMin = 7;
-         s.KMax = 6;
-         s.NWaves = 0.5L;
-         s.DK = (s.KMax - s.KMin) / s.NWaves;
+         s.kMin = 7;
+         s.kMax = 6;
+         s.waveCount = 0.5L;
+         s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
        },
        1920, negativeStep},
       {"step too small to move k", waves(1e30L), 1920, tooSmall},
@@ -302,15 +302,15 @@ TEST(ComputeSet, RefusesRunsThatCannotFinishWithTheirCause) {
       {"too many terms, far too many", waves(1e17L), 1920,
        "Varje summa över vågtalen skulle få omkring 1E17 termer, en per vågtal från Min till Max, "
        "men högst 1 000 000 kan beräknas. Minska antalet vågor"},
-      {"too much work", [](SimulationState& s) { s.DK = 1.0L / 30000; }, 1920,
+      {"too much work", [](SimulationState& s) { s.waveNumberStep = 1.0L / 30000; }, 1920,
        "Körningen kräver 240 bilder × 1 920 kolumner × 30 001 termer = 13 824 460 800 par av sinus "
        "och cosinus, fler än de högst 13 000 000 000 som hinner beräknas inom rimlig tid. Minska "
        "antalet vågor, längden eller upplösningen"},
-      {"too many frames", [](SimulationState& s) { s.Dur = 1e7; }, 1920,
+      {"too many frames", [](SimulationState& s) { s.duration = 1e7; }, 1920,
        memory("60 000 000", "1 920 punkter", "450 440")},
-      {"frame count beyond 32 bits", [](SimulationState& s) { s.Dur = 1e12; }, 1920,
+      {"frame count beyond 32 bits", [](SimulationState& s) { s.duration = 1e12; }, 1920,
        memory("6 000 000 000 000", "1 920 punkter", "45 043 945 313")},
-      {"frames without columns", [](SimulationState& s) { s.Dur = 1e8; }, 0,
+      {"frames without columns", [](SimulationState& s) { s.duration = 1e8; }, 0,
        memory("600 000 000", "0 punkter", "100 709")},
       {"narrow, one frame beyond the memory", frames(5'162'221, 1), 1,
        memory("5 162 221", "1 punkt", "1 025")},
@@ -320,54 +320,54 @@ TEST(ComputeSet, RefusesRunsThatCannotFinishWithTheirCause) {
   for (const Case& c : cases) {
     SimulationState s = Defaults();
     c.set(s);
-    InitViewWindow(s);
-    s.Sets.assign(3, FrameRow(4, 2));
-    s.SimTime = 5;
+    initViewWindow(s);
+    s.frames.assign(3, FrameRow(4, 2));
+    s.simTime = 5;
     const SimulationState before = s;
-    FakeComputeHost host(c.CW, 1080, false);
+    FakeComputeHost host(c.clientWidth, 1080, false);
     EXPECT_EQ(Compute(s, host), c.text) << c.name;
-    EXPECT_EQ(s.Sets, before.Sets) << c.name;
-    EXPECT_EQ(s.SimTime, before.SimTime) << c.name;
-    EXPECT_EQ(s.XMin, before.XMin) << c.name;
+    EXPECT_EQ(s.frames, before.frames) << c.name;
+    EXPECT_EQ(s.simTime, before.simTime) << c.name;
+    EXPECT_EQ(s.xMin, before.xMin) << c.name;
     EXPECT_TRUE(host.log.empty()) << c.name;
     EXPECT_TRUE(host.positions.empty()) << c.name;
   }
   // One frame fewer passes, narrow or wide.
   SimulationState s = Defaults();
   frames(1, 1)(s);
-  EXPECT_NO_THROW(CheckRunIsFeasible(s, 5'162'220, 1));
-  EXPECT_NO_THROW(CheckRunIsFeasible(s, 136'400, 1920));
+  EXPECT_NO_THROW(checkRunIsFeasible(s, 5'162'220, 1));
+  EXPECT_NO_THROW(checkRunIsFeasible(s, 136'400, 1920));
 }
 
 // Every host refuses a negative frame count as the bar does, the windowless one too,
 // and nothing changes.
 TEST(ComputeSet, TheWindowlessHostRefusesANegativeFrameCount) {
   SimulationState s = Defaults();
-  s.Dur = -1;
-  InitViewWindow(s);
-  s.Sets.assign(2, FrameRow(3, 1));
+  s.duration = -1;
+  initViewWindow(s);
+  s.frames.assign(2, FrameRow(3, 1));
   const SimulationState before = s;
   WindowlessHost host;
   try {
-    ComputeSet(s, {1024, 768, false}, host);
+    computeSet(s, {1024, 768, DispersionRelation::Quadratic}, host);
     ADD_FAILURE() << "no error";
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "TProgressBar property out of range");
   }
-  EXPECT_EQ(s.Sets, before.Sets);
-  EXPECT_EQ(s.SimTime, before.SimTime);
-  EXPECT_EQ(s.XMin, before.XMin);
+  EXPECT_EQ(s.frames, before.frames);
+  EXPECT_EQ(s.simTime, before.simTime);
+  EXPECT_EQ(s.xMin, before.xMin);
 }
 
 // A cancel leaves the run as one without frames, whenever it comes.
 TEST(ComputeSet, ACancelEndsTheRunWithoutFrames) {
   for (const int32_t cancelAfter : {-1, 0, 3}) {  // -1: before the first frame is done
     SimulationState s = Defaults();
-    s.NWaves = 500;
-    s.DK = (s.KMax - s.KMin) / s.NWaves;
-    InitViewWindow(s);
-    const Extended left = s.XMin, right = s.XMax;
-    s.Sets.assign(400, FrameRow(5, -7));  // rows of an earlier run
+    s.waveCount = 500;
+    s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+    initViewWindow(s);
+    const Extended left = s.xMin, right = s.xMax;
+    s.frames.assign(400, FrameRow(5, -7));  // rows of an earlier run
     FakeComputeHost host(1920, 1080, false);
     host.cancel = cancelAfter < 0;
     host.onPosition = [&](int32_t j) {
@@ -375,10 +375,10 @@ TEST(ComputeSet, ACancelEndsTheRunWithoutFrames) {
     };
     SCOPED_TRACE("cancel after frame " + std::to_string(cancelAfter));
     ASSERT_EQ(Compute(s, host, 2), "");
-    EXPECT_TRUE(s.Sets.empty());
-    EXPECT_EQ(s.SimTime, 0);
-    EXPECT_EQ(s.XMin, left);
-    EXPECT_EQ(s.XMax, right);
+    EXPECT_TRUE(s.frames.empty());
+    EXPECT_EQ(s.simTime, 0);
+    EXPECT_EQ(s.xMin, left);
+    EXPECT_EQ(s.xMax, right);
     EXPECT_FALSE(host.visible);
     EXPECT_EQ(host.log.back(), "hide");
     EXPECT_GT(host.serves, 0);

@@ -26,7 +26,7 @@ TEST(ParseParameter, ReadsWithTheCommaSeparator) {
       {"\t1", std::nullopt}, {"+", std::nullopt}, {"E5", std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::optional<Extended> v = ParseParameter(c.text, ",");
+    const std::optional<Extended> v = parseParameter(c.text, ",");
     ASSERT_EQ(v.has_value(), c.value.has_value()) << '"' << c.text << '"';
     if (v) {
       EXPECT_EQ(*v, *c.value) << '"' << c.text << '"';
@@ -35,10 +35,10 @@ TEST(ParseParameter, ReadsWithTheCommaSeparator) {
 }
 
 TEST(ParseParameter, LargeExponentsWithinRange) {
-  const std::optional<Extended> big = ParseParameter("1E500", ",");
+  const std::optional<Extended> big = parseParameter("1E500", ",");
   ASSERT_TRUE(big);
   EXPECT_NEAR(static_cast<double>(std::log10(*big)), 500.0, 1e-12);
-  EXPECT_TRUE(std::signbit(*ParseParameter("-0", ",")));
+  EXPECT_TRUE(std::signbit(*parseParameter("-0", ",")));
 }
 
 // The compiler's long double literals are correctly rounded: the oracle here.
@@ -63,14 +63,14 @@ TEST(ParseParameter, IsCorrectlyRoundedAtEveryExponent) {
       {"123456789012345678901234567890", 123456789012345678901234567890.0L},
   };
   for (const Case& c : cases) {
-    const std::optional<Extended> v = ParseParameter(c.text, ",");
+    const std::optional<Extended> v = parseParameter(c.text, ",");
     ASSERT_TRUE(v) << c.text.substr(0, 40);
     EXPECT_EQ(*v, c.value) << c.text.substr(0, 40);
   }
-  EXPECT_EQ(*ParseParameter("1,8E-4951", ","), 0);  // below half the smallest subnormal
-  EXPECT_FALSE(ParseParameter("1,2E4932", ","));     // beyond the largest: not a number
+  EXPECT_EQ(*parseParameter("1,8E-4951", ","), 0);  // below half the smallest subnormal
+  EXPECT_FALSE(parseParameter("1,2E4932", ","));     // beyond the largest: not a number
   // The integer of the digits overflows although the exponent would bring it back.
-  EXPECT_FALSE(ParseParameter("1" + std::string(4933, '0') + "E-4000", ","));
+  EXPECT_FALSE(parseParameter("1" + std::string(4933, '0') + "E-4000", ","));
 }
 
 // Seven-digit texts that end in 5 lie on a tie of the review: a correctly read value
@@ -89,11 +89,11 @@ TEST(ParseParameter, ReviewTiesRoundAwayAtEveryExponent) {
       const std::string text = std::string(t.mantissa) + "E" + std::to_string(e);
       const std::string expected =
           *t.shown ? std::string(t.shown) + "E" + std::to_string(e) : "1E" + std::to_string(e + 1);
-      const std::optional<Extended> v = ParseParameter(text, ",");
+      const std::optional<Extended> v = parseParameter(text, ",");
       ASSERT_TRUE(v) << text;
-      if (FormatReview(*v, ",") != expected) {
+      if (formatReview(*v, ",") != expected) {
         ++wrong;
-        ADD_FAILURE() << text << " shows " << FormatReview(*v, ",") << ", not " << expected;
+        ADD_FAILURE() << text << " shows " << formatReview(*v, ",") << ", not " << expected;
         if (wrong > 5) return;
       }
     }
@@ -103,23 +103,23 @@ TEST(ParseParameter, ReviewTiesRoundAwayAtEveryExponent) {
 TEST(ParseParameter, TheUsersLocaleDoesNotMatter) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "sv_SE.UTF-8")) GTEST_SKIP() << "no Swedish locale";
-  const std::optional<Extended> v = ParseParameter("1,5E3", ",");
-  const std::optional<Extended> w = ParseParameter("2.25", ".");
+  const std::optional<Extended> v = parseParameter("1,5E3", ",");
+  const std::optional<Extended> w = parseParameter("2.25", ".");
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ(v, 1500);
   EXPECT_EQ(w, 2.25L);
 }
 
 TEST(ParseParameter, OnlyTheHeldSeparatorCounts) {
-  EXPECT_EQ(ParseParameter("12.5", "."), 12.5L);
-  EXPECT_FALSE(ParseParameter("12,5", "."));
-  EXPECT_FALSE(ParseParameter("5,78838175239E-5", "."));
-  EXPECT_EQ(ParseParameter("2\xD9\xAB" "5", "\xD9\xAB"), 2.5L);  // a two-byte separator
+  EXPECT_EQ(parseParameter("12.5", "."), 12.5L);
+  EXPECT_FALSE(parseParameter("12,5", "."));
+  EXPECT_FALSE(parseParameter("5,78838175239E-5", "."));
+  EXPECT_EQ(parseParameter("2\xD9\xAB" "5", "\xD9\xAB"), 2.5L);  // a two-byte separator
 }
 
 TEST(FormatReview, GeneralFormatWithSixDigits) {
   struct Case {
-    const char* typed;  // read with a comma, as KMin would be
+    const char* typed;  // read with a comma, as kMin would be
     const char* shown;
   };
   const Case cases[] = {
@@ -131,18 +131,18 @@ TEST(FormatReview, GeneralFormatWithSixDigits) {
       {"5,5275E-5", "5,5275E-5"}, {"0", "0"}, {"-0", "0"}, {"1E-4940", "0"},
   };
   for (const Case& c : cases) {
-    const std::optional<Extended> v = ParseParameter(c.typed, ",");
+    const std::optional<Extended> v = parseParameter(c.typed, ",");
     ASSERT_TRUE(v) << c.typed;
-    EXPECT_EQ(FormatReview(*v, ","), c.shown) << c.typed;
+    EXPECT_EQ(formatReview(*v, ","), c.shown) << c.typed;
   }
-  EXPECT_EQ(FormatReview(1.25L, "."), "1.25");
-  EXPECT_EQ(FormatReview(-1e-9L, "."), "-1E-9");
+  EXPECT_EQ(formatReview(1.25L, "."), "1.25");
+  EXPECT_EQ(formatReview(-1e-9L, "."), "-1E-9");
 }
 
 TEST(FormatReview, NonFiniteForms) {
-  EXPECT_EQ(FormatReview(INFINITY, ","), "INF");
-  EXPECT_EQ(FormatReview(-INFINITY, ","), "-INF");
-  EXPECT_EQ(FormatReview(NAN, ","), "NAN");
+  EXPECT_EQ(formatReview(INFINITY, ","), "INF");
+  EXPECT_EQ(formatReview(-INFINITY, ","), "-INF");
+  EXPECT_EQ(formatReview(NAN, ","), "NAN");
 }
 
 }  // namespace

@@ -25,89 +25,89 @@ namespace {
 
 struct Packet {
   const char* name;
-  Extended KMin, KMax, NWaves;
+  Extended kMin, kMax, waveCount;
   bool linear;
 };
 
 SimulationState StateOf(const Packet& r, Extended dur) {
   SimulationState s;
-  s.KMin = r.KMin;
-  s.KMax = r.KMax;
-  s.Prop = 1;
-  s.NWaves = r.NWaves;
-  s.DK = (s.KMax - s.KMin) / s.NWaves;
-  s.Dur = dur;
-  s.Res = 6;
-  s.Drift = r.linear ? s.Prop / s.Res : ((s.KMin + s.KMax) * s.Prop) / s.Res;
-  InitViewWindow(s);
+  s.kMin = r.kMin;
+  s.kMax = r.kMax;
+  s.proportionality = 1;
+  s.waveCount = r.waveCount;
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  s.duration = dur;
+  s.framesPerSecond = 6;
+  s.drift = r.linear ? s.proportionality / s.framesPerSecond : ((s.kMin + s.kMax) * s.proportionality) / s.framesPerSecond;
+  initViewWindow(s);
   return s;
 }
 
-void ComputeWithRealPart(SimulationState& s, int32_t CW, int32_t CH, bool linear, bool realPart = true) {
+void ComputeWithRealPart(SimulationState& s, int32_t clientWidth, int32_t clientHeight, bool linear, bool realPart = true) {
   WindowlessHost host;
-  RunInput in{CW, CH, linear};
+  RunInput in{clientWidth, clientHeight, linear ? DispersionRelation::Linear : DispersionRelation::Quadratic};
   in.realPart = realPart;
-  ComputeSet(s, in, host);
+  computeSet(s, in, host);
 }
 
 // Re ψ and |ψ| of column i at the frame's time, straight from the sum of the plane
 // waves e^(i(kx − ωt)) with the run time's own cosine and sine, and the row of y in a
-// view showing ±1.5 NWaves over the height.
+// view showing ±1.5 waveCount over the height.
 struct Expected {
   int32_t real, upper, lower;
 };
 Expected ExpectedColumn(const SimulationState& s, bool linear, Extended left, Extended right, Extended t, int32_t i,
-                        int32_t CW, int32_t CH) {
-  const Extended x = (static_cast<Extended>(i) * (right - left)) / CW + left;
+                        int32_t clientWidth, int32_t clientHeight) {
+  const Extended x = (static_cast<Extended>(i) * (right - left)) / clientWidth + left;
   Extended re = 0, im = 0;
-  Extended k = s.KMin;
+  Extended k = s.kMin;
   do {
-    const Extended omega = linear ? s.Prop * k : (s.Prop * k) * k;
+    const Extended omega = linear ? s.proportionality * k : (s.proportionality * k) * k;
     const Extended phi = x * k - omega * t;
     re += std::cos(phi);
     im += std::sin(phi);
-    k += s.DK;
-  } while (k < s.KMax);
+    k += s.waveNumberStep;
+  } while (k < s.kMax);
   const Extended m = std::sqrt(re * re + im * im);
-  const Extended h = s.NWaves * 1.5L;
-  const auto row = [&](Extended y) { return static_cast<int32_t>(std::llrint((CH * (h - y)) / (h * 2))); };
+  const Extended h = s.waveCount * 1.5L;
+  const auto row = [&](Extended y) { return static_cast<int32_t>(std::llrint((clientHeight * (h - y)) / (h * 2))); };
   return {row(re), row(m), row(-m)};
 }
 
 TEST(RealPart, RowsAgreeWithTheSumOfThePlaneWaves) {
-  constexpr int32_t CW = 97, CH = 301;
+  constexpr int32_t clientWidth = 97, clientHeight = 301;
   for (const Packet& r : {Packet{"quadratic", 6, 7, 10, false}, Packet{"linear", 6, 7, 10, true},
-                       Packet{"quadratic, negative KMin", -7, -6, 8, false},
-                       Packet{"linear, KMin negative and KMax positive", -2, 1, 5, true}}) {
+                       Packet{"quadratic, negative kMin", -7, -6, 8, false},
+                       Packet{"linear, kMin negative and kMax positive", -2, 1, 5, true}}) {
     SCOPED_TRACE(r.name);
     SimulationState s = StateOf(r, 0.5L);  // frames 0, 1, 2
-    const Extended left0 = s.XMin, right0 = s.XMax;
-    ComputeWithRealPart(s, CW, CH, r.linear);
-    ASSERT_EQ(s.Sets.size(), 3u);
-    ASSERT_TRUE(s.Teaching.HasRealPart(2, CW));
+    const Extended left0 = s.xMin, right0 = s.xMax;
+    ComputeWithRealPart(s, clientWidth, clientHeight, r.linear);
+    ASSERT_EQ(s.frames.size(), 3u);
+    ASSERT_TRUE(s.teaching.hasRealPart(2, clientWidth));
     Extended left = left0, right = right0, t = 0;
     for (size_t j = 0; j < 3; ++j) {
-      for (int32_t i = 0; i < CW; ++i) {
-        const Expected e = ExpectedColumn(s, r.linear, left, right, t, i, CW, CH);
+      for (int32_t i = 0; i < clientWidth; ++i) {
+        const Expected e = ExpectedColumn(s, r.linear, left, right, t, i, clientWidth, clientHeight);
         const size_t c = static_cast<size_t>(i);
-        ASSERT_EQ(s.Teaching.Real[j][c], e.real) << "frame " << j << " column " << i;
-        ASSERT_EQ(s.Teaching.Upper[j][c], e.upper) << "frame " << j << " column " << i;
-        ASSERT_EQ(s.Teaching.Lower[j][c], e.lower) << "frame " << j << " column " << i;
+        ASSERT_EQ(s.teaching.realRows[j][c], e.real) << "frame " << j << " column " << i;
+        ASSERT_EQ(s.teaching.upperRows[j][c], e.upper) << "frame " << j << " column " << i;
+        ASSERT_EQ(s.teaching.lowerRows[j][c], e.lower) << "frame " << j << " column " << i;
         // Re ψ lies within its envelope.
-        ASSERT_GE(s.Teaching.Real[j][c], e.upper);
-        ASSERT_LE(s.Teaching.Real[j][c], e.lower);
+        ASSERT_GE(s.teaching.realRows[j][c], e.upper);
+        ASSERT_LE(s.teaching.realRows[j][c], e.lower);
       }
-      t = t + 1.0L / s.Res;
-      left = left + s.Drift;
-      right = right + s.Drift;
+      t = t + 1.0L / s.framesPerSecond;
+      left = left + s.drift;
+      right = right + s.drift;
     }
   }
 }
 
 TEST(RealPart, TheRealViewsScale) {
   struct Case {
-    Extended NWaves, y;
-    int32_t CH, row;
+    Extended waveCount, y;
+    int32_t clientHeight, row;
   };
   for (const Case c : {
            Case{50, 0, 1080, 540},   // the baseline at half the height
@@ -118,25 +118,25 @@ TEST(RealPart, TheRealViewsScale) {
            Case{50, 0, 767, 384},    // 383.5 too
            Case{50, 1e30L, 1080, INT32_MIN},  // far above the screen: clamped
        }) {
-    EXPECT_EQ(SyReal(RealHalfRange(c.NWaves), c.y, c.CH), c.row) << "y " << static_cast<double>(c.y) << " CH " << c.CH;
+    EXPECT_EQ(realValueToRow(realHalfRange(c.waveCount), c.y, c.clientHeight), c.row) << "y " << static_cast<double>(c.y) << " clientHeight " << c.clientHeight;
   }
-  EXPECT_THROW(SyReal(RealHalfRange(0), 1, 768), FloatError);
+  EXPECT_THROW(realValueToRow(realHalfRange(0), 1, 768), FloatError);
 }
 
 // With Gaussian amplitudes all waves in phase add up to the sum of the weights, not to
-// NWaves: both views are scaled to that peak, so in frame 0 the envelope's top stands at
+// waveCount: both views are scaled to that peak, so in frame 0 the envelope's top stands at
 // a sixth of the height and the squared modulus's at half of it.
 TEST(RealPart, TheGaussianPeakIsTheSumOfTheWeights) {
-  constexpr int32_t CW = 256, CH = 600;
+  constexpr int32_t clientWidth = 256, clientHeight = 600;
   SimulationState s = StateOf({"quadratic", 6, 7, 50, false}, 1);
-  InitViewWindow(s, Amplitudes::Gauss);
+  initViewWindow(s, Amplitudes::Gauss);
   WindowlessHost host;
-  RunInput in{CW, CH, false, Amplitudes::Gauss};
+  RunInput in{clientWidth, clientHeight, DispersionRelation::Quadratic, Amplitudes::Gauss};
   in.realPart = true;
-  ComputeSet(s, in, host);
-  ASSERT_FALSE(s.Teaching.Upper.empty());
-  EXPECT_NEAR(*std::min_element(s.Teaching.Upper[0].begin(), s.Teaching.Upper[0].end()), CH / 6, 1);
-  EXPECT_NEAR(*std::min_element(s.Sets[0].begin(), s.Sets[0].end()), CH / 2, 1);
+  computeSet(s, in, host);
+  ASSERT_FALSE(s.teaching.upperRows.empty());
+  EXPECT_NEAR(*std::min_element(s.teaching.upperRows[0].begin(), s.teaching.upperRows[0].end()), clientHeight / 6, 1);
+  EXPECT_NEAR(*std::min_element(s.frames[0].begin(), s.frames[0].end()), clientHeight / 2, 1);
 }
 
 TEST(RealPart, TheSquaredModulusRowsStayAsTheyAre) {
@@ -144,44 +144,44 @@ TEST(RealPart, TheSquaredModulusRowsStayAsTheyAre) {
     SimulationState with = StateOf(Packet{"", 6, 7, 50, linear}, 2), without = with;
     ComputeWithRealPart(with, 301, 480, linear, true);
     ComputeWithRealPart(without, 301, 480, linear, false);
-    EXPECT_EQ(with.Sets, without.Sets);
-    EXPECT_EQ(with.SimTime, without.SimTime);
-    EXPECT_EQ(with.XMin, without.XMin);
-    EXPECT_EQ(with.Teaching.Real.size(), 12u);
-    EXPECT_TRUE(without.Teaching.Real.empty());  // not asked for
+    EXPECT_EQ(with.frames, without.frames);
+    EXPECT_EQ(with.simTime, without.simTime);
+    EXPECT_EQ(with.xMin, without.xMin);
+    EXPECT_EQ(with.teaching.realRows.size(), 12u);
+    EXPECT_TRUE(without.teaching.realRows.empty());  // not asked for
   }
 }
 
 TEST(RealPart, ARunThatEndsEarlyHasNoRealPart) {
   // No waves: the first column of the squared modulus fails.
   SimulationState s = StateOf(Packet{"", 6, 7, 50, false}, 1);
-  s.NWaves = 0;
-  InitViewWindow(s);
+  s.waveCount = 0;
+  initViewWindow(s);
   EXPECT_THROW(ComputeWithRealPart(s, 64, 480, false), FloatError);
-  EXPECT_TRUE(s.Teaching.Real.empty());
+  EXPECT_TRUE(s.teaching.realRows.empty());
 
   // Cancelled: a run without frames.
   struct Cancelling : WindowlessHost {
-    bool CancelRequested() override { return true; }
-    void ServeEventsWhileBusy() override {}
+    bool cancelRequested() override { return true; }
+    void serveEventsWhileBusy() override {}
   } host;
   SimulationState c = StateOf(Packet{"", 6, 7, 2000, false}, 200);
-  RunInput in{1920, 1080, false};
+  RunInput in{1920, 1080, DispersionRelation::Quadratic};
   in.realPart = true;
-  ComputeSet(c, in, host);
-  EXPECT_TRUE(c.Sets.empty());
-  EXPECT_TRUE(c.Teaching.Real.empty());
+  computeSet(c, in, host);
+  EXPECT_TRUE(c.frames.empty());
+  EXPECT_TRUE(c.teaching.realRows.empty());
 }
 
 TEST(RealPart, TheLimitWithTheRealPart) {
-  for (const int32_t CW : {1, 1920, 3840}) {
-    const int64_t most = kMaxFrameSetBytes / (FrameBytes(CW) + RealPartFrameBytes(CW));
-    EXPECT_TRUE(RealPartFits(most, CW)) << CW;
-    EXPECT_FALSE(RealPartFits(most + 1, CW)) << CW;
+  for (const int32_t clientWidth : {1, 1920, 3840}) {
+    const int64_t most = kMaxFrameSetBytes / (frameBytes(clientWidth) + realPartFrameBytes(clientWidth));
+    EXPECT_TRUE(realPartFits(most, clientWidth)) << clientWidth;
+    EXPECT_FALSE(realPartFits(most + 1, clientWidth)) << clientWidth;
     // Runs between the two limits are computed, without their real part.
-    EXPECT_GT(kMaxFrameSetBytes / FrameBytes(CW), most + 1) << CW;
+    EXPECT_GT(kMaxFrameSetBytes / frameBytes(clientWidth), most + 1) << clientWidth;
   }
-  EXPECT_EQ(RealPartFrameBytes(1920), 3 * (24 + 7696));
+  EXPECT_EQ(realPartFrameBytes(1920), 3 * (24 + 7696));
 }
 
 // The death-test style cases of FrameSetMemoryTest: each in a child process, so that
@@ -210,27 +210,27 @@ class RealPartMemory : public testing::Test {
 // What a frame takes with its real part is what the limit counts.
 TEST_F(RealPartMemory, TheLimitCountsTheRealPart) {
   struct Case {
-    int32_t CW, F;
+    int32_t clientWidth, F;
   };
   for (const Case c : {Case{1, 20'000}, Case{1920, 1'000}}) {
-    const int32_t CW = c.CW, F = c.F;
+    const int32_t clientWidth = c.clientWidth, F = c.F;
     const auto body = [&] {
       SimulationState s = StateOf(Packet{"", 6, 7, 50, false}, F);
-      s.Res = 1;
+      s.framesPerSecond = 1;
       struct Peak : WindowlessHost {
         int64_t before = HeapInUse(), peak = before;
-        void SetProgressPosition(int32_t) override { peak = std::max(peak, HeapInUse()); }
+        void setProgressPosition(int32_t) override { peak = std::max(peak, HeapInUse()); }
       } host;
-      RunInput in{CW, 480, false};
+      RunInput in{clientWidth, 480, DispersionRelation::Quadratic};
       in.realPart = true;
-      ComputeSet(s, in, host, 2);
+      computeSet(s, in, host, 2);
       const double ratio = static_cast<double>(host.peak - host.before) / F /
-                           static_cast<double>(FrameBytes(CW) + RealPartFrameBytes(CW));
-      const bool kept = s.Teaching.HasRealPart(F - 1, CW);
+                           static_cast<double>(frameBytes(clientWidth) + realPartFrameBytes(clientWidth));
+      const bool kept = s.teaching.hasRealPart(F - 1, clientWidth);
       return std::string(kept ? "kept" : "dropped") + ", " +
              (ratio > 0.9 && ratio <= 1.01 ? "counted as taken" : "taken " + std::to_string(ratio) + " times the count");
     };
-    EXPECT_EXIT(Report(body()), testing::ExitedWithCode(0), "finding: kept, counted as taken") << "client width " << CW;
+    EXPECT_EXIT(Report(body()), testing::ExitedWithCode(0), "finding: kept, counted as taken") << "client width " << clientWidth;
   }
 }
 
@@ -238,19 +238,19 @@ TEST_F(RealPartMemory, TheLimitCountsTheRealPart) {
 // part but not with it: the run is computed, the real part left out.
 TEST_F(RealPartMemory, ARunBeyondTheLimitOnlyWithItsRealPartGoesOnWithout) {
   const auto body = [] {
-    const int64_t F = kMaxFrameSetBytes / (FrameBytes(1) + RealPartFrameBytes(1)) + 1;
+    const int64_t F = kMaxFrameSetBytes / (frameBytes(1) + realPartFrameBytes(1)) + 1;
     SimulationState s = StateOf(Packet{"", 6, 6, 1, false}, static_cast<Extended>(F));
-    s.Res = 1;
+    s.framesPerSecond = 1;
     WindowlessHost host;
-    RunInput in{1, 480, false};
+    RunInput in{1, 480, DispersionRelation::Quadratic};
     in.realPart = true;
     try {
-      ComputeSet(s, in, host);
+      computeSet(s, in, host);
     } catch (const std::exception& e) {
       return std::string(e.what());
     }
-    return "frames " + std::string(static_cast<int64_t>(s.Sets.size()) == F ? "all" : "missing") +
-           ", real part rows " + std::to_string(s.Teaching.Real.size());
+    return "frames " + std::string(static_cast<int64_t>(s.frames.size()) == F ? "all" : "missing") +
+           ", real part rows " + std::to_string(s.teaching.realRows.size());
   };
   EXPECT_EXIT(Report(body()), testing::ExitedWithCode(0), "finding: frames all, real part rows 0");
 }

@@ -14,47 +14,47 @@
 namespace ondrova::test {
 
 // Wave numbers from 1e-4900 to 3e29 in one second of frames: tiny phases at first, and,
-// once the window has drifted by its own right edge (Drift = XMax after
-// InitViewWindow), phases that overflow in the right part of frame 1's row.
+// once the window has drifted by its own right edge (drift = xMax after
+// initViewWindow), phases that overflow in the right part of frame 1's row.
 inline void SetUpPhaseOverflow(SimulationState& s) {
-  s.KMin = 1e-4900L;
-  s.KMax = 3e29L;
-  s.NWaves = 1.2L;
-  s.DK = (s.KMax - s.KMin) / s.NWaves;
-  s.Dur = 1;
+  s.kMin = 1e-4900L;
+  s.kMax = 3e29L;
+  s.waveCount = 1.2L;
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  s.duration = 1;
 }
 
 // Returns the error's text, or "" when the run completed. polar gives each term's sine
 // and cosine; weights, when given, the amplitude each term is multiplied by.
-inline std::string SequentialComputeSet(SimulationState& s, int32_t CW, int32_t CH, bool linear,
-                                        Complex (*polar)(Extended) = CPolar,
+inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth, int32_t clientHeight, bool linear,
+                                        Complex (*polar)(Extended) = unitPhasor,
                                         const std::vector<Extended>* weights = nullptr) {
   try {
-    const int64_t F = Ceil64(Mul(s.Dur, s.Res));
-    s.Sets.resize(static_cast<size_t>(F));
-    s.SimTime = 0;
+    const int64_t F = ceil64(mul(s.duration, s.framesPerSecond));
+    s.frames.resize(static_cast<size_t>(F));
+    s.simTime = 0;
     for (int64_t j = 0; j < F; ++j) {
-      FrameRow& row = s.Sets[static_cast<size_t>(j)];
-      row.resize(static_cast<size_t>(CW));
-      for (int32_t i = 0; i < CW; ++i) {
+      FrameRow& row = s.frames[static_cast<size_t>(j)];
+      row.resize(static_cast<size_t>(clientWidth));
+      for (int32_t i = 0; i < clientWidth; ++i) {
         Complex S;
-        Extended k = s.KMin;
+        Extended k = s.kMin;
         size_t n = 0;
         do {
-          const Extended omega = linear ? Mul(s.Prop, k) : Mul(Mul(s.Prop, k), k);
-          const Extended phi = Sub(Mul(Lx(s, i, CW), k), Mul(omega, s.SimTime));
+          const Extended omega = linear ? mul(s.proportionality, k) : mul(mul(s.proportionality, k), k);
+          const Extended phi = sub(mul(columnToWorld(s, i, clientWidth), k), mul(omega, s.simTime));
           Complex term = polar(phi);
-          if (weights) term = {Mul((*weights)[n], term.Re), Mul((*weights)[n], term.Im)};
-          S = CAdd(S, term);
-          k = Add(k, s.DK);
+          if (weights) term = {mul((*weights)[n], term.sine), mul((*weights)[n], term.cosine)};
+          S = complexSum(S, term);
+          k = add(k, s.waveNumberStep);
           ++n;
-        } while (k < s.KMax);
-        const Extended m = CAbs(S);
-        row[static_cast<size_t>(i)] = Sy(s, Mul(m, m), CH);
+        } while (k < s.kMax);
+        const Extended m = modulusOf(S);
+        row[static_cast<size_t>(i)] = valueToRow(s, mul(m, m), clientHeight);
       }
-      s.SimTime = Add(s.SimTime, Div(1, s.Res));
-      s.XMin = Add(s.XMin, s.Drift);
-      s.XMax = Add(s.XMax, s.Drift);
+      s.simTime = add(s.simTime, div(1, s.framesPerSecond));
+      s.xMin = add(s.xMin, s.drift);
+      s.xMax = add(s.xMax, s.drift);
     }
   } catch (const std::exception& e) {
     return e.what();

@@ -132,8 +132,8 @@ TEST(SineCosine, WithinOneUlpOfMpfrOnOverAMillionArguments) {
       mpfr_set_ld(x, a, MPFR_RNDN);
       mpfr_sin_cos(s, c, x, MPFR_RNDN);
       Extended ks, kc, fs, fc;
-      SineCosine(a, ks, kc);
-      SineCosineX87(a, fs, fc);
+      sineCosine(a, ks, kc);
+      sineCosineX87(a, fs, fc);
       for (ErrorFigures* f : {&kernel, &kernelAll}) {
         Score(ks, s, diff, a, *f);
         Score(kc, c, diff, a, *f);
@@ -177,18 +177,18 @@ TEST(SineCosine, SpecialArguments) {
   };
   for (const Case& c : cases) {
     Extended s = -9, co = -9;
-    SineCosine(c.x, s, co);
+    sineCosine(c.x, s, co);
     EXPECT_EQ(s, c.s) << static_cast<double>(c.x);
     EXPECT_EQ(co, c.c) << static_cast<double>(c.x);
   }
   Extended s = 0, co = 0;
-  SineCosine(-0.0L, s, co);
+  sineCosine(-0.0L, s, co);
   EXPECT_TRUE(std::signbit(s));
-  SineCosine(below, s, co);
+  sineCosine(below, s, co);
   EXPECT_NE(s, 0);
   EXPECT_NEAR(static_cast<double>(s * s + co * co), 1.0, 1e-15);
   for (Extended x : {nan, inf, -inf}) {
-    SineCosine(x, s, co);
+    sineCosine(x, s, co);
     EXPECT_TRUE(std::isnan(s) && std::isnan(co)) << static_cast<double>(x);
   }
 }
@@ -197,10 +197,10 @@ TEST(SineCosine, SpecialArguments) {
 std::vector<double> RunOn(SineCosineTarget t, const std::vector<Extended>& args) {
   const size_t n = args.size();
   std::vector<double> h(n), l(n), out(4 * n);
-  for (size_t i = 0; i < n; ++i) SplitPhase(args[i], h[i], l[i]);
-  const bool regular = SineCosineDDOn(t, h.data(), l.data(), n, out.data(), out.data() + n,
+  for (size_t i = 0; i < n; ++i) splitPhase(args[i], h[i], l[i]);
+  const bool regular = sineCosineDDOn(t, h.data(), l.data(), n, out.data(), out.data() + n,
                                       out.data() + 2 * n, out.data() + 3 * n);
-  EXPECT_EQ(regular, SplitsAreRegular(h.data(), n)) << SineCosineTargetName(t);
+  EXPECT_EQ(regular, splitsAreRegular(h.data(), n)) << sineCosineTargetName(t);
   return out;
 }
 
@@ -219,18 +219,18 @@ TEST(SineCosine, EveryTargetGivesTheSameBits) {
   const std::vector<double> reference = RunOn(SineCosineTarget::kBaseline, args);
   // Every length from 1 to 20 over regular arguments, then with one irregular among them:
   // whole vectors, the rest, and short arrays.
-  for (SineCosineTarget t : SupportedSineCosineTargets()) {
+  for (SineCosineTarget t : supportedSineCosineTargets()) {
     for (size_t n = 1; n <= 20; ++n) {
       std::vector<Extended> few(args.begin() + 1000, args.begin() + 1000 + static_cast<long>(n));
       const std::vector<double> expected = RunOn(SineCosineTarget::kBaseline, few);
-      EXPECT_EQ(RunOn(t, few), expected) << SineCosineTargetName(t) << ", " << n << " values";
+      EXPECT_EQ(RunOn(t, few), expected) << sineCosineTargetName(t) << ", " << n << " values";
       few[n - 1] = kTwoPow63;
       RunOn(t, few);
     }
   }
-  const std::vector<SineCosineTarget> targets = SupportedSineCosineTargets();
+  const std::vector<SineCosineTarget> targets = supportedSineCosineTargets();
   std::printf("targets on this CPU:");
-  for (SineCosineTarget t : targets) std::printf(" %s", SineCosineTargetName(t));
+  for (SineCosineTarget t : targets) std::printf(" %s", sineCosineTargetName(t));
   std::printf("\n");
   for (SineCosineTarget t : targets) {
     const std::vector<double> out = RunOn(t, args);
@@ -241,23 +241,23 @@ TEST(SineCosine, EveryTargetGivesTheSameBits) {
       const bool same = std::isnan(reference[i]) ? std::isnan(out[i])
                                                  : std::memcmp(&out[i], &reference[i], sizeof(double)) == 0;
       if (!same && ++differing <= 8) {
-        ADD_FAILURE() << SineCosineTargetName(t) << " differs at " << static_cast<double>(args[i % args.size()])
+        ADD_FAILURE() << sineCosineTargetName(t) << " differs at " << static_cast<double>(args[i % args.size()])
                       << ": " << out[i] << " against " << reference[i];
       }
     }
-    EXPECT_EQ(differing, 0u) << SineCosineTargetName(t);
+    EXPECT_EQ(differing, 0u) << sineCosineTargetName(t);
   }
 }
 
 TEST(SineCosine, ForcingATargetSwitchesTheKernel) {
-  for (SineCosineTarget t : SupportedSineCosineTargets()) {
-    ASSERT_TRUE(ForceSineCosineTarget(t));
-    EXPECT_EQ(ActiveSineCosineTarget(), t);
+  for (SineCosineTarget t : supportedSineCosineTargets()) {
+    ASSERT_TRUE(forceSineCosineTarget(t));
+    EXPECT_EQ(activeSineCosineTarget(), t);
     Extended s, c;
-    SineCosine(1, s, c);
+    sineCosine(1, s, c);
     EXPECT_EQ(s, 0.841470984807896506653L);
   }
-  ResetSineCosineTarget();
+  resetSineCosineTarget();
 }
 
 }  // namespace

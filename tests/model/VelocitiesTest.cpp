@@ -18,7 +18,7 @@ namespace {
 
 TEST(Velocities, AtTheMiddleWaveNumber) {
   struct Case {
-    Extended KMin, KMax, Prop;
+    Extended kMin, kMax, proportionality;
     bool linear;
     Extended k0, phase, group;
   };
@@ -29,7 +29,7 @@ TEST(Velocities, AtTheMiddleWaveNumber) {
            Case{-7, -6, 2, false, -6.5L, -13, -26},
            Case{-1, 1, 3, false, 0, 0, 0},  // no carrier
        }) {
-    const Velocities v = VelocitiesAt(c.KMin, c.KMax, c.Prop, c.linear);
+    const Velocities v = velocitiesAt(c.kMin, c.kMax, c.proportionality, c.linear ? DispersionRelation::Linear : DispersionRelation::Quadratic);
     EXPECT_EQ(v.k0, c.k0);
     EXPECT_EQ(v.phase, c.phase);
     EXPECT_EQ(v.group, c.group);
@@ -42,10 +42,10 @@ TEST(Velocities, AtTheMiddleWaveNumber) {
 class DefaultRunMarkers : public testing::Test {
  protected:
   void SetUp() override {
-    UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ".", ".");
-    InitViewWindow(s);
-    speeds = VelocitiesAt(s.KMin, s.KMax, s.Prop, false);
-    clock = {s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
+    applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Quadratic, ".", ".");
+    initViewWindow(s);
+    speeds = velocitiesAt(s.kMin, s.kMax, s.proportionality, DispersionRelation::Quadratic);
+    clock = {s.xMin, s.xMax, 1.0L / s.framesPerSecond, s.drift};
   }
   SimulationState s;
   Velocities speeds;
@@ -61,7 +61,7 @@ TEST_F(DefaultRunMarkers, AtKnownTimes) {
   };
   for (const Case c : {Case{0, 960, 960}, Case{6, 960, 965}, Case{7, 960, 963}, Case{12, 960, 952},
                        Case{30, 960, 967}}) {
-    const MarkerColumns columns = MarkerColumnsAt(speeds, cursor.At(clock, c.frame), 1920);
+    const MarkerColumns columns = markerColumnsAt(speeds, cursor.at(clock, c.frame), 1920);
     ASSERT_TRUE(columns.group && columns.phase);
     EXPECT_EQ(*columns.group, c.group) << "frame " << c.frame;
     EXPECT_EQ(*columns.phase, c.phase) << "frame " << c.frame;
@@ -73,7 +73,7 @@ TEST_F(DefaultRunMarkers, TheCrestsMarkerStaysWithinHalfAWavelength) {
   int jumps = 0;
   int32_t previous = 960;
   for (int32_t j = 0; j < 240; ++j) {
-    const MarkerColumns columns = MarkerColumnsAt(speeds, cursor.At(clock, j), 1920);
+    const MarkerColumns columns = markerColumnsAt(speeds, cursor.at(clock, j), 1920);
     ASSERT_TRUE(columns.phase);
     EXPECT_LE(std::abs(*columns.phase - 960), 9) << "frame " << j;
     // Between jumps the crest moves left, 6.5/6 world units a frame: 19.9 columns,
@@ -86,50 +86,50 @@ TEST_F(DefaultRunMarkers, TheCrestsMarkerStaysWithinHalfAWavelength) {
 
 TEST(Markers, LinearDispersionKeepsTheCrestOnTheCentre) {
   SimulationState s;
-  UpdateParameters(s, kInitialParameterTexts, Dispersion::Linear, ".", ".");
-  InitViewWindow(s);
-  const Velocities v = VelocitiesAt(s.KMin, s.KMax, s.Prop, true);
+  applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Linear, ".", ".");
+  initViewWindow(s);
+  const Velocities v = velocitiesAt(s.kMin, s.kMax, s.proportionality, DispersionRelation::Linear);
   FrameClockCursor cursor;
-  const RunClock clock{s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
+  const RunClock clock{s.xMin, s.xMax, 1.0L / s.framesPerSecond, s.drift};
   for (const int32_t j : {0, 1, 100, 239}) {
-    const MarkerColumns columns = MarkerColumnsAt(v, cursor.At(clock, j), 1024);
+    const MarkerColumns columns = markerColumnsAt(v, cursor.at(clock, j), 1024);
     EXPECT_EQ(columns.group, 512) << j;
     EXPECT_EQ(columns.phase, 512) << j;
   }
 }
 
 TEST(Markers, WithoutACarrierOnlyTheEnvelopesMarker) {
-  const MarkerPlaces p = MarkerPlacesAt(VelocitiesAt(-1, 1, 1, false), 3);
+  const MarkerPlaces p = markerPlacesAt(velocitiesAt(-1, 1, 1, DispersionRelation::Quadratic), 3);
   EXPECT_EQ(p.group, 0);
   EXPECT_FALSE(p.phase);
   // Beyond the range: no column, no error.
-  const MarkerColumns none = MarkerColumnsAt(VelocitiesAt(6, 7, 1e4900L, false), {-1, 1, 1e100L}, 100);
+  const MarkerColumns none = markerColumnsAt(velocitiesAt(6, 7, 1e4900L, DispersionRelation::Quadratic), {-1, 1, 1e100L}, 100);
   EXPECT_FALSE(none.group);
   EXPECT_FALSE(none.phase);
 }
 
 TEST(FrameClock, IsTheComputationsOwnClock) {
   SimulationState s;
-  UpdateParameters(s, kInitialParameterTexts, Dispersion::Quadratic, ".", ".");
-  InitViewWindow(s);
-  const RunClock clock{s.XMin, s.XMax, 1.0L / s.Res, s.Drift};
+  applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Quadratic, ".", ".");
+  initViewWindow(s);
+  const RunClock clock{s.xMin, s.xMax, 1.0L / s.framesPerSecond, s.drift};
   WindowlessHost host;
-  ComputeSet(s, {8, 100, false}, host);
+  computeSet(s, {8, 100, DispersionRelation::Quadratic}, host);
   // The window and time one past the last frame, which the computation leaves behind.
   FrameClockCursor cursor;
-  const FrameClock end = cursor.At(clock, 240);
-  EXPECT_EQ(end.XMin, s.XMin);
-  EXPECT_EQ(end.XMax, s.XMax);
-  EXPECT_EQ(end.SimTime, s.SimTime);
+  const FrameClock end = cursor.at(clock, 240);
+  EXPECT_EQ(end.xMin, s.xMin);
+  EXPECT_EQ(end.xMax, s.xMax);
+  EXPECT_EQ(end.simTime, s.simTime);
   // The run remembers it; a step back gives the same values as going there afresh.
-  EXPECT_EQ(s.Teaching.Clock.XMin, clock.XMin);
-  EXPECT_EQ(s.Teaching.Clock.Drift, clock.Drift);
-  const FrameClock back = cursor.At(clock, 17);
+  EXPECT_EQ(s.teaching.clock.xMin, clock.xMin);
+  EXPECT_EQ(s.teaching.clock.drift, clock.drift);
+  const FrameClock back = cursor.at(clock, 17);
   FrameClockCursor fresh;
-  const FrameClock direct = fresh.At(clock, 17);
-  EXPECT_EQ(back.XMin, direct.XMin);
-  EXPECT_EQ(back.SimTime, direct.SimTime);
-  EXPECT_EQ(s.Teaching.Speeds.group, 13);
+  const FrameClock direct = fresh.at(clock, 17);
+  EXPECT_EQ(back.xMin, direct.xMin);
+  EXPECT_EQ(back.simTime, direct.simTime);
+  EXPECT_EQ(s.teaching.velocities.group, 13);
 }
 
 }  // namespace

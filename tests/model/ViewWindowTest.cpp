@@ -13,12 +13,12 @@ using test::Digits;
 
 SimulationState WithYMax(Extended yMax) {
   SimulationState s;
-  s.YMax = yMax;
+  s.yMax = yMax;
   return s;
 }
 
 TEST(ViewWindow, ConstantIsTheGivenBitPattern) {
-  const Extended c = MinusHundredPi();
+  const Extended c = minusHundredPi();
   unsigned char bytes[16] = {};
   std::memcpy(bytes, &c, 10);
   uint64_t significand;
@@ -42,53 +42,53 @@ TEST(ViewWindow, InitCentresOnZero) {
   };
   for (const Case& c : cases) {
     SimulationState s;
-    s.KMin = c.kMin;
-    s.NWaves = 50;
-    s.Frame = 17;
-    InitViewWindow(s);
-    EXPECT_EQ(Digits(s.XMin, 21), c.xMin);
-    EXPECT_EQ(Digits(s.XMax, 21), c.xMax);
-    EXPECT_EQ(s.XMax, -s.XMin);
-    EXPECT_EQ(s.YMax, 3750);
-    EXPECT_EQ(s.Frame, 0);
+    s.kMin = c.kMin;
+    s.waveCount = 50;
+    s.nextFrame = 17;
+    initViewWindow(s);
+    EXPECT_EQ(Digits(s.xMin, 21), c.xMin);
+    EXPECT_EQ(Digits(s.xMax, 21), c.xMax);
+    EXPECT_EQ(s.xMax, -s.xMin);
+    EXPECT_EQ(s.yMax, 3750);
+    EXPECT_EQ(s.nextFrame, 0);
   }
   SimulationState s;
-  s.KMin = 6;
-  InitViewWindow(s);
-  EXPECT_EQ(Digits(s.XMax - s.XMin, 21), "104.719755119659774615");
+  s.kMin = 6;
+  initViewWindow(s);
+  EXPECT_EQ(Digits(s.xMax - s.xMin, 21), "104.719755119659774615");
 }
 
 TEST(ViewWindow, InitWithZeroKMinFailsAndKeepsTheWindow) {
   SimulationState s;
-  s.XMin = 1;
-  s.XMax = 2;
-  s.YMax = 3;
-  s.Frame = 4;
-  s.NWaves = 50;
-  s.KMin = 0;
+  s.xMin = 1;
+  s.xMax = 2;
+  s.yMax = 3;
+  s.nextFrame = 4;
+  s.waveCount = 50;
+  s.kMin = 0;
   EXPECT_THROW(
       {
         try {
-          InitViewWindow(s);
+          initViewWindow(s);
         } catch (const FloatError& e) {
           EXPECT_STREQ(e.what(), "Floating point division by zero");
           throw;
         }
       },
       FloatError);
-  EXPECT_EQ(s.XMin, 1);
-  EXPECT_EQ(s.XMax, 2);
-  EXPECT_EQ(s.YMax, 3);
-  EXPECT_EQ(s.Frame, 4);
+  EXPECT_EQ(s.xMin, 1);
+  EXPECT_EQ(s.xMax, 2);
+  EXPECT_EQ(s.yMax, 3);
+  EXPECT_EQ(s.nextFrame, 4);
 
-  s.KMin = std::numeric_limits<Extended>::denorm_min();
-  EXPECT_THROW(InitViewWindow(s), FloatError);
-  EXPECT_EQ(s.XMin, 1);
+  s.kMin = std::numeric_limits<Extended>::denorm_min();
+  EXPECT_THROW(initViewWindow(s), FloatError);
+  EXPECT_EQ(s.xMin, 1);
 }
 
 TEST(ViewWindow, SyRoundsTiesToEven) {
   struct Case {
-    int32_t CH;
+    int32_t clientHeight;
     Extended y;
     int32_t row;
   };
@@ -98,19 +98,19 @@ TEST(ViewWindow, SyRoundsTiesToEven) {
   };
   const SimulationState s = WithYMax(3750);
   for (const Case& c : cases)
-    EXPECT_EQ(Sy(s, c.y, c.CH), c.row) << "CH " << c.CH << " y " << static_cast<double>(c.y);
+    EXPECT_EQ(valueToRow(s, c.y, c.clientHeight), c.row) << "clientHeight " << c.clientHeight << " y " << static_cast<double>(c.y);
 }
 
 TEST(ViewWindow, SyWithZeroScaleFails) {
   const SimulationState s = WithYMax(0);
   try {
-    Sy(s, 4, 768);
+    valueToRow(s, 4, 768);
     FAIL();
   } catch (const FloatError& e) {
     EXPECT_STREQ(e.what(), "Floating point division by zero");
   }
   try {
-    Sy(s, 0, 768);
+    valueToRow(s, 0, 768);
     FAIL();
   } catch (const FloatError& e) {
     EXPECT_STREQ(e.what(), "Invalid floating point operation");
@@ -119,22 +119,22 @@ TEST(ViewWindow, SyWithZeroScaleFails) {
 
 TEST(ViewWindow, SyFarBelowOneWaveIsClampedOutside) {
   const SimulationState s = WithYMax(1e-30L);
-  EXPECT_EQ(Sy(s, 1, 1080), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(valueToRow(s, 1, 1080), std::numeric_limits<int32_t>::min());
 }
 
 TEST(ViewWindow, LxAndSxAreInverse) {
   for (Extended kMin : {6.0L, -6.0L, 0.001L}) {
     SimulationState s;
-    s.KMin = kMin;
-    s.NWaves = 50;
-    InitViewWindow(s);
-    for (int32_t CW : {1024, 1920}) {
-      EXPECT_EQ(Lx(s, 0, CW), s.XMin);
-      EXPECT_EQ(Sx(s, s.XMin, CW), 0);
-      EXPECT_EQ(Sx(s, s.XMax, CW), CW);
-      for (int32_t i : {1, 17, CW / 2, CW - 1}) EXPECT_EQ(Sx(s, Lx(s, i, CW), CW), i);
+    s.kMin = kMin;
+    s.waveCount = 50;
+    initViewWindow(s);
+    for (int32_t clientWidth : {1024, 1920}) {
+      EXPECT_EQ(columnToWorld(s, 0, clientWidth), s.xMin);
+      EXPECT_EQ(worldToColumn(s, s.xMin, clientWidth), 0);
+      EXPECT_EQ(worldToColumn(s, s.xMax, clientWidth), clientWidth);
+      for (int32_t i : {1, 17, clientWidth / 2, clientWidth - 1}) EXPECT_EQ(worldToColumn(s, columnToWorld(s, i, clientWidth), clientWidth), i);
       if (kMin < 0) {
-        EXPECT_LT(Lx(s, 1, CW), Lx(s, 0, CW));
+        EXPECT_LT(columnToWorld(s, 1, clientWidth), columnToWorld(s, 0, clientWidth));
       }
     }
   }

@@ -40,21 +40,21 @@ void Show(const QImage& buffer, QImage& window) {
 
 TEST(Allocation, NoneWhileFramesAreDrawn) {
   SimulationState state;
-  state.XMin = -52;
-  state.XMax = 52;
-  state.Drift = 2;
-  state.Sets.assign(100, FrameRow(1920));
-  for (FrameRow& row : state.Sets)
+  state.xMin = -52;
+  state.xMax = 52;
+  state.drift = 2;
+  state.frames.assign(100, FrameRow(1920));
+  for (FrameRow& row : state.frames)
     for (int32_t i = 0; i < 1920; ++i) row[static_cast<size_t>(i)] = 300 + (i * 7) % 500;
   const FrameGeometry geometry{1920, 1080, 1.0};
-  QImage buffer = MakeFrameImage(geometry.width, geometry.height);
-  QImage window = MakeFrameImage(geometry.width, geometry.height);
+  QImage buffer = makeFrameImage(geometry.width, geometry.height);
+  QImage window = makeFrameImage(geometry.width, geometry.height);
   FramePainter painter;
 
   allocations = 0;
   counting = true;
-  for (state.Frame = 0; state.Frame < 98; ++state.Frame) {
-    painter.DrawFrame(buffer, state, geometry);
+  for (state.nextFrame = 0; state.nextFrame < 98; ++state.nextFrame) {
+    painter.drawFrame(buffer, state, geometry);
     Show(buffer, window);
   }
   counting = false;

@@ -31,9 +31,9 @@ struct Cell {
 // Where the message's cell lies at a scale: its corner at 100 and its size at 32
 // points, both at 96 dpi, in the panel's face.
 Cell MessageCell(double scale, int32_t cornerAt96, int32_t pixelSize) {
-  const QFont font = PanelFont(pixelSize);
-  const CellMetrics metrics = CellMetricsOf(font);
-  const int32_t corner = ScaledLength(cornerAt96, scale);
+  const QFont font = panelFont(pixelSize);
+  const CellMetrics metrics = cellMetricsOf(font);
+  const int32_t corner = scaledLength(cornerAt96, scale);
   const int32_t advance = QFontMetrics(font).horizontalAdvance(QString::fromUtf8(kEndMessage));
   return {corner, corner, corner + advance, corner + metrics.height(), corner + metrics.ascent};
 }
@@ -54,7 +54,7 @@ TEST_P(EndMessage, IsWhiteInkOnABlackCellAndNothingElse) {
   ASSERT_EQ(cell.left, c.corner);
   ASSERT_GT(cell.right - cell.left, 6 * c.pixelSize) << "twenty characters of text";
   QImage image = test::Filled(c.width, c.height, kBackground);
-  DrawEndMessage(image, c.scale);
+  drawEndMessage(image, c.scale);
 
   int ink = 0, white = 0, black = 0;
   int32_t inkLeft = INT32_MAX, inkRight = -1, inkTop = INT32_MAX, inkBottom = -1;
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EndMessage,
 TEST(EndMessageClipped, PaintsOnlyTheVisiblePartOfTheCell) {
   const Cell cell = MessageCell(1.0, 100, 43);
   QImage image = test::Filled(300, 120, kBackground);
-  DrawEndMessage(image, 1.0);
+  drawEndMessage(image, 1.0);
   for (int32_t y = 0; y < 120; ++y)
     for (int32_t x = 0; x < 300; ++x) {
       const bool inside = x >= cell.left && y >= cell.top;
@@ -123,11 +123,11 @@ TEST(EndMessageClipped, PaintsOnlyTheVisiblePartOfTheCell) {
 TEST(EndMessageClipped, BeyondTheImageChangesNothing) {
   for (const auto& [width, height] : {std::pair{100, 400}, std::pair{400, 100}, std::pair{100, 100}}) {
     QImage image = test::Filled(width, height, kBackground);
-    DrawEndMessage(image, 1.0);
+    drawEndMessage(image, 1.0);
     EXPECT_TRUE(test::PixelsNotOf(image, kBackground).empty()) << width << " x " << height;
   }
   QImage none;
-  DrawEndMessage(none, 1.0);
+  drawEndMessage(none, 1.0);
   EXPECT_TRUE(none.isNull());
 }
 

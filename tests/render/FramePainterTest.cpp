@@ -30,15 +30,15 @@ constexpr int32_t kCW = 1920;
 constexpr int32_t kCH = 1080;
 
 // The pixels of the two frame lines and of 14-pixel ticks at the given columns.
-PixelSet GridPixels(int32_t CW, int32_t CH, const std::vector<int32_t>& ticks) {
+PixelSet GridPixels(int32_t clientWidth, int32_t clientHeight, const std::vector<int32_t>& ticks) {
   PixelSet result;
-  for (int32_t x = 0; x < CW; ++x) {
+  for (int32_t x = 0; x < clientWidth; ++x) {
     result.insert({x, 0});
-    result.insert({x, CH - 1});
+    result.insert({x, clientHeight - 1});
   }
   for (const int32_t c : ticks) {
     for (int32_t y = 1; y <= 14; ++y) result.insert({c, y});
-    for (int32_t y = CH - 15; y <= CH - 2; ++y) result.insert({c, y});
+    for (int32_t y = clientHeight - 15; y <= clientHeight - 2; ++y) result.insert({c, y});
   }
   return result;
 }
@@ -49,18 +49,18 @@ std::vector<int32_t> Every192From(int32_t first) {
   return ticks;
 }
 
-// The default run (KMin 6, KMax 7, Prop 1, quadratic, 50 waves, 40 s, Res 6), computed
+// The default run (kMin 6, kMax 7, proportionality 1, quadratic, 50 waves, 40 s, Res 6), computed
 // once by the model for a 1920 x 1080 client area.
 class DefaultRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     run = new SimulationState;
-    ASSERT_EQ(UpdateParameters(*run, kInitialParameterTexts, Dispersion::Quadratic, ",", ",").outcome,
+    ASSERT_EQ(applyParameterTexts(*run, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",").outcome,
               UpdateOutcome::Completed);
-    InitViewWindow(*run);
+    initViewWindow(*run);
     WindowlessHost host;
-    ComputeSet(*run, {kCW, kCH, false}, host);
-    ASSERT_EQ(run->Sets.size(), 240u);
+    computeSet(*run, {kCW, kCH, DispersionRelation::Quadratic}, host);
+    ASSERT_EQ(run->frames.size(), 240u);
   }
   static void TearDownTestSuite() {
     delete run;
@@ -70,7 +70,7 @@ class DefaultRun : public testing::Test {
 
   static SimulationState* run;
   SimulationState state;
-  QImage image = MakeFrameImage(kCW, kCH);
+  QImage image = makeFrameImage(kCW, kCH);
   FramePainter painter;
   const FrameGeometry geometry{kCW, kCH, 1.0};
 };
@@ -85,10 +85,10 @@ void PrintTo(const GridCase& c, std::ostream* os) { *os << "frame " << c.frame; 
 class DefaultGrid : public DefaultRun, public testing::WithParamInterface<GridCase> {};
 
 TEST_P(DefaultGrid, HasFrameLinesAndTicksExactly) {
-  state.Frame = GetParam().frame;
+  state.nextFrame = GetParam().frame;
   image.fill(Qt::red);  // whatever the image held before
-  FramePainter::Clear(image);
-  painter.DrawGrid(image, state, geometry);
+  FramePainter::clear(image);
+  painter.drawGrid(image, state, geometry);
 
   const PixelSet lit = Lit(image);
   EXPECT_TRUE(lit == GridPixels(kCW, kCH, GetParam().ticks)) << "lit:" << test::Sample(lit);
@@ -98,7 +98,7 @@ TEST_P(DefaultGrid, HasFrameLinesAndTicksExactly) {
       break;
     }
   }
-  EXPECT_EQ(painter.TickColumns(), GetParam().ticks);
+  EXPECT_EQ(painter.tickColumns(), GetParam().ticks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DefaultGrid,
@@ -110,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Frames, DefaultGrid,
 class DefaultCurve : public DefaultRun, public testing::WithParamInterface<int32_t> {};
 
 TEST_P(DefaultCurve, StartsAtColumnOneAndLeavesOutItsEndPoint) {
-  state.Frame = GetParam();
-  painter.DrawFrame(image, state, geometry);
+  state.nextFrame = GetParam();
+  painter.drawFrame(image, state, geometry);
 
-  const FrameRow& R = state.Sets[static_cast<size_t>(GetParam())];
+  const FrameRow& R = state.frames[static_cast<size_t>(GetParam())];
   const int32_t last = static_cast<int32_t>(R.size()) - 1;
   ASSERT_EQ(last, kCW - 1);
   int misses = 0;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, DefaultCurve, testing::Values(0, 1),
 
 struct ViewCase {
   const char* name;
-  Extended XMin, XMax, Drift;
+  Extended xMin, xMax, drift;
   int32_t frame;
   std::vector<int32_t> ticks;
 };
@@ -150,20 +150,20 @@ class Views : public testing::TestWithParam<ViewCase> {};
 TEST_P(Views, PlaceTheTicks) {
   const ViewCase& v = GetParam();
   SimulationState state;
-  state.XMin = v.XMin;
-  state.XMax = v.XMax;
-  state.Drift = v.Drift;
-  state.Frame = v.frame;
-  QImage image = MakeFrameImage(kCW, 40);
+  state.xMin = v.xMin;
+  state.xMax = v.xMax;
+  state.drift = v.drift;
+  state.nextFrame = v.frame;
+  QImage image = makeFrameImage(kCW, 40);
   FramePainter painter;
-  painter.DrawGrid(image, state, {kCW, 40, 1.0});
+  painter.drawGrid(image, state, {kCW, 40, 1.0});
   EXPECT_TRUE(Lit(image) == GridPixels(kCW, 40, v.ticks)) << "lit:" << test::Sample(Lit(image));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Views,
     testing::Values(
-        // Without drift the ticks stand at k * CW / 10 in every frame; tick 10 lies at
+        // Without drift the ticks stand at k * clientWidth / 10 in every frame; tick 10 lies at
         // column 1920, beyond the last.
         ViewCase{"NoDriftFrame0", -10, 10, 0, 0, Every192From(0)},
         ViewCase{"NoDriftFrame239", -10, 10, 0, 239, Every192From(0)},
@@ -181,13 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RowCase {
   const char* name;
-  int32_t CW, CH;
+  int32_t clientWidth, clientHeight;
   FrameRow row;
   PixelSet white;
 };
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
-PixelSet Column(int32_t x, int32_t fromY, int32_t toY) {
+PixelSet column(int32_t x, int32_t fromY, int32_t toY) {
   PixelSet result;
   for (int32_t y = fromY; y <= toY; ++y) result.insert({x, y});
   return result;
@@ -203,8 +203,8 @@ class Rows : public testing::TestWithParam<RowCase> {};
 
 TEST_P(Rows, DrawExactlyTheirSegments) {
   const RowCase& c = GetParam();
-  QImage image = MakeFrameImage(c.CW, c.CH);
-  FramePainter::DrawCurve(image, c.row);
+  QImage image = makeFrameImage(c.clientWidth, c.clientHeight);
+  FramePainter::drawCurve(image, c.row);
   EXPECT_TRUE(Lit(image) == c.white) << "lit:" << test::Sample(Lit(image));
   for (const auto& [x, y] : c.white) EXPECT_EQ(ColourAt(image, x, y), kWhite) << x << ", " << y;
 }
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                 10,
                 20,
                 {0, -5, 120, 10, 10, 10, 10, 10, 10, 10},
-                Union({Column(1, 0, 19), Column(3, 11, 19), {{3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}}})},
+                Union({column(1, 0, 19), column(3, 11, 19), {{3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}}})},
         RowCase{"TwoColumns", 10, 10, {3, 4}, {}},
         RowCase{"OneColumn", 10, 10, {3}, {}},
         RowCase{"NoColumns", 10, 10, {}, {}}),
@@ -234,24 +234,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A run whose curves cross everything: the frame lines, the ticks, the image's edges; and
 // whose ticks move from frame to frame.
-SimulationState CrossingRun(int32_t CW, int32_t CH, int32_t frames, int32_t pattern) {
+SimulationState CrossingRun(int32_t clientWidth, int32_t clientHeight, int32_t frames, int32_t pattern) {
   SimulationState state;
-  state.XMin = -10;
-  state.XMax = 10;
-  state.Drift = 0.7L;
+  state.xMin = -10;
+  state.xMax = 10;
+  state.drift = 0.7L;
   for (int32_t j = 0; j < frames; ++j) {
-    FrameRow row(static_cast<size_t>(CW));
-    for (int32_t i = 0; i < CW; ++i) row[static_cast<size_t>(i)] = (i * (7 + j + pattern) + j * 13) % (CH + 20) - 10;
-    state.Sets.push_back(std::move(row));
+    FrameRow row(static_cast<size_t>(clientWidth));
+    for (int32_t i = 0; i < clientWidth; ++i) row[static_cast<size_t>(i)] = (i * (7 + j + pattern) + j * 13) % (clientHeight + 20) - 10;
+    state.frames.push_back(std::move(row));
   }
   return state;
 }
 
-// Frame state.Frame drawn on its own, into a new image.
+// Frame state.nextFrame drawn on its own, into a new image.
 QImage FreshFrame(const SimulationState& state, const FrameGeometry& geometry) {
-  QImage image = MakeFrameImage(geometry.width, geometry.height);
+  QImage image = makeFrameImage(geometry.width, geometry.height);
   FramePainter painter;
-  painter.DrawFrame(image, state, geometry);
+  painter.drawFrame(image, state, geometry);
   return image;
 }
 
@@ -272,15 +272,15 @@ TEST_P(FramesOverFrames, AreTheFramesDrawnOnTheirOwn) {
   const OverCase& c = GetParam();
   SimulationState state = CrossingRun(W, H, kFrames, 0);
   FrameGeometry geometry{W, H, c.scale};
-  QImage image = MakeFrameImage(W, H);
-  QImage other = MakeFrameImage(W, H);
+  QImage image = makeFrameImage(W, H);
+  QImage other = makeFrameImage(W, H);
   QImage shown;
   QImage shownFrame;
   FramePainter painter;
   for (int32_t frame = 0; frame < kFrames; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
-    state.Frame = frame;
-    painter.DrawFrame(image, state, geometry);
+    state.nextFrame = frame;
+    painter.drawFrame(image, state, geometry);
     const QImage fresh = FreshFrame(state, geometry);
     const PixelSet differing = test::Differing(image, fresh);
     ASSERT_TRUE(differing.empty()) << "differing:" << test::Sample(differing);
@@ -299,17 +299,17 @@ TEST_P(FramesOverFrames, AreTheFramesDrawnOnTheirOwn) {
         painter.drawLine(0, frame, W, H - frame);
         break;
       }
-      case Interlude::EndMessage: DrawEndMessage(image, 1.0); break;
+      case Interlude::EndMessage: drawEndMessage(image, 1.0); break;
       case Interlude::SharedCopy:
         shown = image;
         shownFrame = fresh;
         break;
-      case Interlude::OtherImage: painter.DrawFrame(other, state, geometry); break;
+      case Interlude::OtherImage: painter.drawFrame(other, state, geometry); break;
       case Interlude::OtherScale: geometry.scale = geometry.scale == 1.0 ? 1.5 : 1.0; break;
       case Interlude::NewRun: {
-        const int32_t kept = state.Frame;
+        const int32_t kept = state.nextFrame;
         state = CrossingRun(W, H, kFrames, frame + 1);
-        state.Frame = kept;
+        state.nextFrame = kept;
         break;
       }
     }
@@ -334,16 +334,16 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Clearing and new images ------------------------------------------------------------
 
 TEST(Clear, BlanksADrawnFrame) {
-  QImage image = MakeFrameImage(10, 10);
-  FramePainter::DrawCurve(image, {0, 5, 6, 6, 5, 4, 4, 5, 6, 6});
+  QImage image = makeFrameImage(10, 10);
+  FramePainter::drawCurve(image, {0, 5, 6, 6, 5, 4, 4, 5, 6, 6});
   ASSERT_FALSE(Lit(image).empty());
-  FramePainter::Clear(image);
+  FramePainter::clear(image);
   EXPECT_TRUE(Lit(image).empty());
 }
 
 TEST(Clear, CoversTheWholeImage) {
   QImage image = test::Filled(7, 5, kWhite);
-  FramePainter::Clear(image);
+  FramePainter::clear(image);
   EXPECT_TRUE(Lit(image).empty());
 }
 
@@ -357,7 +357,7 @@ class FrameImages : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(FrameImages, AreBlackRgb32OrNullWhenEmpty) {
   const SizeCase& c = GetParam();
-  const QImage image = MakeFrameImage(c.width, c.height);
+  const QImage image = makeFrameImage(c.width, c.height);
   if (c.width <= 0 || c.height <= 0) {
     EXPECT_TRUE(image.isNull());
     return;
@@ -377,17 +377,17 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameImages,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameImages, AnImpossibleSizeIsOutOfMemory) {
-  EXPECT_THROW(MakeFrameImage(INT32_MAX, INT32_MAX), std::bad_alloc);
+  EXPECT_THROW(makeFrameImage(INT32_MAX, INT32_MAX), std::bad_alloc);
 }
 
 TEST(NullImage, TakesEveryDrawingSilently) {
   QImage image;
   SimulationState state;
-  state.XMin = -10;
-  state.XMax = 10;
-  state.Sets = {FrameRow{0, 5, 6, 6}};
+  state.xMin = -10;
+  state.xMax = 10;
+  state.frames = {FrameRow{0, 5, 6, 6}};
   FramePainter painter;
-  painter.DrawFrame(image, state, {4, 4, 1.0});
+  painter.drawFrame(image, state, {4, 4, 1.0});
   EXPECT_TRUE(image.isNull());
 }
 

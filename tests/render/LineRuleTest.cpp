@@ -27,7 +27,7 @@ PixelSet Raster(const std::vector<std::pair<int32_t, int32_t>>& points, int32_t 
   PixelSet painted;
   const ClipBox box{0, 0, int64_t{width} - 1, int64_t{height} - 1};
   for (size_t i = 1; i < points.size(); ++i) {
-    RasterLine(points[i - 1].first, points[i - 1].second, points[i].first, points[i].second, box,
+    rasterLine(points[i - 1].first, points[i - 1].second, points[i].first, points[i].second, box,
                [&](int64_t x, int64_t y) {
                  EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << "plotted outside: " << x << ", " << y;
                  painted.insert({static_cast<int32_t>(x), static_cast<int32_t>(y)});
@@ -107,7 +107,7 @@ TEST_P(FarOutsideLines, DoNotWalkTheirWholeLength) {
   const ClipBox box{0, 0, 63, 47};
   int64_t plotted = 0;
   for (int repeat = 0; repeat < 200; ++repeat)
-    RasterLine(line.x0, line.y0, line.x1, line.y1, box, [&](int64_t, int64_t) { ++plotted; });
+    rasterLine(line.x0, line.y0, line.x1, line.y1, box, [&](int64_t, int64_t) { ++plotted; });
   EXPECT_LE(plotted, 200 * 64);
 }
 

@@ -40,7 +40,7 @@ void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.length << " at " 
 class ScaledLengths : public testing::TestWithParam<LengthCase> {};
 
 TEST_P(ScaledLengths, AreWholePixelsAndNeverLessThanOne) {
-  EXPECT_EQ(ScaledLength(GetParam().length, GetParam().scale), GetParam().expected);
+  EXPECT_EQ(scaledLength(GetParam().length, GetParam().scale), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScaledLengths,
@@ -56,19 +56,19 @@ INSTANTIATE_TEST_SUITE_P(Table, ScaledLengths,
 
 // Frame lines `thickness` rows deep and ticks `thickness` columns wide and `length`
 // rows long, hanging from the lines' inner edges.
-PixelSet ScaledGrid(int32_t CW, int32_t CH, const std::vector<int32_t>& ticks, int32_t thickness,
+PixelSet ScaledGrid(int32_t clientWidth, int32_t clientHeight, const std::vector<int32_t>& ticks, int32_t thickness,
                     int32_t length) {
   PixelSet result;
-  for (int32_t x = 0; x < CW; ++x)
+  for (int32_t x = 0; x < clientWidth; ++x)
     for (int32_t r = 0; r < thickness; ++r) {
       result.insert({x, r});
-      result.insert({x, CH - 1 - r});
+      result.insert({x, clientHeight - 1 - r});
     }
   for (const int32_t c : ticks)
-    for (int32_t x = c; x < c + thickness && x < CW; ++x)
+    for (int32_t x = c; x < c + thickness && x < clientWidth; ++x)
       for (int32_t y = 0; y < length; ++y) {
         result.insert({x, thickness + y});
-        result.insert({x, CH - thickness - 1 - y});
+        result.insert({x, clientHeight - thickness - 1 - y});
       }
   return result;
 }
@@ -82,16 +82,16 @@ void PrintTo(const GridScaleCase& c, std::ostream* os) { *os << "scale " << c.sc
 class ScaledGrids : public testing::TestWithParam<GridScaleCase> {};
 
 TEST_P(ScaledGrids, HaveThickerLinesAndLongerTicks) {
-  // No drift: ticks at k * CW / 10, here every 64 columns of a 640-column image.
+  // No drift: ticks at k * clientWidth / 10, here every 64 columns of a 640-column image.
   SimulationState state;
-  state.XMin = -10;
-  state.XMax = 10;
-  state.Drift = 0;
-  state.Frame = 3;
-  QImage image = MakeFrameImage(640, 120);
+  state.xMin = -10;
+  state.xMax = 10;
+  state.drift = 0;
+  state.nextFrame = 3;
+  QImage image = makeFrameImage(640, 120);
   FramePainter painter;
-  painter.DrawGrid(image, state, {640, 120, GetParam().scale});
-  const std::vector<int32_t>& ticks = painter.TickColumns();
+  painter.drawGrid(image, state, {640, 120, GetParam().scale});
+  const std::vector<int32_t>& ticks = painter.tickColumns();
   EXPECT_EQ(ticks, (std::vector<int32_t>{0, 64, 128, 192, 256, 320, 384, 448, 512, 576}));
   EXPECT_TRUE(Lit(image) == ScaledGrid(640, 120, ticks, GetParam().thickness, GetParam().length))
       << "lit:" << test::Sample(Lit(image));
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScaledGrids,
                          [](const auto& info) { return "Scale" + ScaleName(info.param.scale); });
 
 TEST(ScaledCurve, StaysOnePixelWide) {
-  QImage image = MakeFrameImage(8, 8);
-  FramePainter::DrawCurve(image, FrameRow{0, 4, 4, 4, 4, 4, 4, 4});
+  QImage image = makeFrameImage(8, 8);
+  FramePainter::drawCurve(image, FrameRow{0, 4, 4, 4, 4, 4, 4, 4});
   EXPECT_TRUE(Lit(image) == (PixelSet{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}}));
 }
 

@@ -40,7 +40,7 @@ test::PixelSet PolylinePixels(const FrameRow& row) {
   test::PixelSet pixels;
   const ClipBox box{0, 0, kCW - 1, kCH - 1};
   for (size_t i = 1; i + 1 < row.size(); ++i)
-    RasterLine(static_cast<int32_t>(i), row[i], static_cast<int32_t>(i + 1), row[i + 1], box,
+    rasterLine(static_cast<int32_t>(i), row[i], static_cast<int32_t>(i + 1), row[i + 1], box,
                [&](int64_t x, int64_t y) { pixels.insert({static_cast<int32_t>(x), static_cast<int32_t>(y)}); });
   return pixels;
 }
@@ -70,14 +70,14 @@ class Teaching : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     run = new SimulationState;
-    UpdateParameters(*run, kInitialParameterTexts, Dispersion::Quadratic, ",", ",");
-    InitViewWindow(*run);
+    applyParameterTexts(*run, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
+    initViewWindow(*run);
     WindowlessHost host;
-    RunInput in{kCW, kCH, false};
+    RunInput in{kCW, kCH, DispersionRelation::Quadratic};
     in.realPart = true;
-    ComputeSet(*run, in, host);
-    run->Teaching.Separator = ",";
-    ASSERT_TRUE(run->Teaching.HasRealPart(239, kCW));
+    computeSet(*run, in, host);
+    run->teaching.separator = ",";
+    ASSERT_TRUE(run->teaching.hasRealPart(239, kCW));
   }
   static void TearDownTestSuite() {
     delete run;
@@ -87,16 +87,16 @@ class Teaching : public testing::Test {
 
   // Frame j drawn into a fresh image by a fresh painter.
   QImage Fresh(const SimulationState& s, const PlaybackOverlay& overlay = {}) const {
-    QImage fresh = MakeFrameImage(kCW, kCH);
+    QImage fresh = makeFrameImage(kCW, kCH);
     FramePainter p;
-    p.SetPlaybackOverlay(overlay);
-    p.DrawFrame(fresh, s, geometry);
+    p.setPlaybackOverlay(overlay);
+    p.drawFrame(fresh, s, geometry);
     return fresh;
   }
 
   static SimulationState* run;
   SimulationState state;
-  QImage image = MakeFrameImage(kCW, kCH);
+  QImage image = makeFrameImage(kCW, kCH);
   FramePainter painter;
   const FrameGeometry geometry{kCW, kCH, 1.0};
 };
@@ -104,23 +104,23 @@ SimulationState* Teaching::run = nullptr;
 
 TEST_F(Teaching, NothingAskedForIsTheSquaredModulusAlone) {
   SimulationState bare = state;
-  bare.Teaching = TeachingState{};
+  bare.teaching = TeachingState{};
   for (const int32_t j : {0, 7, 238}) {
-    state.Frame = bare.Frame = j;
-    painter.DrawFrame(image, state, geometry);
+    state.nextFrame = bare.nextFrame = j;
+    painter.drawFrame(image, state, geometry);
     const QImage expected = Fresh(bare);
     EXPECT_TRUE(image == expected) << "frame " << j << ":" << Sample(Differing(image, expected));
   }
 }
 
 TEST_F(Teaching, TheRealPartInsideItsEnvelope) {
-  state.Teaching.View = WaveView::RealPart;
-  state.Frame = 100;
-  painter.DrawFrame(image, state, geometry);
-  const TeachingState& t = state.Teaching;
-  const test::PixelSet curve = PolylinePixels(t.Real[100]);
-  test::PixelSet envelope = PolylinePixels(t.Upper[100]);
-  envelope.merge(PolylinePixels(t.Lower[100]));
+  state.teaching.view = WaveView::RealPart;
+  state.nextFrame = 100;
+  painter.drawFrame(image, state, geometry);
+  const TeachingState& t = state.teaching;
+  const test::PixelSet curve = PolylinePixels(t.realRows[100]);
+  test::PixelSet envelope = PolylinePixels(t.upperRows[100]);
+  envelope.merge(PolylinePixels(t.lowerRows[100]));
   int wrong = 0;
   for (int32_t y = 0; y < kCH; ++y) {
     for (int32_t x = 0; x < kCW; ++x) {
@@ -135,20 +135,20 @@ TEST_F(Teaching, TheRealPartInsideItsEnvelope) {
   EXPECT_EQ(wrong, 0);
   // The envelope's peak stands about as high above the baseline (540) as the
   // modulus's (525) above its own (900): 367 rows against 375.
-  EXPECT_EQ(*std::min_element(t.Upper[0].begin(), t.Upper[0].end()), 173);
-  EXPECT_EQ(t.Real[0][960], 173);
-  EXPECT_EQ(t.Lower[0][960], 907);
+  EXPECT_EQ(*std::min_element(t.upperRows[0].begin(), t.upperRows[0].end()), 173);
+  EXPECT_EQ(t.realRows[0][960], 173);
+  EXPECT_EQ(t.lowerRows[0][960], 907);
 }
 
 TEST_F(Teaching, MarkersStandOnTheColumnsOfTheirVelocities) {
-  state.Teaching.Markers = true;
+  state.teaching.markers = true;
   // Frame 6, t = 1: the envelope's centre in the middle, the nearest crest 0.2665 to
   // the right of it (4.9 columns).
-  state.Frame = 6;
-  painter.DrawFrame(image, state, geometry);
-  ASSERT_TRUE(painter.Teaching().LastMarkers().phase && painter.Teaching().LastMarkers().group);
-  EXPECT_EQ(*painter.Teaching().LastMarkers().phase, 965);
-  EXPECT_EQ(*painter.Teaching().LastMarkers().group, 960);
+  state.nextFrame = 6;
+  painter.drawFrame(image, state, geometry);
+  ASSERT_TRUE(painter.teaching().lastMarkers().phase && painter.teaching().lastMarkers().group);
+  EXPECT_EQ(*painter.teaching().lastMarkers().phase, 965);
+  EXPECT_EQ(*painter.teaching().lastMarkers().group, 960);
   for (int32_t y = kPhaseMarkerTop; y < kPhaseMarkerTop + kMarkerLength; ++y) {
     EXPECT_EQ(ColourAt(image, 965, y), kYellow) << y;
     EXPECT_EQ(ColourAt(image, 966, y), kYellow) << y;
@@ -165,25 +165,25 @@ TEST_F(Teaching, MarkersStandOnTheColumnsOfTheirVelocities) {
   EXPECT_TRUE(ContainsTinted(image, line, kYellow));
   EXPECT_TRUE(ContainsTinted(image, line, kCyan));
   EXPECT_TRUE(ContainsTinted(image, line, kWhite));
-  EXPECT_EQ(InformationLine(state.Teaching.Speeds, 1, ","), "v_f = 6,5  v_g = 13  t = 1 s");
-  EXPECT_EQ(InformationLine(state.Teaching.Speeds, 1.0L / 3, "."), "v_f = 6.5  v_g = 13  t = 0.333333 s");
+  EXPECT_EQ(informationLine(state.teaching.velocities, 1, ","), "v_f = 6,5  v_g = 13  t = 1 s");
+  EXPECT_EQ(informationLine(state.teaching.velocities, 1.0L / 3, "."), "v_f = 6.5  v_g = 13  t = 0.333333 s");
   // The squared modulus stays: markers ask for no other view.
-  EXPECT_EQ(ColourAt(image, 500, state.Sets[6][500]), kWhite);
+  EXPECT_EQ(ColourAt(image, 500, state.frames[6][500]), kWhite);
 }
 
 TEST_F(Teaching, WithoutItsRealPartTheRunSaysSoAndShowsTheModulus) {
-  state.Teaching.View = WaveView::RealPart;
-  state.Teaching.Real.clear();
-  state.Teaching.Upper.clear();
-  state.Teaching.Lower.clear();
-  state.Frame = 3;
-  painter.DrawFrame(image, state, geometry);
-  EXPECT_EQ(ColourAt(image, 500, state.Sets[3][500]), kWhite);
+  state.teaching.view = WaveView::RealPart;
+  state.teaching.realRows.clear();
+  state.teaching.upperRows.clear();
+  state.teaching.lowerRows.clear();
+  state.nextFrame = 3;
+  painter.drawFrame(image, state, geometry);
+  EXPECT_EQ(ColourAt(image, 500, state.frames[3][500]), kWhite);
   EXPECT_TRUE(ContainsTinted(image, {kTextLeft, kTextTop, 300, 19}, kWhite));
 }
 
 TEST_F(Teaching, PlaybackLinesAndTheKeyBox) {
-  EXPECT_EQ(TimeLine(12, 238, 2, "×½", ","), "Bild 12 / 238  t = 2 s  ×½");
+  EXPECT_EQ(timeLine(12, 238, 2, "×½", ","), "Bild 12 / 238  t = 2 s  ×½");
   PlaybackOverlay overlay;
   overlay.timeLine = true;
   overlay.speed = "×2";
@@ -191,9 +191,9 @@ TEST_F(Teaching, PlaybackLinesAndTheKeyBox) {
   overlay.keyBox = true;
   const KeyRow rows[] = {{"Pause", "paus / fortsätt"}, {"F1", "visa / dölj tangenterna"}};
   overlay.keyRows = rows;
-  painter.SetPlaybackOverlay(overlay);
-  state.Frame = 12;
-  painter.DrawFrame(image, state, geometry);
+  painter.setPlaybackOverlay(overlay);
+  state.nextFrame = 12;
+  painter.drawFrame(image, state, geometry);
   EXPECT_TRUE(ContainsTinted(image, {kTextLeft, kTextTop, 300, 19}, kWhite));
   // The key box at the top right: a gray outline around its rows.
   const QRect topRight(kCW - 500, kTextTop, 492, 250);
@@ -214,14 +214,14 @@ TEST_F(Teaching, EveryFrameDrawnOverAnotherIsItsOwnPicture) {
       {WaveView::Modulus, false, false}};
   int32_t frame = 0;
   for (const Look& look : looks) {
-    state.Teaching.View = look.view;
-    state.Teaching.Markers = look.markers;
+    state.teaching.view = look.view;
+    state.teaching.markers = look.markers;
     PlaybackOverlay overlay;
     overlay.timeLine = overlay.keyBox = look.lines;
     overlay.speed = "×4";
-    painter.SetPlaybackOverlay(overlay);
-    state.Frame = frame;
-    painter.DrawFrame(image, state, geometry);
+    painter.setPlaybackOverlay(overlay);
+    state.nextFrame = frame;
+    painter.drawFrame(image, state, geometry);
     const QImage expected = Fresh(state, overlay);
     EXPECT_TRUE(image == expected) << "frame " << frame << ":" << Sample(Differing(image, expected));
     frame += 37;

@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  ondrova::render::RegisterFonts();
+  ondrova::render::registerFonts();
   return RUN_ALL_TESTS();
 }
