@@ -40,7 +40,7 @@ std::optional<int32_t> Side(std::string_view text) {
   return value;
 }
 
-void ReadSize(const std::string& text, CommandLine& out) {
+void readSize(const std::string& text, CommandLine& out) {
   const size_t x = text.find('x');
   const std::optional<int32_t> w = x == std::string::npos ? std::nullopt : Side(std::string_view(text).substr(0, x));
   const std::optional<int32_t> h = x == std::string::npos ? std::nullopt : Side(std::string_view(text).substr(x + 1));
@@ -51,7 +51,7 @@ void ReadSize(const std::string& text, CommandLine& out) {
   out.height = *h;
 }
 
-Amplitudes ReadAmplitudes(const std::string& text) {
+Amplitudes readAmplitudes(const std::string& text) {
   if (text == "equal") return Amplitudes::Equal;
   if (text == "gauss") return Amplitudes::Gauss;
   throw UsageError("--amplitudes: \"" + text + "\" ska vara equal eller gauss");
@@ -59,11 +59,11 @@ Amplitudes ReadAmplitudes(const std::string& text) {
 
 }  // namespace
 
-bool IsOwnCommandLine(const std::vector<std::string>& args) {
+bool isOwnCommandLine(const std::vector<std::string>& args) {
   return !args.empty() && args.front().rfind("--", 0) == 0;
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator) {
+CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator) {
   CommandLine c;
   if (!userSeparator.empty()) c.separator = userSeparator;
   // The relations named, in the table's order.
@@ -117,9 +117,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
       noValue();
       named[static_cast<size_t>(relation - kDispersions.begin())] = true;
     } else if (option == "--amplitudes") {
-      c.amplitudes = ReadAmplitudes(value());
+      c.amplitudes = readAmplitudes(value());
     } else if (option == "--size") {
-      ReadSize(value(), c);
+      readSize(value(), c);
     } else if (option == "--quiet") {
       noValue();
       c.quiet = true;
@@ -151,7 +151,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
   return c;
 }
 
-std::string UsageText() {
+std::string usageText() {
   return "Användning: ondrova [--export FIL [flaggor]] | --help | --version\n"
          "Utan flaggor öppnas fönstret. Med --export beräknas en körning utan fönster och\n"
          "sparas som animerad GIF (.gif) eller MP4-video (.mp4), 20 bilder per sekund.\n"

@@ -65,11 +65,11 @@ class UsageError : public std::runtime_error {
 
 // Whether the arguments are this program's (the first begins with "--"); any others,
 // such as Qt's own -platform, belong to the window.
-bool IsOwnCommandLine(const std::vector<std::string>& args);
+bool isOwnCommandLine(const std::vector<std::string>& args);
 
 // userSeparator: the user's decimal separator, accepted beside '.'.
-CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator);
+CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator);
 
-std::string UsageText();
+std::string usageText();
 
 }  // namespace ondrova

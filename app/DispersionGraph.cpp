@@ -69,7 +69,7 @@ bool Finite(std::initializer_list<Extended> values) {
 
 }  // namespace
 
-std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std::string_view separator) {
+std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std::string_view separator) {
   GraphLayout g;
   g.plot = QRect(QPoint(kPlotLeft, kPlotTop),
                  QPoint(size.width() - 1 - kPlotRightInset, size.height() - 1 - kPlotBottomInset));
@@ -180,7 +180,7 @@ std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std
   return g;
 }
 
-QString DescriptionOf(const std::optional<GraphLayout>& layout) {
+QString descriptionOf(const std::optional<GraphLayout>& layout) {
   if (!layout) return QStringLiteral("Tom: parametrarna kan inte visas.");
   return QStringLiteral("Vid vågtalet k0 = %1 är fashastigheten %2 och grupphastigheten %3.")
       .arg(layout->centre, layout->phaseVelocity, layout->groupVelocity);
@@ -202,7 +202,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
 
 // "v" with a subscript, " = " and the value, in one colour from (x, baseline); returns
 // where the next text may start.
-int DrawVelocity(QPainter& painter, const QFont& font, const QFont& small, int x, int baseline,
+int drawVelocity(QPainter& painter, const QFont& font, const QFont& small, int x, int baseline,
                  const QString& subscript, const QString& value, const QColor& color) {
   painter.setPen(color);
   painter.setFont(font);
@@ -223,22 +223,22 @@ DispersionGraph::DispersionGraph(QWidget* parent)
     : QWidget(parent), labelFont_(render::panelFont(kFontSize)), subscriptFont_(render::panelFont(kSubscriptSize)) {
   static const bool accessibleFactoryInstalled = (QAccessible::installFactory(accessibleFor), true);
   (void)accessibleFactoryInstalled;
-  SetPanelColors(*this, kReviewGray);
+  setPanelColors(*this, kReviewGray);
   setAutoFillBackground(true);
   resize(kSize);
   setAccessibleName(QStringLiteral("Dispersionsgraf"));
-  setAccessibleDescription(DescriptionOf(layout_));
+  setAccessibleDescription(descriptionOf(layout_));
 }
 
 void DispersionGraph::showParameters(const GraphParameters& p, std::string_view separator) {
-  setGraphLayout(LayOutGraph(p, size(), separator));
+  setGraphLayout(layOutGraph(p, size(), separator));
 }
 
 void DispersionGraph::showEmpty() { setGraphLayout(std::nullopt); }
 
 void DispersionGraph::setGraphLayout(std::optional<GraphLayout> layout) {
   layout_ = std::move(layout);
-  const QString description = DescriptionOf(layout_);
+  const QString description = descriptionOf(layout_);
   if (description != accessibleDescription()) setAccessibleDescription(description);
   update();
 }
@@ -304,8 +304,8 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   // The labels: each velocity in its line's colour, k0 on the right.
   const int baseline = height() - 1 - kLabelBaselineInset;
   int x = g.plot.left();
-  x = DrawVelocity(painter, labelFont_, subscriptFont_, x, baseline, QStringLiteral("f"), g.phaseVelocity, kChordColor);
-  DrawVelocity(painter, labelFont_, subscriptFont_, x + 24, baseline, QStringLiteral("g"), g.groupVelocity, kTangentColor);
+  x = drawVelocity(painter, labelFont_, subscriptFont_, x, baseline, QStringLiteral("f"), g.phaseVelocity, kChordColor);
+  drawVelocity(painter, labelFont_, subscriptFont_, x + 24, baseline, QStringLiteral("g"), g.groupVelocity, kTangentColor);
   const QFont &font = labelFont_, &small = subscriptFont_;
   const QString value = QStringLiteral(" = ") + g.centre;
   const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("k") + value) +

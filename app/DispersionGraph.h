@@ -50,10 +50,10 @@ struct GraphLayout {
 
 // The layout for a widget of the given size, or nothing where the numbers do not map
 // onto it (a range of zero width, values beyond what the arithmetic holds).
-std::optional<GraphLayout> LayOutGraph(const GraphParameters& p, QSize size, std::string_view separator);
+std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std::string_view separator);
 
 // What a screen reader says about a layout: both velocities at k0.
-QString DescriptionOf(const std::optional<GraphLayout>& layout);
+QString descriptionOf(const std::optional<GraphLayout>& layout);
 
 class DispersionGraph : public QWidget {
   Q_OBJECT

@@ -71,7 +71,7 @@ std::string Refusal(const std::string& text) { return "ondrova: " + text + "."; 
 
 }  // namespace
 
-int RunExport(const CommandLine& c, std::ostream& err, bool showProgress) {
+int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   // The panel never reads an empty text or a plain "0"; an export with the previous
   // value in its place would not be the run asked for.
   for (const NumberOption& n : kNumberOptions) {

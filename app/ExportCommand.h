@@ -11,6 +11,6 @@ namespace ondrova {
 
 // Computes the run and writes it; messages (one line each) and, when showProgress, a
 // progress bar go to err. Needs no application object. Returns the exit code.
-int RunExport(const CommandLine& command, std::ostream& err, bool showProgress);
+int runExport(const CommandLine& command, std::ostream& err, bool showProgress);
 
 }  // namespace ondrova

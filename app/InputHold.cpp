@@ -12,7 +12,7 @@ namespace ondrova {
 
 namespace {
 
-bool IsUserInput(QEvent::Type type) {
+bool isUserInput(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -29,7 +29,7 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
-bool IsKeyboardInput(QEvent::Type type) {
+bool isKeyboardInput(QEvent::Type type) {
   return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
 }
 
@@ -108,7 +108,7 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     return true;
   }
-  if (IsUserInput(event->type())) return filterInput(target, event);
+  if (isUserInput(event->type())) return filterInput(target, event);
   return false;
 }
 
@@ -142,7 +142,7 @@ bool InputHold::filterInput(QWidget* target, QEvent* event) {
     // (a Tab typed meanwhile moves the later keys on to the next control).
     std::shared_ptr<QEvent> copy(event->clone());
     QPointer<QWidget> original(target);
-    const bool keyboard = IsKeyboardInput(type);
+    const bool keyboard = isKeyboardInput(type);
     hold([this, original, copy, keyboard] {
       QWidget* receiver = original.data();
       QWidget* focus = QApplication::focusWidget();

@@ -47,12 +47,12 @@ class MainWindow::ProgressHost : public ComputeHost {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
-      separator_(DecimalSeparator()),
+      separator_(decimalSeparator()),
       player_(new Player(state_, [this](const std::function<void()>& handler) { guarded(handler); }, this)),
       hold_(this, &player_->ticks()) {
   state_.teaching.separator = separator_;
   setWindowTitle(QStringLiteral("Ondrova"));
-  SetPanelColors(*this, Qt::white);
+  setPanelColors(*this, Qt::white);
   setAutoFillBackground(true);
   setFont(render::panelFont(13));
 
@@ -60,7 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
   panelScroller_->setFrameShape(QFrame::NoFrame);
   panelScroller_->setFocusPolicy(Qt::NoFocus);
   panelScroller_->setWidgetResizable(true);
-  SetPanelColors(*panelScroller_, Qt::white);
+  setPanelColors(*panelScroller_, Qt::white);
   panel_ = new ParameterPanel(separator_);
   panelScroller_->setWidget(panel_);
   progressPanel_ = new ProgressPanel(this);
@@ -91,7 +91,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QSize MainWindow::deviceClientSize() const { return DeviceSize(*this); }
+QSize MainWindow::deviceClientSize() const { return deviceSize(*this); }
 
 // The designed window, centred as it would be with a typical frame around it; on a
 // screen smaller than that it fits the work area, and the panel scrolls.

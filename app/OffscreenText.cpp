@@ -12,7 +12,7 @@ namespace {
 
 // The command prints its own messages only; Qt's notes about the environment it starts
 // in (no runtime directory, say) are not the user's business. Its errors still go out.
-void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
@@ -20,7 +20,7 @@ void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 OffscreenText::OffscreenText(bool needed) {
   if (!needed || QCoreApplication::instance()) return;
-  previousHandler_ = qInstallMessageHandler(KeepQtQuiet);
+  previousHandler_ = qInstallMessageHandler(keepQtQuiet);
   quieted_ = true;
   // Qt keeps argc and argv for the application's life: static storage. -platform
   // offscreen outranks QT_QPA_PLATFORM, so that no display is looked for.

@@ -9,7 +9,7 @@
 
 namespace ondrova {
 
-void SetPanelColors(QWidget& widget, const QColor& text) {
+void setPanelColors(QWidget& widget, const QColor& text) {
   QPalette palette = widget.palette();
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Window, Qt::black);
@@ -37,22 +37,22 @@ void PanelLabel::paintEvent(QPaintEvent*) {
   painter.drawText(0, render::cellMetricsOf(font()).ascent, text());
 }
 
-PanelLabel* MakeLabel(QWidget* parent, int left, int top, const QString& text, int pixelSize,
+PanelLabel* makeLabel(QWidget* parent, int left, int top, const QString& text, int pixelSize,
                       const QColor& color, bool bold) {
   auto* label = new PanelLabel(text, parent);
   label->setFont(render::panelFont(pixelSize, bold));
-  SetPanelColors(*label, color);
+  setPanelColors(*label, color);
   label->move(left, top);
   label->setCaption(text);
   return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const QRect& bounds, const QString& text, int pixelSize,
+QLineEdit* makeEdit(QWidget* parent, const QRect& bounds, const QString& text, int pixelSize,
                     const QColor& color) {
   auto* edit = new QLineEdit(text, parent);
   edit->setFrame(false);
   edit->setFont(render::panelFont(pixelSize));
-  SetPanelColors(*edit, color);
+  setPanelColors(*edit, color);
   edit->setGeometry(bounds);
   // At the top, not centred: QLineEdit keeps a one-pixel margin above Qt's ascent,
   // the top margin makes up the rest to the cell's ascent.

@@ -15,7 +15,7 @@ namespace ondrova {
 inline constexpr QColor kReviewGray{0x80, 0x80, 0x80};
 
 // A black background and the given text colour for the widget and what it contains.
-void SetPanelColors(QWidget& widget, const QColor& text);
+void setPanelColors(QWidget& widget, const QColor& text);
 
 // A label whose text stands at the cell's ascent below its top, sized to its text.
 class PanelLabel : public QLabel {
@@ -28,11 +28,11 @@ class PanelLabel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 };
 
-PanelLabel* MakeLabel(QWidget* parent, int left, int top, const QString& text, int pixelSize,
+PanelLabel* makeLabel(QWidget* parent, int left, int top, const QString& text, int pixelSize,
                       const QColor& color, bool bold = false);
 
 // A frameless single-line edit whose text sits at the top, on a label's baseline.
-QLineEdit* MakeEdit(QWidget* parent, const QRect& bounds, const QString& text, int pixelSize,
+QLineEdit* makeEdit(QWidget* parent, const QRect& bounds, const QString& text, int pixelSize,
                     const QColor& color);
 
 }  // namespace ondrova

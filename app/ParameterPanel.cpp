@@ -102,25 +102,25 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   setMinimumSize(kDesignSize);
   setAutoFillBackground(true);
   QWidget* p = this;
-  MakeLabel(p, 112, 64, "Ange simulationens parametrar.", 16, Qt::white, true);
-  MakeLabel(p, 264, 128, "Min", 16, Qt::white);
-  MakeLabel(p, 392, 128, "Max", 16, Qt::white);
-  MakeLabel(p, 112, 168, "Vågtal:", 16, Qt::white);
-  MakeLabel(p, 112, 224, "Dispersionsrelation:", 16, Qt::white);
-  MakeLabel(p, 112, 328, "Proportionalitetskonstant:", 16, Qt::white);
-  MakeLabel(p, 112, 440, "Antal vågor:", 16, Qt::white);
-  MakeLabel(p, 112, 472, "Längd [s]:", 16, Qt::white);
-  MakeLabel(p, 112, 504, "Upplösning [1/s]:", 16, Qt::white);
-  MakeLabel(p, 728, 64, "Parametergranskning:", 16, Qt::white);
-  MakeLabel(p, 880, 104, "Min", 13, kReviewGray);
-  MakeLabel(p, 1000, 104, "Max", 13, kReviewGray);
-  for (const ReviewRow& row : kReviewRows) MakeLabel(p, 728, row.top, row.label, 13, kReviewGray);
-  creditLabel_ = MakeLabel(p, 904, 576, "Ondrova 1.0: vågpaket i rörelse", 13, kReviewGray);
+  makeLabel(p, 112, 64, "Ange simulationens parametrar.", 16, Qt::white, true);
+  makeLabel(p, 264, 128, "Min", 16, Qt::white);
+  makeLabel(p, 392, 128, "Max", 16, Qt::white);
+  makeLabel(p, 112, 168, "Vågtal:", 16, Qt::white);
+  makeLabel(p, 112, 224, "Dispersionsrelation:", 16, Qt::white);
+  makeLabel(p, 112, 328, "Proportionalitetskonstant:", 16, Qt::white);
+  makeLabel(p, 112, 440, "Antal vågor:", 16, Qt::white);
+  makeLabel(p, 112, 472, "Längd [s]:", 16, Qt::white);
+  makeLabel(p, 112, 504, "Upplösning [1/s]:", 16, Qt::white);
+  makeLabel(p, 728, 64, "Parametergranskning:", 16, Qt::white);
+  makeLabel(p, 880, 104, "Min", 13, kReviewGray);
+  makeLabel(p, 1000, 104, "Max", 13, kReviewGray);
+  for (const ReviewRow& row : kReviewRows) makeLabel(p, 728, row.top, row.label, 13, kReviewGray);
+  creditLabel_ = makeLabel(p, 904, 576, "Ondrova 1.0: vågpaket i rörelse", 13, kReviewGray);
 
   edits_.resize(kParameterCount);
   for (const Input& input : kInputs) {
     QLineEdit* edit =
-        MakeEdit(p, input.bounds, QString::fromStdString(kInitialParameterTexts[input.text]), 16, Qt::white);
+        makeEdit(p, input.bounds, QString::fromStdString(kInitialParameterTexts[input.text]), 16, Qt::white);
     edit->setAccessibleName(QString::fromUtf8(input.name));
     edits_[input.text] = edit;
   }
@@ -131,7 +131,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   for (size_t i = 0; i < kReviewTabOrder.size(); ++i) {
     const ReviewField field = kReviewTabOrder[i];
     const ReviewRow& row = kReviewRows[field.row];
-    QLineEdit* edit = MakeEdit(p, {field.column == kMin ? 880 : 1000, row.top, 105, 24}, "0", 13, kReviewGray);
+    QLineEdit* edit = makeEdit(p, {field.column == kMin ? 880 : 1000, row.top, 105, 24}, "0", 13, kReviewGray);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setAccessibleName(QStringLiteral("Parametergranskning, ") + QString::fromUtf8(row.label) +
@@ -192,8 +192,8 @@ void ParameterPanel::buildTeachingChoices(QWidget*& previous) {
     const char* name;
     std::function<void()> chosen;
   };
-  MakeLabel(this, 728, 328, "Visa:", 13, kReviewGray);
-  MakeLabel(this, 728, 356, "Markörer:", 13, kReviewGray);
+  makeLabel(this, 728, 328, "Visa:", 13, kReviewGray);
+  makeLabel(this, 728, 356, "Markörer:", 13, kReviewGray);
   const Choice choices[] = {
       {modulusViewButton_, 880, 328, "|ψ|²", "Visa: |ψ|²", [this] { emit viewChosen(WaveView::Modulus); }},
       {realViewButton_, 1000, 328, "Realdel", "Visa: Realdel", [this] { emit viewChosen(WaveView::RealPart); }},
@@ -215,7 +215,7 @@ void ParameterPanel::buildTeachingChoices(QWidget*& previous) {
 // Under the review: the choice of amplitudes, a latched pair in the review's Min and
 // Max columns, and the dispersion graph. Tab reaches the pair after the review fields.
 void ParameterPanel::buildSpectrumRows(QWidget*& previous) {
-  MakeLabel(this, 728, 384, "Amplituder:", 13, kReviewGray);
+  makeLabel(this, 728, 384, "Amplituder:", 13, kReviewGray);
   equalAmplitudesButton_ = makeButton(880, 384, QStringLiteral("Lika"));
   gaussAmplitudesButton_ = makeButton(1000, 384, QStringLiteral("Gauss"));
   for (FlatButton* button : {equalAmplitudesButton_, gaussAmplitudesButton_}) {

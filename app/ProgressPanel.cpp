@@ -39,15 +39,15 @@ class TrackBar : public QProgressBar {
 }  // namespace
 
 ProgressPanel::ProgressPanel(QWidget* parent) : QWidget(parent) {
-  SetPanelColors(*this, Qt::white);
+  setPanelColors(*this, Qt::white);
   setAutoFillBackground(true);
   setGeometry(264, 200, 409, 121);
-  caption_ = MakeLabel(this, 8, 8, "Skapar mängder...", 16, Qt::white, true);
+  caption_ = makeLabel(this, 8, 8, "Skapar mängder...", 16, Qt::white, true);
   bar_ = new TrackBar(this);
   bar_->setGeometry(8, 40, 393, 33);
   bar_->setRange(0, 100);
   bar_->setValue(0);
-  keys_ = MakeLabel(this, 8, 86, "[Pause]: Pause / [Home]: Starta om / Esc avbryter", 16, Qt::white);
+  keys_ = makeLabel(this, 8, 86, "[Pause]: Pause / [Home]: Starta om / Esc avbryter", 16, Qt::white);
   hide();
 }
 

@@ -10,7 +10,7 @@
 
 namespace ondrova {
 
-QSize DeviceSize(const QWidget& widget) {
+QSize deviceSize(const QWidget& widget) {
   const qreal ratio = widget.devicePixelRatioF();
   if (ratio == 1.0) return widget.size();
   return {qRound(widget.width() * ratio), qRound(widget.height() * ratio)};
@@ -22,7 +22,7 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
 }
 
 void RunView::fitImage() {
-  const QSize size = DeviceSize(*this);
+  const QSize size = deviceSize(*this);
   const qreal ratio = devicePixelRatioF();
   if (image_.size() == size && imageRatio_ == ratio) return;
   image_ = render::makeFrameImage(size.width(), size.height());

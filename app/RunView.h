@@ -33,6 +33,6 @@ class RunView : public QWidget {
 };
 
 // The size of a widget in device pixels, as a run is computed and drawn for it.
-QSize DeviceSize(const QWidget& widget);
+QSize deviceSize(const QWidget& widget);
 
 }  // namespace ondrova

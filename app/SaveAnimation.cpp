@@ -53,7 +53,7 @@ class StandardButtonTexts : public QTranslator {
 
 }  // namespace
 
-bool InstallQtTranslations(QCoreApplication& application) {
+bool installQtTranslations(QCoreApplication& application) {
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
   // "qt" is the whole of Qt's own texts where the distribution ships one catalogue,
@@ -72,7 +72,7 @@ bool InstallQtTranslations(QCoreApplication& application) {
   return false;
 }
 
-std::string WithFilterExtension(const std::string& path, const std::string& filter) {
+std::string withFilterExtension(const std::string& path, const std::string& filter) {
   const QString name = QString::fromStdString(path);
   if (name.isEmpty() || endsWithNoCase(name, ".gif") || endsWithNoCase(name, ".mp4")) return path;
   return path + (filter == kMp4Filter ? ".mp4" : ".gif");
@@ -95,7 +95,7 @@ SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent, QString::fromUtf8(
 std::string SaveDialog::chosenPath() const {
   const QStringList files = selectedFiles();
   if (files.isEmpty()) return {};
-  return WithFilterExtension(files.first().toStdString(), selectedNameFilter().toStdString());
+  return withFilterExtension(files.first().toStdString(), selectedNameFilter().toStdString());
 }
 
 void SaveDialog::accept() {
@@ -111,7 +111,7 @@ void SaveDialog::accept() {
   QFileDialog::accept();
 }
 
-std::optional<std::string> PromptSaveAnimation(QWidget& parent) {
+std::optional<std::string> promptSaveAnimation(QWidget& parent) {
   SaveDialog dialog(&parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const std::string path = dialog.chosenPath();
@@ -125,7 +125,7 @@ void MainWindow::saveAnimation() {
   {
     // Playback waits behind the dialog.
     InputHold::Scope holding(hold_);
-    path = savePrompt_ ? savePrompt_(*this) : PromptSaveAnimation(*this);
+    path = savePrompt_ ? savePrompt_(*this) : promptSaveAnimation(*this);
   }
   if (!path) return;
 

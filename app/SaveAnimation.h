@@ -14,7 +14,7 @@ namespace ondrova {
 // rest of the interface, whatever the user's locale: Qt's translations from Qt's
 // translation folder (Debian's qt6-translations-l10n). False when none is installed;
 // Qt's texts are then English.
-bool InstallQtTranslations(QCoreApplication& application);
+bool installQtTranslations(QCoreApplication& application);
 
 // "Spara animation": Qt's own file dialog, the same on every desktop, for a GIF or an
 // MP4 file. A name typed without either extension gets the chosen filter's, and the
@@ -23,7 +23,7 @@ bool InstallQtTranslations(QCoreApplication& application);
 inline constexpr const char* kGifFilter = "GIF-animation (*.gif)";
 inline constexpr const char* kMp4Filter = "MP4-video (*.mp4)";
 // A name typed without either extension gets the one of the chosen filter.
-std::string WithFilterExtension(const std::string& path, const std::string& filter);
+std::string withFilterExtension(const std::string& path, const std::string& filter);
 
 class SaveDialog : public QFileDialog {
  public:
@@ -37,6 +37,6 @@ class SaveDialog : public QFileDialog {
 };
 
 // The dialog modal over parent: the path to write, or nothing when the user cancels.
-std::optional<std::string> PromptSaveAnimation(QWidget& parent);
+std::optional<std::string> promptSaveAnimation(QWidget& parent);
 
 }  // namespace ondrova

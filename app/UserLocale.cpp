@@ -5,7 +5,7 @@
 
 namespace ondrova {
 
-std::string DecimalSeparator() {
+std::string decimalSeparator() {
   const QString separator = QLocale::system().decimalPoint();
   if (separator.toUcs4().size() != 1) return ".";
   return separator.toStdString();

@@ -7,6 +7,6 @@
 
 namespace ondrova {
 
-std::string DecimalSeparator();
+std::string decimalSeparator();
 
 }  // namespace ondrova

@@ -29,15 +29,15 @@ constexpr const char* kNoDisplayText =
     "ondrova: Fönstret behöver en bildskärm, och ingen kan nås (DISPLAY eller WAYLAND_DISPLAY). "
     "Utan bildskärm sparar ondrova --export FIL.gif (eller FIL.mp4) en körning; se ondrova --help.\n";
 
-bool IsSet(const char* name) {
+bool isSet(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
 
 // Whether Qt has a display to start on: one named in the environment, or a platform
 // the user chose (-platform, QT_QPA_PLATFORM: offscreen, vnc...).
-bool DisplayNamed(int argc, char** argv) {
-  if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM")) return true;
+bool displayNamed(int argc, char** argv) {
+  if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM")) return true;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
   return false;
@@ -77,7 +77,7 @@ class StartMessages {
 
 // Ties the window to the installed desktop entry <id>.desktop (the menu, the task bar,
 // Wayland's app id), with the icon compiled into the program, or the icon theme's.
-void SetDesktopIdentity(const QString& id) {
+void setDesktopIdentity(const QString& id) {
   QGuiApplication::setDesktopFileName(id);
   QIcon icon;
   for (const char* size : {"48", "256"}) {
@@ -88,16 +88,16 @@ void SetDesktopIdentity(const QString& id) {
   QGuiApplication::setWindowIcon(icon);
 }
 
-int RunWindow(int argc, char** argv) {
-  if (!DisplayNamed(argc, argv)) {
+int runWindow(int argc, char** argv) {
+  if (!displayNamed(argc, argv)) {
     std::cerr << kNoDisplayText;
     return ondrova::kExitRefused;
   }
   std::optional<StartMessages> starting(std::in_place);
   QApplication application(argc, argv);
   starting.reset();
-  ondrova::InstallQtTranslations(application);
-  SetDesktopIdentity(QStringLiteral(ONDROVA_APP_ID));
+  ondrova::installQtTranslations(application);
+  setDesktopIdentity(QStringLiteral(ONDROVA_APP_ID));
   ondrova::render::registerFonts();
   ondrova::MainWindow window;
   window.show();
@@ -108,18 +108,18 @@ int RunWindow(int argc, char** argv) {
 int Run(int argc, char** argv) {
   using namespace ondrova;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!IsOwnCommandLine(args)) return RunWindow(argc, argv);
+  if (!isOwnCommandLine(args)) return runWindow(argc, argv);
 
   CommandLine command;
   try {
-    command = ParseCommandLine(args, DecimalSeparator());
+    command = parseCommandLine(args, decimalSeparator());
   } catch (const UsageError& e) {
     std::cerr << "ondrova: " << e.what() << ". Se ondrova --help.\n";
     return kExitUsage;
   }
   switch (command.action) {
     case CommandAction::Help:
-      std::cout << UsageText();
+      std::cout << usageText();
       return kExitDone;
     case CommandAction::Version:
       std::cout << kVersionText << '\n';
@@ -129,7 +129,7 @@ int Run(int argc, char** argv) {
       break;
   }
   // The frames are drawn into images alone: no display, no window.
-  return RunExport(command, std::cerr, isatty(STDERR_FILENO) && !command.quiet);
+  return runExport(command, std::cerr, isatty(STDERR_FILENO) && !command.quiet);
 }
 
 }  // namespace

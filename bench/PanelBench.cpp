@@ -80,7 +80,7 @@ void BM_DispersionGraph(benchmark::State& state) {
   QImage image(graph.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     if (state.range(1) == 0)
-      benchmark::DoNotOptimize(LayOutGraph(p, graph.size(), ","));
+      benchmark::DoNotOptimize(layOutGraph(p, graph.size(), ","));
     else
       graph.render(&image);
   }

@@ -14,7 +14,7 @@ namespace {
 TEST(DecimalSeparator, FollowsTheUsersLocale) {
   const char* expected = std::getenv("ONDROVA_EXPECTED_SEPARATOR");
   ASSERT_NE(expected, nullptr) << "set by the ctest registration";
-  EXPECT_EQ(DecimalSeparator(), expected);
+  EXPECT_EQ(decimalSeparator(), expected);
 }
 
 }  // namespace

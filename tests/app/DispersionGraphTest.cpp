@@ -45,7 +45,7 @@ TEST(DispersionGraphLayout, EndPixelsOfTheChordAndTheTangent) {
        QLine(10, 88, 366, 14)},
   };
   for (const Case& c : cases) {
-    const std::optional<GraphLayout> g = LayOutGraph(c.p, kGraphSize, ",");
+    const std::optional<GraphLayout> g = layOutGraph(c.p, kGraphSize, ",");
     ASSERT_TRUE(g) << c.name;
     EXPECT_EQ(g->plot, QRect(QPoint(10, 8), QPoint(366, 94))) << c.name;
     ASSERT_TRUE(g->chord) << c.name;
@@ -86,7 +86,7 @@ TEST(DispersionGraphLayout, DotsWhereTheWaveNumbersCanBeToldApartABandWhereNot) 
       {"a negative number of waves: the sum never ends, nothing to show", Parameters(6, 7, 1, -5, false), 0, false},
   };
   for (const Case& c : cases) {
-    const std::optional<GraphLayout> g = LayOutGraph(c.p, kGraphSize, ",");
+    const std::optional<GraphLayout> g = layOutGraph(c.p, kGraphSize, ",");
     ASSERT_TRUE(g) << c.name;
     EXPECT_EQ(g->dots.size(), c.dots) << c.name;
     EXPECT_EQ(g->bars.size(), c.dots) << c.name;
@@ -100,9 +100,9 @@ TEST(DispersionGraphLayout, DotsWhereTheWaveNumbersCanBeToldApartABandWhereNot) 
 // The bars: all as deep as the axis allows for equal amplitudes; Gaussian ones from
 // e^-2 of that at kMin and kMax to all of it at k0.
 TEST(DispersionGraphLayout, BarsAsLongAsTheAmplitudes) {
-  const std::optional<GraphLayout> equal = LayOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
+  const std::optional<GraphLayout> equal = layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
   const std::optional<GraphLayout> gauss =
-      LayOutGraph(Parameters(6, 7, 1, 50, false, Amplitudes::Gauss), kGraphSize, ",");
+      layOutGraph(Parameters(6, 7, 1, 50, false, Amplitudes::Gauss), kGraphSize, ",");
   ASSERT_TRUE(equal && gauss);
   ASSERT_EQ(gauss->bars.size(), 51u);
   for (const QLineF& bar : equal->bars) EXPECT_DOUBLE_EQ(bar.length(), 22);
@@ -121,21 +121,21 @@ TEST(DispersionGraphLayout, NothingWhereTheNumbersDoNotMap) {
       {"k0 beyond it", Parameters(1e4932L, 1.1e4932L, 1, 50, true)},
       {"a range of no width in omega", Parameters(6, 7, 0, 50, true)},
   };
-  for (const Case& c : cases) EXPECT_FALSE(LayOutGraph(c.p, kGraphSize, ",")) << c.name;
+  for (const Case& c : cases) EXPECT_FALSE(layOutGraph(c.p, kGraphSize, ",")) << c.name;
 }
 
 TEST(DispersionGraphLayout, VelocitiesInTheReviewsFormat) {
-  const std::optional<GraphLayout> q = LayOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
+  const std::optional<GraphLayout> q = layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
   ASSERT_TRUE(q);
   EXPECT_EQ(q->phaseVelocity, "6,5");  // c k0
   EXPECT_EQ(q->groupVelocity, "13");   // 2 c k0
   EXPECT_EQ(q->centre, "6,5");
-  const std::optional<GraphLayout> l = LayOutGraph(Parameters(6, 7, 299792458, 50, true), kGraphSize, ".");
+  const std::optional<GraphLayout> l = layOutGraph(Parameters(6, 7, 299792458, 50, true), kGraphSize, ".");
   ASSERT_TRUE(l);
   EXPECT_EQ(l->phaseVelocity, "2.99792E8");  // c, both
   EXPECT_EQ(l->groupVelocity, "2.99792E8");
-  EXPECT_EQ(DescriptionOf(q), "Vid vågtalet k0 = 6,5 är fashastigheten 6,5 och grupphastigheten 13.");
-  EXPECT_EQ(DescriptionOf(std::nullopt), "Tom: parametrarna kan inte visas.");
+  EXPECT_EQ(descriptionOf(q), "Vid vågtalet k0 = 6,5 är fashastigheten 6,5 och grupphastigheten 13.");
+  EXPECT_EQ(descriptionOf(std::nullopt), "Tom: parametrarna kan inte visas.");
 }
 
 // Counts the paint events a widget receives.
@@ -213,7 +213,7 @@ TEST_F(DispersionGraphTest, AnEmptyFrameAndNoMessageForATextThatIsNoNumber) {
     QCoreApplication::processEvents();
     const bool number = std::string(text) == "1e";  // 1e reads as 1
     EXPECT_EQ(IsEmptyFrame(Graph()), !number) << text;
-    EXPECT_EQ(GraphWidget()->accessibleDescription(), number ? DescriptionOf(GraphWidget()->graphLayout())
+    EXPECT_EQ(GraphWidget()->accessibleDescription(), number ? descriptionOf(GraphWidget()->graphLayout())
                                                                         : "Tom: parametrarna kan inte visas.")
         << text;
   }

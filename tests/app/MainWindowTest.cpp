@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, PresetsWriteTheProportionalityConstant) {
 
   Click(Button("5,788E-5"));
   EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "5,78838175239E-5");
-  if (DecimalSeparator() == ",")
+  if (decimalSeparator() == ",")
     EXPECT_EQ(Review(), kElectronReview);
   else
     EXPECT_EQ(ReviewField(0)->text(), "untouched");  // not a number here: nothing derived
@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, EscHidesTheProgressPanelAFailedComputationLeftUp) {
   for (FlatButton* amplitudes : {Button("Amplituder: Lika"), Button("Amplituder: Gauss")}) {
     SCOPED_TRACE(amplitudes->text().toStdString());
     Click(amplitudes);
-    Edit("Antal vågor:")->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));
+    Edit("Antal vågor:")->setText(QString::fromStdString("0" + decimalSeparator() + "0"));
     errors.clear();
     Click(Button("Påbörja simulation"));
     EXPECT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, EscHidesTheProgressPanelAFailedComputationLeftUp) {
 }
 
 TEST_F(MainWindowTest, TheProgressPanelStandsInTheMiddleOfTheScreen) {
-  Edit("Antal vågor:")->setText(QString::fromStdString("0" + DecimalSeparator() + "0"));
+  Edit("Antal vågor:")->setText(QString::fromStdString("0" + decimalSeparator() + "0"));
   Click(Button("Påbörja simulation"));  // fails with the panel up
   const QSize screen = ScreenSize();
   EXPECT_EQ(Progress()->pos(), QPoint(screen.width() / 2 - 409 / 2, screen.height() / 2 - 121 / 2));

@@ -22,7 +22,7 @@ TEST(RunView, ShowsItsImageOneToOne) {
   const qreal ratio = view.devicePixelRatioF();
   RecordProperty("PixelRatio", std::to_string(ratio));
   const QSize device(static_cast<int>(std::lround(200 * ratio)), static_cast<int>(std::lround(100 * ratio)));
-  ASSERT_EQ(DeviceSize(view), device);
+  ASSERT_EQ(deviceSize(view), device);
 
   // Every other pixel of one row, up to the last column.
   QImage frame = render::makeFrameImage(device.width(), device.height());

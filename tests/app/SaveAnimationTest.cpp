@@ -262,7 +262,7 @@ class SaveDialogTest : public SaveAnimationTest {
  protected:
   void SetUp() override {
     SaveAnimationTest::SetUp();
-    static const bool swedish = InstallQtTranslations(*qApp);
+    static const bool swedish = installQtTranslations(*qApp);
     ASSERT_TRUE(swedish) << "Qt's Swedish translations are missing (qt6-translations-l10n)";
     window->setSavePrompt({});
   }
@@ -367,10 +367,10 @@ TEST_F(SaveDialogTest, TheOverwriteQuestionIsAskedForTheNameThatWillBeWritten) {
 }
 
 TEST(SaveAnimationDialog, ANameWithoutExtensionTakesTheChosenFilters) {
-  EXPECT_EQ(WithFilterExtension("/a/run", kGifFilter), "/a/run.gif");
-  EXPECT_EQ(WithFilterExtension("/a/run", kMp4Filter), "/a/run.mp4");
-  EXPECT_EQ(WithFilterExtension("/a/run.GIF", kMp4Filter), "/a/run.GIF");
-  EXPECT_EQ(WithFilterExtension("/a/run.mp4", kGifFilter), "/a/run.mp4");
+  EXPECT_EQ(withFilterExtension("/a/run", kGifFilter), "/a/run.gif");
+  EXPECT_EQ(withFilterExtension("/a/run", kMp4Filter), "/a/run.mp4");
+  EXPECT_EQ(withFilterExtension("/a/run.GIF", kMp4Filter), "/a/run.GIF");
+  EXPECT_EQ(withFilterExtension("/a/run.mp4", kGifFilter), "/a/run.mp4");
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ class WindowTest : public testing::Test {
 
 // The texts in the review with the user's separator in place of the comma.
 inline std::vector<std::string> Localised(std::vector<std::string> texts) {
-  const std::string sep = DecimalSeparator();
+  const std::string sep = decimalSeparator();
   for (std::string& t : texts)
     for (size_t p = t.find(','); p != std::string::npos; p = t.find(',', p + sep.size())) t.replace(p, 1, sep);
   return texts;

@@ -429,12 +429,12 @@ TEST(CommandLineBinary, HelpAndVersion) {
   EXPECT_EQ(version.out, "ondrova 1.0.0\n");
   const Outcome help = RunBinary(folder, {"--help"});
   EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out, UsageText());
+  EXPECT_EQ(help.out, usageText());
   EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST(CommandLineParse, OptionsAndTheirDefaults) {
-  const CommandLine defaults = ParseCommandLine({"--export", "a.gif"}, ",");
+  const CommandLine defaults = parseCommandLine({"--export", "a.gif"}, ",");
   EXPECT_EQ(defaults.action, CommandAction::Export);
   EXPECT_EQ(defaults.texts, kInitialParameterTexts);
   EXPECT_EQ(defaults.dispersion, DispersionRelation::Quadratic);
@@ -445,13 +445,13 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   EXPECT_EQ(defaults.view, WaveView::Modulus);
   EXPECT_FALSE(defaults.markers);
   EXPECT_EQ(defaults.separator, ",");
-  const CommandLine teaching = ParseCommandLine({"--export", "a.gif", "--view=real", "--markers"}, "");
+  const CommandLine teaching = parseCommandLine({"--export", "a.gif", "--view=real", "--markers"}, "");
   EXPECT_EQ(teaching.view, WaveView::RealPart);
   EXPECT_TRUE(teaching.markers);
   EXPECT_EQ(teaching.separator, ".");
-  EXPECT_EQ(ParseCommandLine({"--export", "a.gif", "--view", "real", "--view", "modulus"}, ".").view, WaveView::Modulus);
+  EXPECT_EQ(parseCommandLine({"--export", "a.gif", "--view", "real", "--view", "modulus"}, ".").view, WaveView::Modulus);
 
-  const CommandLine c = ParseCommandLine({"--kmin", "-2,5", "--export=b.MP4", "--kmax=3.25", "--prop", "5,78838175239E-5",
+  const CommandLine c = parseCommandLine({"--kmin", "-2,5", "--export=b.MP4", "--kmax=3.25", "--prop", "5,78838175239E-5",
                                           "--waves", "10", "--duration", "2", "--resolution", "+4", "--linear",
                                           "--size", "16x7680", "--quiet"},
                                          ",");
@@ -462,18 +462,18 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   EXPECT_EQ(c.height, 7680);
   EXPECT_TRUE(c.quiet);
 
-  EXPECT_EQ(ParseCommandLine({"--kmin", "1", "--help"}, ".").action, CommandAction::Help);
-  EXPECT_EQ(ParseCommandLine({"--version"}, ".").action, CommandAction::Version);
-  EXPECT_THROW(ParseCommandLine({"--export", "a.gif", "--prop", "1,5"}, "."), UsageError);
-  EXPECT_THROW(ParseCommandLine({"--export", "a.gif", "--quiet=yes"}, "."), UsageError);
+  EXPECT_EQ(parseCommandLine({"--kmin", "1", "--help"}, ".").action, CommandAction::Help);
+  EXPECT_EQ(parseCommandLine({"--version"}, ".").action, CommandAction::Version);
+  EXPECT_THROW(parseCommandLine({"--export", "a.gif", "--prop", "1,5"}, "."), UsageError);
+  EXPECT_THROW(parseCommandLine({"--export", "a.gif", "--quiet=yes"}, "."), UsageError);
   for (const auto& [text, amplitudes] : {std::pair{"equal", Amplitudes::Equal}, std::pair{"gauss", Amplitudes::Gauss}})
-    EXPECT_EQ(ParseCommandLine({"--export", "a.gif", "--amplitudes", text}, ".").amplitudes, amplitudes) << text;
+    EXPECT_EQ(parseCommandLine({"--export", "a.gif", "--amplitudes", text}, ".").amplitudes, amplitudes) << text;
 }
 
 TEST(CommandLineParse, OnlyArgumentsOfItsOwnLeaveTheWindow) {
-  EXPECT_FALSE(IsOwnCommandLine({}));
-  EXPECT_FALSE(IsOwnCommandLine({"-platform", "xcb"}));
-  EXPECT_TRUE(IsOwnCommandLine({"--help"}));
+  EXPECT_FALSE(isOwnCommandLine({}));
+  EXPECT_FALSE(isOwnCommandLine({"-platform", "xcb"}));
+  EXPECT_TRUE(isOwnCommandLine({"--help"}));
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ void CheckCommand(const CommandLine& c, const std::vector<std::string>& args, st
       fail(std::string(n.name) + " " + Quoted(c.texts[n.index]) + " does not read with '.'" + context);
   }
   const std::vector<std::string> again = Written(c);
-  if (!IsOwnCommandLine(again)) fail("written out, " + Shown(again) + " is not ours" + context);
+  if (!isOwnCommandLine(again)) fail("written out, " + Shown(again) + " is not ours" + context);
   try {
-    if (!Same(ParseCommandLine(again, sep), c)) fail("written out as " + Shown(again) + ", it reads otherwise" + context);
+    if (!Same(parseCommandLine(again, sep), c)) fail("written out as " + Shown(again) + ", it reads otherwise" + context);
   } catch (const UsageError& e) {
     fail("written out as " + Shown(again) + ", it is refused: " + e.what() + context);
   }
@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!current.empty()) args.push_back(current);
 
-  (void)IsOwnCommandLine(args);
+  (void)isOwnCommandLine(args);
   try {
-    CheckCommand(ParseCommandLine(args, sep), args, sep);
+    CheckCommand(parseCommandLine(args, sep), args, sep);
   } catch (const UsageError& e) {
     if (std::string_view(e.what()).empty()) fail("a usage error without a message from " + Shown(args));
   } catch (const std::exception& e) {
