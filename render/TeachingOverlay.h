@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The teaching views, drawn by the frame painter on top of the specified picture and
+// The teaching views, drawn by the frame painter on top of the plain picture (grid and curve) and
 // only when asked for (model/Teaching.h): the real part Re ψ as the curve inside its
 // envelope ±|ψ| in a dimmer gray; the velocity markers, a short stroke at the top of
 // the frame for each, in its own colour with a small label; and lines of text at the
