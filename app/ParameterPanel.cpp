@@ -35,7 +35,7 @@ enum ReviewColumn { kMin, kMax };
 struct ReviewField {
   size_t row;  // in kReviewRows
   ReviewColumn column;
-  size_t Written() const { return 2 * row + column; }  // its place in the update's review
+  size_t reviewIndex() const { return 2 * row + column; }  // its place in the update's review
 };
 // In tab order, after the controls of the left column.
 constexpr std::array<ReviewField, 12> kReviewTabOrder = {{
@@ -136,7 +136,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setAccessibleName(QStringLiteral("Parametergranskning, ") + QString::fromUtf8(row.label) +
                             (field.column == kMin ? " Min" : " Max"));
-    review_[field.Written()] = edit;
+    review_[field.reviewIndex()] = edit;
     reviewInTabOrder[i] = edit;
   }
 
