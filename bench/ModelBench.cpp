@@ -8,6 +8,7 @@
 
 #include "BenchSupport.h"
 #include "model/ExtendedLoops.h"
+#include "model/FastSum.h"
 #include "model/SineCosine.h"
 
 namespace ondrova {
@@ -20,29 +21,68 @@ SimulationState DefaultState() {
   return s;
 }
 
-// 240 frames x clientWidth columns x 51 terms a run.
+// The share of the columns the fast sum left to the exact path since the last reset.
+double exactShare() {
+  const FastSumCounts c = fastSumCounts();
+  return c.columns == 0 ? 1.0 : static_cast<double>(c.exact) / static_cast<double>(c.columns);
+}
+
+// 240 frames x clientWidth columns x 51 terms a run; fast = 1: the fast sum with the exact
+// path where it cannot decide a row, 0: the exact path only.
 void BM_ComputeSet(benchmark::State& state) {
   const unsigned workers = static_cast<unsigned>(state.range(0));
   const int32_t clientWidth = static_cast<int32_t>(state.range(1));
   const int32_t clientHeight = static_cast<int32_t>(state.range(2));
+  RunInput in{clientWidth, clientHeight, DispersionRelation::Quadratic};
+  in.sumMethod = state.range(3) != 0 ? SumMethod::Fast : SumMethod::Exact;
   SimulationState s = DefaultState();
   WindowlessHost host;
+  resetFastSumCounts();
   for (auto _ : state) {
     initViewWindow(s);
-    computeSet(s, {clientWidth, clientHeight, DispersionRelation::Quadratic}, host, workers);
+    computeSet(s, in, host, workers);
     benchmark::DoNotOptimize(s.frames.data());
   }
   state.counters["pairs/s"] = benchmark::Counter(
       240.0 * 51.0 * clientWidth * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["exact share"] = in.sumMethod == SumMethod::Fast ? exactShare() : 1.0;
   state.SetLabel(sineCosineTargetName(activeSineCosineTarget()));
 }
 BENCHMARK(BM_ComputeSet)
-    ->ArgNames({"workers", "CW", "CH"})
-    ->Args({0, 1920, 1080})
-    ->Args({1, 1920, 1080})
-    ->Args({0, 3840, 2160})
+    ->ArgNames({"workers", "CW", "CH", "fast"})
+    ->ArgsProduct({{0, 1}, {1920}, {1080}, {1, 0}})
+    ->Args({0, 3840, 2160, 1})
+    ->Args({0, 3840, 2160, 0})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()  // the workers' time too: the work, whatever else runs
+    ->UseRealTime();
+
+// A large run: 5000 waves (5001 terms) over 200 seconds, 1200 frames at 1920x1080, on
+// every core; the exact path takes about a minute of it.
+void BM_ComputeSetLarge(benchmark::State& state) {
+  RunInput in{1920, 1080, DispersionRelation::Quadratic};
+  in.sumMethod = state.range(0) != 0 ? SumMethod::Fast : SumMethod::Exact;
+  SimulationState s = DefaultState();
+  applyParameterTexts(s, {"6", "7", "1", "5000", "200", "6"}, DispersionRelation::Quadratic, ",", ",");
+  WindowlessHost host;
+  resetFastSumCounts();
+  for (auto _ : state) {
+    initViewWindow(s);
+    computeSet(s, in, host);
+    benchmark::DoNotOptimize(s.frames.data());
+    if (s.frames.size() != 1200) state.SkipWithError("not 1200 frames");
+  }
+  state.counters["pairs/s"] = benchmark::Counter(
+      1200.0 * 5001.0 * 1920 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["exact share"] = in.sumMethod == SumMethod::Fast ? exactShare() : 1.0;
+}
+BENCHMARK(BM_ComputeSetLarge)
+    ->ArgNames({"fast"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The same with the real part's rows kept beside the squared modulus's, as the window

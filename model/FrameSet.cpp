@@ -17,6 +17,7 @@
 
 #include "Complex.h"
 #include "ExtendedLoops.h"
+#include "FastSum.h"
 #include "RealPart.h"
 #include "SineCosine.h"
 #include "ViewWindow.h"
@@ -26,6 +27,7 @@ namespace ondrova {
 namespace {
 
 constexpr int32_t kColumnsPerBlock = 64;
+static_assert(kColumnsPerBlock <= kFastSumMaxColumns);
 
 // The wave numbers of every sum: k(0) = kMin, k(n+1) = k(n) + waveNumberStep, while below kMax.
 struct Terms {
@@ -210,6 +212,8 @@ class ParallelRun {
 
   // Before Start: the real part's rows are written beside the frames' own.
   void keepRealPart(RealPartWriter* writer) { realPart_ = writer; }
+  // Before Start: the sums through the fast sum where it decides the rows.
+  void useFastSum(const FastSumTerms* fast) { fast_ = fast; }
 
  private:
   void work() {
@@ -218,6 +222,7 @@ class ParallelRun {
     // moves on to another frame.
     std::vector<Extended> omegaT;
     ColumnScratch scratch;
+    FastSumWorker fast;
     size_t tableFrame = std::numeric_limits<size_t>::max();
     for (;;) {
       const size_t unit = next_.fetch_add(1);
@@ -225,7 +230,7 @@ class ParallelRun {
       const size_t j = unit / static_cast<size_t>(blocksPerFrame_);
       if (static_cast<int64_t>(j) > lastNeededFrame_.load()) return;
       computeBlock(j, static_cast<int32_t>(unit % static_cast<size_t>(blocksPerFrame_)), omegaT,
-                   scratch, tableFrame);
+                   scratch, fast, tableFrame);
       if (slots_[j].blocksLeft.fetch_sub(1) == 1) {
         std::lock_guard lock(doneMutex_);
         doneSignal_.notify_all();
@@ -234,7 +239,7 @@ class ParallelRun {
   }
 
   void computeBlock(size_t j, int32_t block, std::vector<Extended>& omegaT, ColumnScratch& scratch,
-                    size_t& tableFrame) {
+                    FastSumWorker& fast, size_t& tableFrame) {
     FrameSlot& slot = slots_[j];
     const FrameInput& f = frames_[j];
     int32_t i = block * kColumnsPerBlock;
@@ -252,15 +257,33 @@ class ParallelRun {
         omegaT.resize(terms_.omega.size());
         for (size_t n = 0; n < omegaT.size(); ++n) omegaT[n] = terms_.omega[n] * f.simTime;
         scratch.fill(terms_.k, omegaT);
+        if (fast_) fast.prepareFrame(*fast_, omegaT);
         tableFrame = j;
       }
     } catch (...) {
       recordError(j, -1, std::current_exception());
       return;
     }
+    // The block's columns through the fast sum first; those it leaves go the exact way
+    // below, which also raises their errors in order.
+    const int32_t first = i;
+    fast.clear();
+    if (fast_) {
+      Extended positions[kColumnsPerBlock];
+      fastSumColumnPositions(f.view.xMin, f.view.xMax, first, end - first, clientWidth_, positions);
+      fast.sumColumns(*fast_, positions, end - first,
+                      {f.view.yMax, clientHeight_, realPart_ ? realPart_->halfRange() : 0});
+    }
     // Two columns at a time where the block has them.
     while (i < end) {
       if (stop_.load(std::memory_order_relaxed)) return;  // a column can take milliseconds
+      if (fast.decided(i - first)) {
+        slot.outcome.row[static_cast<size_t>(i)] = fast.row(i - first);
+        if (realPart_)
+          realPart_->writeRows(j, i, fast.realRow(i - first), fast.upperRow(i - first), fast.lowerRow(i - first));
+        ++i;
+        continue;
+      }
       int32_t count = std::min(2, end - i);
       // The columns' places first, as a single column takes it; a second column whose
       // place cannot be computed waits for the next round, which raises its error.
@@ -323,6 +346,7 @@ class ParallelRun {
   std::condition_variable doneSignal_;
   std::vector<std::thread> threads_;
   RealPartWriter* realPart_ = nullptr;
+  const FastSumTerms* fast_ = nullptr;
 };
 
 // A heap block as glibc's allocator hands it out: an 8-byte header, a multiple of 16
@@ -391,6 +415,7 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
     // What the frames need besides their rows, made before the first frame: a failure
     // here is one of frame 0 before its row is touched.
     std::unique_ptr<const Terms> terms;
+    std::unique_ptr<const FastSumTerms> fast;
     std::unique_ptr<ParallelRun> run;
     try {
       terms = std::make_unique<const Terms>(clientWidth > 0 ? makeTerms(s, size.terms, size.kOverflows, d, in.amplitudes)
@@ -409,6 +434,10 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
 
       run = std::make_unique<ParallelRun>(s, *terms, std::move(frames), d, clientWidth, clientHeight);
       if (realPart.active()) run->keepRealPart(&realPart);
+      if (in.sumMethod == SumMethod::Fast && !terms->kOverflows) {
+        fast = std::make_unique<const FastSumTerms>(terms->k, s.waveNumberStep, terms->weight);
+        if (fast->usable()) run->useFastSum(fast.get());
+      }
       run->start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
     } catch (const std::bad_alloc&) {
       raiseOutOfMemory();

@@ -9,6 +9,7 @@
 
 #include "Amplitudes.h"
 #include "Dispersion.h"
+#include "FastSum.h"
 #include "ModelError.h"
 #include "RunLimits.h"
 #include "SimulationState.h"
@@ -24,6 +25,8 @@ struct RunInput {
   Amplitudes amplitudes = Amplitudes::Equal;
   // Keep the real part's rows too (RealPart.h), where they fit the memory limit.
   bool realPart = false;
+  // The fast sum with the exact path where it cannot decide a row, or the exact path only.
+  SumMethod sumMethod = SumMethod::Fast;
 };
 
 // What the computation talks back to while it runs: its progress, and a cancel. Where

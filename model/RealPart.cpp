@@ -99,6 +99,13 @@ void RealPartWriter::write(size_t j, int32_t i, Extended cosineSum, Extended len
   }
 }
 
+void RealPartWriter::writeRows(size_t j, int32_t i, int32_t real, int32_t upper, int32_t lower) noexcept {
+  const size_t column = static_cast<size_t>(i);
+  teaching_.realRows[j][column] = real;
+  teaching_.upperRows[j][column] = upper;
+  teaching_.lowerRows[j][column] = lower;
+}
+
 void RealPartWriter::keep() { kept_ = !active_ || !failed_.load(); }
 
 }  // namespace ondrova

@@ -55,10 +55,14 @@ class RealPartWriter {
   RealPartWriter& operator=(const RealPartWriter&) = delete;
 
   bool active() const { return active_; }
+  // The half range H of the real view's rows.
+  Extended halfRange() const { return halfRange_; }
   // Column i of frame j from its wave sum: the cosine sum Re ψ and the length |ψ| the
   // squared modulus was taken from. Called by the workers; an error here is not the
   // run's: the run goes on without its real part.
   void write(size_t j, int32_t i, Extended cosineSum, Extended length) noexcept;
+  // The same where the rows are known already (the fast sum, FastSum.h).
+  void writeRows(size_t j, int32_t i, int32_t real, int32_t upper, int32_t lower) noexcept;
   // The run completed: its rows stay, unless a column could not be written.
   void keep();
 
