@@ -89,7 +89,11 @@ Player::~Player() = default;
 
 void Player::resizeEvent(QResizeEvent*) { runView_->setGeometry(rect()); }
 
-void Player::makeBackBuffer(QSize size) { backBuffer_ = render::makeFrameImage(size.width(), size.height()); }
+// A new size resumes a held run: a prediction asked or shown on the old one is left.
+void Player::makeBackBuffer(QSize size) {
+  leavePrediction(false);
+  backBuffer_ = render::makeFrameImage(size.width(), size.height());
+}
 
 void Player::clearBackBuffer() { render::FramePainter::clear(backBuffer_); }
 

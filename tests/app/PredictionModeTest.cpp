@@ -280,6 +280,19 @@ TEST_F(Predicting, NothingToAskWithoutTimeAhead) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A resize resumes a held run; the prediction asked on it is left, and its line with it.
+TEST_F(Predicting, AResizeLeavesThePrediction) {
+  StartRun();
+  for (int i = 0; i < 9; ++i) P().showNextFrame();
+  Key(Qt::Key_P);
+  ASSERT_EQ(Mode().phase(), Phase::Asking);
+  window->resize(window->size() - QSize(10, 10));
+  Until([&] { return P().backBuffer().size() == window->deviceClientSize(); });
+  EXPECT_EQ(Mode().phase(), Phase::Off);
+  EXPECT_FALSE(State().paused);
+  EXPECT_TRUE(View()->accessibleDescription().isEmpty());
+}
+
 // Ctrl+S with a result on the screen: a PNG of the screen, whole; without one, the
 // animation as ever.
 TEST_F(Predicting, APictureOfAShownResult) {
