@@ -181,6 +181,10 @@ std::string usageText() {
          "  R                  |ψ|² eller realdelen\n"
          "  M                  markörer av eller på\n"
          "  F1                 visar eller döljer tangenterna\n"
+         "  P                  förutsäg, se sedan: håller körningen, frågar var den markerade\n"
+         "                     vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
+         "                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
+         "                     Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild\n"
          "\n"
          "Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.\n";
 }

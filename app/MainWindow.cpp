@@ -251,6 +251,8 @@ void MainWindow::returnToPanel() {
 // Every key press comes here first; it then goes on to the focused control.
 void MainWindow::previewKey(QKeyEvent* event) {
   guarded([this, event] {
+    // A prediction's keys come first while it is asked or shown.
+    if (running() && player_->takePredictionKey(*event)) return;
     const KeyBinding* binding = Player::bindingFor(*event);
     if (!binding || (binding->whileRunning && !running())) return;
     switch (binding->action) {

@@ -8,6 +8,7 @@
 #include "app/Player.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <vector>
 
@@ -53,6 +54,8 @@ const KeyBinding kKeyBindings[] = {
      .boxKeys = "M", .boxText = "markörer av / på"},
     {.key = Qt::Key_F1, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleKeyBox,
      .boxKeys = "F1", .boxText = "visa / dölj tangenterna"},
+    {.key = Qt::Key_P, .ignored = Qt::ShiftModifier, .action = KeyAction::Predict,
+     .boxKeys = "P", .boxText = "förutsäg, se sedan (Enter visar)"},
 };
 
 }  // namespace
@@ -75,7 +78,8 @@ std::span<const render::KeyRow> Player::keyBoxRows() {
 }
 
 Player::Player(SimulationState& state, Guard guard, QWidget* parent)
-    : QWidget(parent), state_(state), guard_(std::move(guard)), runView_(new RunView(this)) {
+    : QWidget(parent), state_(state), guard_(std::move(guard)), runView_(new RunView(this)), prediction_(state) {
+  runView_->installEventFilter(this);
   playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
   playbackTimer_.setTimerType(Qt::PreciseTimer);
   connect(&playbackTimer_, &QTimer::timeout, this, [this] { guard_([this] { showNextFrame(); }); });
@@ -85,7 +89,11 @@ Player::~Player() = default;
 
 void Player::resizeEvent(QResizeEvent*) { runView_->setGeometry(rect()); }
 
-void Player::makeBackBuffer(QSize size) { backBuffer_ = render::makeFrameImage(size.width(), size.height()); }
+// A new size resumes a held run: a prediction asked or shown on the old one is left.
+void Player::makeBackBuffer(QSize size) {
+  leavePrediction(false);
+  backBuffer_ = render::makeFrameImage(size.width(), size.height());
+}
 
 void Player::clearBackBuffer() { render::FramePainter::clear(backBuffer_); }
 
@@ -97,9 +105,11 @@ void Player::perform(const KeyBinding& binding) {
       togglePause();
       break;
     case KeyAction::Replay:
+      leavePrediction(false);
       replay();
       break;
     case KeyAction::Step:
+      leavePrediction(false);
       stepFrames(binding.amount);
       break;
     case KeyAction::ChangeSpeed:
@@ -114,6 +124,9 @@ void Player::perform(const KeyBinding& binding) {
     case KeyAction::ToggleKeyBox:
       toggleKeyBox();
       break;
+    case KeyAction::Predict:
+      startPrediction();
+      break;
     case KeyAction::BackToPanel:
     case KeyAction::Save:
       break;  // the window's
@@ -121,6 +134,7 @@ void Player::perform(const KeyBinding& binding) {
 }
 
 void Player::resetControls() {
+  leavePrediction(false);
   speedIndex_ = kNormalSpeed;
   timeLineShown_ = false;
   keyBoxShown_ = false;
@@ -148,6 +162,13 @@ void Player::showNextFrame() {
   const int64_t N = static_cast<int64_t>(state_.frames.size());
   // A frame outside the set (a run without frames) is never drawn; the run just ends.
   if (state_.nextFrame >= 0 && state_.nextFrame < N) showFrameNow(state_.nextFrame);
+  if (prediction_.phase() == PredictionMode::Phase::Revealing && state_.nextFrame - 1 >= prediction_.targetFrame()) {
+    // The time asked about is on the screen: held there, with what happened.
+    state_.paused = true;
+    prediction_.reveal();
+    showFrameNow(state_.nextFrame - 1);
+    showPredictionLine();
+  }
   if (state_.nextFrame >= N - 1) endRun();
 }
 
@@ -217,6 +238,7 @@ render::PlaybackOverlay Player::playbackOverlay() const {
   overlay.lastFrame = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.frames.size()) - 2, 0));
   overlay.keyBox = keyBoxShown_;
   overlay.keyRows = keyBoxRows();
+  overlay.prediction = prediction_.picture(state_.nextFrame);
   return overlay;
 }
 
@@ -250,6 +272,87 @@ void Player::paceTimer() {
   if (speed.shortTick == speed.longTick) return;
   longTick_ = !longTick_;
   playbackTimer_.setInterval(longTick_ ? speed.longTick : speed.shortTick);
+}
+
+// The run is held at the frame on the screen, shown as the real part (whose crests are
+// asked about), with the time line; nothing happens before the first frame or at the
+// last.
+void Player::startPrediction() {
+  const int64_t N = static_cast<int64_t>(state_.frames.size());
+  const int64_t shown = int64_t{state_.nextFrame} - 1;
+  if (!hasRun_ || showingFrame_ || shown < 0 || shown >= N) return;
+  const int32_t last = static_cast<int32_t>(std::max<int64_t>(N - 2, 0));
+  state_.paused = true;
+  if (state_.teaching.view != WaveView::RealPart) {
+    state_.teaching.view = WaveView::RealPart;
+    emit teachingChanged();
+  }
+  if (!prediction_.start(static_cast<int32_t>(shown), last, runGeometry_)) {
+    prediction_.leave();
+    redrawShownFrame();
+    return;
+  }
+  timeLineShown_ = true;
+  redrawShownFrame();
+  showPredictionLine();
+}
+
+bool Player::takePredictionKey(const QKeyEvent& event) {
+  switch (prediction_.key(event)) {
+    case PredictionMode::Effect::NotTaken:
+      return false;
+    case PredictionMode::Effect::Taken:
+      break;
+    case PredictionMode::Effect::Redraw:
+      redrawShownFrame();
+      showPredictionLine();
+      break;
+    case PredictionMode::Effect::Reveal:
+      // At the run's speed from t0 on; the tick that shows the target holds it.
+      prediction_.beginRevealing();
+      state_.paused = false;
+      play();
+      break;
+    case PredictionMode::Effect::Leave:
+      leavePrediction(true);
+      break;
+  }
+  return true;
+}
+
+// Esc: the run stays held where it is, also when it was playing to the target.
+void Player::leavePrediction(bool hold) {
+  if (!prediction_.active()) return;
+  prediction_.leave();
+  if (hold) state_.paused = true;
+  redrawShownFrame();
+  showPredictionLine();
+}
+
+// A screen reader reads the prompt and the result as the run view's description.
+void Player::showPredictionLine() { runView_->setAccessibleDescription(QString::fromStdString(prediction_.line())); }
+
+const QImage& Player::shownImage() const { return runView_->image(); }
+
+bool Player::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != runView_ || !prediction_.active()) return QWidget::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    return QWidget::eventFilter(watched, event);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const qreal ratio = runView_->devicePixelRatioF();
+  const QPoint at(qRound(mouse->position().x() * ratio), qRound(mouse->position().y() * ratio));
+  guard_([&] {
+    bool changed = false;
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+      changed = prediction_.press(at);
+    else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
+      changed = prediction_.drag(at);
+    else if (type == QEvent::MouseButtonRelease)
+      prediction_.release();
+    if (changed) redrawShownFrame();
+  });
+  return true;
 }
 
 }  // namespace ondrova

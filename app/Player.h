@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 
+#include "app/PredictionMode.h"
 #include "model/SimulationState.h"
 #include "render/FramePainter.h"
 #include "render/TeachingOverlay.h"
@@ -21,7 +22,7 @@ namespace ondrova {
 class RunView;
 
 // What a key does. The window does the first two; the player the rest.
-enum class KeyAction { BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox };
+enum class KeyAction { BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox, Predict };
 
 struct KeyBinding {
   Qt::Key key;
@@ -84,12 +85,24 @@ class Player : public QWidget {
   void makeBackBuffer(QSize size);
   void clearBackBuffer();
 
+  // Predict, then see (PredictionMode.h). While a prediction is asked or shown, its
+  // keys come to it before the key table.
+  bool takePredictionKey(const QKeyEvent& event);
+  const PredictionMode& prediction() const { return prediction_; }
+  // What the screen shows, for a picture of a result.
+  const QImage& shownImage() const;
+
+ public slots:
+  // P, and the control bar's "Förutsäg": asks about the frame on the screen.
+  void startPrediction();
+
  signals:
   // A key changed the view or the markers.
   void teachingChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void stepFrames(int count);   // pauses; back when negative
@@ -103,6 +116,8 @@ class Player : public QWidget {
   void showFrameNow(int32_t j);
   void redrawShownFrame();
   void paceTimer();
+  void leavePrediction(bool hold);
+  void showPredictionLine();
 
   SimulationState& state_;
   Guard guard_;
@@ -118,6 +133,7 @@ class Player : public QWidget {
   bool timeLineShown_ = false;  // once a playback key was used
   bool keyBoxShown_ = false;
   bool longTick_ = false;  // x4 alternates ticks of 12 and 13 ms
+  PredictionMode prediction_;
 };
 
 }  // namespace ondrova

@@ -5,6 +5,7 @@
 #include "app/SaveAnimation.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -15,6 +16,8 @@
 #include "app/Player.h"
 #include "app/ProgressPanel.h"
 #include "export/Animation.h"
+#include "export/ExportError.h"
+#include "export/TargetFile.h"
 
 namespace ondrova {
 
@@ -72,19 +75,36 @@ bool installQtTranslations(QCoreApplication& application) {
   return false;
 }
 
-std::string withFilterExtension(const std::string& path, const std::string& filter) {
+std::string withFilterExtension(const std::string& path, const std::string& filter, bool pictureOffered) {
   const QString name = QString::fromStdString(path);
   if (name.isEmpty() || endsWithNoCase(name, ".gif") || endsWithNoCase(name, ".mp4")) return path;
+  if (pictureOffered && endsWithNoCase(name, ".png")) return path;
+  if (pictureOffered && filter == kPngFilter) return path + ".png";
   return path + (filter == kMp4Filter ? ".mp4" : ".gif");
 }
 
-SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent, QString::fromUtf8(kSaveCaption)) {
+bool isPicturePath(const std::string& path) { return endsWithNoCase(QString::fromStdString(path), ".png"); }
+
+void savePicture(const QImage& image, const std::string& path) {
+  exporting::TargetFile target(path);
+  QFile file;
+  if (!file.open(target.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) || !image.save(&file, "PNG") ||
+      !file.flush())
+    throw exporting::ExportError("Kan inte skriva " + path + ": " + file.errorString().toStdString());
+  file.close();
+  target.commit();
+}
+
+SaveDialog::SaveDialog(QWidget* parent, bool offerPicture)
+    : QFileDialog(parent, QString::fromUtf8(kSaveCaption)), pictureOffered_(offerPicture) {
   // A native dialog would ask its own question, for the name as typed.
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite);
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
-  setNameFilters({QString::fromUtf8(kGifFilter), QString::fromUtf8(kMp4Filter)});
+  QStringList filters{QString::fromUtf8(kGifFilter), QString::fromUtf8(kMp4Filter)};
+  if (offerPicture) filters << QString::fromUtf8(kPngFilter);
+  setNameFilters(filters);
   selectNameFilter(QString::fromUtf8(kGifFilter));
   // The one label of the dialog that Debian's Swedish catalogue of Qt lacks.
   if (QFileDialog::tr("Look in:") == QLatin1String("Look in:")) setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
@@ -95,7 +115,7 @@ SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent, QString::fromUtf8(
 std::string SaveDialog::chosenPath() const {
   const QStringList files = selectedFiles();
   if (files.isEmpty()) return {};
-  return withFilterExtension(files.first().toStdString(), selectedNameFilter().toStdString());
+  return withFilterExtension(files.first().toStdString(), selectedNameFilter().toStdString(), pictureOffered_);
 }
 
 void SaveDialog::accept() {
@@ -111,8 +131,8 @@ void SaveDialog::accept() {
   QFileDialog::accept();
 }
 
-std::optional<std::string> promptSaveAnimation(QWidget& parent) {
-  SaveDialog dialog(&parent);
+std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPicture) {
+  SaveDialog dialog(&parent, offerPicture);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const std::string path = dialog.chosenPath();
   if (path.empty()) return std::nullopt;
@@ -121,13 +141,19 @@ std::optional<std::string> promptSaveAnimation(QWidget& parent) {
 
 void MainWindow::saveAnimation() {
   if (!computedRun_) return;
+  // A prediction's result on the screen can be kept as a picture.
+  const bool offerPicture = running() && player_->prediction().phase() == PredictionMode::Phase::Showing;
   std::optional<std::string> path;
   {
     // Playback waits behind the dialog.
     InputHold::Scope holding(hold_);
-    path = savePrompt_ ? savePrompt_(*this) : promptSaveAnimation(*this);
+    path = savePrompt_ ? savePrompt_(*this) : promptSaveAnimation(*this, offerPicture);
   }
   if (!path) return;
+  if (offerPicture && isPicturePath(*path)) {
+    savePicture(player_->shownImage(), *path);
+    return;
+  }
 
   // The run as it stood when its frames were finished; its frames are borrowed from
   // the state and handed back whatever happens, and the progress panel is the

@@ -3,6 +3,7 @@
 // The save dialog of Ctrl+S and the Swedish texts of Qt's own dialogs.
 
 #include <QFileDialog>
+#include <QImage>
 #include <optional>
 #include <string>
 
@@ -22,21 +23,30 @@ bool installQtTranslations(QCoreApplication& application);
 // will be written. No answers a question with the dialog still open, as Qt's does.
 inline constexpr const char* kGifFilter = "GIF-animation (*.gif)";
 inline constexpr const char* kMp4Filter = "MP4-video (*.mp4)";
-// A name typed without either extension gets the one of the chosen filter.
-std::string withFilterExtension(const std::string& path, const std::string& filter);
+// Offered beside them while the result of a prediction is shown: the screen as it is.
+inline constexpr const char* kPngFilter = "PNG-bild (*.png)";
+// A name typed without an offered extension gets the one of the chosen filter.
+std::string withFilterExtension(const std::string& path, const std::string& filter, bool pictureOffered = false);
+// Whether a chosen path is for the picture of the screen rather than the animation.
+bool isPicturePath(const std::string& path);
+// The image to path as a PNG file, put in place whole or not at all (export/TargetFile).
+void savePicture(const QImage& image, const std::string& path);
 
 class SaveDialog : public QFileDialog {
  public:
-  explicit SaveDialog(QWidget* parent);
+  explicit SaveDialog(QWidget* parent, bool offerPicture = false);
 
   // The file that will be written: the selected name with the filter's extension.
   std::string chosenPath() const;
 
  protected:
   void accept() override;
+
+ private:
+  bool pictureOffered_;
 };
 
 // The dialog modal over parent: the path to write, or nothing when the user cancels.
-std::optional<std::string> promptSaveAnimation(QWidget& parent);
+std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPicture = false);
 
 }  // namespace ondrova

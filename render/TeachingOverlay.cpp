@@ -100,7 +100,14 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
   const TeachingState& t = state.teaching;
   const bool noRealPart = t.view == WaveView::RealPart && !t.hasRealPart(state.nextFrame, geometry.width);
   markers_ = {};
-  if (image.isNull() || (!t.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox)) return;
+  const PredictionPicture& prediction = overlay.prediction;
+  if (image.isNull() || (!t.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !prediction.shown))
+    return;
+  if (prediction.shown) {
+    const bool real = drawsRealPart(state, geometry.width);
+    drawPredictionLines(image, prediction, real ? &t.realRows[static_cast<size_t>(state.nextFrame)] : nullptr,
+                        geometry, boxes_);
+  }
 
   const double scale = geometry.scale;
   const FrameClock clock = cursor_.at(t.clock, state.nextFrame);
@@ -113,8 +120,13 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
   };
   if (t.markers) line(informationPieces(t.velocities, clock.simTime, t.separator));
   if (noRealPart) line({{kNoRealPartText, kWhite}});
-  if (overlay.timeLine)
-    line({{timeLine(state.nextFrame, overlay.lastFrame, clock.simTime, overlay.speed, t.separator), kWhite}});
+  if (overlay.timeLine) {
+    std::string text = timeLine(state.nextFrame, overlay.lastFrame, clock.simTime, overlay.speed, t.separator);
+    if (prediction.shown && prediction.targetTime)
+      text += "  → t = " + formatReview(*prediction.targetTime, t.separator) + " s";
+    line({{text, kWhite}});
+  }
+  if (prediction.shown && !prediction.line.empty()) line({{prediction.line, kWhite}});
   if (overlay.keyBox) drawKeyBox(image, geometry, overlay.keyRows);
   if (t.markers) {
     markers_ = markerColumnsAt(t.velocities, clock, geometry.width);

@@ -19,6 +19,7 @@
 
 #include "model/SimulationState.h"
 #include "model/Velocities.h"
+#include "render/PredictionOverlay.h"
 
 namespace ondrova::render {
 
@@ -53,6 +54,7 @@ struct PlaybackOverlay {
   int32_t lastFrame = 0;  // the last frame playback shows
   bool keyBox = false;
   std::span<const KeyRow> keyRows;  // what the key box lists
+  PredictionPicture prediction;     // predict, then see
 };
 
 // The texts of the lines at the top left.

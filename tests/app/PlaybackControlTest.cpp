@@ -259,7 +259,7 @@ TEST(KeyTable, AKeyPressFindsItsBinding) {
 TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
   std::vector<std::string> keys;
   for (const render::KeyRow& row : Player::keyBoxRows()) keys.push_back(row.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M", "F1"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M", "F1", "P"}));
 }
 
 }  // namespace

@@ -532,12 +532,80 @@ def run_teaching(args, app, display, shots):
     check(code == 0, f"exit code {code}")
 
 
+YELLOW, CYAN = (0xFF, 0xFF, 0x00), (0x00, 0xFF, 0xFF)
+
+
+def solid_columns(shot, colour, top=200, bottom=900):
+    """The columns that are the colour all the way from top to bottom."""
+    return [x for x in range(shot.width)
+            if all(shot.pixel(x, y) == colour for y in range(top, bottom, 7))]
+
+
+def dashed_columns(shot, colour, top=200, bottom=900):
+    """The columns that are the colour in dashes: 8 rows on, 6 off."""
+    found = []
+    for x in range(shot.width):
+        on = [shot.pixel(x, y) == colour for y in range(top, bottom)]
+        if 0.45 < sum(on) / len(on) < 0.7 and not all(on[i] for i in range(0, len(on), 7)):
+            found.append(x)
+    return found
+
+
+def run_predict(args, app, display, shots):
+    """A default run, quadratic: P asks, the class moves the predictions with the keys,
+    Enter plays to the time asked about and holds with the answers beside them."""
+    window = wait_for("the window", app.window, 20)
+    x, y, w, h = wait_for("the window's size", lambda: (
+        lambda g: g if g[2] == 1126 else None)(app.geometry(window)), 10)
+    wait_for("the initial review", lambda: review_shows(INITIAL_REVIEW), 20)
+    app.click(x + 112 + 64, y + 552 + 16)
+    wait_for("full screen", lambda: app.geometry(window) == (0, 0, SCREEN_W, SCREEN_H), 10)
+    first = wait_for("the first frames", lambda: (
+        lambda shot: shot if shot.pixel(0, 0) == GRAY else None)(Screen(display)), 30)
+    wait_for("playback", lambda: not Screen(display).same_as(first), 10)
+    time.sleep(1.5)
+    app.key("p")
+    time.sleep(0.5)
+    asked = Screen(display, shots and os.path.join(shots, "predict-asked.png"))
+    time.sleep(0.5)
+    check(Screen(display).same_as(asked), "P did not hold the run")
+    check(len(dashed_columns(asked, CYAN)) >= 2, "no dashed edges of the packet")
+    # A short time ahead, so that the crest stays on the screen; the predictions moved.
+    for _ in range(4):
+        app.key("shift+Down")
+    for _ in range(6):
+        app.key("shift+Left")
+    for _ in range(3):
+        app.key("bracketleft")
+    time.sleep(0.5)
+    app.key("Return")
+    time.sleep(3)
+    seen = Screen(display, shots and os.path.join(shots, "predict.png"))
+    time.sleep(0.5)
+    check(Screen(display).same_as(seen), "the run did not hold at the time asked about")
+    check(len(solid_columns(seen, YELLOW)) >= 1, "no solid line where the crest stands")
+    check(len(dashed_columns(seen, YELLOW)) >= 1, "no dashed line of the crest's prediction")
+    check(len(solid_columns(seen, CYAN)) >= 2, "no solid edges of the packet's width")
+    check(len(dashed_columns(seen, CYAN)) >= 2, "no dashed edges of the prediction")
+    # Esc leaves the prediction and keeps the run held; a second Esc goes to the panel.
+    app.key("Escape")
+    time.sleep(0.5)
+    left = Screen(display)
+    check(not solid_columns(left, YELLOW) and left.pixel(112, 552) != WHITE, "Esc did not leave the prediction")
+    app.key("Escape")
+    wait_for("the panel", lambda: Screen(display).pixel(112, 552) == WHITE, 10)
+    app.click(256 + 64, 552 + 16)
+    code = app.process.wait(timeout=10)
+    check(code == 0, f"exit code {code}")
+
+
 SCENARIOS = {
     # name: (screen width, height, extra environment, test)
     "default": (SCREEN_W, SCREEN_H, {}, run_default),
     "small": (1024, 768, {}, run_small),
     "scaled": (2560, 1600, {"QT_SCALE_FACTOR": "2"}, run_scaled),
     "teaching": (SCREEN_W, SCREEN_H, {}, run_teaching),
+    "predict": (SCREEN_W, SCREEN_H, {}, run_predict),
 }
 
 

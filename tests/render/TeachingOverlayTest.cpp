@@ -228,5 +228,60 @@ TEST_F(Teaching, EveryFrameDrawnOverAnotherIsItsOwnPicture) {
   }
 }
 
+// Predict, then see: the dashed predictions, the solid answers beside them, the crest
+// asked about in the colour of v_f on the real part, the prompt under the lines; and a
+// prediction drawn over and taken away again leaves the frame's own picture.
+TEST_F(Teaching, PredictionLinesAndTheHighlightedCrest) {
+  state.teaching.view = WaveView::RealPart;
+  state.nextFrame = 60;
+  PlaybackOverlay overlay;
+  PredictionPicture& p = overlay.prediction;
+  p.shown = true;
+  p.highlightedCrest = 960;
+  p.highlightHalfWidth = 5;
+  p.crest = 700;
+  p.leftEdge = 900;
+  p.rightEdge = 1020;
+  p.trueCrest = 720;
+  p.trueLeftEdge = 880;
+  p.line = "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.";
+  painter.setPlaybackOverlay(overlay);
+  painter.drawFrame(image, state, geometry);
+  // Dashed: 8 pixels on, 6 off, from the row under the top frame line; 2 pixels wide.
+  for (const auto& [column, colour] : {std::pair{700, kYellow}, std::pair{900, kCyan}, std::pair{1020, kCyan}}) {
+    SCOPED_TRACE(column);
+    for (int32_t y = 200; y < 214; ++y) {
+      const bool dash = (y - 1) % 14 < 8;
+      for (const int32_t x : {column, column + 1}) {
+        if (dash)
+          EXPECT_EQ(ColourAt(image, x, y), colour) << x << ", " << y;
+        else
+          EXPECT_NE(ColourAt(image, x, y), colour) << x << ", " << y;
+      }
+    }
+    EXPECT_NE(ColourAt(image, column + 2, 200), colour);
+  }
+  // Solid, from the top frame line to the bottom one.
+  for (const int32_t y : {1, 207, 500, kCH - 2}) {
+    EXPECT_EQ(ColourAt(image, 720, y), kYellow) << y;
+    EXPECT_EQ(ColourAt(image, 881, y), kCyan) << y;
+  }
+  EXPECT_EQ(ColourAt(image, 720, 0), kGray);
+  // The crest asked about: the real part's own pixels around column 960 in yellow, the
+  // rest of the curve white.
+  const FrameRow& real = state.teaching.realRows[60];
+  EXPECT_EQ(ColourAt(image, 960, real[960]), kYellow);
+  EXPECT_EQ(ColourAt(image, 956, real[956]), kYellow);
+  EXPECT_EQ(ColourAt(image, 940, real[940]), kWhite);
+  // The prompt: its own line at the top left.
+  EXPECT_TRUE(ContainsTinted(image, {kTextLeft, kTextTop, 600, 19}, kWhite));
+
+  // The same frame without it: the picture drawn afresh.
+  painter.setPlaybackOverlay({});
+  painter.drawFrame(image, state, geometry);
+  const QImage expected = Fresh(state);
+  EXPECT_TRUE(image == expected) << Sample(Differing(image, expected));
+}
+
 }  // namespace
 }  // namespace ondrova::render

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/PredictionMode.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "model/ModelError.h"
+#include "model/ViewWindow.h"
+
+namespace ondrova {
+
+namespace {
+
+// Within this many pixels (at 96 dpi) of an edge, a press takes the edge.
+constexpr int32_t kGrabDistance = 6;
+
+std::optional<int32_t> columnOf(const FrameClock& frame, Extended x, int32_t clientWidth) {
+  if (!std::isfinite(x)) return std::nullopt;
+  try {
+    return worldToColumn(ViewEdges{frame.xMin, frame.xMax, 0}, x, clientWidth);
+  } catch (const FloatError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+FrameClock PredictionMode::clockAt(int32_t j) const {
+  FrameClockCursor cursor;
+  return cursor.at(state_.teaching.clock, j);
+}
+
+std::optional<HalfMaximum> PredictionMode::widthOn(int32_t j) const {
+  const TeachingState& t = state_.teaching;
+  // The envelope's rows where the frame is drawn as the real part, else |ψ|²'s.
+  if (t.view == WaveView::RealPart && t.hasRealPart(j, geometry_.width))
+    return halfMaximumAt(t.upperRows[static_cast<size_t>(j)], static_cast<int32_t>(std::llrint(geometry_.height / 2.0L)),
+                         kEnvelopeLevel);
+  if (j < 0 || j >= static_cast<int64_t>(state_.frames.size())) return std::nullopt;
+  try {
+    const int32_t baseline = valueToRow(ViewEdges{0, 0, state_.yMax}, 0, geometry_.height);
+    return halfMaximumAt(state_.frames[static_cast<size_t>(j)], baseline, kSquaredModulusLevel);
+  } catch (const FloatError&) {
+    return std::nullopt;
+  }
+}
+
+bool PredictionMode::start(int32_t shown, int32_t lastFrame, const render::FrameGeometry& geometry) {
+  if (shown < 0 || shown >= lastFrame || shown >= static_cast<int64_t>(state_.frames.size())) return false;
+  geometry_ = geometry;
+  start_ = shown;
+  lastFrame_ = lastFrame;
+  // A quarter of the time that remains, at least one frame.
+  setAhead(std::max(1, (lastFrame - shown) / 4));
+
+  const TeachingState& t = state_.teaching;
+  const FrameClock c0 = clockAt(shown);
+  crestAtStart_ = markerPlacesAt(t.velocities, c0.simTime).phase;
+  crestColumnAtStart_ = crestAtStart_ ? columnOf(c0, *crestAtStart_, geometry.width) : std::nullopt;
+  highlightHalfWidth_ = 0;
+  if (const std::optional<Extended> wavelength = carrierWavelength(t.velocities)) {
+    const Extended half = *wavelength / 2 * geometry.width / (c0.xMax - c0.xMin);
+    if (std::isfinite(half)) highlightHalfWidth_ = static_cast<int32_t>(std::clamp<Extended>(std::floor(half), 0, geometry.width));
+  }
+  const int32_t middle = geometry.width / 2;
+  crest_ = crestColumnAtStart_ ? std::clamp(*crestColumnAtStart_, 0, geometry.width - 1) : middle;
+  // The edges start at the packet's present width.
+  if (const std::optional<HalfMaximum> now = widthOn(shown)) {
+    left_ = static_cast<int32_t>(std::llrint(now->left));
+    right_ = static_cast<int32_t>(std::llrint(now->right));
+  } else {
+    left_ = middle - geometry.width / 10;
+    right_ = middle + geometry.width / 10;
+  }
+  outcome_ = {};
+  trueCrest_ = trueLeft_ = trueRight_ = std::nullopt;
+  dragging_ = Handle::None;
+  phase_ = Phase::Asking;
+  line_ = predictionPrompt(targetClock_.simTime, t.separator);
+  return true;
+}
+
+void PredictionMode::leave() {
+  phase_ = Phase::Off;
+  dragging_ = Handle::None;
+  line_.clear();
+}
+
+void PredictionMode::setAhead(int32_t frames) {
+  ahead_ = std::clamp(frames, 1, std::max(1, lastFrame_ - start_));
+  targetClock_ = clockAt(targetFrame());
+}
+
+void PredictionMode::moveEdge(Handle edge, int32_t by) {
+  if (edge == Handle::Left)
+    left_ = std::clamp(left_ + by, 0, right_ - 1);
+  else
+    right_ = std::clamp(right_ + by, left_ + 1, geometry_.width - 1);
+}
+
+PredictionMode::Effect PredictionMode::key(const QKeyEvent& event) {
+  if (phase_ == Phase::Off) return Effect::NotTaken;
+  const Qt::KeyboardModifiers held = event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  const bool shift = held == Qt::ShiftModifier;
+  const bool plain = held == Qt::NoModifier;
+  const int key = event.key();
+  if (key == Qt::Key_Escape && (plain || shift)) return Effect::Leave;
+  if (phase_ == Phase::Showing) return key == Qt::Key_Return || key == Qt::Key_Enter ? Effect::Taken : Effect::NotTaken;
+
+  const bool edgeKey = key == Qt::Key_BracketLeft || key == Qt::Key_BracketRight || key == Qt::Key_BraceLeft ||
+                       key == Qt::Key_BraceRight;
+  const bool ours = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
+                    key == Qt::Key_Return || key == Qt::Key_Enter || edgeKey;
+  // Alt+[ and the like on layouts that need them for the brackets count as the bracket.
+  if (!ours || (!(plain || shift) && !edgeKey)) return Effect::NotTaken;
+  if (phase_ == Phase::Revealing) return Effect::Taken;
+
+  const int32_t step = shift ? 10 : 1;
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      setAhead(ahead_ + (key == Qt::Key_Up ? step : -step));
+      line_ = predictionPrompt(targetClock_.simTime, state_.teaching.separator);
+      return Effect::Redraw;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      crest_ = std::clamp(crest_ + (key == Qt::Key_Right ? step : -step), 0, geometry_.width - 1);
+      return Effect::Redraw;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return Effect::Reveal;
+    default: {
+      // Shift+[ types a brace on many layouts.
+      const bool other = (held & Qt::ShiftModifier) || key == Qt::Key_BraceLeft || key == Qt::Key_BraceRight;
+      const bool towardsRight = key == Qt::Key_BracketRight || key == Qt::Key_BraceRight;
+      moveEdge(other ? Handle::Right : Handle::Left, towardsRight ? 1 : -1);
+      return Effect::Redraw;
+    }
+  }
+}
+
+bool PredictionMode::press(QPoint at) {
+  if (phase_ != Phase::Asking) return false;
+  const int32_t x = std::clamp(at.x(), 0, std::max(0, geometry_.width - 1));
+  const int32_t grab = render::scaledLength(kGrabDistance, geometry_.scale);
+  const int32_t toLeft = std::abs(x - left_), toRight = std::abs(x - right_);
+  if (toLeft <= grab && toLeft <= toRight) {
+    dragging_ = Handle::Left;
+  } else if (toRight <= grab) {
+    dragging_ = Handle::Right;
+  } else {
+    dragging_ = Handle::Crest;
+    crest_ = x;
+  }
+  return true;
+}
+
+bool PredictionMode::drag(QPoint at) {
+  if (phase_ != Phase::Asking || dragging_ == Handle::None) return false;
+  const int32_t x = std::clamp(at.x(), 0, std::max(0, geometry_.width - 1));
+  if (dragging_ == Handle::Crest)
+    crest_ = x;
+  else
+    moveEdge(dragging_, x - (dragging_ == Handle::Left ? left_ : right_));
+  return true;
+}
+
+void PredictionMode::reveal() {
+  const TeachingState& t = state_.teaching;
+  const FrameClock c0 = clockAt(start_);
+  const FrameClock c1 = targetClock_;
+  const Extended dt = c1.simTime - c0.simTime;
+  const int32_t width = geometry_.width;
+  outcome_ = {};
+  outcome_.wavelength = carrierWavelength(t.velocities);
+  outcome_.trueCrest = crestDisplacement(t.velocities, dt);
+  // The predicted crest against the co-moving view: from where the marked crest stood
+  // in frame t0's window to the clicked column in frame t1's.
+  const Extended startInView = crestAtStart_ ? *crestAtStart_ - c0.xMin : (c0.xMax - c0.xMin) / 2;
+  outcome_.predictedCrest = columnsToWorld(crest_, c1.xMin, c1.xMax, width) - startInView;
+  trueCrest_ = crestAtStart_ ? columnOf(c1, *crestAtStart_ + t.velocities.phase * dt, width) : std::nullopt;
+  outcome_.predictedWidth = columnsToWorld(right_ - left_, c1.xMin, c1.xMax, width);
+  trueLeft_ = trueRight_ = std::nullopt;
+  if (const std::optional<HalfMaximum> seen = widthOn(targetFrame())) {
+    outcome_.trueWidth = columnsToWorld(seen->width(), c1.xMin, c1.xMax, width);
+    trueLeft_ = static_cast<int32_t>(std::llrint(seen->left));
+    trueRight_ = static_cast<int32_t>(std::llrint(seen->right));
+  }
+  line_ = predictionResult(outcome_, t.separator);
+  phase_ = Phase::Showing;
+}
+
+render::PredictionPicture PredictionMode::picture(int32_t shown) const {
+  render::PredictionPicture p;
+  if (phase_ == Phase::Off) return p;
+  p.shown = true;
+  if (phase_ == Phase::Asking && shown == start_) {
+    p.highlightedCrest = crestColumnAtStart_;
+    p.highlightHalfWidth = highlightHalfWidth_;
+  }
+  p.crest = crest_;
+  p.leftEdge = left_;
+  p.rightEdge = right_;
+  if (phase_ == Phase::Showing) {
+    p.trueCrest = trueCrest_;
+    p.trueLeftEdge = trueLeft_;
+    p.trueRightEdge = trueRight_;
+  } else {
+    p.targetTime = targetClock_.simTime;
+  }
+  p.line = line_;
+  return p;
+}
+
+}  // namespace ondrova

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Predict, then see: what the class predicted against what the run did. The crest of
+// the carrier nearest the envelope's centre moves against the co-moving view by
+// (v_f − v_g)·ΔT; the packet's width is the full width at half maximum of |ψ|²,
+// measured on a frame's own pixel rows. Plus the texts of the prompt and the result.
+// Pure functions; nothing here raises an error: a figure that cannot be formed is
+// simply missing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Extended.h"
+#include "Velocities.h"
+
+namespace ondrova {
+
+// The carrier's wavelength 2π/|k0|; nothing when k0 is 0 or it is not finite.
+std::optional<Extended> carrierWavelength(const Velocities& v);
+
+// How far the crest moves against the co-moving view in dt: (v_f − v_g)·dt.
+Extended crestDisplacement(const Velocities& v, Extended dt);
+
+// Where a half-maximum width crosses a frame's curve: fractional columns, left < right.
+struct HalfMaximum {
+  Extended left = 0;
+  Extended right = 0;
+  Extended width() const { return right - left; }
+};
+
+// The width at a level of a peak drawn in pixel rows (rows grow downwards, the value
+// 0 on baselineRow, larger values above it): from the column of the highest point,
+// outwards to where the curve first falls to baselineRow − fraction × (baselineRow −
+// peakRow), interpolated linearly between the two columns around each crossing.
+// Column 0 is not drawn and is not looked at. Nothing when the curve has no peak
+// above its baseline or leaves the frame before falling to the level.
+//
+// The squared modulus's rows: fraction 1/2. The real view's envelope |ψ| (its upper
+// rows): fraction 1/√2, where |ψ|² is at half its maximum.
+std::optional<HalfMaximum> halfMaximumAt(const std::vector<int32_t>& rows, int32_t baselineRow, Extended fraction);
+inline constexpr Extended kSquaredModulusLevel = 0.5L;
+inline constexpr Extended kEnvelopeLevel = 0.70710678118654752440084436210484903928L;  // 1/√2
+
+// A length of so many columns in world units, for a view clientWidth columns wide.
+Extended columnsToWorld(Extended columns, Extended xMin, Extended xMax, int32_t clientWidth);
+
+// A number of the prompt and the result lines: whole from 10 on, one decimal from 0.1,
+// two significant digits below; in the user's decimal separator.
+std::string predictionNumber(Extended value, std::string_view separator);
+
+// "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets
+// kanter, Enter visar."; the time as the information line writes it.
+std::string predictionPrompt(Extended targetTime, std::string_view separator);
+
+// What was predicted and what happened, in world units against the co-moving view.
+struct PredictionOutcome {
+  Extended predictedCrest = 0;  // displacement of the crest since t0
+  Extended trueCrest = 0;
+  std::optional<Extended> wavelength;
+  Extended predictedWidth = 0;
+  std::optional<Extended> trueWidth;  // nothing when the frame showed no width
+};
+
+// "Vågtoppen: förutsagd 3,2, verklig 4,0 (0,8 våglängder fel). Bredd: förutsagd 14,
+// verklig 17 (18 % för smal)."
+std::string predictionResult(const PredictionOutcome& outcome, std::string_view separator);
+
+}  // namespace ondrova

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Predict, then see, in the window: the keys and clicks of a prediction and the state
+// each leaves (ticks driven by the test), the result measured on the frame it names,
+// the run view's description, and a picture of a shown result saved with Ctrl+S.
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/SaveAnimation.h"
+#include "model/Prediction.h"
+#include "model/ViewWindow.h"
+#include "render/TeachingOverlay.h"
+#include "tests/app/WindowFixture.h"
+
+namespace ondrova {
+namespace {
+
+using Phase = PredictionMode::Phase;
+
+// A run of 60 frames (10 s at 6 a second): playback shows frames 0 .. 58.
+class Predicting : public test::WindowTest {
+ protected:
+  void StartRun() {
+    Edit("Längd [s]:")->setText("10");
+    Click(Button("Påbörja simulation"));
+    Ticks().stop();
+    ASSERT_EQ(State().frames.size(), 60u);
+    State().nextFrame = 0;
+    State().paused = false;
+    Ticks().start();
+  }
+  int32_t Shown() const { return window->state().nextFrame - 1; }
+  const PredictionMode& Mode() const { return P().prediction(); }
+  uint32_t At(int32_t x, int32_t y) const { return View()->image().pixel(x, y) & 0xFFFFFF; }
+};
+
+enum Action { Tick, Press, ClickAt, Drag };
+
+struct Step {
+  Action action;
+  Qt::Key key = Qt::Key_unknown;
+  Qt::KeyboardModifiers modifiers = {};
+  int32_t x = 0, toX = 0;  // a click, or a drag from x to toX, in the run view
+  Phase phase;
+  int32_t shown;
+  bool paused;
+  // While a prediction is on: its frames, and how far its lines moved from where they
+  // started (crest, left edge, right edge).
+  int32_t from = -1, target = -1;
+  int32_t crest = 0, left = 0, right = 0;
+  std::optional<int32_t> crestAt;  // where a click put the crest, in device columns
+};
+
+struct Script {
+  const char* name;
+  std::vector<Step> steps;
+};
+void PrintTo(const Script& s, std::ostream* os) { *os << s.name; }
+
+class PredictionScripts : public Predicting, public testing::WithParamInterface<Script> {};
+
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+
+TEST_P(PredictionScripts, LeaveTheirState) {
+  StartRun();
+  for (int i = 0; i < 9; ++i) P().showNextFrame();  // frame 8 on the screen
+  std::optional<int32_t> crest0, left0, right0;
+  int n = 0;
+  for (const Step& s : GetParam().steps) {
+    ++n;
+    SCOPED_TRACE("step " + std::to_string(n));
+    switch (s.action) {
+      case Tick:
+        P().showNextFrame();
+        break;
+      case Press:
+        Key(s.key, s.modifiers);
+        break;
+      case ClickAt:
+        QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(s.x, 300));
+        break;
+      case Drag:
+        QTest::mousePress(View(), Qt::LeftButton, {}, QPoint(s.x, 300));
+        QMouseEvent move(QEvent::MouseMove, QPointF(s.toX, 310), View()->mapToGlobal(QPointF(s.toX, 310)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(View(), &move);
+        QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(s.toX, 310));
+        break;
+    }
+    // A new prediction starts its lines anew.
+    if (Mode().phase() == Phase::Off) crest0.reset();
+    if (Mode().phase() == Phase::Asking && !crest0) {
+      crest0 = Mode().crestColumn();
+      left0 = Mode().leftEdge();
+      right0 = Mode().rightEdge();
+    }
+    EXPECT_EQ(Mode().phase(), s.phase);
+    EXPECT_EQ(Shown(), s.shown);
+    EXPECT_EQ(State().paused, s.paused);
+    if (s.phase != Phase::Off) {
+      EXPECT_EQ(Mode().startFrame(), s.from);
+      EXPECT_EQ(Mode().targetFrame(), s.target);
+      if (s.crestAt)
+        EXPECT_EQ(Mode().crestColumn(), *s.crestAt);
+      else
+        EXPECT_EQ(Mode().crestColumn() - *crest0, s.crest);
+      EXPECT_EQ(Mode().leftEdge() - *left0, s.left);
+      EXPECT_EQ(Mode().rightEdge() - *right0, s.right);
+      EXPECT_EQ(State().teaching.view, WaveView::RealPart);
+    }
+    // The run stays on the screen.
+    EXPECT_FALSE(Panel()->isVisible());
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+constexpr Phase Off = Phase::Off, Asking = Phase::Asking, Revealing = Phase::Revealing, Showing = Phase::Showing;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PredictionScripts,
+    testing::Values(
+        // From frame 8 of 0 .. 58: a quarter of the 50 frames that remain is 12.
+        Script{"KeysMoveThePredictionsAndEnterShows",
+               {{.action = Press, .key = Qt::Key_P, .phase = Asking, .shown = 8, .paused = true, .from = 8, .target = 20},
+                {.action = Tick, .phase = Asking, .shown = 8, .paused = true, .from = 8, .target = 20},
+                {.action = Press, .key = Qt::Key_Up, .phase = Asking, .shown = 8, .paused = true, .from = 8, .target = 21},
+                {.action = Press, .key = Qt::Key_Up, .modifiers = kShift, .phase = Asking, .shown = 8, .paused = true,
+                 .from = 8, .target = 31},
+                {.action = Press, .key = Qt::Key_Down, .modifiers = kShift, .phase = Asking, .shown = 8,
+                 .paused = true, .from = 8, .target = 21},
+                {.action = Press, .key = Qt::Key_Down, .phase = Asking, .shown = 8, .paused = true, .from = 8, .target = 20},
+                {.action = Press, .key = Qt::Key_Right, .phase = Asking, .shown = 8, .paused = true, .from = 8,
+                 .target = 20, .crest = 1},
+                {.action = Press, .key = Qt::Key_Left, .modifiers = kShift, .phase = Asking, .shown = 8,
+                 .paused = true, .from = 8, .target = 20, .crest = -9},
+                {.action = Press, .key = Qt::Key_BracketLeft, .phase = Asking, .shown = 8, .paused = true, .from = 8,
+                 .target = 20, .crest = -9, .left = -1},
+                {.action = Press, .key = Qt::Key_BracketLeft, .phase = Asking, .shown = 8, .paused = true, .from = 8,
+                 .target = 20, .crest = -9, .left = -2},
+                {.action = Press, .key = Qt::Key_BracketRight, .phase = Asking, .shown = 8, .paused = true,
+                 .from = 8, .target = 20, .crest = -9, .left = -1},
+                {.action = Press, .key = Qt::Key_BracketRight, .modifiers = kShift, .phase = Asking, .shown = 8,
+                 .paused = true, .from = 8, .target = 20, .crest = -9, .left = -1, .right = 1},
+                // Shift+] types a brace on many layouts.
+                {.action = Press, .key = Qt::Key_BraceRight, .modifiers = kShift, .phase = Asking, .shown = 8,
+                 .paused = true, .from = 8, .target = 20, .crest = -9, .left = -1, .right = 2},
+                {.action = Press, .key = Qt::Key_BraceLeft, .modifiers = kShift, .phase = Asking, .shown = 8,
+                 .paused = true, .from = 8, .target = 20, .crest = -9, .left = -1, .right = 1},
+                {.action = Press, .key = Qt::Key_Return, .phase = Revealing, .shown = 8, .paused = false, .from = 8,
+                 .target = 20, .crest = -9, .left = -1, .right = 1},
+                {.action = Press, .key = Qt::Key_Left, .phase = Revealing, .shown = 8, .paused = false, .from = 8,
+                 .target = 20, .crest = -9, .left = -1, .right = 1},
+                {.action = Tick, .phase = Revealing, .shown = 9, .paused = false, .from = 8, .target = 20, .crest = -9,
+                 .left = -1, .right = 1}}},
+        Script{"PlaysToTheTargetHoldsAndEscLeaves",
+               {{.action = Press, .key = Qt::Key_P, .phase = Asking, .shown = 8, .paused = true, .from = 8, .target = 20},
+                {.action = Press, .key = Qt::Key_Down, .modifiers = kShift, .phase = Asking, .shown = 8,
+                 .paused = true, .from = 8, .target = 10},
+                {.action = Press, .key = Qt::Key_Enter, .phase = Revealing, .shown = 8, .paused = false, .from = 8,
+                 .target = 10},
+                {.action = Tick, .phase = Revealing, .shown = 9, .paused = false, .from = 8, .target = 10},
+                {.action = Tick, .phase = Showing, .shown = 10, .paused = true, .from = 8, .target = 10},
+                {.action = Tick, .phase = Showing, .shown = 10, .paused = true, .from = 8, .target = 10},
+                {.action = Press, .key = Qt::Key_Escape, .phase = Off, .shown = 10, .paused = true},
+                // P again asks anew from there; Esc while asking leaves it held.
+                {.action = Press, .key = Qt::Key_P, .phase = Asking, .shown = 10, .paused = true, .from = 10,
+                 .target = 22},
+                {.action = Press, .key = Qt::Key_Escape, .phase = Off, .shown = 10, .paused = true},
+                {.action = Press, .key = Qt::Key_Pause, .phase = Off, .shown = 10, .paused = false},
+                {.action = Tick, .phase = Off, .shown = 11, .paused = false}}},
+        Script{"DownStopsAtOneFrameUpAtTheLast",
+               {{.action = Press, .key = Qt::Key_P, .phase = Asking, .shown = 8, .paused = true, .from = 8, .target = 20},
+                {.action = Press, .key = Qt::Key_Down, .modifiers = kShift, .phase = Asking, .shown = 8,
+                 .paused = true, .from = 8, .target = 10},
+                {.action = Press, .key = Qt::Key_Down, .modifiers = kShift, .phase = Asking, .shown = 8,
+                 .paused = true, .from = 8, .target = 9},
+                {.action = Press, .key = Qt::Key_Up, .modifiers = kShift, .phase = Asking, .shown = 8, .paused = true,
+                 .from = 8, .target = 19},
+                {.action = Press, .key = Qt::Key_Up, .modifiers = kShift, .phase = Asking, .shown = 8, .paused = true,
+                 .from = 8, .target = 29},
+                {.action = Press, .key = Qt::Key_Up, .modifiers = kShift, .phase = Asking, .shown = 8, .paused = true,
+                 .from = 8, .target = 39},
+                {.action = Press, .key = Qt::Key_Up, .modifiers = kShift, .phase = Asking, .shown = 8, .paused = true,
+                 .from = 8, .target = 49},
+                {.action = Press, .key = Qt::Key_Up, .modifiers = kShift, .phase = Asking, .shown = 8, .paused = true,
+                 .from = 8, .target = 58},
+                // Alt+Right is a key of neither; after Esc, Shift+Right steps as ever.
+                {.action = Press, .key = Qt::Key_Right, .modifiers = Qt::AltModifier, .phase = Asking, .shown = 8,
+                 .paused = true, .from = 8, .target = 58},
+                {.action = Press, .key = Qt::Key_Escape, .phase = Off, .shown = 8, .paused = true},
+                {.action = Press, .key = Qt::Key_Right, .modifiers = kShift, .phase = Off, .shown = 18, .paused = true}}},
+        Script{"ClicksPlaceTheCrestAndDragTheEdges",
+               {{.action = Press, .key = Qt::Key_P, .phase = Asking, .shown = 8, .paused = true, .from = 8, .target = 20},
+                {.action = ClickAt, .x = 100, .phase = Asking, .shown = 8, .paused = true, .from = 8, .target = 20,
+                 .crestAt = 100},
+                {.action = Drag, .x = 200, .toX = 260, .phase = Asking, .shown = 8, .paused = true, .from = 8,
+                 .target = 20, .crestAt = 260},
+                {.action = Press, .key = Qt::Key_Left, .phase = Asking, .shown = 8, .paused = true, .from = 8,
+                 .target = 20, .crestAt = 259}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The crest starts on the marked crest, in the middle of the co-moving view at frame 8;
+// the drag of an edge, found by where the edges stand.
+TEST_F(Predicting, AnEdgeIsDraggedWhereItStands) {
+  StartRun();
+  for (int i = 0; i < 9; ++i) P().showNextFrame();
+  Key(Qt::Key_P);
+  ASSERT_EQ(Mode().phase(), Phase::Asking);
+  EXPECT_NEAR(Mode().crestColumn(), 640, 6);
+  const int32_t left = Mode().leftEdge(), right = Mode().rightEdge();
+  EXPECT_LT(left, right);
+  QTest::mousePress(View(), Qt::LeftButton, {}, QPoint(left + 3, 300));
+  QMouseEvent move(QEvent::MouseMove, QPointF(left - 40, 300), View()->mapToGlobal(QPointF(left - 40, 300)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(View(), &move);
+  QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(left - 40, 300));
+  EXPECT_EQ(Mode().leftEdge(), left - 40);
+  EXPECT_EQ(Mode().rightEdge(), right);
+  // Dashes of the colour of v_g on the new edge.
+  int dashes = 0;
+  for (int y = 100; y < 200; ++y) dashes += At(left - 40, y) == (render::kGroupMarkerColour & 0xFFFFFF);
+  EXPECT_GT(dashes, 40);
+  EXPECT_LT(dashes, 100);
+}
+
+// The result names what the model and the frame say: the crest moved by (v_f − v_g)·ΔT
+// and stands as a solid line on its column; the width is the frame's measured one.
+TEST_F(Predicting, TheResultIsTheFramesOwn) {
+  StartRun();
+  for (int i = 0; i < 9; ++i) P().showNextFrame();
+  Key(Qt::Key_P);
+  const std::string prompt = Mode().line();
+  EXPECT_EQ(View()->accessibleDescription().toStdString(), prompt);
+  EXPECT_EQ(prompt, predictionPrompt(20.0L / 6, decimalSeparator()));
+  Key(Qt::Key_Down, kShift);  // frame 10: the crest still inside the packet
+  Key(Qt::Key_Return);
+  P().showNextFrame();
+  P().showNextFrame();
+  ASSERT_EQ(Mode().phase(), Phase::Showing);
+  const TeachingState& t = State().teaching;
+  FrameClockCursor cursor;
+  const Extended t0 = cursor.at(t.clock, 8).simTime;
+  const FrameClock c1 = cursor.at(t.clock, 10);
+  const PredictionOutcome& o = Mode().outcome();
+  EXPECT_EQ(o.trueCrest, crestDisplacement(t.velocities, c1.simTime - t0));
+  const Extended x1 = *markerPlacesAt(t.velocities, t0).phase + t.velocities.phase * (c1.simTime - t0);
+  const int32_t column = worldToColumn(ViewEdges{c1.xMin, c1.xMax, 0}, x1, 1280);
+  const uint32_t yellow = render::kPhaseMarkerColour & 0xFFFFFF;
+  for (const int y : {300, 301, 302, 600}) EXPECT_EQ(At(column, y), yellow) << y;
+  const auto half = halfMaximumAt(t.upperRows[10], 512, kEnvelopeLevel);
+  ASSERT_TRUE(half);
+  ASSERT_TRUE(o.trueWidth);
+  EXPECT_EQ(*o.trueWidth, columnsToWorld(half->width(), c1.xMin, c1.xMax, 1280));
+  EXPECT_EQ(Mode().line(), predictionResult(o, decimalSeparator()));
+  EXPECT_EQ(Mode().line().rfind("Vågtoppen: förutsagd ", 0), 0u);
+  EXPECT_EQ(View()->accessibleDescription().toStdString(), Mode().line());
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(View()->accessibleDescription().isEmpty());
+  EXPECT_TRUE(errors.empty());
+}
+
+// P before the first frame, or at the last one shown, asks nothing.
+TEST_F(Predicting, NothingToAskWithoutTimeAhead) {
+  StartRun();
+  Key(Qt::Key_P);
+  EXPECT_EQ(Mode().phase(), Phase::Off);
+  Key(Qt::Key_Right, kShift);
+  for (int i = 0; i < 6; ++i) Key(Qt::Key_Right, kShift);
+  ASSERT_EQ(Shown(), 58);
+  Key(Qt::Key_P);
+  EXPECT_EQ(Mode().phase(), Phase::Off);
+  Key(Qt::Key_Left);
+  Key(Qt::Key_P);
+  EXPECT_EQ(Mode().phase(), Phase::Asking);
+  EXPECT_EQ(Mode().targetFrame(), 58);
+  EXPECT_TRUE(errors.empty());
+}
+
+// A resize resumes a held run; the prediction asked on it is left, and its line with it.
+TEST_F(Predicting, AResizeLeavesThePrediction) {
+  StartRun();
+  for (int i = 0; i < 9; ++i) P().showNextFrame();
+  Key(Qt::Key_P);
+  ASSERT_EQ(Mode().phase(), Phase::Asking);
+  window->resize(window->size() - QSize(10, 10));
+  Until([&] { return P().backBuffer().size() == window->deviceClientSize(); });
+  EXPECT_EQ(Mode().phase(), Phase::Off);
+  EXPECT_FALSE(State().paused);
+  EXPECT_TRUE(View()->accessibleDescription().isEmpty());
+}
+
+// Ctrl+S with a result on the screen: a PNG of the screen, whole; without one, the
+// animation as ever.
+TEST_F(Predicting, APictureOfAShownResult) {
+  QTemporaryDir folder;
+  const std::string path = (folder.path() + "/klassen.png").toStdString();
+  int prompts = 0;
+  window->setSavePrompt([&](QWidget&) -> std::optional<std::string> {
+    ++prompts;
+    return path;
+  });
+  StartRun();
+  for (int i = 0; i < 9; ++i) P().showNextFrame();
+  Key(Qt::Key_P);
+  Key(Qt::Key_Return);
+  for (int i = 0; i < 12; ++i) P().showNextFrame();
+  ASSERT_EQ(Mode().phase(), Phase::Showing);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(prompts, 1);
+  QImage saved(QString::fromStdString(path));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_TRUE(saved.convertToFormat(QImage::Format_RGB32) == View()->image());
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(withFilterExtension("/tmp/a", kPngFilter, true), "/tmp/a.png");
+  EXPECT_EQ(withFilterExtension("/tmp/a.PNG", kGifFilter, true), "/tmp/a.PNG");
+  EXPECT_EQ(withFilterExtension("/tmp/a.png", kGifFilter, false), "/tmp/a.png.gif");
+}
+
+}  // namespace
+}  // namespace ondrova

@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Predict, then see: the texts of the prompt and the result, the half-maximum width on
+// curves whose width is known and on computed runs against a sum of our own, and the
+// crest's displacement against where the computed real part has its crest.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "model/Amplitudes.h"
+#include "model/Dispersion.h"
+#include "model/FrameSet.h"
+#include "model/Prediction.h"
+#include "model/RealPart.h"
+#include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
+
+namespace ondrova {
+namespace {
+
+TEST(Prediction, NumbersOfTheLines) {
+  struct Case {
+    Extended value;
+    const char* separator;
+    const char* text;
+  };
+  for (const Case& c : {Case{.value = 3.2L, .separator = ",", .text = "3,2"},
+                        Case{.value = 4.0L, .separator = ",", .text = "4,0"},
+                        Case{.value = 0.8L, .separator = ".", .text = "0.8"},
+                        Case{.value = 14.4L, .separator = ",", .text = "14"},
+                        Case{.value = -17.0L, .separator = ",", .text = "-17"},
+                        Case{.value = 1234.5L, .separator = ",", .text = "1234"},
+                        Case{.value = 0.034L, .separator = ",", .text = "0,034"},
+                        Case{.value = -0.04L, .separator = ",", .text = "-0,04"},
+                        Case{.value = 0, .separator = ",", .text = "0"},
+                        Case{.value = -0.01L, .separator = ",", .text = "-0,01"}}) {
+    EXPECT_EQ(predictionNumber(c.value, c.separator), c.text) << static_cast<double>(c.value);
+  }
+}
+
+TEST(Prediction, PromptAndResultInTheUsersSeparator) {
+  EXPECT_EQ(predictionPrompt(12, ","),
+            "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.");
+  EXPECT_EQ(predictionPrompt(12.5L, "."),
+            "Förutsäg för t = 12.5 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.");
+  struct Case {
+    PredictionOutcome outcome;
+    const char* separator;
+    const char* line;
+  };
+  for (const Case& c : {
+           Case{.outcome = {.predictedCrest = 3.2L, .trueCrest = 4.0L, .wavelength = 1.0L, .predictedWidth = 14,
+                            .trueWidth = 17},
+                .separator = ",",
+                .line = "Vågtoppen: förutsagd 3,2, verklig 4,0 (0,8 våglängder fel). Bredd: förutsagd 14, verklig "
+                        "17 (18 % för smal)."},
+           Case{.outcome = {.predictedCrest = -1.5L, .trueCrest = 1.5L, .wavelength = 2.0L, .predictedWidth = 20,
+                            .trueWidth = 16},
+                .separator = ".",
+                .line = "Vågtoppen: förutsagd -1.5, verklig 1.5 (1.5 våglängder fel). Bredd: förutsagd 20, verklig "
+                        "16 (25 % för bred)."},
+           Case{.outcome = {.predictedCrest = 0, .trueCrest = 0, .wavelength = 1.0L, .predictedWidth = 16.04L,
+                            .trueWidth = 16},
+                .separator = ",",
+                .line = "Vågtoppen: förutsagd 0, verklig 0 (0 våglängder fel). Bredd: förutsagd 16, verklig 16 "
+                        "(0 % fel)."},
+           Case{.outcome = {.predictedCrest = 2, .trueCrest = 3, .wavelength = std::nullopt, .predictedWidth = 5,
+                            .trueWidth = std::nullopt},
+                .separator = ",",
+                .line = "Vågtoppen: förutsagd 2,0, verklig 3,0. Bredd: förutsagd 5,0, verklig kunde inte mätas."},
+       }) {
+    EXPECT_EQ(predictionResult(c.outcome, c.separator), c.line);
+  }
+}
+
+// A bell of the given full width at half maximum, peak height and centre, in the rows of a
+// view with its baseline at baselineRow; as |ψ|² or as its envelope |ψ|.
+std::vector<int32_t> Bell(int32_t columns, Extended centre, Extended fwhm, Extended height, int32_t baselineRow,
+                          bool envelope) {
+  std::vector<int32_t> rows(static_cast<size_t>(columns));
+  for (int32_t i = 0; i < columns; ++i) {
+    const Extended u = (i - centre) / fwhm;
+    Extended value = std::exp(-4 * std::log(2.0L) * u * u);
+    if (envelope) value = std::sqrt(value);
+    rows[static_cast<size_t>(i)] = static_cast<int32_t>(std::llrint(baselineRow - height * value));
+  }
+  return rows;
+}
+
+TEST(Prediction, HalfMaximumOfCurvesOfKnownWidth) {
+  struct Case {
+    Extended centre, fwhm, height;
+    bool envelope;
+  };
+  for (const Case& c : {Case{.centre = 480, .fwhm = 40, .height = 300, .envelope = false},
+                        Case{.centre = 300.5L, .fwhm = 17.25L, .height = 120, .envelope = false},
+                        Case{.centre = 700, .fwhm = 400, .height = 40, .envelope = false},
+                        Case{.centre = 480, .fwhm = 40, .height = 200, .envelope = true},
+                        Case{.centre = 100.25L, .fwhm = 9, .height = 260, .envelope = true}}) {
+    const int32_t baseline = 450;
+    const std::vector<int32_t> rows = Bell(960, c.centre, c.fwhm, c.height, baseline, c.envelope);
+    const auto half = halfMaximumAt(rows, baseline, c.envelope ? kEnvelopeLevel : kSquaredModulusLevel);
+    ASSERT_TRUE(half) << static_cast<double>(c.fwhm);
+    EXPECT_NEAR(static_cast<double>(half->width()), static_cast<double>(c.fwhm), 1.0);
+    EXPECT_NEAR(static_cast<double>((half->left + half->right) / 2), static_cast<double>(c.centre), 0.5);
+  }
+}
+
+TEST(Prediction, NoWidthWithoutAPeakOrBeyondTheFrame) {
+  const std::vector<int32_t> flat(100, 450);
+  EXPECT_FALSE(halfMaximumAt(flat, 450, kSquaredModulusLevel));
+  // The peak at the edge: its left half lies outside the frame.
+  EXPECT_FALSE(halfMaximumAt(Bell(100, 2, 30, 200, 450, false), 450, kSquaredModulusLevel));
+  EXPECT_FALSE(halfMaximumAt({450, 300}, 450, kSquaredModulusLevel));
+  // Column 0 is not drawn: a spike there is not the peak.
+  std::vector<int32_t> rows = Bell(200, 100, 20, 100, 450, false);
+  rows[0] = 0;
+  const auto half = halfMaximumAt(rows, 450, kSquaredModulusLevel);
+  ASSERT_TRUE(half);
+  EXPECT_NEAR(static_cast<double>(half->width()), 20.0, 1.0);
+}
+
+TEST(Prediction, CrestDisplacementAndWavelength) {
+  const Velocities v{.k0 = 6.5L, .phase = 6.5L, .group = 13};
+  EXPECT_EQ(crestDisplacement(v, 2), -13);
+  ASSERT_TRUE(carrierWavelength(v));
+  EXPECT_EQ(*carrierWavelength(v), kTwoPi / 6.5L);
+  EXPECT_FALSE(carrierWavelength(Velocities{.k0 = 0, .phase = 0, .group = 1}));
+  EXPECT_EQ(columnsToWorld(96, -50, 50, 960), 10);
+}
+
+// A computed run, with its real part.
+struct RunCase {
+  const char* name;
+  DispersionRelation relation;
+  Amplitudes amplitudes;
+  Extended kMin, kMax, proportionality, waveCount;
+};
+
+constexpr int32_t kWidth = 960, kHeight = 540;
+
+SimulationState Computed(const RunCase& r) {
+  SimulationState s;
+  s.kMin = r.kMin;
+  s.kMax = r.kMax;
+  s.proportionality = r.proportionality;
+  s.waveCount = r.waveCount;
+  s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
+  s.duration = 30;
+  s.framesPerSecond = 6;
+  s.drift = driftPerFrame(dispersionOf(r.relation), s.proportionality, s.kMin, s.kMax, s.framesPerSecond);
+  initViewWindow(s, r.amplitudes);
+  WindowlessHost host;
+  RunInput in{kWidth, kHeight, r.relation, r.amplitudes};
+  in.realPart = true;
+  computeSet(s, in, host);
+  return s;
+}
+
+// The column of the drawn crest (the highest point of Re ψ, the middle of a flat top)
+// within half a wavelength of a column.
+Extended DrawnCrestNear(const std::vector<int32_t>& real, Extended column, Extended wavelengthColumns) {
+  const int64_t from = std::max<int64_t>(1, std::llround(column - wavelengthColumns / 2));
+  const int64_t to = std::min<int64_t>(static_cast<int64_t>(real.size()) - 1, std::llround(column + wavelengthColumns / 2));
+  int32_t best = INT32_MAX;
+  for (int64_t i = from; i <= to; ++i) best = std::min(best, real[static_cast<size_t>(i)]);
+  // The flat top around the best row nearest the column.
+  Extended sum = 0;
+  int count = 0;
+  for (int64_t i = from; i <= to; ++i)
+    if (real[static_cast<size_t>(i)] == best) {
+      sum += static_cast<Extended>(i);
+      ++count;
+    }
+  return sum / count;
+}
+
+const RunCase kRuns[] = {
+    {"linear", DispersionRelation::Linear, Amplitudes::Equal, 6, 7, 1, 20},
+    {"linear, Gaussian", DispersionRelation::Linear, Amplitudes::Gauss, 6, 7, 1, 20},
+    {"quadratic", DispersionRelation::Quadratic, Amplitudes::Equal, 6, 7, 1, 20},
+    {"quadratic, Gaussian", DispersionRelation::Quadratic, Amplitudes::Gauss, 6, 7, 1, 20},
+};
+
+// Every relation of the table is among the runs.
+TEST(Prediction, RunsCoverEveryRelation) {
+  for (const Dispersion& d : kDispersions)
+    EXPECT_TRUE(std::any_of(std::begin(kRuns), std::end(kRuns), [&](const RunCase& r) { return r.relation == d.relation; }))
+        << d.name;
+}
+
+// The crest the marker marks at t0, moved by v_f·ΔT, stands where the drawn real part of
+// frame j1 has its crest: against the co-moving view it moved by (v_f − v_g)·ΔT.
+TEST(Prediction, CrestMovesAsTheDrawnRealPart) {
+  for (const RunCase& r : kRuns) {
+    SCOPED_TRACE(r.name);
+    const SimulationState s = Computed(r);
+    const TeachingState& t = s.teaching;
+    ASSERT_TRUE(t.hasRealPart(0, kWidth));
+    const Extended wavelength = *carrierWavelength(t.velocities);
+    for (const auto& [j0, j1] : {std::pair{0, 1}, std::pair{0, 3}, std::pair{12, 14}, std::pair{40, 41}, std::pair{90, 92}}) {
+      SCOPED_TRACE(j0);
+      FrameClockCursor cursor;
+      const FrameClock c0 = cursor.at(t.clock, j0);
+      const FrameClock c1 = cursor.at(t.clock, j1);
+      const Extended dt = c1.simTime - c0.simTime;
+      const Extended x0 = *markerPlacesAt(t.velocities, c0.simTime).phase;
+      const Extended x1 = x0 + t.velocities.phase * dt;
+      // Against the view: the view moved by the drift of j1 − j0 frames, v_g·ΔT.
+      const Extended moved = (x1 - c1.xMin) - (x0 - c0.xMin);
+      EXPECT_NEAR(static_cast<double>(moved), static_cast<double>(crestDisplacement(t.velocities, dt)),
+                  1e-9 * static_cast<double>(wavelength));
+      const Extended columnsPerUnit = kWidth / (c1.xMax - c1.xMin);
+      const Extended column = (x1 - c1.xMin) * columnsPerUnit;
+      const Extended drawn = DrawnCrestNear(t.realRows[static_cast<size_t>(j1)], column, wavelength * columnsPerUnit);
+      const Extended column0 = (x0 - c0.xMin) * columnsPerUnit;
+      const Extended drawn0 = DrawnCrestNear(t.realRows[static_cast<size_t>(j0)], column0, wavelength * columnsPerUnit);
+      // The wave's own crest sits a little off the carrier's where the envelope adds a
+      // phase of its own (a spreading packet); a quarter wavelength still tells the
+      // crest from its neighbours, and its move agrees to a column or so.
+      const double quarter = static_cast<double>(wavelength * columnsPerUnit) / 4;
+      EXPECT_NEAR(static_cast<double>(drawn), static_cast<double>(column), quarter);
+      EXPECT_NEAR(static_cast<double>(drawn0), static_cast<double>(column0), quarter);
+      EXPECT_NEAR(static_cast<double>(drawn - drawn0), static_cast<double>(column - column0), 1.5);
+    }
+  }
+}
+
+// |ψ(x, t)|² from the sum itself: the same wave numbers and weights, the run time's own
+// cosine and sine.
+struct Sum {
+  std::vector<Extended> k, a;
+  DispersionRelation relation;
+  Extended c;
+  Extended at(Extended x, Extended t) const {
+    Extended re = 0, im = 0;
+    for (size_t n = 0; n < k.size(); ++n) {
+      const Extended phase = x * k[n] - dispersionOf(relation).omega(c, k[n]) * t;
+      re += a[n] * std::cos(phase);
+      im += a[n] * std::sin(phase);
+    }
+    return re * re + im * im;
+  }
+  // The full width at half maximum around the highest of the samples, by bisection.
+  Extended width(Extended left, Extended right, Extended t) const {
+    Extended peakX = left, peak = 0;
+    for (int i = 0; i <= 4000; ++i) {
+      const Extended x = left + (right - left) * i / 4000;
+      const Extended y = at(x, t);
+      if (y > peak) peak = y, peakX = x;
+    }
+    const auto edge = [&](Extended step) {
+      Extended inside = peakX, outside = peakX;
+      while (at(outside, t) > peak / 2) inside = outside, outside += step;
+      for (int i = 0; i < 60; ++i) {
+        const Extended m = (inside + outside) / 2;
+        (at(m, t) > peak / 2 ? inside : outside) = m;
+      }
+      return inside;
+    };
+    const Extended step = (right - left) / 4000;
+    return edge(step) - edge(-step);
+  }
+};
+
+// A Gaussian packet under ω = c·k²: the widths measured on the frames' rows against the
+// sum evaluated on its own, to a column or two; and, late in the run, it approaches the
+// spreading of the continuous packet.
+TEST(Prediction, WidthOfComputedRunsAgainstTheSum) {
+  struct WidthCase {
+    RunCase run;
+    std::vector<int32_t> frames;
+  };
+  // Equal amplitudes only early: later their packet breaks into lobes of like height.
+  const WidthCase cases[] = {
+      {{"quadratic, Gaussian", DispersionRelation::Quadratic, Amplitudes::Gauss, 5, 7, 1, 80}, {0, 6, 30, 90, 170}},
+      {{"quadratic, equal", DispersionRelation::Quadratic, Amplitudes::Equal, 5, 7, 1, 80}, {0, 3}},
+      {{"linear, Gaussian", DispersionRelation::Linear, Amplitudes::Gauss, 5, 7, 1, 80}, {0, 90}},
+  };
+  for (const WidthCase& w : cases) {
+    const RunCase& r = w.run;
+    SCOPED_TRACE(r.name);
+    const SimulationState s = Computed(r);
+    Sum sum{*waveNumbers(s), {}, r.relation, s.proportionality};
+    sum.a = amplitudeWeights(s, r.amplitudes, sum.k);
+    if (sum.a.empty()) sum.a.assign(sum.k.size(), 1);
+    const int32_t baseline = valueToRow(ViewEdges{0, 1, s.yMax}, 0, kHeight);
+    FrameClockCursor cursor;
+    for (const int32_t j : w.frames) {
+      SCOPED_TRACE(j);
+      const FrameClock c = cursor.at(s.teaching.clock, j);
+      const auto half = halfMaximumAt(s.frames[static_cast<size_t>(j)], baseline, kSquaredModulusLevel);
+      ASSERT_TRUE(half);
+      const Extended columnWidth = (c.xMax - c.xMin) / kWidth;
+      const Extended measured = columnsToWorld(half->width(), c.xMin, c.xMax, kWidth);
+      const Extended expected = sum.width(c.xMin, c.xMax, c.simTime);
+      // Rows of whole pixels: the level crossing is found to about a column at each side;
+      // a low, wide peak late in the run has few rows on its flanks, and is found to a
+      // few hundredths of its width.
+      const double tolerance = std::max(2.0 * static_cast<double>(columnWidth), 0.03 * static_cast<double>(expected));
+      EXPECT_NEAR(static_cast<double>(measured), static_cast<double>(expected), tolerance);
+      // The envelope's rows in the real view give the same width.
+      const auto envelope = halfMaximumAt(s.teaching.upperRows[static_cast<size_t>(j)], kHeight / 2, kEnvelopeLevel);
+      ASSERT_TRUE(envelope);
+      EXPECT_NEAR(static_cast<double>(columnsToWorld(envelope->width(), c.xMin, c.xMax, kWidth)),
+                  static_cast<double>(expected), tolerance);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ondrova
