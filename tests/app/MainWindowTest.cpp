@@ -374,7 +374,10 @@ TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
       Edit("Längd [s]:"), Edit("Upplösning [1/s]:"), Button("Påbörja simulation"), Button("Avsluta"),
       // Past the review, which Tab passes by: the pairs under it.
       Button("Visa: |ψ|²"), Button("Visa: Realdel"), Button("Markörer: Av"), Button("Markörer: På"),
-      Button("Amplituder: Lika"), Button("Amplituder: Gauss"), Edit("Vågtal: Min")};
+      Button("Amplituder: Lika"), Button("Amplituder: Gauss"),
+      // Then the relations and the examples that came after all of these.
+      Button("Djupt vatten"), Button("Kapillär"), Button("Exempel: Ljus i vakuum"), Button("Exempel: Elektron"),
+      Button("Exempel: Havsvågor"), Button("Exempel: Kapillärvågor"), Edit("Vågtal: Min")};
   Edit("Vågtal: Min")->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {
     Key(Qt::Key_Tab);
