@@ -59,16 +59,18 @@ constexpr std::array<Input, kParameterCount> kInputs = {{
 }};
 
 // The dispersion relations, one latched button each in a row under their label.
+// The last two narrower, to keep clear of the review column.
 struct DispersionChoice {
   DispersionRelation relation;
   int left;
   const char* caption;
+  int width = 129;
 };
 constexpr DispersionChoice kDispersionChoices[] = {
     {DispersionRelation::Linear, 160, "Linjär"},
     {DispersionRelation::Quadratic, 304, "Kvadratisk"},
-    {DispersionRelation::DeepWater, 448, "Djupt vatten"},
-    {DispersionRelation::Capillary, 592, "Kapillär"},
+    {DispersionRelation::DeepWater, 448, "Djupt vatten", 113},
+    {DispersionRelation::Capillary, 576, "Kapillär", 113},
 };
 // The relations that follow the others in the Tab order, after every other control.
 constexpr bool comesLastInTabOrder(DispersionRelation relation) {
@@ -165,6 +167,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   std::vector<QWidget*> dispersionOrder, lastInOrder;
   for (const DispersionChoice& choice : kDispersionChoices) {
     FlatButton* button = makeButton(choice.left, 256, QString::fromUtf8(choice.caption));
+    button->resize(choice.width, button->height());
     button->setCheckable(true);
     button->setChecked(choice.relation == kInitialDispersion);
     connect(button, &FlatButton::clicked, this, [this, button] { chooseDispersion(button); });
