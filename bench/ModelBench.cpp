@@ -20,16 +20,19 @@ SimulationState DefaultState() {
   return s;
 }
 
-// 240 frames x clientWidth columns x 51 terms a run.
+// 240 frames x clientWidth columns x 51 terms a run: the panel's initial texts with the
+// relation kDispersions[relation] (1: quadratic, the defaults).
 void BM_ComputeSet(benchmark::State& state) {
   const unsigned workers = static_cast<unsigned>(state.range(0));
   const int32_t clientWidth = static_cast<int32_t>(state.range(1));
   const int32_t clientHeight = static_cast<int32_t>(state.range(2));
-  SimulationState s = DefaultState();
+  const DispersionRelation relation = kDispersions[static_cast<size_t>(state.range(3))].relation;
+  SimulationState s;
+  applyParameterTexts(s, kInitialParameterTexts, relation, ",", ",");
   WindowlessHost host;
   for (auto _ : state) {
     initViewWindow(s);
-    computeSet(s, {clientWidth, clientHeight, DispersionRelation::Quadratic}, host, workers);
+    computeSet(s, {clientWidth, clientHeight, relation}, host, workers);
     benchmark::DoNotOptimize(s.frames.data());
   }
   state.counters["pairs/s"] = benchmark::Counter(
@@ -37,10 +40,13 @@ void BM_ComputeSet(benchmark::State& state) {
   state.SetLabel(sineCosineTargetName(activeSineCosineTarget()));
 }
 BENCHMARK(BM_ComputeSet)
-    ->ArgNames({"workers", "CW", "CH"})
-    ->Args({0, 1920, 1080})
-    ->Args({1, 1920, 1080})
-    ->Args({0, 3840, 2160})
+    ->ArgNames({"workers", "CW", "CH", "relation"})
+    ->Args({0, 1920, 1080, 1})
+    ->Args({1, 1920, 1080, 1})
+    ->Args({0, 3840, 2160, 1})
+    ->Args({0, 1920, 1080, 0})
+    ->Args({0, 1920, 1080, 2})
+    ->Args({0, 1920, 1080, 3})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()  // the workers' time too: the work, whatever else runs
     ->UseRealTime();
