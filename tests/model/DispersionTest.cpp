@@ -68,8 +68,8 @@ TEST(Dispersion, EachRelationAtWorkedValues) {
 }
 
 // The water waves at the examples' parameters and mirrored (k < 0: the same frequencies,
-// both velocities negative), worked with MPFR-like 64-bit rounding of every step
-// (mpmath at 64 bits): omega = sqrt(prop × |k|) or sqrt(((prop × |k|) × |k|) × |k|);
+// both velocities negative), worked in mpmath at a 64-bit precision, every step rounded
+// to nearest as the extended operations round: omega = sqrt(prop × |k|) or sqrt(((prop × |k|) × |k|) × |k|);
 // v_f = omega(k0) / k0; v_g = sqrt(prop / |k0|) / 2 or 1.5 × sqrt(prop × |k0|), signed as
 // k0; drift = v_g / frame rate.
 TEST(Dispersion, WaterWavesToTheLastBit) {
