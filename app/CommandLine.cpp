@@ -57,6 +57,16 @@ Amplitudes readAmplitudes(const std::string& text) {
   throw UsageError("--amplitudes: \"" + text + "\" ska vara equal eller gauss");
 }
 
+// "linear, quadratic, deep-water eller capillary".
+std::string relationNames() {
+  std::string names;
+  for (size_t r = 0; r < kDispersions.size(); ++r) {
+    if (r > 0) names += r + 1 == kDispersions.size() ? " eller " : ", ";
+    names += kDispersions[r].name;
+  }
+  return names;
+}
+
 }  // namespace
 
 bool isOwnCommandLine(const std::vector<std::string>& args) {
@@ -66,8 +76,8 @@ bool isOwnCommandLine(const std::vector<std::string>& args) {
 CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator) {
   CommandLine c;
   if (!userSeparator.empty()) c.separator = userSeparator;
-  // The relations named, in the table's order.
-  std::array<bool, kDispersions.size()> named{};
+  // The relations named, in the table's order, each by the option that first named it.
+  std::array<std::string, kDispersions.size()> named{};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
     std::optional<std::string> attached;
@@ -111,11 +121,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
       }
     }
     if (number) continue;
-    const auto relation = std::find_if(kDispersions.begin(), kDispersions.end(),
-                                       [&](const Dispersion& d) { return option == "--" + std::string(d.name); });
-    if (relation != kDispersions.end()) {
+    // --linear and --quadratic name a relation alone; --dispersion names any.
+    const auto flagged = std::find_if(kDispersions.begin(), kDispersions.end(), [&](const Dispersion& d) {
+      return (d.relation == DispersionRelation::Linear || d.relation == DispersionRelation::Quadratic) &&
+             option == "--" + std::string(d.name);
+    });
+    if (flagged != kDispersions.end()) {
       noValue();
-      named[static_cast<size_t>(relation - kDispersions.begin())] = true;
+      std::string& by = named[static_cast<size_t>(flagged - kDispersions.begin())];
+      if (by.empty()) by = option;
+    } else if (option == "--dispersion") {
+      const std::string name = value();
+      const auto relation = std::find_if(kDispersions.begin(), kDispersions.end(),
+                                         [&](const Dispersion& d) { return name == d.name; });
+      if (relation == kDispersions.end()) throw UsageError("--dispersion: \"" + name + "\" ska vara " + relationNames());
+      std::string& by = named[static_cast<size_t>(relation - kDispersions.begin())];
+      if (by.empty()) by = "--dispersion " + name;
     } else if (option == "--amplitudes") {
       c.amplitudes = readAmplitudes(value());
     } else if (option == "--size") {
@@ -141,13 +162,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
   }
   std::vector<std::string_view> chosen;
   for (size_t r = 0; r < kDispersions.size(); ++r)
-    if (named[r]) chosen.push_back(kDispersions[r].name);
+    if (!named[r].empty()) chosen.push_back(named[r]);
   if (chosen.size() > 1)
-    throw UsageError("--" + std::string(chosen[0]) + " och --" + std::string(chosen[1]) + " kan inte väljas båda");
+    throw UsageError(std::string(chosen[0]) + " och " + std::string(chosen[1]) + " kan inte väljas båda");
   for (size_t r = 0; r < kDispersions.size(); ++r)
-    if (named[r]) c.dispersion = kDispersions[r].relation;
+    if (!named[r].empty()) c.dispersion = kDispersions[r].relation;
   if (c.action != CommandAction::Export) throw UsageError("--export FIL saknas");
   if (!exporting::formatOfPath(c.exportPath)) throw UsageError(exporting::kUnknownFormatText);
+  // A relation without meaning at the numbers given is a mistake in the command.
+  const auto number = [&](ParameterIndex i) { return parseParameter(c.texts[i], ".").value_or(0); };
+  if (const std::optional<std::string> undefined = undefinedRelationText(
+          dispersionOf(c.dispersion), number(proportionalityText), number(kMinText), number(kMaxText)))
+    throw UsageError(*undefined);
   return c;
 }
 
@@ -163,8 +189,11 @@ std::string usageText() {
          "  --waves TAL        antal vågor (50)\n"
          "  --duration TAL     längd i sekunder (40)\n"
          "  --resolution TAL   upplösning, bilder per sekund (6)\n"
-         "  --linear           linjär dispersionsrelation\n"
-         "  --quadratic        kvadratisk dispersionsrelation (förval)\n"
+         "  --dispersion R     dispersionsrelation: linear, ω = c·k; quadratic, ω = c·k² (förval);\n"
+         "                     deep-water, ω = √(c·|k|), djupt vatten (c = g); capillary,\n"
+         "                     ω = √(c·|k|³), kapillärvågor (c = σ/ρ)\n"
+         "  --linear           samma som --dispersion linear\n"
+         "  --quadratic        samma som --dispersion quadratic\n"
          "  --amplitudes A     vågornas amplituder: equal, lika (förval), eller gauss, gaussiska\n"
          "  --size BxH         bildernas storlek i bildpunkter, 16 till 7680 (1280x720)\n"
          "  --quiet            ingen förloppsindikator\n"

@@ -196,17 +196,24 @@ void MainWindow::startRun() {
   player_->play();
 }
 
-// The run's limits are our own, so a run beyond them is refused before the window
-// changes at all, at the width in device pixels the run will have: full screen.
+// The run's limits are our own, so a run beyond them, or one of a relation undefined at
+// its parameters, is refused before the window changes at all, at the width in device
+// pixels the run will have: full screen.
 // Errors of the start itself (a frame count that cannot be formed, a negative one)
 // are left to their own step.
 void MainWindow::refuseRunBeyondLimits() {
+  refuseUndefinedRelation(dispersionOf(runDispersion()), state_.proportionality, state_.kMin, state_.kMax);
   int32_t clientWidth = deviceClientSize().width();
   if (!(windowFlags() & Qt::FramelessWindowHint)) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     clientWidth = static_cast<int32_t>(std::lround((screen ? screen->size().width() : 0) * devicePixelRatioF()));
   }
   refuseInfeasibleRun(state_, clientWidth);
+}
+
+// Without a choice the frames are those of the quadratic relation.
+DispersionRelation MainWindow::runDispersion() const {
+  return panel_->dispersion().value_or(DispersionRelation::Quadratic);
 }
 
 void MainWindow::computeFrames() {
@@ -218,9 +225,7 @@ void MainWindow::computeFrames() {
   const QSize size = deviceClientSize();
   const render::FrameGeometry geometry{size.width(), size.height(), devicePixelRatioF()};
   player_->beginRun(geometry);
-  // Without a choice the frames are those of the quadratic relation.
-  const DispersionRelation dispersion = panel_->dispersion().value_or(DispersionRelation::Quadratic);
-  RunInput input{geometry.width, geometry.height, dispersion, panel_->amplitudes()};
+  RunInput input{geometry.width, geometry.height, runDispersion(), panel_->amplitudes()};
   input.realPart = true;  // R may ask for it at any moment of the run
   computeSet(state_, input, host);
   // A cancelled run has no frames to save.

@@ -65,6 +65,7 @@ class MainWindow : public QWidget {
   void guarded(const std::function<void()>& handler);
   void reportError(const std::string& message);
   void refuseRunBeyondLimits();
+  DispersionRelation runDispersion() const;
   void computeFrames();
   // The progress panel in the middle of the client area, in device pixels as the
   // frames are: for the computation and for a save.

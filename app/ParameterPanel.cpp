@@ -59,15 +59,23 @@ constexpr std::array<Input, kParameterCount> kInputs = {{
 }};
 
 // The dispersion relations, one latched button each in a row under their label.
+// The last two narrower, to keep clear of the review column.
 struct DispersionChoice {
   DispersionRelation relation;
   int left;
   const char* caption;
+  int width = 129;
 };
 constexpr DispersionChoice kDispersionChoices[] = {
     {DispersionRelation::Linear, 160, "Linjär"},
     {DispersionRelation::Quadratic, 304, "Kvadratisk"},
+    {DispersionRelation::DeepWater, 448, "Djupt vatten", 113},
+    {DispersionRelation::Capillary, 576, "Kapillär", 113},
 };
+// The relations that follow the others in the Tab order, after every other control.
+constexpr bool comesLastInTabOrder(DispersionRelation relation) {
+  return relation == DispersionRelation::DeepWater || relation == DispersionRelation::Capillary;
+}
 constexpr DispersionRelation kInitialDispersion = DispersionRelation::Quadratic;
 
 // The presets of the proportionality constant. The electron's is set with a decimal
@@ -81,6 +89,22 @@ constexpr Preset kPresets[] = {
     {160, "1", "1"},
     {304, "3E8", "299792458"},
     {448, "5,788E-5", "5,78838175239E-5"},
+};
+
+// Worked examples: every text and the relation of a run that shows its physics on a
+// 1920 x 1080 screen (the README gives the reasons). Texts with a decimal comma, put
+// to the user's separator when set.
+struct Example {
+  int left;
+  const char* caption;
+  DispersionRelation relation;
+  ParameterTexts texts;
+};
+const Example kExamples[] = {
+    {184, "Ljus i vakuum", DispersionRelation::Linear, {"1,1E7", "1,25E7", "299792458", "50", "8E-14", "3E15"}},
+    {304, "Elektron", DispersionRelation::Quadratic, {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"}},
+    {424, "Havsvågor", DispersionRelation::DeepWater, {"0,1", "0,12", "9,81", "50", "480", "0,5"}},
+    {544, "Kapillärvågor", DispersionRelation::Capillary, {"3000", "3600", "7,29E-5", "50", "0,24", "1000"}},
 };
 
 // Only the buttons' own checked state says which one is chosen: not an exclusive
@@ -140,14 +164,15 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
     reviewInTabOrder[i] = edit;
   }
 
-  std::vector<QWidget*> dispersionOrder;
+  std::vector<QWidget*> dispersionOrder, lastInOrder;
   for (const DispersionChoice& choice : kDispersionChoices) {
     FlatButton* button = makeButton(choice.left, 256, QString::fromUtf8(choice.caption));
+    button->resize(choice.width, button->height());
     button->setCheckable(true);
     button->setChecked(choice.relation == kInitialDispersion);
     connect(button, &FlatButton::clicked, this, [this, button] { chooseDispersion(button); });
     dispersionButtons_.emplace_back(button, choice.relation);
-    dispersionOrder.push_back(button);
+    (comesLastInTabOrder(choice.relation) ? lastInOrder : dispersionOrder).push_back(button);
   }
   std::vector<QWidget*> presetOrder;
   for (const Preset& preset : kPresets) {
@@ -176,9 +201,45 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   }
   buildTeachingChoices(previous);
   buildSpectrumRows(previous);
+  for (QWidget* next : lastInOrder) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+  buildExamples(previous);
 
-  // Typed or set, never while the panel is built.
-  for (QLineEdit* edit : edits_) connect(edit, &QLineEdit::textChanged, this, &ParameterPanel::parametersEdited);
+  // Typed or set, never while the panel is built; an example's texts count as one edit.
+  for (QLineEdit* edit : edits_)
+    connect(edit, &QLineEdit::textChanged, this, [this] {
+      if (!settingExample_) emit parametersEdited();
+    });
+}
+
+// The worked examples, a row of buttons under the presets, last in the Tab order.
+void ParameterPanel::buildExamples(QWidget*& previous) {
+  makeLabel(this, 112, 408, "Exempel:", 13, kReviewGray);
+  for (const Example& example : kExamples) {
+    FlatButton* button = makeButton(example.left, 408, QString::fromUtf8(example.caption));
+    button->resize(113, 24);
+    button->setAccessibleName(QStringLiteral("Exempel: ") + button->text());
+    connect(button, &FlatButton::clicked, this, [this, &example] { applyExample(example.relation, example.texts); });
+    setTabOrder(previous, button);
+    previous = button;
+  }
+}
+
+// As if the texts were typed and the relation's button pressed, with one update at the
+// end rather than one for every text on the way, whose mixtures of old and new texts
+// could raise errors of their own.
+void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTexts& texts) {
+  settingExample_ = true;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    QString text = QString::fromUtf8(texts[i]);
+    text.replace(QLatin1Char(','), QString::fromStdString(separator_));
+    edits_[i]->setText(text);
+  }
+  settingExample_ = false;
+  for (const auto& [button, r] : dispersionButtons_) button->setChecked(r == relation);
+  emit parametersEdited();
 }
 
 // The teaching views' choices in the empty area under the review, each row a gray

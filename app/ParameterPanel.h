@@ -67,6 +67,8 @@ class ParameterPanel : public QWidget {
   FlatButton* makeButton(int left, int top, const QString& caption);
   void buildTeachingChoices(QWidget*& previous);
   void buildSpectrumRows(QWidget*& previous);
+  void buildExamples(QWidget*& previous);
+  void applyExample(DispersionRelation relation, const ParameterTexts& texts);
   void chooseDispersion(FlatButton* chosen);
   void chooseAmplitudes(FlatButton* chosen);
   void drawGraph();
@@ -81,6 +83,7 @@ class ParameterPanel : public QWidget {
   PanelLabel* creditLabel_;  // follows the bottom-right corner
   DispersionGraph* dispersionGraph_;
   std::optional<GraphParameters> graphParameters_;
+  bool settingExample_ = false;  // the edits' changes wait for the example's one update
 };
 
 }  // namespace ondrova

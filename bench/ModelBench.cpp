@@ -27,15 +27,18 @@ double exactShare() {
   return c.columns == 0 ? 1.0 : static_cast<double>(c.exact) / static_cast<double>(c.columns);
 }
 
-// 240 frames x clientWidth columns x 51 terms a run; fast = 1: the fast sum with the exact
-// path where it cannot decide a row, 0: the exact path only.
+// 240 frames x clientWidth columns x 51 terms a run: the panel's initial texts with the
+// relation kDispersions[relation] (1: quadratic, the defaults); fast = 1: the fast sum
+// with the exact path where it cannot decide a row, 0: the exact path only.
 void BM_ComputeSet(benchmark::State& state) {
   const unsigned workers = static_cast<unsigned>(state.range(0));
   const int32_t clientWidth = static_cast<int32_t>(state.range(1));
   const int32_t clientHeight = static_cast<int32_t>(state.range(2));
-  RunInput in{clientWidth, clientHeight, DispersionRelation::Quadratic};
+  const DispersionRelation relation = kDispersions[static_cast<size_t>(state.range(4))].relation;
+  RunInput in{clientWidth, clientHeight, relation};
   in.sumMethod = state.range(3) != 0 ? SumMethod::Fast : SumMethod::Exact;
-  SimulationState s = DefaultState();
+  SimulationState s;
+  applyParameterTexts(s, kInitialParameterTexts, relation, ",", ",");
   WindowlessHost host;
   resetFastSumCounts();
   for (auto _ : state) {
@@ -49,10 +52,11 @@ void BM_ComputeSet(benchmark::State& state) {
   state.SetLabel(sineCosineTargetName(activeSineCosineTarget()));
 }
 BENCHMARK(BM_ComputeSet)
-    ->ArgNames({"workers", "CW", "CH", "fast"})
-    ->ArgsProduct({{0, 1}, {1920}, {1080}, {1, 0}})
-    ->Args({0, 3840, 2160, 1})
-    ->Args({0, 3840, 2160, 0})
+    ->ArgNames({"workers", "CW", "CH", "fast", "relation"})
+    ->ArgsProduct({{0, 1}, {1920}, {1080}, {1, 0}, {1}})
+    ->Args({0, 3840, 2160, 1, 1})
+    ->Args({0, 3840, 2160, 0, 1})
+    ->ArgsProduct({{0}, {1920}, {1080}, {1, 0}, {0, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()  // the workers' time too: the work, whatever else runs
     ->UseRealTime();

@@ -6,13 +6,15 @@
 // Everything that forms omega or a velocity asks here.
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "Extended.h"
 
 namespace ondrova {
 
-enum class DispersionRelation { Linear, Quadratic };
+enum class DispersionRelation { Linear, Quadratic, DeepWater, Capillary };
 
 struct Dispersion {
   DispersionRelation relation;
@@ -29,21 +31,81 @@ struct Dispersion {
   // travelling view. Unchecked; groupVelocityChecked raises the first error.
   Extended (*groupVelocity)(Extended prop, Extended kMin, Extended kMax);
   Extended (*groupVelocityChecked)(Extended prop, Extended kMin, Extended kMax);
+  // As the refusals name it, and omega(k) as the user reads it.
+  std::string_view title;
+  std::string_view formula;
+  // omega is the root of a multiple of prop: no real omega for a negative prop.
+  bool rootOfProportionality = false;
+  // A velocity at k0 = 0 is infinite.
+  bool infiniteAtZeroMiddle = false;
 };
 
-inline constexpr std::array<Dispersion, 2> kDispersions = {{
+namespace dispersion_detail {
+
+// k0 = (kMin + kMax) / 2 checked, and the sign of the group velocity it gives.
+inline Extended middleChecked(Extended kMin, Extended kMax) { return div(add(kMin, kMax), 2); }
+inline Extended withSignOf(Extended k0, Extended v) { return k0 < 0 ? -v : v; }
+
+// Deep water, omega = sqrt(prop × |k|); v_g = ½ × sqrt(prop / |k0|) × sgn k0.
+inline Extended deepWaterOmega(Extended prop, Extended k) { return std::sqrt(prop * std::fabs(k)); }
+inline Extended deepWaterGroup(Extended prop, Extended kMin, Extended kMax) {
+  const Extended k0 = (kMin + kMax) / 2;
+  return withSignOf(k0, std::sqrt(prop / std::fabs(k0)) / 2);
+}
+inline Extended deepWaterGroupChecked(Extended prop, Extended kMin, Extended kMax) {
+  const Extended k0 = middleChecked(kMin, kMax);
+  return withSignOf(k0, div(ondrova::sqrt(div(prop, std::fabs(k0))), 2));
+}
+
+// Capillary, omega = sqrt(((prop × |k|) × |k|) × |k|); v_g = 3/2 × sqrt(prop × |k0|) × sgn k0.
+inline Extended capillaryOmega(Extended prop, Extended k) {
+  const Extended a = std::fabs(k);
+  return std::sqrt(((prop * a) * a) * a);
+}
+inline Extended capillaryOmegaChecked(Extended prop, Extended k) {
+  const Extended a = std::fabs(k);
+  return ondrova::sqrt(mul(mul(mul(prop, a), a), a));
+}
+inline Extended capillaryGroup(Extended prop, Extended kMin, Extended kMax) {
+  const Extended k0 = (kMin + kMax) / 2;
+  return withSignOf(k0, 1.5L * std::sqrt(prop * std::fabs(k0)));
+}
+inline Extended capillaryGroupChecked(Extended prop, Extended kMin, Extended kMax) {
+  const Extended k0 = middleChecked(kMin, kMax);
+  return withSignOf(k0, mul(1.5L, ondrova::sqrt(mul(prop, std::fabs(k0)))));
+}
+
+}  // namespace dispersion_detail
+
+inline constexpr std::array<Dispersion, 4> kDispersions = {{
     {DispersionRelation::Linear, "linear",
      [](Extended prop, Extended k) { return mul(prop, k); },
      [](Extended prop, Extended k) { return prop * k; },
      [](Extended prop, Extended) { return prop; },
      [](Extended prop, Extended, Extended) { return prop; },
-     [](Extended prop, Extended, Extended) { return prop; }},
+     [](Extended prop, Extended, Extended) { return prop; },
+     "Linjär", "ω = c·k"},
     {DispersionRelation::Quadratic, "quadratic",
      [](Extended prop, Extended k) { return mul(mul(prop, k), k); },
      [](Extended prop, Extended k) { return (prop * k) * k; },
      [](Extended prop, Extended k0) { return prop * k0; },
      [](Extended prop, Extended kMin, Extended kMax) { return (kMin + kMax) * prop; },
-     [](Extended prop, Extended kMin, Extended kMax) { return mul(add(kMin, kMax), prop); }},
+     [](Extended prop, Extended kMin, Extended kMax) { return mul(add(kMin, kMax), prop); },
+     "Kvadratisk", "ω = c·k²"},
+    {DispersionRelation::DeepWater, "deep-water",
+     [](Extended prop, Extended k) { return ondrova::sqrt(mul(prop, std::fabs(k))); },
+     dispersion_detail::deepWaterOmega,
+     [](Extended prop, Extended k0) { return dispersion_detail::deepWaterOmega(prop, k0) / k0; },
+     dispersion_detail::deepWaterGroup, dispersion_detail::deepWaterGroupChecked,
+     "Djupt vatten", "ω = √(c·|k|)", true, true},
+    // At k0 = 0 both velocities tend to 0, which the phase velocity takes there.
+    {DispersionRelation::Capillary, "capillary", dispersion_detail::capillaryOmegaChecked,
+     dispersion_detail::capillaryOmega,
+     [](Extended prop, Extended k0) {
+       return k0 == 0 ? Extended{0} : dispersion_detail::capillaryOmega(prop, k0) / k0;
+     },
+     dispersion_detail::capillaryGroup, dispersion_detail::capillaryGroupChecked,
+     "Kapillär", "ω = √(c·|k|³)", true, false},
 }};
 
 constexpr const Dispersion& dispersionOf(DispersionRelation relation) {
@@ -59,6 +121,25 @@ constexpr Extended middleWaveNumber(Extended kMin, Extended kMax) { return (kMin
 inline Extended driftPerFrame(const Dispersion& d, Extended prop, Extended kMin, Extended kMax,
                               Extended framesPerSecond) {
   return div(d.groupVelocityChecked(prop, kMin, kMax), framesPerSecond);
+}
+
+// Why a run of the relation has no meaning at these parameters, in the user's words;
+// nothing where it has one. The review leaves such texts be, a run is refused.
+inline std::optional<std::string> undefinedRelationText(const Dispersion& d, Extended prop, Extended kMin,
+                                                        Extended kMax) {
+  const std::string relation = "Dispersionsrelationen " + std::string(d.title) + ", " + std::string(d.formula);
+  if (d.rootOfProportionality && prop < 0)
+    return relation + ", saknar reellt värde för en negativ proportionalitetskonstant c: roten ur ett "
+                      "negativt tal. Välj en konstant som inte är negativ";
+  if (d.infiniteAtZeroMiddle && middleWaveNumber(kMin, kMax) == 0)
+    return relation + ", ger oändlig fas- och grupphastighet vid mittvågtalet k0 = (Min + Max) / 2 = 0. "
+                      "Välj Min och Max så att k0 inte är 0";
+  return std::nullopt;
+}
+
+// Raises RunRefused with undefinedRelationText where there is one.
+inline void refuseUndefinedRelation(const Dispersion& d, Extended prop, Extended kMin, Extended kMax) {
+  if (std::optional<std::string> text = undefinedRelationText(d, prop, kMin, kMax)) throw RunRefused(*text);
 }
 
 }  // namespace ondrova

@@ -391,6 +391,7 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
   const int32_t clientWidth = in.clientWidth;
   const int32_t clientHeight = in.clientHeight;
   const Dispersion& d = dispersionOf(in.dispersion);
+  refuseUndefinedRelation(d, s.proportionality, s.kMin, s.kMax);
   const RunSize size = checkRunIsFeasible(s, F64, clientWidth);
   const int32_t F = static_cast<int32_t>(std::max<int64_t>(F64, std::numeric_limits<int32_t>::min()));
 

@@ -68,6 +68,12 @@ UpdateResult applyParameterTexts(SimulationState& state, const ParameterTexts& t
     result.outcome = UpdateOutcome::AbandonedSilently;
     return result;
   }
+  // Texts at which the chosen relation has no meaning are passed over as texts that are
+  // not numbers are: the review keeps what it shows, and a start says why.
+  if (dispersion && undefinedRelationText(dispersionOf(*dispersion), state.proportionality, state.kMin, state.kMax)) {
+    result.outcome = UpdateOutcome::AbandonedSilently;
+    return result;
+  }
   try {
     if (dispersion) deriveFrequencies(state, dispersionOf(*dispersion));
     writeReview(state, outputSeparator, result.review);

@@ -45,7 +45,9 @@ struct UpdateResult {
 std::string errorMessage(const UpdateResult& result);
 
 // Updates the state in place; without a dispersion relation (no choice made) the
-// frequencies and the drift are left as they were. Errors are not raised but returned, so that the caller
+// frequencies and the drift are left as they were. Where the relation is undefined
+// (undefinedRelationText) the update is abandoned silently after the parameters are read:
+// frequencies, drift and review are left as they were. Errors are not raised but returned, so that the caller
 // can write the review texts that came before the error and then raise it.
 UpdateResult applyParameterTexts(SimulationState& state, const ParameterTexts& texts,
                               std::optional<DispersionRelation> dispersion, std::string_view parseSeparator,

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <thread>
 
+#include "model/FrameSet.h"
 #include "tests/app/WindowFixture.h"
 
 namespace ondrova {
@@ -374,7 +375,10 @@ TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
       Edit("Längd [s]:"), Edit("Upplösning [1/s]:"), Button("Påbörja simulation"), Button("Avsluta"),
       // Past the review, which Tab passes by: the pairs under it.
       Button("Visa: |ψ|²"), Button("Visa: Realdel"), Button("Markörer: Av"), Button("Markörer: På"),
-      Button("Amplituder: Lika"), Button("Amplituder: Gauss"), Edit("Vågtal: Min")};
+      Button("Amplituder: Lika"), Button("Amplituder: Gauss"),
+      // Then the relations and the examples that came after all of these.
+      Button("Djupt vatten"), Button("Kapillär"), Button("Exempel: Ljus i vakuum"), Button("Exempel: Elektron"),
+      Button("Exempel: Havsvågor"), Button("Exempel: Kapillärvågor"), Edit("Vågtal: Min")};
   Edit("Vågtal: Min")->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {
     Key(Qt::Key_Tab);
@@ -388,6 +392,123 @@ TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
   EXPECT_TRUE(Button("Linjär")->hasFocus());
   Key(Qt::Key_Down);
   EXPECT_TRUE(Button("Kvadratisk")->hasFocus());
+}
+
+// The four relations are one latched group, and the review follows the chosen omega.
+TEST_F(MainWindowTest, TheFourRelationsAreOneGroup) {
+  const char* const relations[] = {"Linjär", "Kvadratisk", "Djupt vatten", "Kapillär"};
+  struct Case {
+    const char* button;
+    std::vector<std::string> angularFrequency;  // Min, Max at the initial texts
+  };
+  for (const Case& c : {Case{"Djupt vatten", {"2,44949", "2,64575"}}, Case{"Kapillär", {"14,6969", "18,5203"}},
+                        Case{"Linjär", {"6", "7"}}, Case{"Kvadratisk", {"36", "49"}}}) {
+    SCOPED_TRACE(c.button);
+    Click(Button(c.button));
+    for (const char* r : relations) EXPECT_EQ(Button(r)->isChecked(), std::string(r) == c.button) << r;
+    EXPECT_EQ(Review()[4], Localised(c.angularFrequency)[0]);
+    EXPECT_EQ(Review()[5], Localised(c.angularFrequency)[1]);
+    EXPECT_TRUE(GraphWidget()->graphLayout());
+  }
+  EXPECT_EQ(Review(), Localised(kQuadraticReview));
+  EXPECT_TRUE(errors.empty());
+}
+
+// A relation without meaning at the texts: the review and the state's frequencies stay,
+// the graph is an empty frame, and a start is refused with the reason, the window as it was.
+TEST_F(MainWindowTest, AnUndefinedRelationIsRefusedBeforeTheWindowChanges) {
+  struct Case {
+    const char* relation;
+    const char* edit;
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"Djupt vatten", "Proportionalitetskonstant:", "-9", "negativ proportionalitetskonstant"},
+      {"Kapillär", "Proportionalitetskonstant:", "-1", "negativ proportionalitetskonstant"},
+      {"Djupt vatten", "Vågtal: Min", "-7", "k0 = (Min + Max) / 2 = 0"},
+  };
+  const QSize size = window->size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.relation) + " " + c.text);
+    Click(Button(c.relation));
+    const std::vector<std::string> review = Review();
+    const SimulationState before = State();
+    QLineEdit* edit = Edit(c.edit);
+    const QString saved = edit->text();
+    edit->setText(c.text);
+    EXPECT_EQ(Review(), review);
+    EXPECT_EQ(State().omegaMin, before.omegaMin);
+    EXPECT_EQ(State().drift, before.drift);
+    EXPECT_FALSE(GraphWidget()->graphLayout());
+    EXPECT_TRUE(errors.empty());
+    Click(Button("Påbörja simulation"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    EXPECT_FALSE(FullScreen());
+    EXPECT_EQ(window->size(), size);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(State().frames.empty());
+    errors.clear();
+    edit->setText(saved);
+    EXPECT_TRUE(GraphWidget()->graphLayout());
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Each example sets every text and the relation as typing and pressing would, and runs.
+TEST_F(MainWindowTest, EachExampleSetsItsRunAndRunsIt) {
+  struct Case {
+    const char* example;
+    const char* relation;
+    ParameterTexts texts;  // with a decimal comma
+    DispersionRelation dispersion;
+  };
+  const Case cases[] = {
+      {"Exempel: Ljus i vakuum", "Linjär", {"1,1E7", "1,25E7", "299792458", "50", "8E-14", "3E15"},
+       DispersionRelation::Linear},
+      {"Exempel: Elektron", "Kvadratisk", {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"},
+       DispersionRelation::Quadratic},
+      {"Exempel: Havsvågor", "Djupt vatten", {"0,1", "0,12", "9,81", "50", "480", "0,5"},
+       DispersionRelation::DeepWater},
+      {"Exempel: Kapillärvågor", "Kapillär", {"3000", "3600", "7,29E-5", "50", "0,24", "1000"},
+       DispersionRelation::Capillary},
+  };
+  const char* const edits[] = {"Vågtal: Min", "Vågtal: Max", "Proportionalitetskonstant:",
+                               "Antal vågor:", "Längd [s]:", "Upplösning [1/s]:"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    Click(Button(c.example));
+    const std::vector<std::string> texts = Localised({c.texts.begin(), c.texts.end()});
+    ParameterTexts typed;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(Edit(edits[i])->text().toStdString(), texts[i]);
+      typed[i] = texts[i];
+    }
+    EXPECT_TRUE(Button(c.relation)->isChecked());
+    // What the model makes of those texts and that relation from scratch.
+    SimulationState fresh;
+    const UpdateResult expected = applyParameterTexts(fresh, typed, c.dispersion, decimalSeparator(), decimalSeparator());
+    ASSERT_EQ(expected.outcome, UpdateOutcome::Completed);
+    EXPECT_EQ(Review(), expected.review);
+    EXPECT_EQ(State().drift, fresh.drift);
+    ASSERT_TRUE(GraphWidget()->graphLayout());
+    EXPECT_TRUE(errors.empty());
+
+    Click(Button("Påbörja simulation"));
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    EXPECT_TRUE(FullScreen());
+    EXPECT_GE(State().frames.size(), 240u);
+    EXPECT_EQ(static_cast<int64_t>(State().frames.size()), frameCount(fresh));
+    // The packet stays in view: the middle column of the last frame lies above the
+    // axis (y = 0 at five sixths of the height).
+    const FrameRow& last = State().frames.back();
+    EXPECT_LT(last[last.size() / 2], ScreenSize().height() * 5 / 6);
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Review(), expected.review);
+  }
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainWindowTest, SpaceOnAFocusedButtonClicksIt) {

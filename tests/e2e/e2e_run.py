@@ -594,6 +594,42 @@ def run_predict(args, app, display, shots):
     check(not solid_columns(left, YELLOW) and left.pixel(112, 552) != WHITE, "Esc did not leave the prediction")
     app.key("Escape")
     wait_for("the panel", lambda: Screen(display).pixel(112, 552) == WHITE, 10)
+
+
+# Each example: its button, a review field it sets, and what the graph reads out at k0.
+EXAMPLES = [
+    ("Exempel: Ljus i vakuum", {REVIEW + "Vinkelfrekvens: Min": "3,29772E15"}, ("1,175E7", "2,99792E8", "2,99792E8")),
+    ("Exempel: Elektron", {REVIEW + "Vinkelfrekvens: Min": "5,78838E13"}, ("1,25E9", "72354,8", "144710")),
+    ("Exempel: Havsvågor", {REVIEW + "Vinkelfrekvens: Min": "0,990454"}, ("0,11", "9,44361", "4,72181")),
+    ("Exempel: Kapillärvågor", {REVIEW + "Vinkelfrekvens: Min": "1402,96"}, ("3300", "0,490479", "0,735719")),
+]
+
+
+def run_examples(args, app, display, shots):
+    """Each worked example from its button: the review and the graph follow, the run
+    starts full screen and plays with its packet in the middle of the view, Esc returns."""
+    window = wait_for("the window", app.window, 20)
+    wait_for("the initial review", lambda: review_shows(INITIAL_REVIEW), 20)
+    controls = wait_for("the example buttons over the accessibility bus", lambda: (
+        lambda found: found if all(name in found for name, _, _ in EXAMPLES) else None)(
+        accessible_objects()), 10)
+    for name, review, (k0, phase, group) in EXAMPLES:
+        x, y, w, h = extents(controls[name])
+        app.click(x + w // 2, y + h // 2)
+        wait_for(f"the review of {name}", lambda: review_shows(review), 10)
+        wait_for(f"the graph of {name}", lambda: graph_says(k0, phase, group), 10)
+        wx, wy, _, _ = app.geometry(window)
+        app.click(wx + 112 + 64, wy + 552 + 16)
+        wait_for("full screen", lambda: app.geometry(window) == (0, 0, SCREEN_W, SCREEN_H), 10)
+        first = wait_for(f"the run of {name}", lambda: (
+            lambda shot: shot if any(shot.pixel(SCREEN_W // 2, py) == WHITE
+                                     for py in range(SCREEN_H // 6, SCREEN_H * 5 // 6)) else None)(
+            Screen(display)), 30, interval=0.5)
+        wait_for(f"the run of {name} playing", lambda: not Screen(display).same_as(first), 5)
+        if shots:
+            Screen(display, os.path.join(shots, "example_" + name.split(": ")[1].replace(" ", "_") + ".png"))
+        app.key("Escape")
+        wait_for("the panel", lambda: Screen(display).pixel(112, 552) == WHITE, 10)
     app.click(256 + 64, 552 + 16)
     code = app.process.wait(timeout=10)
     check(code == 0, f"exit code {code}")
@@ -606,6 +642,7 @@ SCENARIOS = {
     "scaled": (2560, 1600, {"QT_SCALE_FACTOR": "2"}, run_scaled),
     "teaching": (SCREEN_W, SCREEN_H, {}, run_teaching),
     "predict": (SCREEN_W, SCREEN_H, {}, run_predict),
+    "examples": (SCREEN_W, SCREEN_H, {}, run_examples),
 }
 
 

@@ -155,6 +155,20 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--size", "64x7681"}), 2, "ondrova: --size: \"64x7681\" ska vara BxH, båda mellan 16 och 7680" + usage},
       {Export("a.gif", {"--size", "64*48"}), 2, "ondrova: --size: \"64*48\" ska vara BxH, båda mellan 16 och 7680" + usage},
       {Export("a.gif", {"--linear", "--quadratic"}), 2, "ondrova: --linear och --quadratic kan inte väljas båda" + usage},
+      {Export("a.gif", {"--dispersion", "capillary", "--linear"}), 2,
+       "ondrova: --linear och --dispersion capillary kan inte väljas båda" + usage},
+      {Export("a.gif", {"--dispersion", "deep water"}), 2,
+       "ondrova: --dispersion: \"deep water\" ska vara linear, quadratic, deep-water eller capillary" + usage},
+      {Export("a.gif", {"--deep-water"}), 2, "ondrova: okänd flagga: --deep-water" + usage},
+      {Export("a.gif", {"--dispersion", "deep-water", "--prop", "-9.81"}), 2,
+       "ondrova: Dispersionsrelationen Djupt vatten, ω = √(c·|k|), saknar reellt värde för en negativ "
+       "proportionalitetskonstant c: roten ur ett negativt tal. Välj en konstant som inte är negativ" + usage},
+      {Export("a.gif", {"--dispersion=capillary", "--prop", "-1"}), 2,
+       "ondrova: Dispersionsrelationen Kapillär, ω = √(c·|k|³), saknar reellt värde för en negativ "
+       "proportionalitetskonstant c: roten ur ett negativt tal. Välj en konstant som inte är negativ" + usage},
+      {Export("a.gif", {"--dispersion", "deep-water", "--kmin", "-7"}), 2,
+       "ondrova: Dispersionsrelationen Djupt vatten, ω = √(c·|k|), ger oändlig fas- och grupphastighet vid "
+       "mittvågtalet k0 = (Min + Max) / 2 = 0. Välj Min och Max så att k0 inte är 0" + usage},
       {Export("a.gif", {"--amplitudes", "Gauss"}), 2, "ondrova: --amplitudes: \"Gauss\" ska vara equal eller gauss" + usage},
       {Export("a.gif", {"--amplitudes"}), 2, "ondrova: --amplitudes saknar värde" + usage},
       {Export("a.webm", {}), 2, std::string("ondrova: ") + exporting::kUnknownFormatText + usage},
@@ -462,6 +476,10 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   EXPECT_EQ(c.height, 7680);
   EXPECT_TRUE(c.quiet);
 
+  for (const Dispersion& d : kDispersions)
+    EXPECT_EQ(parseCommandLine({"--export", "a.gif", "--dispersion", std::string(d.name)}, ".").dispersion, d.relation);
+  EXPECT_EQ(parseCommandLine({"--export", "a.gif", "--quadratic", "--dispersion=quadratic"}, ".").dispersion,
+            DispersionRelation::Quadratic);
   EXPECT_EQ(parseCommandLine({"--kmin", "1", "--help"}, ".").action, CommandAction::Help);
   EXPECT_EQ(parseCommandLine({"--version"}, ".").action, CommandAction::Version);
   EXPECT_THROW(parseCommandLine({"--export", "a.gif", "--prop", "1,5"}, "."), UsageError);

@@ -36,7 +36,10 @@ std::vector<std::string> Written(const CommandLine& c) {
   }
   args.push_back("--size");
   args.push_back(std::to_string(c.width) + "x" + std::to_string(c.height));
-  if (c.dispersion == DispersionRelation::Linear) args.push_back("--linear");
+  if (c.dispersion != DispersionRelation::Quadratic) {
+    args.push_back("--dispersion");
+    args.push_back(std::string(dispersionOf(c.dispersion).name));
+  }
   if (c.quiet) args.push_back("--quiet");
   return args;
 }

@@ -22,6 +22,7 @@ inline DispersionRelation RelationOf(bool linear) {
 class FakeComputeHost : public WindowlessHost {
  public:
   FakeComputeHost(int32_t cw, int32_t ch, bool linear) : input{cw, ch, RelationOf(linear)} {}
+  FakeComputeHost(int32_t cw, int32_t ch, DispersionRelation relation) : input{cw, ch, relation} {}
 
   void setProgressPosition(int32_t value) override {
     positions.push_back(value);

@@ -184,6 +184,10 @@ const RunCase kRuns[] = {
     {"linear, Gaussian", DispersionRelation::Linear, Amplitudes::Gauss, 6, 7, 1, 20},
     {"quadratic", DispersionRelation::Quadratic, Amplitudes::Equal, 6, 7, 1, 20},
     {"quadratic, Gaussian", DispersionRelation::Quadratic, Amplitudes::Gauss, 6, 7, 1, 20},
+    {"deep water", DispersionRelation::DeepWater, Amplitudes::Equal, 6, 7, 9.81L, 20},
+    {"deep water, Gaussian", DispersionRelation::DeepWater, Amplitudes::Gauss, 6, 7, 9.81L, 20},
+    {"capillary", DispersionRelation::Capillary, Amplitudes::Equal, 6, 7, 0.05L, 20},
+    {"capillary, Gaussian", DispersionRelation::Capillary, Amplitudes::Gauss, 6, 7, 0.05L, 20},
 };
 
 // Every relation of the table is among the runs.

@@ -26,7 +26,10 @@ inline void SetUpPhaseOverflow(SimulationState& s) {
 
 // Returns the error's text, or "" when the run completed. polar gives each term's sine
 // and cosine; weights, when given, the amplitude each term is multiplied by.
-inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth, int32_t clientHeight, bool linear,
+// omega(prop, k): the relation, every operation checked.
+using OmegaOf = Extended (*)(Extended prop, Extended k);
+
+inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth, int32_t clientHeight, OmegaOf omegaOf,
                                         Complex (*polar)(Extended) = unitPhasor,
                                         const std::vector<Extended>* weights = nullptr) {
   try {
@@ -41,7 +44,7 @@ inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth,
         Extended k = s.kMin;
         size_t n = 0;
         do {
-          const Extended omega = linear ? mul(s.proportionality, k) : mul(mul(s.proportionality, k), k);
+          const Extended omega = omegaOf(s.proportionality, k);
           const Extended phi = sub(mul(columnToWorld(s, i, clientWidth), k), mul(omega, s.simTime));
           Complex term = polar(phi);
           if (weights) term = {mul((*weights)[n], term.sine), mul((*weights)[n], term.cosine)};
@@ -60,6 +63,15 @@ inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth,
     return e.what();
   }
   return "";
+}
+
+// The linear relation, or the quadratic one.
+inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth, int32_t clientHeight, bool linear,
+                                        Complex (*polar)(Extended) = unitPhasor,
+                                        const std::vector<Extended>* weights = nullptr) {
+  const OmegaOf omegaOf = linear ? OmegaOf([](Extended prop, Extended k) { return mul(prop, k); })
+                                 : OmegaOf([](Extended prop, Extended k) { return mul(mul(prop, k), k); });
+  return SequentialComputeSet(s, clientWidth, clientHeight, omegaOf, polar, weights);
 }
 
 }  // namespace ondrova::test
