@@ -87,6 +87,9 @@ MainWindow::MainWindow(QWidget* parent)
     showTeachingChoices();
   });
   connect(player_, &Player::teachingChanged, this, &MainWindow::showTeachingChoices);
+  connect(player_, &Player::windowActionRequested, this, [this](KeyAction action) {
+    guarded([this, action] { action == KeyAction::Save ? saveAnimation() : returnToPanel(); });
+  });
 }
 
 MainWindow::~MainWindow() = default;

@@ -7,11 +7,16 @@
 
 #include "app/Player.h"
 
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <vector>
 
+#include "app/ControlBar.h"
 #include "app/RunView.h"
+#include "model/NumberText.h"
+#include "model/Velocities.h"
 
 namespace ondrova {
 
@@ -33,6 +38,8 @@ constexpr Qt::KeyboardModifiers kAnyModifiers = Qt::KeyboardModifierMask;
 const KeyBinding kKeyBindings[] = {
     {.key = Qt::Key_Pause, .ignored = kAnyModifiers, .action = KeyAction::Pause, .whileRunning = false,
      .boxKeys = "Pause", .boxText = "paus / fortsätt"},
+    {.key = Qt::Key_Space, .ignored = Qt::ShiftModifier, .action = KeyAction::Pause,
+     .boxKeys = "Mellanslag", .boxText = "paus / fortsätt"},
     {.key = Qt::Key_Home, .ignored = kAnyModifiers, .action = KeyAction::Replay,
      .boxKeys = "Home", .boxText = "från början"},
     {.key = Qt::Key_Escape, .ignored = kAnyModifiers, .action = KeyAction::BackToPanel, .whileRunning = false,
@@ -75,15 +82,92 @@ std::span<const render::KeyRow> Player::keyBoxRows() {
 }
 
 Player::Player(SimulationState& state, Guard guard, QWidget* parent)
-    : QWidget(parent), state_(state), guard_(std::move(guard)), runView_(new RunView(this)) {
+    : QWidget(parent),
+      state_(state),
+      guard_(std::move(guard)),
+      runView_(new RunView(this)),
+      controlBar_(new ControlBar(this)) {
   playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
   playbackTimer_.setTimerType(Qt::PreciseTimer);
   connect(&playbackTimer_, &QTimer::timeout, this, [this] { guard_([this] { showNextFrame(); }); });
+  // --- control bar
+  controlBar_->hide();
+  runView_->setMouseTracking(true);
+  runView_->installEventFilter(this);
+  barRestTimer_.setSingleShot(true);
+  barRestTimer_.setInterval(kBarRestMs);
+  connect(&barRestTimer_, &QTimer::timeout, this, [this] {
+    if (controlBar_->dragging())
+      barRestTimer_.start();
+    else
+      hideControlBar();
+  });
+  connect(controlBar_, &ControlBar::pointerMoved, this, [this](QPoint global) { pointerMoved(global); });
+  connect(controlBar_, &ControlBar::triggered, this, [this](KeyAction action, int amount) {
+    guard_([this, action, amount] {
+      if (action == KeyAction::BackToPanel || action == KeyAction::Save) {
+        emit windowActionRequested(action);
+        return;
+      }
+      KeyBinding binding{.key = Qt::Key_unknown, .action = action, .amount = amount};
+      perform(binding);
+    });
+  });
+  connect(controlBar_, &ControlBar::frameChosen, this,
+          [this](int frame) { guard_([this, frame] { holdAtFrame(frame); }); });
+  // ---
 }
 
 Player::~Player() = default;
 
-void Player::resizeEvent(QResizeEvent*) { runView_->setGeometry(rect()); }
+void Player::resizeEvent(QResizeEvent*) {
+  runView_->setGeometry(rect());
+  controlBar_->setGeometry(0, height() - ControlBar::kHeight, width(), ControlBar::kHeight);
+}
+
+// --- control bar
+bool Player::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == runView_ && event->type() == QEvent::MouseMove)
+    pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+  return QWidget::eventFilter(watched, event);
+}
+
+// Only a move shows the bar: a pointer that rests where it was when the run started
+// (a run started by a key, or by a click) leaves the frames as they are.
+void Player::pointerMoved(QPoint global) {
+  if (global == lastPointer_) return;
+  lastPointer_ = global;
+  if (!hasRun_) return;  // never over the frames while they are computed
+  barRestTimer_.start();
+  if (controlBar_->isVisible()) return;
+  controlBar_->show();
+  controlBar_->raise();
+  refreshControlBar();
+}
+
+bool Player::controlBarShown() const { return controlBar_->isVisible(); }
+
+void Player::hideControlBar() {
+  barRestTimer_.stop();
+  controlBar_->hide();
+}
+
+void Player::refreshControlBar() {
+  if (!controlBar_->isVisible()) return;
+  const int64_t N = static_cast<int64_t>(state_.frames.size());
+  const int32_t shown = static_cast<int32_t>(std::clamp<int64_t>(int64_t{state_.nextFrame} - 1, 0, std::max<int64_t>(N - 2, 0)));
+  BarState bar;
+  bar.paused = state_.paused;
+  bar.realPart = state_.teaching.view == WaveView::RealPart;
+  bar.markers = state_.teaching.markers;
+  bar.speed = speedText();
+  bar.frame = shown;
+  bar.lastFrame = static_cast<int32_t>(std::max<int64_t>(N - 2, 0));
+  bar.time = QString::fromStdString(formatReview(FrameClockCursor{}.at(state_.teaching.clock, shown).simTime,
+                                                 state_.teaching.separator));
+  controlBar_->showState(bar);
+}
+// ---
 
 void Player::makeBackBuffer(QSize size) { backBuffer_ = render::makeFrameImage(size.width(), size.height()); }
 
@@ -118,6 +202,7 @@ void Player::perform(const KeyBinding& binding) {
     case KeyAction::Save:
       break;  // the window's
   }
+  refreshControlBar();
 }
 
 void Player::resetControls() {
@@ -128,9 +213,16 @@ void Player::resetControls() {
   playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
 }
 
+// A new run plays from frame 0, never held by the last one; until its first frame the
+// screen is black, not the last run's frame.
 void Player::beginRun(const render::FrameGeometry& geometry) {
   runGeometry_ = geometry;
   hasRun_ = false;
+  state_.paused = false;
+  state_.nextFrame = 0;
+  runView_->clear();
+  hideControlBar();
+  lastPointer_ = QCursor::pos();
 }
 
 void Player::play() {
@@ -156,9 +248,14 @@ void Player::endRun() {
   runView_->showEndMessage();
 }
 
-void Player::togglePause() { state_.paused = !state_.paused; }
+void Player::togglePause() {
+  state_.paused = !state_.paused;
+  redrawShownFrame();  // the lines shown say "paus"
+}
 
+// From frame 0, playing, whether the run was held or not.
 void Player::replay() {
+  state_.paused = false;
   state_.nextFrame = 0;
   play();
 }
@@ -168,12 +265,15 @@ void Player::replay() {
 // a tick would, with the end message.
 void Player::stepFrames(int count) {
   timeLineShown_ = true;
+  holdAtFrame(int64_t{state_.nextFrame} - 1 + count);
+}
+
+void Player::holdAtFrame(int64_t target) {
   const int64_t N = static_cast<int64_t>(state_.frames.size());
   if (!hasRun_ || N == 0 || showingFrame_) return;
   state_.paused = true;
   const int64_t last = std::max<int64_t>(N - 2, 0);
-  const int64_t target = std::clamp<int64_t>(int64_t{state_.nextFrame} - 1 + count, 0, last);
-  showFrameNow(static_cast<int32_t>(target));
+  showFrameNow(static_cast<int32_t>(std::clamp<int64_t>(target, 0, last)));
   if (state_.nextFrame >= N - 1) {
     endRun();
   } else {
@@ -231,6 +331,7 @@ void Player::showFrameNow(int32_t j) {
   painter_.drawFrame(backBuffer_, state_, runGeometry_);
   runView_->showFrame(backBuffer_);
   state_.nextFrame = j + 1;
+  refreshControlBar();
 }
 
 // What a key changed shows at once, also while held or after the end (whose message

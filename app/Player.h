@@ -18,6 +18,7 @@ class QKeyEvent;
 
 namespace ondrova {
 
+class ControlBar;
 class RunView;
 
 // What a key does. The window does the first two; the player the rest.
@@ -59,6 +60,10 @@ class Player : public QWidget {
   // The current speed's text: "×1" ...
   const char* speedText() const;
 
+  bool controlBarShown() const;
+  // The bar hides when the mouse has rested this long.
+  static constexpr int kBarRestMs = 3000;
+
   // The timer whose ticks play the run; the window's input hold keeps them back while
   // it holds.
   QTimer& ticks() { return playbackTimer_; }
@@ -72,7 +77,10 @@ class Player : public QWidget {
   void runComputed() { hasRun_ = true; }
   // Starts the ticks unless they run.
   void play();
-  void stop() { playbackTimer_.stop(); }
+  void stop() {
+    playbackTimer_.stop();
+    hideControlBar();
+  }
 
   // One tick: the next frame, or the end of the run.
   void showNextFrame();
@@ -87,9 +95,12 @@ class Player : public QWidget {
  signals:
   // A key changed the view or the markers.
   void teachingChanged();
+  // A control of the bar asked for what the window does (back to the panel, save).
+  void windowActionRequested(KeyAction action);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void stepFrames(int count);   // pauses; back when negative
@@ -97,6 +108,13 @@ class Player : public QWidget {
   void toggleView();
   void toggleMarkers();
   void toggleKeyBox();
+  // --- control bar
+  // Frame target on the screen, held there (a step, the time line).
+  void holdAtFrame(int64_t target);
+  void pointerMoved(QPoint global);
+  void refreshControlBar();
+  void hideControlBar();
+  // ---
   void endRun();
   render::PlaybackOverlay playbackOverlay() const;
   // Frame j drawn and shown now; the next tick goes on after it.
@@ -118,6 +136,11 @@ class Player : public QWidget {
   bool timeLineShown_ = false;  // once a playback key was used
   bool keyBoxShown_ = false;
   bool longTick_ = false;  // x4 alternates ticks of 12 and 13 ms
+  // --- control bar
+  ControlBar* controlBar_;
+  QTimer barRestTimer_;  // hides the bar when the mouse rests
+  QPoint lastPointer_;   // where the mouse was last seen: a move must go somewhere
+  // ---
 };
 
 }  // namespace ondrova
