@@ -313,6 +313,7 @@ void Player::toggleKeyBox() {
 render::PlaybackOverlay Player::playbackOverlay() const {
   render::PlaybackOverlay overlay;
   overlay.timeLine = timeLineShown_;
+  overlay.paused = state_.paused;
   overlay.speed = kSpeeds[speedIndex_].text;
   overlay.lastFrame = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.frames.size()) - 2, 0));
   overlay.keyBox = keyBoxShown_;

@@ -21,7 +21,8 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kGray = 0xFF808080;
 constexpr QRgb kLightGray = 0xFFC0C0C0;  // Qt::lightGray
 
-using Pieces = std::vector<std::pair<std::string, QRgb>>;
+using Pieces = TextPieces;
+constexpr const char* kPausedText = "  paus";
 
 QRgb* row(QImage& image, int64_t y) { return reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y))); }
 
@@ -55,24 +56,34 @@ QFont overlayFont(int pixelSize, bool bold = false) {
   return font;
 }
 
-Pieces informationPieces(const Velocities& v, Extended t, const std::string& separator) {
-  return {{"v_f = " + formatReview(v.phase, separator), kPhaseMarkerColour},
-          {"  v_g = " + formatReview(v.group, separator), kGroupMarkerColour},
-          {"  t = " + formatReview(t, separator) + " s", kWhite}};
-}
+// The subscript's size and drop below the baseline for a text of pixelSize.
+int subscriptSize(int pixelSize) { return std::max(1, pixelSize * 10 / 13); }
+int subscriptDrop(int pixelSize) { return std::max(1, pixelSize * 3 / 13); }
 
 }  // namespace
 
-std::string informationLine(const Velocities& v, Extended t, const std::string& separator) {
+TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused) {
+  TextPieces pieces = {{"v", kPhaseVelocityColour},
+                       {"f", kPhaseVelocityColour, true},
+                       {" = " + formatReview(v.phase, separator), kPhaseVelocityColour},
+                       {"  v", kGroupVelocityColour},
+                       {"g", kGroupVelocityColour, true},
+                       {" = " + formatReview(v.group, separator), kGroupVelocityColour},
+                       {"  t = " + formatReview(t, separator) + " s", kWhite}};
+  if (paused) pieces.push_back({kPausedText, kWhite});
+  return pieces;
+}
+
+std::string informationLine(const Velocities& v, Extended t, const std::string& separator, bool paused) {
   std::string line;
-  for (const auto& piece : informationPieces(v, t, separator)) line += piece.first;
+  for (const TextPiece& piece : informationPieces(v, t, separator, paused)) line += piece.text;
   return line;
 }
 
 std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
-                     const std::string& separator) {
+                     const std::string& separator, bool paused) {
   return "Bild " + std::to_string(frame) + " / " + std::to_string(lastFrame) + "  t = " + formatReview(t, separator) +
-         " s  " + speed;
+         " s  " + speed + (paused ? kPausedText : "");
 }
 
 TeachingLayer::TeachingLayer() {
@@ -111,29 +122,33 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
     const QRect cell = drawTextCell(image, left, top, lineSize, pieces);
     top = cell.bottom() + 1 + scaledLength(2, scale);
   };
-  if (t.markers) line(informationPieces(t.velocities, clock.simTime, t.separator));
+  if (t.markers) line(informationPieces(t.velocities, clock.simTime, t.separator, overlay.paused));
   if (noRealPart) line({{kNoRealPartText, kWhite}});
   if (overlay.timeLine)
-    line({{timeLine(state.nextFrame, overlay.lastFrame, clock.simTime, overlay.speed, t.separator), kWhite}});
+    line({{timeLine(state.nextFrame, overlay.lastFrame, clock.simTime, overlay.speed, t.separator, overlay.paused),
+           kWhite}});
   if (overlay.keyBox) drawKeyBox(image, geometry, overlay.keyRows);
   if (t.markers) {
     markers_ = markerColumnsAt(t.velocities, clock, geometry.width);
     if (markers_.phase)
-      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseMarkerColour, "v_f", geometry);
+      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseVelocityColour, "f", geometry);
     if (markers_.group)
-      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), kGroupMarkerColour, "v_g", geometry);
+      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), kGroupVelocityColour, "g", geometry);
   }
 }
 
 QRect TeachingLayer::drawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize, const Pieces& pieces) {
   const QFont font = overlayFont(pixelSize);
-  const QFontMetrics metrics(font);
+  const QFont small = overlayFont(subscriptSize(pixelSize));
+  const QFontMetrics metrics(font), smallMetrics(small);
   const CellMetrics cell = cellMetricsOf(font);
   std::vector<QString> texts;
+  std::vector<int> advances;
   int width = 0;
-  for (const auto& piece : pieces) {
-    texts.push_back(QString::fromStdString(piece.first));
-    width += metrics.horizontalAdvance(texts.back());
+  for (const TextPiece& piece : pieces) {
+    texts.push_back(QString::fromStdString(piece.text));
+    advances.push_back((piece.subscript ? smallMetrics : metrics).horizontalAdvance(texts.back()));
+    width += advances.back();
   }
   // A little room on either side, so that no glyph touches the cell's edge.
   const int pad = std::max(1, pixelSize / 8);
@@ -142,17 +157,17 @@ QRect TeachingLayer::drawTextCell(QImage& image, int32_t left, int32_t top, int 
   boxes_.push_back(box);
   QPainter painter(&image);
   painter.setClipRect(box);
-  painter.setFont(font);
   int x = left;
   for (size_t i = 0; i < texts.size(); ++i) {
-    painter.setPen(QColor::fromRgb(pieces[i].second));
-    painter.drawText(x, top + cell.ascent, texts[i]);
-    x += metrics.horizontalAdvance(texts[i]);
+    painter.setFont(pieces[i].subscript ? small : font);
+    painter.setPen(QColor::fromRgb(pieces[i].colour));
+    painter.drawText(x, top + cell.ascent + (pieces[i].subscript ? subscriptDrop(pixelSize) : 0), texts[i]);
+    x += advances[i];
   }
   return box;
 }
 
-void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* label,
+void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* subscript,
                                const FrameGeometry& geometry) {
   if (column < 0 || column >= geometry.width) return;
   const int32_t width = scaledLength(kMarkerWidth, geometry.scale);
@@ -162,7 +177,7 @@ void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb 
   fill(image, stroke, colour);
   boxes_.push_back(stroke);
   drawTextCell(image, column + width + scaledLength(3, geometry.scale), top,
-               scaledLength(kLabelSize, geometry.scale), {{label, colour}});
+               scaledLength(kLabelSize, geometry.scale), {{"v", colour}, {subscript, colour, true}});
 }
 
 void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows) {

@@ -25,8 +25,10 @@ namespace ondrova::render {
 struct FrameGeometry;
 
 inline constexpr QRgb kEnvelopeColour = 0xFFA0A0A4;      // Qt::gray, dimmer than the white curve
-inline constexpr QRgb kPhaseMarkerColour = 0xFFFFFF00;   // Qt::yellow
-inline constexpr QRgb kGroupMarkerColour = 0xFF00FFFF;   // Qt::cyan
+// One colour for each velocity wherever it is shown: markers, information line, the
+// panel's dispersion graph.
+inline constexpr QRgb kPhaseVelocityColour = 0xFFFFFF00;  // Qt::yellow
+inline constexpr QRgb kGroupVelocityColour = 0xFF00FFFF;  // Qt::cyan
 
 // Places at 96 dpi, scaled like the rest of the frame: clear of the ticks (rows 1 .. 14).
 inline constexpr int32_t kTextLeft = 8;
@@ -49,16 +51,26 @@ struct KeyRow {
 // What the window adds while the user drives playback; the export draws none of it.
 struct PlaybackOverlay {
   bool timeLine = false;  // the frame, its time and the speed
+  bool paused = false;    // the lines shown say "paus"
   std::string speed;      // "×1" ...
   int32_t lastFrame = 0;  // the last frame playback shows
   bool keyBox = false;
   std::span<const KeyRow> keyRows;  // what the key box lists
 };
 
-// The texts of the lines at the top left.
-std::string informationLine(const Velocities& v, Extended t, const std::string& separator);
+// A piece of a line of text in one colour; a subscript is smaller and lower.
+struct TextPiece {
+  std::string text;
+  QRgb colour;
+  bool subscript = false;
+};
+using TextPieces = std::vector<TextPiece>;
+
+// The texts of the lines at the top left, pieces as drawn ("v" and a subscript "f").
+TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused = false);
+std::string informationLine(const Velocities& v, Extended t, const std::string& separator, bool paused = false);
 std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
-                     const std::string& separator);
+                     const std::string& separator, bool paused = false);
 
 class TeachingLayer {
  public:
@@ -81,8 +93,8 @@ class TeachingLayer {
 
  private:
   QRect drawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize,
-                     const std::vector<std::pair<std::string, QRgb>>& pieces);
-  void drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* label,
+                     const TextPieces& pieces);
+  void drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* subscript,
                   const FrameGeometry& geometry);
   void drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
 

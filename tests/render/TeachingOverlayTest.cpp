@@ -32,8 +32,8 @@ using test::Sample;
 constexpr int32_t kCW = 1920;
 constexpr int32_t kCH = 1080;
 constexpr uint32_t kEnvelope = kEnvelopeColour & 0xFFFFFF;
-constexpr uint32_t kYellow = kPhaseMarkerColour & 0xFFFFFF;
-constexpr uint32_t kCyan = kGroupMarkerColour & 0xFFFFFF;
+constexpr uint32_t kYellow = kPhaseVelocityColour & 0xFFFFFF;
+constexpr uint32_t kCyan = kGroupVelocityColour & 0xFFFFFF;
 
 // The pixels of a row's polyline from column 1 on, by the line rule.
 test::PixelSet PolylinePixels(const FrameRow& row) {
@@ -165,8 +165,14 @@ TEST_F(Teaching, MarkersStandOnTheColumnsOfTheirVelocities) {
   EXPECT_TRUE(ContainsTinted(image, line, kYellow));
   EXPECT_TRUE(ContainsTinted(image, line, kCyan));
   EXPECT_TRUE(ContainsTinted(image, line, kWhite));
-  EXPECT_EQ(informationLine(state.teaching.velocities, 1, ","), "v_f = 6,5  v_g = 13  t = 1 s");
-  EXPECT_EQ(informationLine(state.teaching.velocities, 1.0L / 3, "."), "v_f = 6.5  v_g = 13  t = 0.333333 s");
+  // "v" with the subscripts "f" and "g", as the panel's graph writes them.
+  EXPECT_EQ(informationLine(state.teaching.velocities, 1, ","), "vf = 6,5  vg = 13  t = 1 s");
+  EXPECT_EQ(informationLine(state.teaching.velocities, 1.0L / 3, "."), "vf = 6.5  vg = 13  t = 0.333333 s");
+  EXPECT_EQ(informationLine(state.teaching.velocities, 1, ",", true), "vf = 6,5  vg = 13  t = 1 s  paus");
+  std::vector<std::string> subscripts;
+  for (const TextPiece& piece : informationPieces(state.teaching.velocities, 1, ","))
+    if (piece.subscript) subscripts.push_back(piece.text);
+  EXPECT_EQ(subscripts, (std::vector<std::string>{"f", "g"}));
   // The squared modulus stays: markers ask for no other view.
   EXPECT_EQ(ColourAt(image, 500, state.frames[6][500]), kWhite);
 }
@@ -184,6 +190,7 @@ TEST_F(Teaching, WithoutItsRealPartTheRunSaysSoAndShowsTheModulus) {
 
 TEST_F(Teaching, PlaybackLinesAndTheKeyBox) {
   EXPECT_EQ(timeLine(12, 238, 2, "×½", ","), "Bild 12 / 238  t = 2 s  ×½");
+  EXPECT_EQ(timeLine(12, 238, 2, "×½", ",", true), "Bild 12 / 238  t = 2 s  ×½  paus");
   PlaybackOverlay overlay;
   overlay.timeLine = true;
   overlay.speed = "×2";
