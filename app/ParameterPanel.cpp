@@ -70,8 +70,8 @@ constexpr DispersionChoice kDispersionChoices[] = {
 };
 constexpr DispersionRelation kInitialDispersion = DispersionRelation::Quadratic;
 
-// The presets of the proportionality constant. The electron's is set with a decimal
-// comma whatever the user's separator, as its caption.
+// The presets of the proportionality constant, written with a decimal comma; an edit
+// gets them with the user's separator, which is what it reads.
 struct Preset {
   int left;
   const char* caption;
@@ -153,7 +153,10 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   for (const Preset& preset : kPresets) {
     FlatButton* button = makeButton(preset.left, 368, QString::fromUtf8(preset.caption));
     connect(button, &FlatButton::clicked, this,
-            [this, value = preset.value] { edits_[proportionalityText]->setText(QString::fromUtf8(value)); });
+            [this, value = preset.value] {
+              edits_[proportionalityText]->setText(
+                  QString::fromUtf8(value).replace(QLatin1Char(','), QString::fromStdString(separator_)));
+            });
     presetOrder.push_back(button);
   }
   FlatButton* startButton = makeButton(112, 552, QStringLiteral("Påbörja simulation"));

@@ -79,12 +79,12 @@ TEST_F(MainWindowTest, PresetsWriteTheProportionalityConstant) {
   Click(Button("3E8"));
   EXPECT_EQ(ReviewField(0)->text(), "untouched");
 
+  // With the user's separator (the tests run with "," and with "."): the run uses the
+  // constant the button names, never the one the edit held before.
   Click(Button("5,788E-5"));
-  EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "5,78838175239E-5");
-  if (decimalSeparator() == ",")
-    EXPECT_EQ(Review(), kElectronReview);
-  else
-    EXPECT_EQ(ReviewField(0)->text(), "untouched");  // not a number here: nothing derived
+  EXPECT_EQ(Edit("Proportionalitetskonstant:")->text().toStdString(), Localised({"5,78838175239E-5"})[0]);
+  EXPECT_EQ(State().proportionality, 5.78838175239E-5L);
+  EXPECT_EQ(Review(), Localised(kElectronReview));
 
   Click(Button("1"));
   EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "1");
