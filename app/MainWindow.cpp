@@ -137,6 +137,14 @@ void MainWindow::reportError(const std::string& message) {
   });
 }
 
+void MainWindow::reportNotice(const std::string& message) {
+  if (noticeHandler_) return noticeHandler_(message);
+  auto* box = new QMessageBox(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                              QString::fromStdString(message), QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
 void MainWindow::resizeEvent(QResizeEvent*) {
   player_->setGeometry(rect());
   panelScroller_->setGeometry(rect());

@@ -120,7 +120,7 @@ std::optional<std::string> promptSaveAnimation(QWidget& parent) {
 }
 
 void MainWindow::saveAnimation() {
-  if (!computedRun_) return;
+  if (!computedRun_) return reportNotice(kNothingToSaveText);
   std::optional<std::string> path;
   {
     // Playback waits behind the dialog.
