@@ -18,6 +18,7 @@
 #include "model/FrameSet.h"
 #include "model/ModelError.h"
 #include "model/ParameterUpdate.h"
+#include "model/RunNotes.h"
 #include "model/ViewWindow.h"
 #include "render/Fonts.h"
 
@@ -169,6 +170,7 @@ void MainWindow::updateParameters() {
   if (result.outcome == UpdateOutcome::Completed && dispersion)
     graph = GraphParameters{state_.kMin, state_.kMax, state_.waveNumberStep, state_.proportionality, *dispersion};
   panel_->showGraph(graph);
+  panel_->showRunNotes(result.outcome == UpdateOutcome::Completed ? runNotes(state_) : std::vector<std::string>{});
   if (result.error) std::rethrow_exception(result.error);
 }
 

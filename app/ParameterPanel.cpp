@@ -6,11 +6,13 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <array>
 #include <functional>
 
 #include "app/FlatButton.h"
 #include "app/PanelLook.h"
+#include "model/NumberText.h"
 
 namespace ondrova {
 
@@ -82,6 +84,32 @@ constexpr Preset kPresets[] = {
     {304, "3E8", "299792458"},
     {448, "5,788E-5", "5,78838175239E-5"},
 };
+
+// --- marks of bad input
+constexpr QColor kMarkRed{0xFF, 0x40, 0x40};
+constexpr QColor kStaleReview{0x40, 0x40, 0x40};  // dimmer than kReviewGray
+constexpr int kNoteTop = 592;  // under the start button
+
+// A red frame around an edit whose text is not taken, drawn around it, never over it.
+class TextMark : public QWidget {
+ public:
+  explicit TextMark(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), 2), kMarkRed);
+    painter.fillRect(QRect(0, height() - 2, width(), 2), kMarkRed);
+    painter.fillRect(QRect(0, 0, 2, height()), kMarkRed);
+    painter.fillRect(QRect(width() - 2, 0, 2, height()), kMarkRed);
+  }
+};
+
+// The texts a run refuses unless above zero.
+bool mustBePositive(ParameterIndex index) {
+  return index == waveCountText || index == durationText || index == frameRateText;
+}
+// ---
 
 // Only the buttons' own checked state says which one is chosen: not an exclusive
 // QButtonGroup, whose unchecked member Tab would skip.
@@ -180,9 +208,57 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   buildTeachingChoices(previous);
   buildSpectrumRows(previous);
 
+  // --- marks of bad input
+  for (const Input& input : kInputs) {
+    auto* mark = new TextMark(this);
+    mark->setGeometry(input.bounds.adjusted(-3, -3, 3, 3));
+    mark->hide();
+    textMarks_.resize(kParameterCount);
+    textMarks_[input.text] = mark;
+  }
+  reviewCurrent_.assign(review_.size(), true);
+  runNote_ = makeLabel(p, 112, kNoteTop, "", 13, kMarkRed);
+  runNote_->setAccessibleName(QStringLiteral("Anmärkning"));
+  runNote_->hide();
+  // ---
+
   // Typed or set, never while the panel is built.
-  for (QLineEdit* edit : edits_) connect(edit, &QLineEdit::textChanged, this, &ParameterPanel::parametersEdited);
+  for (const Input& input : kInputs) {
+    connect(edits_[input.text], &QLineEdit::textChanged, this, [this, index = input.text] {
+      checkText(index);
+      emit parametersEdited();
+    });
+  }
 }
+
+// --- marks of bad input
+// What keeps a text from being taken, as its tooltip says it.
+QString ParameterPanel::textProblem(ParameterIndex index) const {
+  const std::string text = edits_[index]->text().toStdString();
+  const std::optional<Extended> value = parseParameter(text, separator_);
+  if (value) return mustBePositive(index) && !(*value > 0) ? QStringLiteral("måste vara större än 0") : QString();
+  if (isSkippedText(text)) return QStringLiteral("inte ett tal");
+  const std::string other = separator_ == "," ? "." : ",";
+  if (parseParameter(text, other))
+    return QStringLiteral("decimaltecknet är '") + QString::fromStdString(separator_) + QStringLiteral("'");
+  return QStringLiteral("inte ett tal");
+}
+
+void ParameterPanel::checkText(ParameterIndex index) {
+  const QString problem = textProblem(index);
+  textMarks_[index]->setVisible(!problem.isEmpty());
+  edits_[index]->setToolTip(problem);
+}
+
+bool ParameterPanel::reviewCurrent(size_t i) const { return i < reviewCurrent_.size() && reviewCurrent_[i]; }
+
+void ParameterPanel::showRunNotes(const std::vector<std::string>& notes) {
+  QString text;
+  for (const std::string& note : notes) text += (text.isEmpty() ? "" : "  ") + QString::fromStdString(note);
+  runNote_->setCaption(text);
+  runNote_->setVisible(!text.isEmpty());
+}
+// ---
 
 // The teaching views' choices in the empty area under the review, each row a gray
 // label with a latched pair aligned with the review's Min and Max columns; after the
@@ -263,6 +339,13 @@ void ParameterPanel::chooseAmplitudes(FlatButton* chosen) {
 void ParameterPanel::showReview(const std::vector<std::string>& review) {
   for (size_t row = 0; row < review.size() && row < review_.size(); ++row)
     review_[row]->setText(QString::fromStdString(review[row]));
+  // The fields the update did not write no longer match the texts: dimmed.
+  for (size_t row = 0; row < review_.size(); ++row) {
+    const bool current = row < review.size();
+    if (current == reviewCurrent_[row]) continue;
+    reviewCurrent_[row] = current;
+    setPanelColors(*review_[row], current ? kReviewGray : kStaleReview);
+  }
 }
 
 void ParameterPanel::showGraph(std::optional<GraphParameters> parameters) {
