@@ -60,6 +60,8 @@ const KeyBinding kKeyBindings[] = {
      .boxKeys = "M", .boxText = "markörer av / på"},
     {.key = Qt::Key_F1, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleKeyBox,
      .boxKeys = "F1", .boxText = "visa / dölj tangenterna"},
+    {.key = Qt::Key_A, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleAxisNumbers,
+     .boxKeys = "A", .boxText = "numrerade axlar av / på"},
 };
 
 }  // namespace
@@ -198,6 +200,9 @@ void Player::perform(const KeyBinding& binding) {
     case KeyAction::ToggleKeyBox:
       toggleKeyBox();
       break;
+    case KeyAction::ToggleAxisNumbers:
+      toggleAxisNumbers();
+      break;
     case KeyAction::BackToPanel:
     case KeyAction::Save:
       break;  // the window's
@@ -209,6 +214,7 @@ void Player::resetControls() {
   speedIndex_ = kNormalSpeed;
   timeLineShown_ = false;
   keyBoxShown_ = false;
+  axisNumbersShown_ = false;
   longTick_ = false;
   playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
 }
@@ -310,6 +316,11 @@ void Player::toggleKeyBox() {
   redrawShownFrame();
 }
 
+void Player::toggleAxisNumbers() {
+  axisNumbersShown_ = !axisNumbersShown_;
+  redrawShownFrame();
+}
+
 render::PlaybackOverlay Player::playbackOverlay() const {
   render::PlaybackOverlay overlay;
   overlay.timeLine = timeLineShown_;
@@ -318,6 +329,7 @@ render::PlaybackOverlay Player::playbackOverlay() const {
   overlay.lastFrame = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.frames.size()) - 2, 0));
   overlay.keyBox = keyBoxShown_;
   overlay.keyRows = keyBoxRows();
+  overlay.axisNumbers = axisNumbersShown_;
   return overlay;
 }
 

@@ -22,7 +22,10 @@ class ControlBar;
 class RunView;
 
 // What a key does. The window does the first two; the player the rest.
-enum class KeyAction { BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox };
+enum class KeyAction {
+  BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox,
+  ToggleAxisNumbers,
+};
 
 struct KeyBinding {
   Qt::Key key;
@@ -108,7 +111,8 @@ class Player : public QWidget {
   void toggleView();
   void toggleMarkers();
   void toggleKeyBox();
-  // --- control bar
+  // --- control bar, numbered axes
+  void toggleAxisNumbers();
   // Frame target on the screen, held there (a step, the time line).
   void holdAtFrame(int64_t target);
   void pointerMoved(QPoint global);
@@ -140,6 +144,7 @@ class Player : public QWidget {
   ControlBar* controlBar_;
   QTimer barRestTimer_;  // hides the bar when the mouse rests
   QPoint lastPointer_;   // where the mouse was last seen: a move must go somewhere
+  bool axisNumbersShown_ = false;
   // ---
 };
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "model/NumberText.h"
 #include "render/Fonts.h"
@@ -86,6 +87,27 @@ std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::st
          " s  " + speed + (paused ? kPausedText : "");
 }
 
+std::string tickNumber(const SimulationState& state, int32_t column, int32_t clientWidth,
+                       const std::string& separator) {
+  // In the frame's view the ticks lie at xMin - j * drift + k * step; in the world, where
+  // they stay, at xMin + k * step.
+  const Extended step = (state.xMax - state.xMin) / 10;
+  const Extended j = state.nextFrame;
+  const Extended viewX = state.xMin + column * (state.xMax - state.xMin) / clientWidth;
+  const Extended k = std::nearbyint((viewX - state.xMin + j * state.drift) / step);
+  Extended x = state.xMin + k * step;
+  if (std::fabs(x) < std::fabs(step) * 1e-9L) x = 0;  // the origin, not its rounding rest
+  return formatReview(x, separator);
+}
+
+std::pair<std::string, std::string> verticalAxisNumbers(const SimulationState& state, bool realPart,
+                                                       const std::string& separator) {
+  if (!realPart) return {"|ψ|² = 0", "|ψ|² = " + formatReview(state.yMax, separator)};
+  // yMax = (peak * 1.5) * peak, and the real view's top lies at peak * 1.5.
+  const Extended top = std::sqrt(state.yMax * 1.5L);
+  return {"Re ψ = 0", "Re ψ = " + formatReview(top, separator)};
+}
+
 TeachingLayer::TeachingLayer() {
   for (FrameRow* row : {&real_, &upper_, &lower_}) row->reserve(7680);
   boxes_.reserve(32);
@@ -107,11 +129,13 @@ void TeachingLayer::drawRealPart(QImage& image, const SimulationState& state) {
 }
 
 void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
-                                 const PlaybackOverlay& overlay) {
+                                 const PlaybackOverlay& overlay, std::span<const int32_t> ticks) {
   const TeachingState& t = state.teaching;
   const bool noRealPart = t.view == WaveView::RealPart && !t.hasRealPart(state.nextFrame, geometry.width);
   markers_ = {};
-  if (image.isNull() || (!t.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox)) return;
+  if (image.isNull() || (!t.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers))
+    return;
+  if (overlay.axisNumbers) drawAxisNumbers(image, state, geometry, ticks);
 
   const double scale = geometry.scale;
   const FrameClock clock = cursor_.at(t.clock, state.nextFrame);
@@ -220,6 +244,36 @@ void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std
     painter.setPen(QColor::fromRgb(kLightGray));
     painter.drawText(box.left() + pad + keyWidth + gap, baseline, QString::fromUtf8(row.action));
   }
+}
+
+void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
+                                    std::span<const int32_t> ticks) {
+  const double scale = geometry.scale;
+  const int size = scaledLength(kLabelSize, scale);
+  const int32_t cellHeight = cellMetricsOf(overlayFont(size)).height();
+  const int32_t gap = scaledLength(3, scale);
+  // Above the bottom ticks, right of each tick; a label that would run into the next
+  // one is left out.
+  const int32_t row = geometry.height - scaledLength(1, scale) - scaledLength(kTickLength, scale) - cellHeight - gap;
+  int32_t free = 0;
+  for (const int32_t column : ticks) {
+    const int32_t left = column + gap;
+    if (left < free) continue;
+    const QRect cell = drawTextCell(image, left, row, size,
+                                    {{tickNumber(state, column, geometry.width, state.teaching.separator), kLightGray}});
+    free = cell.right() + 1 + gap;
+  }
+  // The vertical axis at the left edge: its baseline (the bottom, or the middle in the
+  // real view) and its top, under the top ticks.
+  const bool real = drawsRealPart(state, geometry.width);
+  const auto [baseline, top] = verticalAxisNumbers(state, real, state.teaching.separator);
+  const int32_t left = scaledLength(kTextLeft, scale);
+  const int32_t baseRow = real ? geometry.height / 2 - cellHeight - gap : row - cellHeight - gap;
+  drawTextCell(image, left, baseRow, size, {{baseline, kLightGray}});
+  const QFontMetrics metrics(overlayFont(size));
+  const int32_t topWidth = metrics.horizontalAdvance(QString::fromStdString(top));
+  drawTextCell(image, geometry.width - scaledLength(kTextLeft, scale) - topWidth,
+               scaledLength(1, scale) + scaledLength(kTickLength, scale) + gap, size, {{top, kLightGray}});
 }
 
 void TeachingLayer::erase(QImage& image) {

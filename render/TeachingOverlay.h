@@ -56,6 +56,8 @@ struct PlaybackOverlay {
   int32_t lastFrame = 0;  // the last frame playback shows
   bool keyBox = false;
   std::span<const KeyRow> keyRows;  // what the key box lists
+  // The grid's ticks numbered with their x, the vertical axis at its baseline and top.
+  bool axisNumbers = false;
 };
 
 // A piece of a line of text in one colour; a subscript is smaller and lower.
@@ -65,6 +67,14 @@ struct TextPiece {
   bool subscript = false;
 };
 using TextPieces = std::vector<TextPiece>;
+
+// The number of tick k of the world-fixed grid (k from the view's left edge in frame j)
+// and the vertical axis's numbers, as the review writes numbers.
+std::string tickNumber(const SimulationState& state, int32_t column, int32_t clientWidth,
+                       const std::string& separator);
+// At the baseline and at the top: "|ψ|² = 0" and "|ψ|² = yMax", or the real part's.
+std::pair<std::string, std::string> verticalAxisNumbers(const SimulationState& state, bool realPart,
+                                                       const std::string& separator);
 
 // The texts of the lines at the top left, pieces as drawn ("v" and a subscript "f").
 TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused = false);
@@ -81,8 +91,9 @@ class TeachingLayer {
   // The envelope, then Re ψ over it, from column 1 on as the curve is drawn.
   void drawRealPart(QImage& image, const SimulationState& state);
   // The markers, the lines of text and the key box asked for, on top of the frame.
+  // ticks: the columns of the grid's ticks in this frame, for their numbers.
   void drawOverlays(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
-                    const PlaybackOverlay& overlay);
+                    const PlaybackOverlay& overlay, std::span<const int32_t> ticks = {});
   // Black over everything drawn since the image was last cleared, and forgotten.
   void erase(QImage& image);
   // The image was cleared as a whole.
@@ -97,6 +108,8 @@ class TeachingLayer {
   void drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* subscript,
                   const FrameGeometry& geometry);
   void drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
+  void drawAxisNumbers(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
+                       std::span<const int32_t> ticks);
 
   FrameRow real_, upper_, lower_;  // the last real part drawn
   std::vector<QRect> boxes_;       // rectangles drawn into since the last clear

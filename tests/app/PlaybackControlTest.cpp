@@ -381,6 +381,9 @@ TEST(KeyTable, AKeyPressFindsItsBinding) {
       {.key = Qt::Key_S, .modifiers = Qt::ControlModifier | Qt::ShiftModifier, .action = KeyAction::Save},
       {.key = Qt::Key_Escape, .modifiers = Qt::ControlModifier, .action = KeyAction::BackToPanel},
       {.key = Qt::Key_Home, .modifiers = Qt::ShiftModifier, .action = KeyAction::Replay},
+      {.key = Qt::Key_Space, .modifiers = {}, .action = KeyAction::Pause},
+      {.key = Qt::Key_Space, .modifiers = Qt::ControlModifier, .action = std::nullopt},
+      {.key = Qt::Key_A, .modifiers = {}, .action = KeyAction::ToggleAxisNumbers},
   };
   for (const Case& c : cases) {
     const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
@@ -397,7 +400,7 @@ TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
   std::vector<std::string> keys;
   for (const render::KeyRow& row : Player::keyBoxRows()) keys.push_back(row.key);
   EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Mellanslag", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M",
-                                            "F1"}));
+                                            "F1", "A"}));
 }
 
 }  // namespace

@@ -235,5 +235,57 @@ TEST_F(Teaching, EveryFrameDrawnOverAnotherIsItsOwnPicture) {
   }
 }
 
+// The world-fixed grid's ticks numbered with their x: the same tick keeps its number as
+// the view drifts past it; the vertical axis at its baseline and top.
+TEST(AxisNumbers, TicksKeepTheirWorldX) {
+  SimulationState s;
+  s.xMin = 0;
+  s.xMax = 10;  // a tick every 1, 100 columns apart at 1000 columns
+  s.drift = 0.25L;
+  s.yMax = 6;
+  struct Case {
+    int32_t frame, column;
+    const char* number;
+  };
+  const Case cases[] = {
+      {.frame = 0, .column = 0, .number = "0"},     {.frame = 0, .column = 300, .number = "3"},
+      {.frame = 4, .column = 0, .number = "1"},     // drifted one tick: the next one at the left edge
+      {.frame = 4, .column = 300, .number = "4"},   {.frame = 2, .column = 50, .number = "1"},
+      {.frame = 1000, .column = 0, .number = "250"},
+  };
+  for (const Case& c : cases) {
+    s.nextFrame = c.frame;
+    EXPECT_EQ(tickNumber(s, c.column, 1000, ","), c.number) << c.frame << ", " << c.column;
+  }
+  s.xMin = -0.5L;
+  s.xMax = 0.5L;
+  s.nextFrame = 0;
+  EXPECT_EQ(tickNumber(s, 400, 1000, ","), "-0,1");
+  using Numbers = std::pair<std::string, std::string>;
+  EXPECT_EQ(verticalAxisNumbers(s, false, ","), Numbers("|ψ|² = 0", "|ψ|² = 6"));
+  EXPECT_EQ(verticalAxisNumbers(s, true, ","), Numbers("Re ψ = 0", "Re ψ = 3"));
+}
+
+TEST_F(Teaching, AxisNumbersOnlyWhenAskedForAndGoneAgainAfter) {
+  state.teaching = TeachingState{};
+  state.nextFrame = 50;
+  const QImage plain = Fresh(state);
+  PlaybackOverlay numbered;
+  numbered.axisNumbers = true;
+  painter.setPlaybackOverlay(numbered);
+  painter.drawFrame(image, state, geometry);
+  // Light gray numbers over the bottom ticks and at the top right, nothing else changed
+  // but those cells.
+  const int32_t labels = kCH - 1 - kTickLength - 30;
+  EXPECT_TRUE(Contains(image, QRect(0, labels, kCW, 28), 0xC0C0C0));
+  EXPECT_TRUE(Contains(image, QRect(kCW - 300, 14, 300, 24), 0xC0C0C0));
+  EXPECT_FALSE(Contains(plain, QRect(0, 0, kCW, kCH), 0xC0C0C0));
+  // Off again: the next frame is the plain one, pixel for pixel.
+  painter.setPlaybackOverlay({});
+  state.nextFrame = 51;
+  painter.drawFrame(image, state, geometry);
+  EXPECT_TRUE(image == Fresh(state));
+}
+
 }  // namespace
 }  // namespace ondrova::render
