@@ -62,6 +62,15 @@ const KeyBinding kKeyBindings[] = {
      .boxKeys = "F1", .boxText = "visa / dölj tangenterna"},
     {.key = Qt::Key_A, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleAxisNumbers,
      .boxKeys = "A", .boxText = "numrerade axlar av / på"},
+    // Plus is Shift+= on many keyboards, and Ctrl+= where Shift is not held.
+    {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
+     .action = KeyAction::ScaleLines, .amount = 1, .boxKeys = "Ctrl+Plus / Minus", .boxText = "större / mindre linjer och texter"},
+    {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
+     .action = KeyAction::ScaleLines, .amount = 1},
+    {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
+     .action = KeyAction::ScaleLines, .amount = -1},
+    {.key = Qt::Key_0, .modifiers = Qt::ControlModifier, .action = KeyAction::ScaleLines, .amount = 0,
+     .boxKeys = "Ctrl+0", .boxText = "linjer och texter ×1"},
 };
 
 }  // namespace
@@ -203,6 +212,9 @@ void Player::perform(const KeyBinding& binding) {
     case KeyAction::ToggleAxisNumbers:
       toggleAxisNumbers();
       break;
+    case KeyAction::ScaleLines:
+      scaleLines(binding.amount);
+      break;
     case KeyAction::BackToPanel:
     case KeyAction::Save:
       break;  // the window's
@@ -215,6 +227,7 @@ void Player::resetControls() {
   timeLineShown_ = false;
   keyBoxShown_ = false;
   axisNumbersShown_ = false;
+  lineScaleIndex_ = 0;
   longTick_ = false;
   playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
 }
@@ -321,6 +334,17 @@ void Player::toggleAxisNumbers() {
   redrawShownFrame();
 }
 
+namespace {
+constexpr double kLineScales[] = {1.0, 1.5, 2.0};
+}
+
+double Player::lineScale() const { return kLineScales[lineScaleIndex_]; }
+
+void Player::scaleLines(int steps) {
+  lineScaleIndex_ = steps == 0 ? 0 : std::clamp(lineScaleIndex_ + steps, 0, static_cast<int>(std::size(kLineScales)) - 1);
+  redrawShownFrame();
+}
+
 render::PlaybackOverlay Player::playbackOverlay() const {
   render::PlaybackOverlay overlay;
   overlay.timeLine = timeLineShown_;
@@ -330,6 +354,7 @@ render::PlaybackOverlay Player::playbackOverlay() const {
   overlay.keyBox = keyBoxShown_;
   overlay.keyRows = keyBoxRows();
   overlay.axisNumbers = axisNumbersShown_;
+  overlay.lineScale = lineScale();
   return overlay;
 }
 

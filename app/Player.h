@@ -24,7 +24,7 @@ class RunView;
 // What a key does. The window does the first two; the player the rest.
 enum class KeyAction {
   BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox,
-  ToggleAxisNumbers,
+  ToggleAxisNumbers, ScaleLines,
 };
 
 struct KeyBinding {
@@ -66,6 +66,8 @@ class Player : public QWidget {
   bool controlBarShown() const;
   // The bar hides when the mouse has rested this long.
   static constexpr int kBarRestMs = 3000;
+  // The lines' and texts' size for a projector: 1, 1.5 or 2.
+  double lineScale() const;
 
   // The timer whose ticks play the run; the window's input hold keeps them back while
   // it holds.
@@ -113,6 +115,7 @@ class Player : public QWidget {
   void toggleKeyBox();
   // --- control bar, numbered axes
   void toggleAxisNumbers();
+  void scaleLines(int steps);  // larger when positive, x1 again when zero
   // Frame target on the screen, held there (a step, the time line).
   void holdAtFrame(int64_t target);
   void pointerMoved(QPoint global);
@@ -145,6 +148,7 @@ class Player : public QWidget {
   QTimer barRestTimer_;  // hides the bar when the mouse rests
   QPoint lastPointer_;   // where the mouse was last seen: a move must go somewhere
   bool axisNumbersShown_ = false;
+  int lineScaleIndex_ = 0;  // x1, x1.5, x2
   // ---
 };
 

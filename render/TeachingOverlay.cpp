@@ -133,11 +133,15 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
   const TeachingState& t = state.teaching;
   const bool noRealPart = t.view == WaveView::RealPart && !t.hasRealPart(state.nextFrame, geometry.width);
   markers_ = {};
-  if (image.isNull() || (!t.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers))
+  if (image.isNull() || (!t.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers &&
+                          overlay.lineScale == 1.0))
     return;
-  if (overlay.axisNumbers) drawAxisNumbers(image, state, geometry, ticks);
+  if (overlay.lineScale != 1.0) thickenLines(image, state, geometry, overlay.lineScale);
+  // Texts and markers as large as the projector asks for.
+  const FrameGeometry larger{geometry.width, geometry.height, geometry.scale * overlay.lineScale};
+  if (overlay.axisNumbers) drawAxisNumbers(image, state, larger, ticks);
 
-  const double scale = geometry.scale;
+  const double scale = larger.scale;
   const FrameClock clock = cursor_.at(t.clock, state.nextFrame);
   const int32_t left = scaledLength(kTextLeft, scale);
   const int32_t lineSize = scaledLength(kLineSize, scale);
@@ -151,13 +155,13 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
   if (overlay.timeLine)
     line({{timeLine(state.nextFrame, overlay.lastFrame, clock.simTime, overlay.speed, t.separator, overlay.paused),
            kWhite}});
-  if (overlay.keyBox) drawKeyBox(image, geometry, overlay.keyRows);
+  if (overlay.keyBox) drawKeyBox(image, larger, overlay.keyRows);
   if (t.markers) {
     markers_ = markerColumnsAt(t.velocities, clock, geometry.width);
     if (markers_.phase)
-      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseVelocityColour, "f", geometry);
+      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseVelocityColour, "f", larger);
     if (markers_.group)
-      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), kGroupVelocityColour, "g", geometry);
+      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), kGroupVelocityColour, "g", larger);
   }
 }
 
@@ -276,7 +280,31 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state,
                scaledLength(1, scale) + scaledLength(kTickLength, scale) + gap, size, {{top, kLightGray}});
 }
 
+void TeachingLayer::thickenLines(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
+                                 double lineScale) {
+  const size_t j = static_cast<size_t>(state.nextFrame);
+  const int32_t extra = scaledLength(lineScale >= 2.0 ? 2 : 1, geometry.scale);
+  const auto thicken = [&](const FrameRow& row, QRgb colour) {
+    for (int32_t d = 1; d <= extra; ++d) {
+      // The rows are reused from frame to frame: drawing allocates nothing once warm.
+      if (thickCount_ == thickRows_.size()) thickRows_.emplace_back();
+      FrameRow& lower = thickRows_[thickCount_++];
+      lower.assign(row.begin(), row.end());
+      for (int32_t& y : lower) y = y > INT32_MAX - d ? INT32_MAX : y + d;
+      polyline(image, lower, colour);
+    }
+  };
+  if (drawsRealPart(state, geometry.width)) {
+    thicken(state.teaching.upperRows[j], kEnvelopeColour);
+    thicken(state.teaching.lowerRows[j], kEnvelopeColour);
+    thicken(state.teaching.realRows[j], kWhite);
+  } else {
+    thicken(state.frames[j], kWhite);
+  }
+}
+
 void TeachingLayer::erase(QImage& image) {
+  for (size_t i = 0; i < thickCount_; ++i) polyline(image, thickRows_[i], kBlack);
   polyline(image, upper_, kBlack);
   polyline(image, lower_, kBlack);
   polyline(image, real_, kBlack);
@@ -285,6 +313,7 @@ void TeachingLayer::erase(QImage& image) {
 }
 
 void TeachingLayer::forget() {
+  thickCount_ = 0;
   real_.clear();
   upper_.clear();
   lower_.clear();

@@ -58,6 +58,9 @@ struct PlaybackOverlay {
   std::span<const KeyRow> keyRows;  // what the key box lists
   // The grid's ticks numbered with their x, the vertical axis at its baseline and top.
   bool axisNumbers = false;
+  // For a projector: the curve, the envelope and the markers thicker, the texts larger
+  // (1, 1.5 or 2).
+  double lineScale = 1.0;
 };
 
 // A piece of a line of text in one colour; a subscript is smaller and lower.
@@ -111,7 +114,12 @@ class TeachingLayer {
   void drawAxisNumbers(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
                        std::span<const int32_t> ticks);
 
+  // The curve (or the real part and its envelope) again, rows lower, for thicker lines.
+  void thickenLines(QImage& image, const SimulationState& state, const FrameGeometry& geometry, double lineScale);
+
   FrameRow real_, upper_, lower_;  // the last real part drawn
+  std::vector<FrameRow> thickRows_;  // the extra rows drawn by thickenLines: the first thickCount_
+  size_t thickCount_ = 0;
   std::vector<QRect> boxes_;       // rectangles drawn into since the last clear
   FrameClockCursor cursor_;
   MarkerColumns markers_;

@@ -265,6 +265,38 @@ TEST_F(PlaybackKeys, TheControlBarHidesWhenTheMouseRestsAndNeverWhileComputing) 
   EXPECT_FALSE(P().controlBarShown());
 }
 
+TEST_F(PlaybackKeys, CtrlPlusAndMinusSizeTheLinesAndCtrl0ResetsThem) {
+  StartRun();
+  P().showNextFrame();
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    double scale;
+  };
+  const Case cases[] = {
+      {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .scale = 1.5},
+      {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier | Qt::ShiftModifier, .scale = 2.0},
+      {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .scale = 2.0},
+      {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 1.5},
+      {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 1.0},
+      {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 1.0},
+      {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .scale = 1.5},
+      {.key = Qt::Key_0, .modifiers = Qt::ControlModifier, .scale = 1.0},
+      {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .scale = 1.5},
+  };
+  for (const Case& c : cases) {
+    Key(c.key, c.modifiers);
+    EXPECT_EQ(P().lineScale(), c.scale) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+  }
+  // At once on the held frame: the curve is thicker.
+  const int32_t y = State().frames[0][700];
+  EXPECT_EQ(at(700, y + 1), 0xFFFFFFu);
+  // A new run starts at x1.
+  Key(Qt::Key_Escape);
+  Click(Button("Påbörja simulation"));
+  EXPECT_EQ(P().lineScale(), 1.0);
+}
+
 TEST_F(PlaybackKeys, TheIntervalFollowsTheSpeed) {
   StartRun();
   EXPECT_EQ(Ticks().interval(), 50);
@@ -400,7 +432,7 @@ TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
   std::vector<std::string> keys;
   for (const render::KeyRow& row : Player::keyBoxRows()) keys.push_back(row.key);
   EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Mellanslag", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M",
-                                            "F1", "A"}));
+                                            "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0"}));
 }
 
 }  // namespace

@@ -287,5 +287,40 @@ TEST_F(Teaching, AxisNumbersOnlyWhenAskedForAndGoneAgainAfter) {
   EXPECT_TRUE(image == Fresh(state));
 }
 
+// For a projector: x2 draws the curve three rows thick and the markers twice as large;
+// back at x1 the frame is the plain one again.
+TEST_F(Teaching, LargerLinesForAProjector) {
+  state.teaching = TeachingState{};
+  state.nextFrame = 60;
+  PlaybackOverlay projector;
+  projector.lineScale = 2.0;
+  painter.setPlaybackOverlay(projector);
+  painter.drawFrame(image, state, geometry);
+  const FrameRow& row = state.frames[60];
+  int thick = 0;
+  for (int32_t x = 600; x < 800; ++x) {
+    const int32_t y = row[static_cast<size_t>(x)];
+    thick += ColourAt(image, x, y) == kWhite && ColourAt(image, x, y + 1) == kWhite && ColourAt(image, x, y + 2) == kWhite;
+  }
+  EXPECT_EQ(thick, 200);
+  painter.setPlaybackOverlay({});
+  state.nextFrame = 61;
+  painter.drawFrame(image, state, geometry);
+  EXPECT_TRUE(image == Fresh(state));
+
+  // The markers' strokes: twice as wide and long.
+  SimulationState marked = *run;
+  marked.teaching.markers = true;
+  marked.nextFrame = 60;
+  const QImage one = Fresh(marked), two = Fresh(marked, projector);
+  const auto yellow = [](const QImage& image) {
+    int count = 0;
+    for (int32_t y = 0; y < 120; ++y)
+      for (int32_t x = 0; x < kCW; ++x) count += ColourAt(image, x, y) == kYellow;
+    return count;
+  };
+  EXPECT_GT(yellow(two), 3 * yellow(one));
+}
+
 }  // namespace
 }  // namespace ondrova::render
