@@ -180,7 +180,9 @@ QRect TeachingLayer::drawTextCell(QImage& image, int32_t left, int32_t top, int 
   }
   // A little room on either side, so that no glyph touches the cell's edge.
   const int pad = std::max(1, pixelSize / 8);
-  const QRect box(left - pad, top, width + 2 * pad, cell.height());
+  // A subscript's descender stays inside the cell.
+  const bool subscripts = std::any_of(pieces.begin(), pieces.end(), [](const TextPiece& p) { return p.subscript; });
+  const QRect box(left - pad, top, width + 2 * pad, cell.height() + (subscripts ? subscriptDrop(pixelSize) : 0));
   fill(image, box, kBlack);
   boxes_.push_back(box);
   QPainter painter(&image);
@@ -262,9 +264,11 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state,
   int32_t free = 0;
   for (const int32_t column : ticks) {
     const int32_t left = column + gap;
-    if (left < free) continue;
-    const QRect cell = drawTextCell(image, left, row, size,
-                                    {{tickNumber(state, column, geometry.width, state.teaching.separator), kLightGray}});
+    const std::string number = tickNumber(state, column, geometry.width, state.teaching.separator);
+    // Left out where it would run into the one before or past the right edge.
+    const int32_t width = QFontMetrics(overlayFont(size)).horizontalAdvance(QString::fromStdString(number));
+    if (left < free || left + width > geometry.width) continue;
+    const QRect cell = drawTextCell(image, left, row, size, {{number, kLightGray}});
     free = cell.right() + 1 + gap;
   }
   // The vertical axis at the left edge: its baseline (the bottom, or the middle in the
