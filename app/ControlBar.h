@@ -50,7 +50,7 @@ class ControlBar : public QWidget {
   static constexpr int kHeight = 72;
 
   void showState(const BarState& state);
-  // Its rest: a time line drag or button press leaves it as it is.
+  // Whether the time line is being dragged: the bar stays while it is.
   bool dragging() const;
 
  signals:
