@@ -51,10 +51,11 @@ void readSize(const std::string& text, CommandLine& out) {
   out.height = *h;
 }
 
+// Every word --help lists, English and Swedish.
 Amplitudes readAmplitudes(const std::string& text) {
-  if (text == "equal") return Amplitudes::Equal;
-  if (text == "gauss") return Amplitudes::Gauss;
-  throw UsageError("--amplitudes: \"" + text + "\" ska vara equal eller gauss");
+  if (text == "equal" || text == "lika") return Amplitudes::Equal;
+  if (text == "gauss" || text == "gaussiska") return Amplitudes::Gauss;
+  throw UsageError("--amplitudes: \"" + text + "\" ska vara equal, lika, gauss eller gaussiska");
 }
 
 // "linear, quadratic, deep-water eller capillary".
@@ -195,21 +196,30 @@ std::string usageText() {
          "  --linear           samma som --dispersion linear\n"
          "  --quadratic        samma som --dispersion quadratic\n"
          "  --amplitudes A     vågornas amplituder: equal, lika (förval), eller gauss, gaussiska\n"
-         "  --size BxH         bildernas storlek i bildpunkter, 16 till 7680 (1280x720)\n"
+         "  --size BxH         bildernas storlek i bildpunkter, 16 till 7680 (1280x720);\n"
+         "                     en MP4 får udda bredd eller höjd avrundad uppåt till jämnt tal\n"
          "  --quiet            ingen förloppsindikator\n"
          "  --view VY          modulus: |ψ|² (förval); real: realdelen inom sitt hölje\n"
-         "  --markers          markörer för fas- och grupphastighet, med v_f, v_g och t\n"
+         "  --markers          markörer för fas- och grupphastighet, med vf, vg och t\n"
          "  --help             visar den här hjälpen\n"
          "  --version          visar versionen\n"
          "\n"
-         "Tal skrivs med punkt eller med användarens decimaltecken.\n"
+         "Tal skrivs med punkt eller med användarens decimaltecken; en text som inte är ett\n"
+         "tal vägras (status 2). Där panelen skulle visa en anmärkning (Min inte mindre än\n"
+         "Max, en enda våg) varnar kommandot på standard error och gör körningen ändå.\n"
          "\n"
          "Tangenter i fönstret under en körning, utöver Pause, Home, Esc och Ctrl+S:\n"
+         "  Mellanslag         paus eller fortsätt, som Pause\n"
          "  Vänster, Höger     en bild bakåt eller framåt (Skift: tio), körningen står still\n"
          "  Upp, Ned           snabbare eller långsammare: ×¼, ×½, ×1, ×2, ×4\n"
          "  R                  |ψ|² eller realdelen\n"
          "  M                  markörer av eller på\n"
          "  F1                 visar eller döljer tangenterna\n"
+         "  A                  numrerade axlar av eller på\n"
+         "  Ctrl+Plus, Ctrl+Minus  större eller mindre linjer och texter (×1, ×1,5, ×2);\n"
+         "                     Ctrl+0 tillbaka till ×1\n"
+         "Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre\n"
+         "sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.\n"
          "  P                  förutsäg, se sedan: håller körningen, frågar var den markerade\n"
          "                     vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
          "                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"

@@ -22,6 +22,7 @@
 #include "model/Amplitudes.h"
 #include "model/Dispersion.h"
 #include "model/SimulationState.h"
+#include "render/TeachingOverlay.h"
 
 class QPaintEvent;
 
@@ -61,8 +62,9 @@ class DispersionGraph : public QWidget {
  public:
   static constexpr QSize kSize{377, 156};
   static constexpr QColor kCurveColor{0xFF, 0xFF, 0xFF};
-  static constexpr QColor kChordColor{0x00, 0xFF, 0xFF};
-  static constexpr QColor kTangentColor{0x00, 0xFF, 0x00};
+  // The velocities' colours of the run: v_f the chord, v_g the tangent.
+  static inline const QColor kChordColor = QColor::fromRgb(render::kPhaseVelocityColour);
+  static inline const QColor kTangentColor = QColor::fromRgb(render::kGroupVelocityColour);
   static constexpr QColor kWaveColor{0xFF, 0xD3, 0x89};  // dots, band and bars
 
   explicit DispersionGraph(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 
 #include "app/OffscreenText.h"
 #include "export/Animation.h"
+#include "model/RunNotes.h"
 #include "model/Extended.h"
 #include "model/FrameSet.h"
 #include "model/ModelError.h"
@@ -99,6 +100,9 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     err << Refusal(text) << '\n';
     return kExitRefused;
   }
+
+  // What the panel would note under its start button: the run goes on.
+  for (const std::string& note : runNotes(s)) err << "ondrova: varning: " << note << '\n';
 
   ProgressLine line(err, showProgress);
   try {

@@ -18,6 +18,7 @@
 #include "model/FrameSet.h"
 #include "model/ModelError.h"
 #include "model/ParameterUpdate.h"
+#include "model/RunNotes.h"
 #include "model/ViewWindow.h"
 #include "render/Fonts.h"
 
@@ -87,6 +88,9 @@ MainWindow::MainWindow(QWidget* parent)
     showTeachingChoices();
   });
   connect(player_, &Player::teachingChanged, this, &MainWindow::showTeachingChoices);
+  connect(player_, &Player::windowActionRequested, this, [this](KeyAction action) {
+    guarded([this, action] { action == KeyAction::Save ? saveAnimation() : returnToPanel(); });
+  });
 }
 
 MainWindow::~MainWindow() = default;
@@ -134,6 +138,14 @@ void MainWindow::reportError(const std::string& message) {
   });
 }
 
+void MainWindow::reportNotice(const std::string& message) {
+  if (noticeHandler_) return noticeHandler_(message);
+  auto* box = new QMessageBox(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                              QString::fromStdString(message), QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
 void MainWindow::resizeEvent(QResizeEvent*) {
   player_->setGeometry(rect());
   panelScroller_->setGeometry(rect());
@@ -158,6 +170,7 @@ void MainWindow::updateParameters() {
   if (result.outcome == UpdateOutcome::Completed && dispersion)
     graph = GraphParameters{state_.kMin, state_.kMax, state_.waveNumberStep, state_.proportionality, *dispersion};
   panel_->showGraph(graph);
+  panel_->showRunNotes(result.outcome == UpdateOutcome::Completed ? runNotes(state_) : std::vector<std::string>{});
   if (result.error) std::rethrow_exception(result.error);
 }
 

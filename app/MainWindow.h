@@ -31,6 +31,10 @@ class MainWindow : public QWidget {
   // message and a full stop. While the frames are computed, the report waits.
   using ErrorHandler = std::function<void(const std::string& message)>;
   void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+  // Short notes to the user that are no error (nothing to save yet); by default an
+  // information box that does not wait.
+  using NoticeHandler = std::function<void(const std::string& message)>;
+  void setNoticeHandler(NoticeHandler handler) { noticeHandler_ = std::move(handler); }
   // The save dialog's answer: a path, or nothing when the user cancels.
   using SavePrompt = std::function<std::optional<std::string>(QWidget& parent)>;
   void setSavePrompt(SavePrompt prompt) { savePrompt_ = std::move(prompt); }
@@ -64,6 +68,7 @@ class MainWindow : public QWidget {
   // the program goes on.
   void guarded(const std::function<void()>& handler);
   void reportError(const std::string& message);
+  void reportNotice(const std::string& message);
   void refuseRunBeyondLimits();
   DispersionRelation runDispersion() const;
   void computeFrames();
@@ -83,6 +88,7 @@ class MainWindow : public QWidget {
   ProgressPanel* progressPanel_;
   std::optional<ComputedRun> computedRun_;
   ErrorHandler errorHandler_;
+  NoticeHandler noticeHandler_;
   SavePrompt savePrompt_;
 };
 

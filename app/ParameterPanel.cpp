@@ -6,11 +6,13 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <array>
 #include <functional>
 
 #include "app/FlatButton.h"
 #include "app/PanelLook.h"
+#include "model/NumberText.h"
 
 namespace ondrova {
 
@@ -78,8 +80,8 @@ constexpr bool comesLastInTabOrder(DispersionRelation relation) {
 }
 constexpr DispersionRelation kInitialDispersion = DispersionRelation::Quadratic;
 
-// The presets of the proportionality constant. The electron's is set with a decimal
-// comma whatever the user's separator, as its caption.
+// The presets of the proportionality constant, written with a decimal comma; an edit
+// gets them with the user's separator, which is what it reads.
 struct Preset {
   int left;
   const char* caption;
@@ -106,6 +108,32 @@ const Example kExamples[] = {
     {424, "Havsvågor", DispersionRelation::DeepWater, {"0,1", "0,12", "9,81", "50", "480", "0,5"}},
     {544, "Kapillärvågor", DispersionRelation::Capillary, {"3000", "3600", "7,29E-5", "50", "0,24", "1000"}},
 };
+
+// --- marks of bad input
+constexpr QColor kMarkRed{0xFF, 0x40, 0x40};
+constexpr QColor kStaleReview{0x40, 0x40, 0x40};  // dimmer than kReviewGray
+constexpr int kNoteTop = 592;  // under the start button
+
+// A red frame around an edit whose text is not taken, drawn around it, never over it.
+class TextMark : public QWidget {
+ public:
+  explicit TextMark(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), 2), kMarkRed);
+    painter.fillRect(QRect(0, height() - 2, width(), 2), kMarkRed);
+    painter.fillRect(QRect(0, 0, 2, height()), kMarkRed);
+    painter.fillRect(QRect(width() - 2, 0, 2, height()), kMarkRed);
+  }
+};
+
+// The texts a run refuses unless above zero.
+bool mustBePositive(ParameterIndex index) {
+  return index == waveCountText || index == durationText || index == frameRateText;
+}
+// ---
 
 // Only the buttons' own checked state says which one is chosen: not an exclusive
 // QButtonGroup, whose unchecked member Tab would skip.
@@ -178,7 +206,10 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   for (const Preset& preset : kPresets) {
     FlatButton* button = makeButton(preset.left, 368, QString::fromUtf8(preset.caption));
     connect(button, &FlatButton::clicked, this,
-            [this, value = preset.value] { edits_[proportionalityText]->setText(QString::fromUtf8(value)); });
+            [this, value = preset.value] {
+              edits_[proportionalityText]->setText(
+                  QString::fromUtf8(value).replace(QLatin1Char(','), QString::fromStdString(separator_)));
+            });
     presetOrder.push_back(button);
   }
   FlatButton* startButton = makeButton(112, 552, QStringLiteral("Påbörja simulation"));
@@ -207,11 +238,27 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   }
   buildExamples(previous);
 
+  // --- marks of bad input
+  for (const Input& input : kInputs) {
+    auto* mark = new TextMark(this);
+    mark->setGeometry(input.bounds.adjusted(-3, -3, 3, 3));
+    mark->hide();
+    textMarks_.resize(kParameterCount);
+    textMarks_[input.text] = mark;
+  }
+  reviewCurrent_.assign(review_.size(), true);
+  runNote_ = makeLabel(p, 112, kNoteTop, "", 13, kMarkRed);
+  runNote_->setAccessibleName(QStringLiteral("Anmärkning"));
+  runNote_->hide();
+  // ---
+
   // Typed or set, never while the panel is built; an example's texts count as one edit.
-  for (QLineEdit* edit : edits_)
-    connect(edit, &QLineEdit::textChanged, this, [this] {
+  for (const Input& input : kInputs) {
+    connect(edits_[input.text], &QLineEdit::textChanged, this, [this, index = input.text] {
+      checkText(index);
       if (!settingExample_) emit parametersEdited();
     });
+  }
 }
 
 // The worked examples, a row of buttons under the presets, last in the Tab order.
@@ -241,6 +288,35 @@ void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTe
   for (const auto& [button, r] : dispersionButtons_) button->setChecked(r == relation);
   emit parametersEdited();
 }
+
+// --- marks of bad input
+// What keeps a text from being taken, as its tooltip says it.
+QString ParameterPanel::textProblem(ParameterIndex index) const {
+  const std::string text = edits_[index]->text().toStdString();
+  const std::optional<Extended> value = parseParameter(text, separator_);
+  if (value) return mustBePositive(index) && !(*value > 0) ? QStringLiteral("måste vara större än 0") : QString();
+  if (isSkippedText(text)) return QStringLiteral("inte ett tal");
+  const std::string other = separator_ == "," ? "." : ",";
+  if (parseParameter(text, other))
+    return QStringLiteral("decimaltecknet är '") + QString::fromStdString(separator_) + QStringLiteral("'");
+  return QStringLiteral("inte ett tal");
+}
+
+void ParameterPanel::checkText(ParameterIndex index) {
+  const QString problem = textProblem(index);
+  textMarks_[index]->setVisible(!problem.isEmpty());
+  edits_[index]->setToolTip(problem);
+}
+
+bool ParameterPanel::reviewCurrent(size_t i) const { return i < reviewCurrent_.size() && reviewCurrent_[i]; }
+
+void ParameterPanel::showRunNotes(const std::vector<std::string>& notes) {
+  QString text;
+  for (const std::string& note : notes) text += (text.isEmpty() ? "" : "  ") + QString::fromStdString(note);
+  runNote_->setCaption(text);
+  runNote_->setVisible(!text.isEmpty());
+}
+// ---
 
 // The teaching views' choices in the empty area under the review, each row a gray
 // label with a latched pair aligned with the review's Min and Max columns; after the
@@ -321,6 +397,13 @@ void ParameterPanel::chooseAmplitudes(FlatButton* chosen) {
 void ParameterPanel::showReview(const std::vector<std::string>& review) {
   for (size_t row = 0; row < review.size() && row < review_.size(); ++row)
     review_[row]->setText(QString::fromStdString(review[row]));
+  // The fields the update did not write no longer match the texts: dimmed.
+  for (size_t row = 0; row < review_.size(); ++row) {
+    const bool current = row < review.size();
+    if (current == reviewCurrent_[row]) continue;
+    reviewCurrent_[row] = current;
+    setPanelColors(*review_[row], current ? kReviewGray : kStaleReview);
+  }
 }
 
 void ParameterPanel::showGraph(std::optional<GraphParameters> parameters) {

@@ -43,6 +43,14 @@ class ParameterPanel : public QWidget {
   // The review texts in the order the parameter update writes them: all twelve, or the
   // first few; the others keep theirs.
   void showReview(const std::vector<std::string>& review);
+  // The notes under the start button (a run of one wave...), one a line; none hides them.
+  void showRunNotes(const std::vector<std::string>& notes);
+  // Why the text of an edit in ParameterTexts' order is marked; empty where it is not.
+  QString textProblem(ParameterIndex index) const;
+  // Whether the review field the update writes in place i was written from the texts as
+  // they stand; the others are drawn dimmed.
+  bool reviewCurrent(size_t i) const;
+
   // What the graph shows, from the last update that completed the review; nothing
   // draws an empty frame. The bars follow the panel's amplitudes.
   void showGraph(std::optional<GraphParameters> parameters);
@@ -72,6 +80,12 @@ class ParameterPanel : public QWidget {
   void chooseDispersion(FlatButton* chosen);
   void chooseAmplitudes(FlatButton* chosen);
   void drawGraph();
+  // --- marks of bad input
+  void checkText(ParameterIndex index);
+  std::vector<QWidget*> textMarks_;  // a red frame around each edit, in the edits' order
+  std::vector<bool> reviewCurrent_;
+  PanelLabel* runNote_;
+  // ---
 
   std::string separator_;
   std::vector<QLineEdit*> edits_;  // in the order of ParameterTexts

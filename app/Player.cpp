@@ -7,12 +7,16 @@
 
 #include "app/Player.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <vector>
 
+#include "app/ControlBar.h"
 #include "app/RunView.h"
+#include "model/NumberText.h"
+#include "model/Velocities.h"
 
 namespace ondrova {
 
@@ -34,6 +38,8 @@ constexpr Qt::KeyboardModifiers kAnyModifiers = Qt::KeyboardModifierMask;
 const KeyBinding kKeyBindings[] = {
     {.key = Qt::Key_Pause, .ignored = kAnyModifiers, .action = KeyAction::Pause, .whileRunning = false,
      .boxKeys = "Pause", .boxText = "paus / fortsätt"},
+    {.key = Qt::Key_Space, .ignored = Qt::ShiftModifier, .action = KeyAction::Pause,
+     .boxKeys = "Mellanslag", .boxText = "paus / fortsätt"},
     {.key = Qt::Key_Home, .ignored = kAnyModifiers, .action = KeyAction::Replay,
      .boxKeys = "Home", .boxText = "från början"},
     {.key = Qt::Key_Escape, .ignored = kAnyModifiers, .action = KeyAction::BackToPanel, .whileRunning = false,
@@ -54,6 +60,17 @@ const KeyBinding kKeyBindings[] = {
      .boxKeys = "M", .boxText = "markörer av / på"},
     {.key = Qt::Key_F1, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleKeyBox,
      .boxKeys = "F1", .boxText = "visa / dölj tangenterna"},
+    {.key = Qt::Key_A, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleAxisNumbers,
+     .boxKeys = "A", .boxText = "numrerade axlar av / på"},
+    // Plus is Shift+= on many keyboards, and Ctrl+= where Shift is not held.
+    {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
+     .action = KeyAction::ScaleLines, .amount = 1, .boxKeys = "Ctrl+Plus / Minus", .boxText = "större / mindre linjer och texter"},
+    {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
+     .action = KeyAction::ScaleLines, .amount = 1},
+    {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
+     .action = KeyAction::ScaleLines, .amount = -1},
+    {.key = Qt::Key_0, .modifiers = Qt::ControlModifier, .action = KeyAction::ScaleLines, .amount = 0,
+     .boxKeys = "Ctrl+0", .boxText = "linjer och texter ×1"},
     {.key = Qt::Key_P, .ignored = Qt::ShiftModifier, .action = KeyAction::Predict,
      .boxKeys = "P", .boxText = "förutsäg, se sedan (Enter visar)"},
 };
@@ -78,16 +95,87 @@ std::span<const render::KeyRow> Player::keyBoxRows() {
 }
 
 Player::Player(SimulationState& state, Guard guard, QWidget* parent)
-    : QWidget(parent), state_(state), guard_(std::move(guard)), runView_(new RunView(this)), prediction_(state) {
-  runView_->installEventFilter(this);
+    : QWidget(parent),
+      state_(state),
+      guard_(std::move(guard)),
+      runView_(new RunView(this)),
+      prediction_(state),
+      controlBar_(new ControlBar(this)) {
   playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
   playbackTimer_.setTimerType(Qt::PreciseTimer);
   connect(&playbackTimer_, &QTimer::timeout, this, [this] { guard_([this] { showNextFrame(); }); });
+  // --- control bar
+  controlBar_->hide();
+  runView_->setMouseTracking(true);
+  runView_->installEventFilter(this);
+  barRestTimer_.setSingleShot(true);
+  barRestTimer_.setInterval(kBarRestMs);
+  connect(&barRestTimer_, &QTimer::timeout, this, [this] {
+    if (controlBar_->dragging())
+      barRestTimer_.start();
+    else
+      hideControlBar();
+  });
+  connect(controlBar_, &ControlBar::pointerMoved, this, [this](QPoint global) { pointerMoved(global); });
+  connect(controlBar_, &ControlBar::triggered, this, [this](KeyAction action, int amount) {
+    guard_([this, action, amount] {
+      if (action == KeyAction::BackToPanel || action == KeyAction::Save) {
+        emit windowActionRequested(action);
+        return;
+      }
+      KeyBinding binding{.key = Qt::Key_unknown, .action = action, .amount = amount};
+      perform(binding);
+    });
+  });
+  connect(controlBar_, &ControlBar::frameChosen, this,
+          [this](int frame) { guard_([this, frame] { holdAtFrame(frame); }); });
+  // ---
 }
 
 Player::~Player() = default;
 
-void Player::resizeEvent(QResizeEvent*) { runView_->setGeometry(rect()); }
+void Player::resizeEvent(QResizeEvent*) {
+  runView_->setGeometry(rect());
+  controlBar_->setGeometry(0, height() - ControlBar::kHeight, width(), ControlBar::kHeight);
+}
+
+// --- control bar
+// Only a move shows the bar: a pointer that rests where it was when the run started
+// (a run started by a key, or by a click) leaves the frames as they are.
+void Player::pointerMoved(QPoint global) {
+  if (global == lastPointer_) return;
+  lastPointer_ = global;
+  if (!hasRun_) return;  // never over the frames while they are computed
+  barRestTimer_.start();
+  if (controlBar_->isVisible()) return;
+  controlBar_->show();
+  controlBar_->raise();
+  refreshControlBar();
+}
+
+bool Player::controlBarShown() const { return controlBar_->isVisible(); }
+
+void Player::hideControlBar() {
+  barRestTimer_.stop();
+  controlBar_->hide();
+}
+
+void Player::refreshControlBar() {
+  if (!controlBar_->isVisible()) return;
+  const int64_t N = static_cast<int64_t>(state_.frames.size());
+  const int32_t shown = static_cast<int32_t>(std::clamp<int64_t>(int64_t{state_.nextFrame} - 1, 0, std::max<int64_t>(N - 2, 0)));
+  BarState bar;
+  bar.paused = state_.paused;
+  bar.realPart = state_.teaching.view == WaveView::RealPart;
+  bar.markers = state_.teaching.markers;
+  bar.speed = speedText();
+  bar.frame = shown;
+  bar.lastFrame = static_cast<int32_t>(std::max<int64_t>(N - 2, 0));
+  bar.time = QString::fromStdString(formatReview(FrameClockCursor{}.at(state_.teaching.clock, shown).simTime,
+                                                 state_.teaching.separator));
+  controlBar_->showState(bar);
+}
+// ---
 
 // A new size resumes a held run: a prediction asked or shown on the old one is left.
 void Player::makeBackBuffer(QSize size) {
@@ -127,10 +215,17 @@ void Player::perform(const KeyBinding& binding) {
     case KeyAction::Predict:
       startPrediction();
       break;
+    case KeyAction::ToggleAxisNumbers:
+      toggleAxisNumbers();
+      break;
+    case KeyAction::ScaleLines:
+      scaleLines(binding.amount);
+      break;
     case KeyAction::BackToPanel:
     case KeyAction::Save:
       break;  // the window's
   }
+  refreshControlBar();
 }
 
 void Player::resetControls() {
@@ -138,13 +233,22 @@ void Player::resetControls() {
   speedIndex_ = kNormalSpeed;
   timeLineShown_ = false;
   keyBoxShown_ = false;
+  axisNumbersShown_ = false;
+  lineScaleIndex_ = 0;
   longTick_ = false;
   playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
 }
 
+// A new run plays from frame 0, never held by the last one; until its first frame the
+// screen is black, not the last run's frame.
 void Player::beginRun(const render::FrameGeometry& geometry) {
   runGeometry_ = geometry;
   hasRun_ = false;
+  state_.paused = false;
+  state_.nextFrame = 0;
+  runView_->clear();
+  hideControlBar();
+  lastPointer_ = QCursor::pos();
 }
 
 void Player::play() {
@@ -177,9 +281,14 @@ void Player::endRun() {
   runView_->showEndMessage();
 }
 
-void Player::togglePause() { state_.paused = !state_.paused; }
+void Player::togglePause() {
+  state_.paused = !state_.paused;
+  redrawShownFrame();  // the lines shown say "paus"
+}
 
+// From frame 0, playing, whether the run was held or not.
 void Player::replay() {
+  state_.paused = false;
   state_.nextFrame = 0;
   play();
 }
@@ -189,12 +298,15 @@ void Player::replay() {
 // a tick would, with the end message.
 void Player::stepFrames(int count) {
   timeLineShown_ = true;
+  holdAtFrame(int64_t{state_.nextFrame} - 1 + count);
+}
+
+void Player::holdAtFrame(int64_t target) {
   const int64_t N = static_cast<int64_t>(state_.frames.size());
   if (!hasRun_ || N == 0 || showingFrame_) return;
   state_.paused = true;
   const int64_t last = std::max<int64_t>(N - 2, 0);
-  const int64_t target = std::clamp<int64_t>(int64_t{state_.nextFrame} - 1 + count, 0, last);
-  showFrameNow(static_cast<int32_t>(target));
+  showFrameNow(static_cast<int32_t>(std::clamp<int64_t>(target, 0, last)));
   if (state_.nextFrame >= N - 1) {
     endRun();
   } else {
@@ -231,13 +343,32 @@ void Player::toggleKeyBox() {
   redrawShownFrame();
 }
 
+void Player::toggleAxisNumbers() {
+  axisNumbersShown_ = !axisNumbersShown_;
+  redrawShownFrame();
+}
+
+namespace {
+constexpr double kLineScales[] = {1.0, 1.5, 2.0};
+}
+
+double Player::lineScale() const { return kLineScales[lineScaleIndex_]; }
+
+void Player::scaleLines(int steps) {
+  lineScaleIndex_ = steps == 0 ? 0 : std::clamp(lineScaleIndex_ + steps, 0, static_cast<int>(std::size(kLineScales)) - 1);
+  redrawShownFrame();
+}
+
 render::PlaybackOverlay Player::playbackOverlay() const {
   render::PlaybackOverlay overlay;
   overlay.timeLine = timeLineShown_;
+  overlay.paused = state_.paused;
   overlay.speed = kSpeeds[speedIndex_].text;
   overlay.lastFrame = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.frames.size()) - 2, 0));
   overlay.keyBox = keyBoxShown_;
   overlay.keyRows = keyBoxRows();
+  overlay.axisNumbers = axisNumbersShown_;
+  overlay.lineScale = lineScale();
   overlay.prediction = prediction_.picture(state_.nextFrame);
   return overlay;
 }
@@ -253,6 +384,7 @@ void Player::showFrameNow(int32_t j) {
   painter_.drawFrame(backBuffer_, state_, runGeometry_);
   runView_->showFrame(backBuffer_);
   state_.nextFrame = j + 1;
+  refreshControlBar();
 }
 
 // What a key changed shows at once, also while held or after the end (whose message
@@ -334,7 +466,11 @@ void Player::showPredictionLine() { runView_->setAccessibleDescription(QString::
 
 const QImage& Player::shownImage() const { return runView_->image(); }
 
+// The run view's mouse: a move may show the control bar; while a prediction is asked
+// for, presses, drags and releases place the predictions.
 bool Player::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == runView_ && event->type() == QEvent::MouseMove)
+    pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
   if (watched != runView_ || !prediction_.active()) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)

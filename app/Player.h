@@ -19,10 +19,14 @@ class QKeyEvent;
 
 namespace ondrova {
 
+class ControlBar;
 class RunView;
 
 // What a key does. The window does the first two; the player the rest.
-enum class KeyAction { BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox, Predict };
+enum class KeyAction {
+  BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox,
+  ToggleAxisNumbers, ScaleLines, Predict,
+};
 
 struct KeyBinding {
   Qt::Key key;
@@ -60,6 +64,12 @@ class Player : public QWidget {
   // The current speed's text: "×1" ...
   const char* speedText() const;
 
+  bool controlBarShown() const;
+  // The bar hides when the mouse has rested this long.
+  static constexpr int kBarRestMs = 3000;
+  // The lines' and texts' size for a projector: 1, 1.5 or 2.
+  double lineScale() const;
+
   // The timer whose ticks play the run; the window's input hold keeps them back while
   // it holds.
   QTimer& ticks() { return playbackTimer_; }
@@ -73,7 +83,10 @@ class Player : public QWidget {
   void runComputed() { hasRun_ = true; }
   // Starts the ticks unless they run.
   void play();
-  void stop() { playbackTimer_.stop(); }
+  void stop() {
+    playbackTimer_.stop();
+    hideControlBar();
+  }
 
   // One tick: the next frame, or the end of the run.
   void showNextFrame();
@@ -99,6 +112,8 @@ class Player : public QWidget {
  signals:
   // A key changed the view or the markers.
   void teachingChanged();
+  // A control of the bar asked for what the window does (back to the panel, save).
+  void windowActionRequested(KeyAction action);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -110,6 +125,15 @@ class Player : public QWidget {
   void toggleView();
   void toggleMarkers();
   void toggleKeyBox();
+  // --- control bar, numbered axes
+  void toggleAxisNumbers();
+  void scaleLines(int steps);  // larger when positive, x1 again when zero
+  // Frame target on the screen, held there (a step, the time line).
+  void holdAtFrame(int64_t target);
+  void pointerMoved(QPoint global);
+  void refreshControlBar();
+  void hideControlBar();
+  // ---
   void endRun();
   render::PlaybackOverlay playbackOverlay() const;
   // Frame j drawn and shown now; the next tick goes on after it.
@@ -134,6 +158,13 @@ class Player : public QWidget {
   bool keyBoxShown_ = false;
   bool longTick_ = false;  // x4 alternates ticks of 12 and 13 ms
   PredictionMode prediction_;
+  // --- control bar
+  ControlBar* controlBar_;
+  QTimer barRestTimer_;  // hides the bar when the mouse rests
+  QPoint lastPointer_;   // where the mouse was last seen: a move must go somewhere
+  bool axisNumbersShown_ = false;
+  int lineScaleIndex_ = 0;  // x1, x1.5, x2
+  // ---
 };
 
 }  // namespace ondrova

@@ -40,6 +40,12 @@ void RunView::showFrame(const QImage& frame) {
   update();
 }
 
+void RunView::clear() {
+  fitImage();
+  render::FramePainter::clear(image_);
+  update();
+}
+
 void RunView::showEndMessage() {
   fitImage();
   render::drawEndMessage(image_, imageRatio_);

@@ -16,6 +16,8 @@ class RunView : public QWidget {
   const QImage& image() const { return image_; }
   // A frame composed in the back buffer, copied in at the top left.
   void showFrame(const QImage& frame);
+  // Black all over.
+  void clear();
   // "Simulation avslutad." written over what is shown.
   void showEndMessage();
 

@@ -140,7 +140,7 @@ std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPictur
 }
 
 void MainWindow::saveAnimation() {
-  if (!computedRun_) return;
+  if (!computedRun_) return reportNotice(kNothingToSaveText);
   // A prediction's result on the screen can be kept as a picture.
   const bool offerPicture = running() && player_->prediction().phase() == PredictionMode::Phase::Showing;
   std::optional<std::string> path;

@@ -21,6 +21,8 @@ bool installQtTranslations(QCoreApplication& application);
 // MP4 file. A name typed without either extension gets the chosen filter's, and the
 // question whether to replace an existing file is asked for that name: the one that
 // will be written. No answers a question with the dialog still open, as Qt's does.
+// Ctrl+S before a run was computed to its end.
+inline constexpr const char* kNothingToSaveText = "Det finns inget att spara ännu: starta en simulation först.";
 inline constexpr const char* kGifFilter = "GIF-animation (*.gif)";
 inline constexpr const char* kMp4Filter = "MP4-video (*.mp4)";
 // Offered beside them while the result of a prediction is shown: the screen as it is.

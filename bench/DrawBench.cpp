@@ -131,6 +131,27 @@ void BM_DrawFrame_RealPartWithMarkers(benchmark::State& st) {
 }
 BENCHMARK(BM_DrawFrame_RealPartWithMarkers)->Unit(benchmark::kMicrosecond);
 
+// For a projector: x2 lines (the curve three rows thick) with the numbered axes, frames
+// 0 .. 238 at 1920 x 1080 (the bar: under 1 ms, copy included).
+void BM_DrawFrame_TwiceAsLargeLinesWithAxisNumbers(benchmark::State& st) {
+  static int argc = 3;
+  static char program[] = "ondrova_bench", option[] = "-platform", platform[] = "offscreen";
+  static char* argv[] = {program, option, platform, nullptr};
+  static QGuiApplication* application = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+  (void)application;
+  Playfield field(DefaultRun());
+  render::PlaybackOverlay projector;
+  projector.lineScale = 2.0;
+  projector.axisNumbers = true;
+  field.painter.setPlaybackOverlay(projector);
+  int32_t frame = 0;
+  for (auto _ : st) {
+    field.drawFrame(frame);
+    frame = frame == 238 ? 0 : frame + 1;
+  }
+}
+BENCHMARK(BM_DrawFrame_TwiceAsLargeLinesWithAxisNumbers)->Unit(benchmark::kMicrosecond);
+
 // The steps one by one, to see where a frame's time goes.
 void BM_Clear(benchmark::State& st) {
   Playfield field(DefaultRun());

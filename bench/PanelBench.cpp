@@ -8,15 +8,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cstring>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/ControlBar.h"
 #include "app/DispersionGraph.h"
 #include "app/FlatButton.h"
 #include "app/MainWindow.h"
 #include "app/ParameterPanel.h"
 #include "render/Fonts.h"
+#include "render/FramePainter.h"
+#include "BenchSupport.h"
 
 namespace ondrova {
 namespace {
@@ -69,6 +73,40 @@ BENCHMARK(BM_PanelUpdateOnAKeystroke)
     ->Args({50, 0})
     ->Args({500, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// A playback tick at 1920 x 1080 with the control bar shown: the frame drawn into the
+// back buffer, the bar told the frame, its time and the speed, and the bar painted (it is
+// a widget over the run view: its own paint, once a tick). Under 1 ms.
+void BM_DrawFrame_WithControlBar(benchmark::State& st) {
+  static const SimulationState run = bench::ComputeDefaultRun(1920, 1080);
+  SimulationState s = run;
+  const render::FrameGeometry geometry{1920, 1080, 1.0};
+  QImage buffer = render::makeFrameImage(1920, 1080);
+  render::FramePainter painter;
+  ControlBar bar;
+  bar.resize(1920, ControlBar::kHeight);
+  bar.show();
+  QImage barImage(bar.size(), QImage::Format_RGB32);
+  QImage window = render::makeFrameImage(1920, 1080);
+  int32_t frame = 0;
+  for (auto _ : st) {
+    s.nextFrame = frame;
+    painter.drawFrame(buffer, s, geometry);
+    // Onto the window's image, as the run view takes it.
+    for (int y = 0; y < buffer.height(); ++y)
+      std::memcpy(window.scanLine(y), buffer.constScanLine(y), static_cast<size_t>(buffer.width()) * 4);
+    BarState shown;
+    shown.speed = "×1";
+    shown.frame = frame;
+    shown.lastFrame = 238;
+    shown.time = QString::number(frame / 6.0);
+    bar.showState(shown);
+    bar.render(&barImage);
+    benchmark::DoNotOptimize(window.constBits());
+    frame = frame == 238 ? 0 : frame + 1;
+  }
+}
+BENCHMARK(BM_DrawFrame_WithControlBar)->Unit(benchmark::kMicrosecond);
 
 // The graph's two parts apart: its layout (range(2) 0) and its painting (1), for 51 dots
 // with equal amplitudes or a band with Gaussian ones.

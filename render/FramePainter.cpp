@@ -24,7 +24,6 @@ constexpr QRgb kGray = 0xFF808080;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
 // Ticks hang 14 pixels (at 96 dpi) from each frame line.
-constexpr int32_t kTickLength = 14;
 
 // Direct access to the rows of a 32-bit image. Taking the bits once keeps the
 // per-pixel work free of QImage's detach checks.
@@ -158,7 +157,7 @@ void FramePainter::drawFrame(QImage& image, const SimulationState& state, const 
     teaching_.drawRealPart(image, state);
   else
     drawCurve(image, row);
-  teaching_.drawOverlays(image, state, geometry, overlay_);
+  teaching_.drawOverlays(image, state, geometry, overlay_, ticks_);
 
   drawn_ = !image.isNull();
   drawnKey_ = image.cacheKey();

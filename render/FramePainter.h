@@ -19,6 +19,9 @@
 
 namespace ondrova::render {
 
+// The distance ticks' length at 96 dpi.
+inline constexpr int32_t kTickLength = 14;
+
 inline constexpr const char* kEndMessage = "Simulation avslutad.";
 inline constexpr int32_t kEndMessageSize = 32;  // points
 inline constexpr int32_t kEndMessageX = 100;

@@ -54,15 +54,15 @@ void drawPredictionLines(QImage& image, const PredictionPicture& picture, const 
     for (int64_t i = from; i < to; ++i)
       rasterLine(static_cast<int32_t>(i), (*realRow)[static_cast<size_t>(i)], static_cast<int32_t>(i + 1),
                  (*realRow)[static_cast<size_t>(i + 1)], box,
-                 [&](int64_t x, int64_t y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = kPhaseMarkerColour; });
+                 [&](int64_t x, int64_t y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = kPhaseVelocityColour; });
   }
   // What happened first: a prediction that hit it stays visible, dashed over it.
-  if (picture.trueLeftEdge) verticalLine(image, *picture.trueLeftEdge, false, kGroupMarkerColour, geometry, painted);
-  if (picture.trueRightEdge) verticalLine(image, *picture.trueRightEdge, false, kGroupMarkerColour, geometry, painted);
-  if (picture.trueCrest) verticalLine(image, *picture.trueCrest, false, kPhaseMarkerColour, geometry, painted);
-  verticalLine(image, picture.leftEdge, true, kGroupMarkerColour, geometry, painted);
-  verticalLine(image, picture.rightEdge, true, kGroupMarkerColour, geometry, painted);
-  verticalLine(image, picture.crest, true, kPhaseMarkerColour, geometry, painted);
+  if (picture.trueLeftEdge) verticalLine(image, *picture.trueLeftEdge, false, kGroupVelocityColour, geometry, painted);
+  if (picture.trueRightEdge) verticalLine(image, *picture.trueRightEdge, false, kGroupVelocityColour, geometry, painted);
+  if (picture.trueCrest) verticalLine(image, *picture.trueCrest, false, kPhaseVelocityColour, geometry, painted);
+  verticalLine(image, picture.leftEdge, true, kGroupVelocityColour, geometry, painted);
+  verticalLine(image, picture.rightEdge, true, kGroupVelocityColour, geometry, painted);
+  verticalLine(image, picture.crest, true, kPhaseVelocityColour, geometry, painted);
 }
 
 }  // namespace ondrova::render

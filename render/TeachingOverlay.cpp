@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "model/NumberText.h"
 #include "render/Fonts.h"
@@ -21,7 +22,8 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kGray = 0xFF808080;
 constexpr QRgb kLightGray = 0xFFC0C0C0;  // Qt::lightGray
 
-using Pieces = std::vector<std::pair<std::string, QRgb>>;
+using Pieces = TextPieces;
+constexpr const char* kPausedText = "  paus";
 
 QRgb* row(QImage& image, int64_t y) { return reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y))); }
 
@@ -55,24 +57,55 @@ QFont overlayFont(int pixelSize, bool bold = false) {
   return font;
 }
 
-Pieces informationPieces(const Velocities& v, Extended t, const std::string& separator) {
-  return {{"v_f = " + formatReview(v.phase, separator), kPhaseMarkerColour},
-          {"  v_g = " + formatReview(v.group, separator), kGroupMarkerColour},
-          {"  t = " + formatReview(t, separator) + " s", kWhite}};
-}
+// The subscript's size and drop below the baseline for a text of pixelSize.
+int subscriptSize(int pixelSize) { return std::max(1, pixelSize * 10 / 13); }
+int subscriptDrop(int pixelSize) { return std::max(1, pixelSize * 3 / 13); }
 
 }  // namespace
 
-std::string informationLine(const Velocities& v, Extended t, const std::string& separator) {
+TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused) {
+  TextPieces pieces = {{"v", kPhaseVelocityColour},
+                       {"f", kPhaseVelocityColour, true},
+                       {" = " + formatReview(v.phase, separator), kPhaseVelocityColour},
+                       {"  v", kGroupVelocityColour},
+                       {"g", kGroupVelocityColour, true},
+                       {" = " + formatReview(v.group, separator), kGroupVelocityColour},
+                       {"  t = " + formatReview(t, separator) + " s", kWhite}};
+  if (paused) pieces.push_back({kPausedText, kWhite});
+  return pieces;
+}
+
+std::string informationLine(const Velocities& v, Extended t, const std::string& separator, bool paused) {
   std::string line;
-  for (const auto& piece : informationPieces(v, t, separator)) line += piece.first;
+  for (const TextPiece& piece : informationPieces(v, t, separator, paused)) line += piece.text;
   return line;
 }
 
 std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
-                     const std::string& separator) {
+                     const std::string& separator, bool paused) {
   return "Bild " + std::to_string(frame) + " / " + std::to_string(lastFrame) + "  t = " + formatReview(t, separator) +
-         " s  " + speed;
+         " s  " + speed + (paused ? kPausedText : "");
+}
+
+std::string tickNumber(const SimulationState& state, int32_t column, int32_t clientWidth,
+                       const std::string& separator) {
+  // In the frame's view the ticks lie at xMin - j * drift + k * step; in the world, where
+  // they stay, at xMin + k * step.
+  const Extended step = (state.xMax - state.xMin) / 10;
+  const Extended j = state.nextFrame;
+  const Extended viewX = state.xMin + column * (state.xMax - state.xMin) / clientWidth;
+  const Extended k = std::nearbyint((viewX - state.xMin + j * state.drift) / step);
+  Extended x = state.xMin + k * step;
+  if (std::fabs(x) < std::fabs(step) * 1e-9L) x = 0;  // the origin, not its rounding rest
+  return formatReview(x, separator);
+}
+
+std::pair<std::string, std::string> verticalAxisNumbers(const SimulationState& state, bool realPart,
+                                                       const std::string& separator) {
+  if (!realPart) return {"|ψ|² = 0", "|ψ|² = " + formatReview(state.yMax, separator)};
+  // yMax = (peak * 1.5) * peak, and the real view's top lies at peak * 1.5.
+  const Extended top = std::sqrt(state.yMax * 1.5L);
+  return {"Re ψ = 0", "Re ψ = " + formatReview(top, separator)};
 }
 
 TeachingLayer::TeachingLayer() {
@@ -96,20 +129,25 @@ void TeachingLayer::drawRealPart(QImage& image, const SimulationState& state) {
 }
 
 void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
-                                 const PlaybackOverlay& overlay) {
+                                 const PlaybackOverlay& overlay, std::span<const int32_t> ticks) {
   const TeachingState& t = state.teaching;
   const bool noRealPart = t.view == WaveView::RealPart && !t.hasRealPart(state.nextFrame, geometry.width);
   markers_ = {};
   const PredictionPicture& prediction = overlay.prediction;
-  if (image.isNull() || (!t.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !prediction.shown))
+  if (image.isNull() || (!t.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers &&
+                          overlay.lineScale == 1.0 && !prediction.shown))
     return;
+  if (overlay.lineScale != 1.0) thickenLines(image, state, geometry, overlay.lineScale);
+  // Texts and markers as large as the projector asks for.
+  const FrameGeometry larger{geometry.width, geometry.height, geometry.scale * overlay.lineScale};
+  if (overlay.axisNumbers) drawAxisNumbers(image, state, larger, ticks);
   if (prediction.shown) {
     const bool real = drawsRealPart(state, geometry.width);
     drawPredictionLines(image, prediction, real ? &t.realRows[static_cast<size_t>(state.nextFrame)] : nullptr,
                         geometry, boxes_);
   }
 
-  const double scale = geometry.scale;
+  const double scale = larger.scale;
   const FrameClock clock = cursor_.at(t.clock, state.nextFrame);
   const int32_t left = scaledLength(kTextLeft, scale);
   const int32_t lineSize = scaledLength(kLineSize, scale);
@@ -118,53 +156,59 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
     const QRect cell = drawTextCell(image, left, top, lineSize, pieces);
     top = cell.bottom() + 1 + scaledLength(2, scale);
   };
-  if (t.markers) line(informationPieces(t.velocities, clock.simTime, t.separator));
+  if (t.markers) line(informationPieces(t.velocities, clock.simTime, t.separator, overlay.paused));
   if (noRealPart) line({{kNoRealPartText, kWhite}});
   if (overlay.timeLine) {
-    std::string text = timeLine(state.nextFrame, overlay.lastFrame, clock.simTime, overlay.speed, t.separator);
+    std::string text =
+        timeLine(state.nextFrame, overlay.lastFrame, clock.simTime, overlay.speed, t.separator, overlay.paused);
     if (prediction.shown && prediction.targetTime)
       text += "  → t = " + formatReview(*prediction.targetTime, t.separator) + " s";
     line({{text, kWhite}});
   }
   if (prediction.shown && !prediction.line.empty()) line({{prediction.line, kWhite}});
-  if (overlay.keyBox) drawKeyBox(image, geometry, overlay.keyRows);
+  if (overlay.keyBox) drawKeyBox(image, larger, overlay.keyRows);
   if (t.markers) {
     markers_ = markerColumnsAt(t.velocities, clock, geometry.width);
     if (markers_.phase)
-      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseMarkerColour, "v_f", geometry);
+      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseVelocityColour, "f", larger);
     if (markers_.group)
-      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), kGroupMarkerColour, "v_g", geometry);
+      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), kGroupVelocityColour, "g", larger);
   }
 }
 
 QRect TeachingLayer::drawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize, const Pieces& pieces) {
   const QFont font = overlayFont(pixelSize);
-  const QFontMetrics metrics(font);
+  const QFont small = overlayFont(subscriptSize(pixelSize));
+  const QFontMetrics metrics(font), smallMetrics(small);
   const CellMetrics cell = cellMetricsOf(font);
   std::vector<QString> texts;
+  std::vector<int> advances;
   int width = 0;
-  for (const auto& piece : pieces) {
-    texts.push_back(QString::fromStdString(piece.first));
-    width += metrics.horizontalAdvance(texts.back());
+  for (const TextPiece& piece : pieces) {
+    texts.push_back(QString::fromStdString(piece.text));
+    advances.push_back((piece.subscript ? smallMetrics : metrics).horizontalAdvance(texts.back()));
+    width += advances.back();
   }
   // A little room on either side, so that no glyph touches the cell's edge.
   const int pad = std::max(1, pixelSize / 8);
-  const QRect box(left - pad, top, width + 2 * pad, cell.height());
+  // A subscript's descender stays inside the cell.
+  const bool subscripts = std::any_of(pieces.begin(), pieces.end(), [](const TextPiece& p) { return p.subscript; });
+  const QRect box(left - pad, top, width + 2 * pad, cell.height() + (subscripts ? subscriptDrop(pixelSize) : 0));
   fill(image, box, kBlack);
   boxes_.push_back(box);
   QPainter painter(&image);
   painter.setClipRect(box);
-  painter.setFont(font);
   int x = left;
   for (size_t i = 0; i < texts.size(); ++i) {
-    painter.setPen(QColor::fromRgb(pieces[i].second));
-    painter.drawText(x, top + cell.ascent, texts[i]);
-    x += metrics.horizontalAdvance(texts[i]);
+    painter.setFont(pieces[i].subscript ? small : font);
+    painter.setPen(QColor::fromRgb(pieces[i].colour));
+    painter.drawText(x, top + cell.ascent + (pieces[i].subscript ? subscriptDrop(pixelSize) : 0), texts[i]);
+    x += advances[i];
   }
   return box;
 }
 
-void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* label,
+void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* subscript,
                                const FrameGeometry& geometry) {
   if (column < 0 || column >= geometry.width) return;
   const int32_t width = scaledLength(kMarkerWidth, geometry.scale);
@@ -174,7 +218,7 @@ void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb 
   fill(image, stroke, colour);
   boxes_.push_back(stroke);
   drawTextCell(image, column + width + scaledLength(3, geometry.scale), top,
-               scaledLength(kLabelSize, geometry.scale), {{label, colour}});
+               scaledLength(kLabelSize, geometry.scale), {{"v", colour}, {subscript, colour, true}});
 }
 
 void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows) {
@@ -219,7 +263,63 @@ void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std
   }
 }
 
+void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
+                                    std::span<const int32_t> ticks) {
+  const double scale = geometry.scale;
+  const int size = scaledLength(kLabelSize, scale);
+  const int32_t cellHeight = cellMetricsOf(overlayFont(size)).height();
+  const int32_t gap = scaledLength(3, scale);
+  // Above the bottom ticks, right of each tick; a label that would run into the next
+  // one is left out.
+  const int32_t row = geometry.height - scaledLength(1, scale) - scaledLength(kTickLength, scale) - cellHeight - gap;
+  int32_t free = 0;
+  for (const int32_t column : ticks) {
+    const int32_t left = column + gap;
+    const std::string number = tickNumber(state, column, geometry.width, state.teaching.separator);
+    // Left out where it would run into the one before or past the right edge.
+    const int32_t width = QFontMetrics(overlayFont(size)).horizontalAdvance(QString::fromStdString(number));
+    if (left < free || left + width > geometry.width) continue;
+    const QRect cell = drawTextCell(image, left, row, size, {{number, kLightGray}});
+    free = cell.right() + 1 + gap;
+  }
+  // The vertical axis at the left edge: its baseline (the bottom, or the middle in the
+  // real view) and its top, under the top ticks.
+  const bool real = drawsRealPart(state, geometry.width);
+  const auto [baseline, top] = verticalAxisNumbers(state, real, state.teaching.separator);
+  const int32_t left = scaledLength(kTextLeft, scale);
+  const int32_t baseRow = real ? geometry.height / 2 - cellHeight - gap : row - cellHeight - gap;
+  drawTextCell(image, left, baseRow, size, {{baseline, kLightGray}});
+  const QFontMetrics metrics(overlayFont(size));
+  const int32_t topWidth = metrics.horizontalAdvance(QString::fromStdString(top));
+  drawTextCell(image, geometry.width - scaledLength(kTextLeft, scale) - topWidth,
+               scaledLength(1, scale) + scaledLength(kTickLength, scale) + gap, size, {{top, kLightGray}});
+}
+
+void TeachingLayer::thickenLines(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
+                                 double lineScale) {
+  const size_t j = static_cast<size_t>(state.nextFrame);
+  const int32_t extra = scaledLength(lineScale >= 2.0 ? 2 : 1, geometry.scale);
+  const auto thicken = [&](const FrameRow& row, QRgb colour) {
+    for (int32_t d = 1; d <= extra; ++d) {
+      // The rows are reused from frame to frame: drawing allocates nothing once warm.
+      if (thickCount_ == thickRows_.size()) thickRows_.emplace_back();
+      FrameRow& lower = thickRows_[thickCount_++];
+      lower.assign(row.begin(), row.end());
+      for (int32_t& y : lower) y = y > INT32_MAX - d ? INT32_MAX : y + d;
+      polyline(image, lower, colour);
+    }
+  };
+  if (drawsRealPart(state, geometry.width)) {
+    thicken(state.teaching.upperRows[j], kEnvelopeColour);
+    thicken(state.teaching.lowerRows[j], kEnvelopeColour);
+    thicken(state.teaching.realRows[j], kWhite);
+  } else {
+    thicken(state.frames[j], kWhite);
+  }
+}
+
 void TeachingLayer::erase(QImage& image) {
+  for (size_t i = 0; i < thickCount_; ++i) polyline(image, thickRows_[i], kBlack);
   polyline(image, upper_, kBlack);
   polyline(image, lower_, kBlack);
   polyline(image, real_, kBlack);
@@ -228,6 +328,7 @@ void TeachingLayer::erase(QImage& image) {
 }
 
 void TeachingLayer::forget() {
+  thickCount_ = 0;
   real_.clear();
   upper_.clear();
   lower_.clear();

@@ -26,8 +26,10 @@ namespace ondrova::render {
 struct FrameGeometry;
 
 inline constexpr QRgb kEnvelopeColour = 0xFFA0A0A4;      // Qt::gray, dimmer than the white curve
-inline constexpr QRgb kPhaseMarkerColour = 0xFFFFFF00;   // Qt::yellow
-inline constexpr QRgb kGroupMarkerColour = 0xFF00FFFF;   // Qt::cyan
+// One colour for each velocity wherever it is shown: markers, information line, the
+// panel's dispersion graph.
+inline constexpr QRgb kPhaseVelocityColour = 0xFFFFFF00;  // Qt::yellow
+inline constexpr QRgb kGroupVelocityColour = 0xFF00FFFF;  // Qt::cyan
 
 // Places at 96 dpi, scaled like the rest of the frame: clear of the ticks (rows 1 .. 14).
 inline constexpr int32_t kTextLeft = 8;
@@ -50,17 +52,40 @@ struct KeyRow {
 // What the window adds while the user drives playback; the export draws none of it.
 struct PlaybackOverlay {
   bool timeLine = false;  // the frame, its time and the speed
+  bool paused = false;    // the lines shown say "paus"
   std::string speed;      // "×1" ...
   int32_t lastFrame = 0;  // the last frame playback shows
   bool keyBox = false;
   std::span<const KeyRow> keyRows;  // what the key box lists
   PredictionPicture prediction;     // predict, then see
+  // The grid's ticks numbered with their x, the vertical axis at its baseline and top.
+  bool axisNumbers = false;
+  // For a projector: the curve, the envelope and the markers thicker, the texts larger
+  // (1, 1.5 or 2).
+  double lineScale = 1.0;
 };
 
-// The texts of the lines at the top left.
-std::string informationLine(const Velocities& v, Extended t, const std::string& separator);
+// A piece of a line of text in one colour; a subscript is smaller and lower.
+struct TextPiece {
+  std::string text;
+  QRgb colour;
+  bool subscript = false;
+};
+using TextPieces = std::vector<TextPiece>;
+
+// The number of tick k of the world-fixed grid (k from the view's left edge in frame j)
+// and the vertical axis's numbers, as the review writes numbers.
+std::string tickNumber(const SimulationState& state, int32_t column, int32_t clientWidth,
+                       const std::string& separator);
+// At the baseline and at the top: "|ψ|² = 0" and "|ψ|² = yMax", or the real part's.
+std::pair<std::string, std::string> verticalAxisNumbers(const SimulationState& state, bool realPart,
+                                                       const std::string& separator);
+
+// The texts of the lines at the top left, pieces as drawn ("v" and a subscript "f").
+TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused = false);
+std::string informationLine(const Velocities& v, Extended t, const std::string& separator, bool paused = false);
 std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
-                     const std::string& separator);
+                     const std::string& separator, bool paused = false);
 
 class TeachingLayer {
  public:
@@ -71,8 +96,9 @@ class TeachingLayer {
   // The envelope, then Re ψ over it, from column 1 on as the curve is drawn.
   void drawRealPart(QImage& image, const SimulationState& state);
   // The markers, the lines of text and the key box asked for, on top of the frame.
+  // ticks: the columns of the grid's ticks in this frame, for their numbers.
   void drawOverlays(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
-                    const PlaybackOverlay& overlay);
+                    const PlaybackOverlay& overlay, std::span<const int32_t> ticks = {});
   // Black over everything drawn since the image was last cleared, and forgotten.
   void erase(QImage& image);
   // The image was cleared as a whole.
@@ -83,12 +109,19 @@ class TeachingLayer {
 
  private:
   QRect drawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize,
-                     const std::vector<std::pair<std::string, QRgb>>& pieces);
-  void drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* label,
+                     const TextPieces& pieces);
+  void drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* subscript,
                   const FrameGeometry& geometry);
   void drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
+  void drawAxisNumbers(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
+                       std::span<const int32_t> ticks);
+
+  // The curve (or the real part and its envelope) again, rows lower, for thicker lines.
+  void thickenLines(QImage& image, const SimulationState& state, const FrameGeometry& geometry, double lineScale);
 
   FrameRow real_, upper_, lower_;  // the last real part drawn
+  std::vector<FrameRow> thickRows_;  // the extra rows drawn by thickenLines: the first thickCount_
+  size_t thickCount_ = 0;
   std::vector<QRect> boxes_;       // rectangles drawn into since the last clear
   FrameClockCursor cursor_;
   MarkerColumns markers_;

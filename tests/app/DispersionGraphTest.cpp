@@ -62,6 +62,9 @@ TEST(DispersionGraphLayout, TheLinesAreDrawnToTheirEndPixels) {
   const QImage image = graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(image.size(), kGraphSize);
   const auto at = [&](QPoint p) { return QColor(image.pixel(p)); };
+  // Each velocity in the run's colour for it.
+  EXPECT_EQ(DispersionGraph::kChordColor.rgb(), render::kPhaseVelocityColour);
+  EXPECT_EQ(DispersionGraph::kTangentColor.rgb(), render::kGroupVelocityColour);
   EXPECT_EQ(at({10, 71}), DispersionGraph::kChordColor);
   EXPECT_EQ(at({10, 90}), DispersionGraph::kTangentColor);
   EXPECT_EQ(at({366, 16}), DispersionGraph::kTangentColor);

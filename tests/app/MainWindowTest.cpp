@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "model/FrameSet.h"
+#include "model/RunNotes.h"
 #include "tests/app/WindowFixture.h"
 
 namespace ondrova {
@@ -80,12 +81,12 @@ TEST_F(MainWindowTest, PresetsWriteTheProportionalityConstant) {
   Click(Button("3E8"));
   EXPECT_EQ(ReviewField(0)->text(), "untouched");
 
+  // With the user's separator (the tests run with "," and with "."): the run uses the
+  // constant the button names, never the one the edit held before.
   Click(Button("5,788E-5"));
-  EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "5,78838175239E-5");
-  if (decimalSeparator() == ",")
-    EXPECT_EQ(Review(), kElectronReview);
-  else
-    EXPECT_EQ(ReviewField(0)->text(), "untouched");  // not a number here: nothing derived
+  EXPECT_EQ(Edit("Proportionalitetskonstant:")->text().toStdString(), Localised({"5,78838175239E-5"})[0]);
+  EXPECT_EQ(State().proportionality, 5.78838175239E-5L);
+  EXPECT_EQ(Review(), Localised(kElectronReview));
 
   Click(Button("1"));
   EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "1");
@@ -143,7 +144,7 @@ TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
   ASSERT_TRUE(Until([&] { return !Playing(); }));
   EXPECT_EQ(State().nextFrame, 5);
 
-  // Home after the end replays; Pause holds; Home while held waits for the next Pause.
+  // Home after the end replays; Pause holds; Home while held replays too.
   Key(Qt::Key_Home);
   EXPECT_TRUE(Playing());
   EXPECT_EQ(State().nextFrame, 0);
@@ -154,7 +155,6 @@ TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
   EXPECT_EQ(State().nextFrame, held);
   Key(Qt::Key_Home);
   EXPECT_EQ(State().nextFrame, 0);
-  Key(Qt::Key_Pause);
   EXPECT_FALSE(State().paused);
   ASSERT_TRUE(Until([&] { return State().nextFrame > 0; }));
 
@@ -171,16 +171,15 @@ TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(MainWindowTest, APauseKeptFromTheLastRunHoldsAStartFromFullScreen) {
+// Pause pressed on the panel never holds the next run: a run starts playing.
+TEST_F(MainWindowTest, APausePressedOnThePanelDoesNotHoldAStartFromFullScreen) {
   DoubleClick(Panel(), {600, 20});  // full screen first
   Key(Qt::Key_Pause);
   StartShortRun();
   EXPECT_TRUE(Playing());
-  EXPECT_TRUE(State().paused);
-  for (int tick = 0; tick < 3; ++tick) DriveTick();
-  EXPECT_EQ(State().nextFrame, 0);
-  Key(Qt::Key_Pause);
-  ASSERT_TRUE(Until([&] { return State().nextFrame > 0; }));
+  EXPECT_FALSE(State().paused);
+  DriveTick();
+  EXPECT_EQ(State().nextFrame, 1);
 }
 
 TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
@@ -525,6 +524,57 @@ TEST_F(MainWindowTest, SpaceOnAFocusedButtonClicksIt) {
 TEST_F(MainWindowTest, TheExitButtonClosesTheWindow) {
   Click(Button("Avsluta"));
   EXPECT_FALSE(window->isVisible());
+}
+
+// A text that is not taken shows it: a red frame and a tooltip that says why, the review
+// dimmed where it no longer matches the texts; notes under the start button for a run
+// that is not refused but will not show a packet. Never a message box.
+TEST_F(MainWindowTest, BadInputShowsWhereItIs) {
+  const std::string sep = decimalSeparator();
+  const std::string other = sep == "," ? "." : ",";
+  struct Case {
+    const char* edit;
+    std::string text;
+    QString problem;  // the tooltip; empty: no mark
+    bool reviewCurrent;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {.edit = "Vågtal: Min", .text = "sex", .problem = "inte ett tal", .reviewCurrent = false},
+      {.edit = "Vågtal: Min", .text = "", .problem = "inte ett tal", .reviewCurrent = false},
+      {.edit = "Proportionalitetskonstant:", .text = "1" + other + "5",
+       .problem = QString::fromStdString("decimaltecknet är '" + sep + "'"), .reviewCurrent = false},
+      {.edit = "Längd [s]:", .text = "-4", .problem = "måste vara större än 0", .reviewCurrent = true},
+      {.edit = "Antal vågor:", .text = "0", .problem = "måste vara större än 0", .reviewCurrent = false},
+      {.edit = "Antal vågor:", .text = "1", .problem = "", .reviewCurrent = true, .notes = {kOneWaveNote}},
+      // Above Max the sum ends after its first wave too.
+      {.edit = "Vågtal: Min", .text = "8", .problem = "", .reviewCurrent = true,
+       .notes = {kMinNotBelowMaxNote, kOneWaveNote}},
+      {.edit = "Vågtal: Min", .text = "1" + sep + "5", .problem = "", .reviewCurrent = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.text);
+    QLineEdit* edit = Edit(c.edit);
+    const QString before = edit->text();
+    edit->setText(QString::fromStdString(c.text));
+    EXPECT_EQ(edit->toolTip(), c.problem);
+    // The frame: red just outside the edit's left edge, where the panel is black otherwise.
+    const QImage shot = Panel()->grab().toImage();
+    const QColor left = shot.pixelColor(edit->geometry().left() - 2, edit->geometry().center().y());
+    EXPECT_EQ(left.red() > 200 && left.green() < 100, !c.problem.isEmpty());
+    EXPECT_EQ(Panel()->reviewCurrent(0), c.reviewCurrent);
+    std::string notes;
+    for (const std::string& n : c.notes) notes += (notes.empty() ? "" : "  ") + n;
+    auto* note = Named<PanelLabel>(QStringLiteral("Anmärkning"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->isVisible(), !notes.empty());
+    if (!notes.empty()) EXPECT_EQ(note->text().toStdString(), notes);
+    edit->setText(before);
+    EXPECT_TRUE(edit->toolTip().isEmpty());
+    EXPECT_TRUE(Panel()->reviewCurrent(0));
+  }
+  EXPECT_FALSE(Named<PanelLabel>(QStringLiteral("Anmärkning"))->isVisible());
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

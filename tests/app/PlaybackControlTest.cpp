@@ -3,7 +3,9 @@
 // and view each playback key leads to, what the screen shows at once, the panel's
 // pairs, the keys left alone while the panel is shown, and the key table itself.
 
+#include <QCursor>
 #include <QKeySequence>
+#include <QSlider>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -128,6 +130,173 @@ INSTANTIATE_TEST_SUITE_P(
                 {Press, Qt::Key_Right, Qt::AltModifier, 1, false, "×1", M, false, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run held in any way and left with Esc: the next run plays from frame 0, with a
+// black screen until its first frame, never the last run's frame.
+TEST_F(PlaybackKeys, ANewRunPlaysFromTheStartHowEverTheLastWasHeld) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    bool onThePanel;  // pressed after Esc, on the panel
+  };
+  const Case cases[] = {
+      {.name = "Pause", .key = Qt::Key_Pause, .onThePanel = false},
+      {.name = "Left", .key = Qt::Key_Left, .onThePanel = false},
+      {.name = "Right", .key = Qt::Key_Right, .onThePanel = false},
+      {.name = "Space", .key = Qt::Key_Space, .onThePanel = false},
+      {.name = "Pause on the panel", .key = Qt::Key_Pause, .onThePanel = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRun();
+    for (int i = 0; i < 5; ++i) P().showNextFrame();
+    if (!c.onThePanel) Key(c.key);
+    Key(Qt::Key_Escape);
+    if (c.onThePanel) Key(c.key);
+    Click(Button("Påbörja simulation"));
+    EXPECT_FALSE(State().paused);
+    EXPECT_TRUE(Ticks().isActive());
+    for (int32_t x = 0; x < View()->image().width(); x += 7)
+      ASSERT_EQ(at(x, State().frames[4][static_cast<size_t>(x)]), 0u) << x;
+    DriveTick();
+    EXPECT_EQ(Shown(), 0);
+    Key(Qt::Key_Escape);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlaybackKeys, HomeReplaysFromTheStartAlsoWhenHeld) {
+  StartRun();
+  for (int i = 0; i < 5; ++i) P().showNextFrame();
+  Key(Qt::Key_Right);
+  ASSERT_TRUE(State().paused);
+  Key(Qt::Key_Home);
+  EXPECT_FALSE(State().paused);
+  EXPECT_TRUE(Ticks().isActive());
+  P().showNextFrame();
+  EXPECT_EQ(Shown(), 0);
+  P().showNextFrame();
+  EXPECT_EQ(Shown(), 1);
+}
+
+// Space is Pause for keyboards without one; shared with Pause in the key box.
+TEST_F(PlaybackKeys, SpacePausesAndResumesAsPauseDoes) {
+  StartRun();
+  P().showNextFrame();
+  Key(Qt::Key_Space);
+  EXPECT_TRUE(State().paused);
+  P().showNextFrame();
+  EXPECT_EQ(Shown(), 0);
+  Key(Qt::Key_Space);
+  EXPECT_FALSE(State().paused);
+  P().showNextFrame();
+  EXPECT_EQ(Shown(), 1);
+}
+
+// The control bar: only a move of the mouse shows it, during a run; each control does
+// what its key does; the time line holds the run at the frame it is dragged to.
+TEST_F(PlaybackKeys, TheControlBarComesWithAMoveOfTheMouse) {
+  StartRun();
+  P().showNextFrame();
+  EXPECT_FALSE(P().controlBarShown());
+  // A move to where the pointer already is is no move.
+  QTest::mouseMove(View(), View()->mapFromGlobal(QCursor::pos()));
+  EXPECT_FALSE(P().controlBarShown());
+  QTest::mouseMove(View(), QPoint(300, 200));
+  QTest::mouseMove(View(), QPoint(310, 210));
+  ASSERT_TRUE(P().controlBarShown());
+  // The frames themselves are untouched: the bar is a widget over them.
+  for (int32_t y = 16; y < 80; ++y) ASSERT_EQ(at(700, y) & 0xFFFFFF, y == State().frames[0][700] ? 0xFFFFFFu : 0u);
+
+  struct Case {
+    const char* name;
+    int32_t shown;
+    bool paused;
+    const char* speed;
+  };
+  const Case cases[] = {
+      {.name = "En bild framåt", .shown = 1, .paused = true, .speed = "×1"},
+      {.name = "En bild framåt", .shown = 2, .paused = true, .speed = "×1"},
+      {.name = "En bild bakåt", .shown = 1, .paused = true, .speed = "×1"},
+      {.name = "Paus / fortsätt", .shown = 1, .paused = false, .speed = "×1"},
+      {.name = "Snabbare", .shown = 1, .paused = false, .speed = "×2"},
+      {.name = "Långsammare", .shown = 1, .paused = false, .speed = "×1"},
+      {.name = "Långsammare", .shown = 1, .paused = false, .speed = "×½"},
+      {.name = "Från början", .shown = -1, .paused = false, .speed = "×½"},  // frame 0 at the next tick
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlatButton* button = Button(c.name);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->toolTip().isEmpty());
+    Click(button);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(State().paused, c.paused);
+    EXPECT_STREQ(P().speedText(), c.speed);
+  }
+  Click(Button("Visa: |ψ|² / realdel"));
+  EXPECT_EQ(State().teaching.view, WaveView::RealPart);
+  Click(Button("Markörer av / på"));
+  EXPECT_TRUE(State().teaching.markers);
+
+  auto* timeLine = Named<QSlider>(QStringLiteral("Tidslinje"));
+  ASSERT_TRUE(timeLine);
+  EXPECT_EQ(timeLine->maximum(), 28);
+  timeLine->setValue(17);  // as a drag moves it
+  EXPECT_EQ(Shown(), 17);
+  EXPECT_TRUE(State().paused);
+  EXPECT_TRUE(Ticks().isActive());
+
+  Click(Button("Tillbaka till panelen"));
+  EXPECT_FALSE(P().controlBarShown());
+  EXPECT_TRUE(Panel()->isVisible());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlaybackKeys, TheControlBarHidesWhenTheMouseRestsAndNeverWhileComputing) {
+  StartRun();
+  QTest::mouseMove(View(), QPoint(300, 200));
+  QTest::mouseMove(View(), QPoint(320, 220));
+  ASSERT_TRUE(P().controlBarShown());
+  EXPECT_TRUE(Until([this] { return !P().controlBarShown(); }, Player::kBarRestMs + 2000));
+  // A new run begins without it, however the mouse moved before.
+  QTest::mouseMove(View(), QPoint(340, 240));
+  Key(Qt::Key_Escape);
+  Click(Button("Påbörja simulation"));
+  EXPECT_FALSE(P().controlBarShown());
+}
+
+TEST_F(PlaybackKeys, CtrlPlusAndMinusSizeTheLinesAndCtrl0ResetsThem) {
+  StartRun();
+  P().showNextFrame();
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    double scale;
+  };
+  const Case cases[] = {
+      {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .scale = 1.5},
+      {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier | Qt::ShiftModifier, .scale = 2.0},
+      {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .scale = 2.0},
+      {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 1.5},
+      {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 1.0},
+      {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 1.0},
+      {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .scale = 1.5},
+      {.key = Qt::Key_0, .modifiers = Qt::ControlModifier, .scale = 1.0},
+      {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .scale = 1.5},
+  };
+  for (const Case& c : cases) {
+    Key(c.key, c.modifiers);
+    EXPECT_EQ(P().lineScale(), c.scale) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+  }
+  // At once on the held frame: the curve is thicker.
+  const int32_t y = State().frames[0][700];
+  EXPECT_EQ(at(700, y + 1), 0xFFFFFFu);
+  // A new run starts at x1.
+  Key(Qt::Key_Escape);
+  Click(Button("Påbörja simulation"));
+  EXPECT_EQ(P().lineScale(), 1.0);
+}
+
 TEST_F(PlaybackKeys, TheIntervalFollowsTheSpeed) {
   StartRun();
   EXPECT_EQ(Ticks().interval(), 50);
@@ -244,6 +413,9 @@ TEST(KeyTable, AKeyPressFindsItsBinding) {
       {.key = Qt::Key_S, .modifiers = Qt::ControlModifier | Qt::ShiftModifier, .action = KeyAction::Save},
       {.key = Qt::Key_Escape, .modifiers = Qt::ControlModifier, .action = KeyAction::BackToPanel},
       {.key = Qt::Key_Home, .modifiers = Qt::ShiftModifier, .action = KeyAction::Replay},
+      {.key = Qt::Key_Space, .modifiers = {}, .action = KeyAction::Pause},
+      {.key = Qt::Key_Space, .modifiers = Qt::ControlModifier, .action = std::nullopt},
+      {.key = Qt::Key_A, .modifiers = {}, .action = KeyAction::ToggleAxisNumbers},
   };
   for (const Case& c : cases) {
     const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
@@ -259,7 +431,8 @@ TEST(KeyTable, AKeyPressFindsItsBinding) {
 TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
   std::vector<std::string> keys;
   for (const render::KeyRow& row : Player::keyBoxRows()) keys.push_back(row.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M", "F1", "P"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Mellanslag", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M",
+                                            "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0", "P"}));
 }
 
 }  // namespace

@@ -127,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                .steps = {{.action = Tick, .shown = 0, .frame = 1, .timerOn = true, .message = false},
                          {.action = Tick, .shown = 1, .frame = 2, .timerOn = true, .message = false},
                          {.action = Pause, .shown = 1, .frame = 2, .timerOn = true, .message = false},
+                         // Home replays whether the run was held or not.
                          {.action = Home, .shown = 1, .frame = 0, .timerOn = true, .message = false},
-                         {.action = Tick, .shown = 1, .frame = 0, .timerOn = true, .message = false},
-                         {.action = Pause, .shown = 1, .frame = 0, .timerOn = true, .message = false},
-                         {.action = Tick, .shown = 0, .frame = 1, .timerOn = true, .message = false}}},
+                         {.action = Tick, .shown = 0, .frame = 1, .timerOn = true, .message = false},
+                         {.action = Tick, .shown = 1, .frame = 2, .timerOn = true, .message = false}}},
         // The replay's first frame covers the end message; the run ends again with it.
         Script{.name = "HomeAfterTheEnd",
                .frames = 3,
@@ -145,8 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                          {.action = Tick, .shown = 1, .frame = 2, .timerOn = false, .message = true},
                          {.action = Pause, .shown = 1, .frame = 2, .timerOn = false, .message = true},
                          {.action = Home, .shown = 1, .frame = 0, .timerOn = true, .message = true},
-                         {.action = Tick, .shown = 1, .frame = 0, .timerOn = true, .message = true},
-                         {.action = Pause, .shown = 1, .frame = 0, .timerOn = true, .message = true},
                          {.action = Tick, .shown = 0, .frame = 1, .timerOn = true, .message = false}}},
         Script{.name = "HeldUntilPausedIsCleared",
                .frames = 10,

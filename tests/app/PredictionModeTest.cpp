@@ -222,7 +222,7 @@ TEST_F(Predicting, AnEdgeIsDraggedWhereItStands) {
   EXPECT_EQ(Mode().rightEdge(), right);
   // Dashes of the colour of v_g on the new edge.
   int dashes = 0;
-  for (int y = 100; y < 200; ++y) dashes += At(left - 40, y) == (render::kGroupMarkerColour & 0xFFFFFF);
+  for (int y = 100; y < 200; ++y) dashes += At(left - 40, y) == (render::kGroupVelocityColour & 0xFFFFFF);
   EXPECT_GT(dashes, 40);
   EXPECT_LT(dashes, 100);
 }
@@ -249,7 +249,7 @@ TEST_F(Predicting, TheResultIsTheFramesOwn) {
   EXPECT_EQ(o.trueCrest, crestDisplacement(t.velocities, c1.simTime - t0));
   const Extended x1 = *markerPlacesAt(t.velocities, t0).phase + t.velocities.phase * (c1.simTime - t0);
   const int32_t column = worldToColumn(ViewEdges{c1.xMin, c1.xMax, 0}, x1, 1280);
-  const uint32_t yellow = render::kPhaseMarkerColour & 0xFFFFFF;
+  const uint32_t yellow = render::kPhaseVelocityColour & 0xFFFFFF;
   for (const int y : {300, 301, 302, 600}) EXPECT_EQ(At(column, y), yellow) << y;
   const auto half = halfMaximumAt(t.upperRows[10], 512, kEnvelopeLevel);
   ASSERT_TRUE(half);

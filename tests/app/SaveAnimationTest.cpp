@@ -85,9 +85,11 @@ int GifFrames(const std::string& path, int& width, int& height) {
 }
 
 TEST_F(SaveAnimationTest, CtrlSSavesTheLastCompletedRunAndChangesNothingElse) {
-  // No run yet: nothing to save, no dialog.
+  // No run yet: nothing to save, no dialog, a short note that says so.
   CtrlS();
   EXPECT_EQ(prompts, 0);
+  EXPECT_EQ(notices, std::vector<std::string>{kNothingToSaveText});
+  notices.clear();
 
   StartShortRun();
   ASSERT_EQ(State().frames.size(), 6u);
@@ -211,6 +213,9 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
   ASSERT_TRUE(State().frames.empty());
   CtrlS();
   EXPECT_EQ(prompts, 1);
+  // The keys typed while the computation stopped come afterwards.
+  EXPECT_TRUE(Until([&] { return !notices.empty(); }, 3000));
+  EXPECT_EQ(notices, std::vector<std::string>{kNothingToSaveText});
 }
 
 // Esc while the save panel is up stops the save at once: the frames stop where the key

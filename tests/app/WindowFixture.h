@@ -32,6 +32,7 @@ class WindowTest : public testing::Test {
   void SetUp() override {
     window = std::make_unique<MainWindow>();
     window->setErrorHandler([this](const std::string& m) { errors.push_back(m); });
+    window->setNoticeHandler([this](const std::string& m) { notices.push_back(m); });
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -106,6 +107,7 @@ class WindowTest : public testing::Test {
 
   std::unique_ptr<MainWindow> window;
   std::vector<std::string> errors;
+  std::vector<std::string> notices;
 };
 
 // The texts in the review with the user's separator in place of the comma.

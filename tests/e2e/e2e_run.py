@@ -525,6 +525,24 @@ def run_teaching(args, app, display, shots):
     check(real_curve_misses(after, frames[shown + 1]["real"]) == 0, f"Right did not show frame {shown + 1}")
     check_teaching_frame(after, frames[shown + 1])
 
+    # Space resumes and holds as Pause does.
+    app.key("space")
+    wait_for("playback after Space", lambda: not Screen(display).same_as(after), 10)
+    app.key("space")
+    time.sleep(0.5)
+    held = Screen(display)
+    time.sleep(0.5)
+    check(Screen(display).same_as(held), "Space did not hold the run")
+
+    # The control bar: not there while the mouse has not moved since the click on the
+    # start button; there after a move; gone after three seconds without one.
+    bar = (4, SCREEN_H - 40)
+    check(held.pixel(*bar) == (0, 0, 0), "the control bar is shown without a move of the mouse")
+    app.xdotool("mousemove", "--sync", "700", "400")
+    app.xdotool("mousemove", "--sync", "720", "420")
+    wait_for("the control bar", lambda: Screen(display).pixel(*bar) == (0x20, 0x20, 0x20), 5)
+    wait_for("the control bar to hide", lambda: Screen(display).pixel(*bar) == (0, 0, 0), 8)
+
     app.key("Escape")
     wait_for("the panel", lambda: Screen(display).pixel(112, 552) == WHITE, 10)
     app.click(256 + 64, 552 + 16)

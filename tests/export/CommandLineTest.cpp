@@ -20,6 +20,7 @@
 
 #include "app/CommandLine.h"
 #include "export/Animation.h"
+#include "model/RunNotes.h"
 #include "tests/export/ExportSupport.h"
 
 namespace ondrova::test {
@@ -169,7 +170,8 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--dispersion", "deep-water", "--kmin", "-7"}), 2,
        "ondrova: Dispersionsrelationen Djupt vatten, ω = √(c·|k|), ger oändlig fas- och grupphastighet vid "
        "mittvågtalet k0 = (Min + Max) / 2 = 0. Välj Min och Max så att k0 inte är 0" + usage},
-      {Export("a.gif", {"--amplitudes", "Gauss"}), 2, "ondrova: --amplitudes: \"Gauss\" ska vara equal eller gauss" + usage},
+
+      {Export("a.gif", {"--amplitudes", "Gauss"}), 2, "ondrova: --amplitudes: \"Gauss\" ska vara equal, lika, gauss eller gaussiska" + usage},
       {Export("a.gif", {"--amplitudes"}), 2, "ondrova: --amplitudes saknar värde" + usage},
       {Export("a.webm", {}), 2, std::string("ondrova: ") + exporting::kUnknownFormatText + usage},
       {Export("a.gif", {"--resolution", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
@@ -436,6 +438,30 @@ TEST(CommandLineBinary, AmplitudesChooseTheRun) {
   EXPECT_NE(Slurp(folder.File("gauss.gif")), Slurp(folder.File("plain.gif")));
 }
 
+// Where the panel writes a note under its start button, the command warns and still runs.
+TEST(CommandLineBinary, WarnsWhereThePanelWouldNoteAndStillWrites) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {.args = {"--waves", "1"}, .err = std::string("ondrova: varning: ") + kOneWaveNote + "\n"},
+      {.args = {"--kmin", "7", "--kmax", "7"},
+       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote + "\nondrova: varning: " + kOneWaveNote + "\n"},
+      {.args = {"--waves", "2"}, .err = ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+    ScratchFolder folder;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--quiet", "--size", "64x48", "--duration", "2"});
+    const Outcome o = RunBinary(folder, Export("a.gif", args));
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.gif"});
+  }
+}
+
 TEST(CommandLineBinary, HelpAndVersion) {
   ScratchFolder folder;
   const Outcome version = RunBinary(folder, {"--version"});
@@ -484,7 +510,9 @@ TEST(CommandLineParse, OptionsAndTheirDefaults) {
   EXPECT_EQ(parseCommandLine({"--version"}, ".").action, CommandAction::Version);
   EXPECT_THROW(parseCommandLine({"--export", "a.gif", "--prop", "1,5"}, "."), UsageError);
   EXPECT_THROW(parseCommandLine({"--export", "a.gif", "--quiet=yes"}, "."), UsageError);
-  for (const auto& [text, amplitudes] : {std::pair{"equal", Amplitudes::Equal}, std::pair{"gauss", Amplitudes::Gauss}})
+  // Every word --help lists.
+  for (const auto& [text, amplitudes] : {std::pair{"equal", Amplitudes::Equal}, std::pair{"lika", Amplitudes::Equal},
+                                         std::pair{"gauss", Amplitudes::Gauss}, std::pair{"gaussiska", Amplitudes::Gauss}})
     EXPECT_EQ(parseCommandLine({"--export", "a.gif", "--amplitudes", text}, ".").amplitudes, amplitudes) << text;
 }
 
@@ -495,4 +523,5 @@ TEST(CommandLineParse, OnlyArgumentsOfItsOwnLeaveTheWindow) {
 }
 
 }  // namespace
-}  // namespace ondrova::test
+}  // namespace ondrova::test#include "model/RunNotes.h"
+

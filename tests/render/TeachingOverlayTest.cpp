@@ -32,8 +32,8 @@ using test::Sample;
 constexpr int32_t kCW = 1920;
 constexpr int32_t kCH = 1080;
 constexpr uint32_t kEnvelope = kEnvelopeColour & 0xFFFFFF;
-constexpr uint32_t kYellow = kPhaseMarkerColour & 0xFFFFFF;
-constexpr uint32_t kCyan = kGroupMarkerColour & 0xFFFFFF;
+constexpr uint32_t kYellow = kPhaseVelocityColour & 0xFFFFFF;
+constexpr uint32_t kCyan = kGroupVelocityColour & 0xFFFFFF;
 
 // The pixels of a row's polyline from column 1 on, by the line rule.
 test::PixelSet PolylinePixels(const FrameRow& row) {
@@ -165,8 +165,14 @@ TEST_F(Teaching, MarkersStandOnTheColumnsOfTheirVelocities) {
   EXPECT_TRUE(ContainsTinted(image, line, kYellow));
   EXPECT_TRUE(ContainsTinted(image, line, kCyan));
   EXPECT_TRUE(ContainsTinted(image, line, kWhite));
-  EXPECT_EQ(informationLine(state.teaching.velocities, 1, ","), "v_f = 6,5  v_g = 13  t = 1 s");
-  EXPECT_EQ(informationLine(state.teaching.velocities, 1.0L / 3, "."), "v_f = 6.5  v_g = 13  t = 0.333333 s");
+  // "v" with the subscripts "f" and "g", as the panel's graph writes them.
+  EXPECT_EQ(informationLine(state.teaching.velocities, 1, ","), "vf = 6,5  vg = 13  t = 1 s");
+  EXPECT_EQ(informationLine(state.teaching.velocities, 1.0L / 3, "."), "vf = 6.5  vg = 13  t = 0.333333 s");
+  EXPECT_EQ(informationLine(state.teaching.velocities, 1, ",", true), "vf = 6,5  vg = 13  t = 1 s  paus");
+  std::vector<std::string> subscripts;
+  for (const TextPiece& piece : informationPieces(state.teaching.velocities, 1, ","))
+    if (piece.subscript) subscripts.push_back(piece.text);
+  EXPECT_EQ(subscripts, (std::vector<std::string>{"f", "g"}));
   // The squared modulus stays: markers ask for no other view.
   EXPECT_EQ(ColourAt(image, 500, state.frames[6][500]), kWhite);
 }
@@ -184,6 +190,7 @@ TEST_F(Teaching, WithoutItsRealPartTheRunSaysSoAndShowsTheModulus) {
 
 TEST_F(Teaching, PlaybackLinesAndTheKeyBox) {
   EXPECT_EQ(timeLine(12, 238, 2, "×½", ","), "Bild 12 / 238  t = 2 s  ×½");
+  EXPECT_EQ(timeLine(12, 238, 2, "×½", ",", true), "Bild 12 / 238  t = 2 s  ×½  paus");
   PlaybackOverlay overlay;
   overlay.timeLine = true;
   overlay.speed = "×2";
@@ -281,6 +288,93 @@ TEST_F(Teaching, PredictionLinesAndTheHighlightedCrest) {
   painter.drawFrame(image, state, geometry);
   const QImage expected = Fresh(state);
   EXPECT_TRUE(image == expected) << Sample(Differing(image, expected));
+}
+
+// The world-fixed grid's ticks numbered with their x: the same tick keeps its number as
+// the view drifts past it; the vertical axis at its baseline and top.
+TEST(AxisNumbers, TicksKeepTheirWorldX) {
+  SimulationState s;
+  s.xMin = 0;
+  s.xMax = 10;  // a tick every 1, 100 columns apart at 1000 columns
+  s.drift = 0.25L;
+  s.yMax = 6;
+  struct Case {
+    int32_t frame, column;
+    const char* number;
+  };
+  const Case cases[] = {
+      {.frame = 0, .column = 0, .number = "0"},     {.frame = 0, .column = 300, .number = "3"},
+      {.frame = 4, .column = 0, .number = "1"},     // drifted one tick: the next one at the left edge
+      {.frame = 4, .column = 300, .number = "4"},   {.frame = 2, .column = 50, .number = "1"},
+      {.frame = 1000, .column = 0, .number = "250"},
+  };
+  for (const Case& c : cases) {
+    s.nextFrame = c.frame;
+    EXPECT_EQ(tickNumber(s, c.column, 1000, ","), c.number) << c.frame << ", " << c.column;
+  }
+  s.xMin = -0.5L;
+  s.xMax = 0.5L;
+  s.nextFrame = 0;
+  EXPECT_EQ(tickNumber(s, 400, 1000, ","), "-0,1");
+  using Numbers = std::pair<std::string, std::string>;
+  EXPECT_EQ(verticalAxisNumbers(s, false, ","), Numbers("|ψ|² = 0", "|ψ|² = 6"));
+  EXPECT_EQ(verticalAxisNumbers(s, true, ","), Numbers("Re ψ = 0", "Re ψ = 3"));
+}
+
+TEST_F(Teaching, AxisNumbersOnlyWhenAskedForAndGoneAgainAfter) {
+  state.teaching = TeachingState{};
+  state.nextFrame = 50;
+  const QImage plain = Fresh(state);
+  PlaybackOverlay numbered;
+  numbered.axisNumbers = true;
+  painter.setPlaybackOverlay(numbered);
+  painter.drawFrame(image, state, geometry);
+  // Light gray numbers over the bottom ticks and at the top right, nothing else changed
+  // but those cells.
+  const int32_t labels = kCH - 1 - kTickLength - 30;
+  EXPECT_TRUE(Contains(image, QRect(0, labels, kCW, 28), 0xC0C0C0));
+  EXPECT_TRUE(Contains(image, QRect(kCW - 300, 14, 300, 24), 0xC0C0C0));
+  EXPECT_FALSE(Contains(plain, QRect(0, 0, kCW, kCH), 0xC0C0C0));
+  // Off again: the next frame is the plain one, pixel for pixel.
+  painter.setPlaybackOverlay({});
+  state.nextFrame = 51;
+  painter.drawFrame(image, state, geometry);
+  EXPECT_TRUE(image == Fresh(state));
+}
+
+// For a projector: x2 draws the curve three rows thick and the markers twice as large;
+// back at x1 the frame is the plain one again.
+TEST_F(Teaching, LargerLinesForAProjector) {
+  state.teaching = TeachingState{};
+  state.nextFrame = 60;
+  PlaybackOverlay projector;
+  projector.lineScale = 2.0;
+  painter.setPlaybackOverlay(projector);
+  painter.drawFrame(image, state, geometry);
+  const FrameRow& row = state.frames[60];
+  int thick = 0;
+  for (int32_t x = 600; x < 800; ++x) {
+    const int32_t y = row[static_cast<size_t>(x)];
+    thick += ColourAt(image, x, y) == kWhite && ColourAt(image, x, y + 1) == kWhite && ColourAt(image, x, y + 2) == kWhite;
+  }
+  EXPECT_EQ(thick, 200);
+  painter.setPlaybackOverlay({});
+  state.nextFrame = 61;
+  painter.drawFrame(image, state, geometry);
+  EXPECT_TRUE(image == Fresh(state));
+
+  // The markers' strokes: twice as wide and long.
+  SimulationState marked = *run;
+  marked.teaching.markers = true;
+  marked.nextFrame = 60;
+  const QImage one = Fresh(marked), two = Fresh(marked, projector);
+  const auto yellow = [](const QImage& image) {
+    int count = 0;
+    for (int32_t y = 0; y < 120; ++y)
+      for (int32_t x = 0; x < kCW; ++x) count += ColourAt(image, x, y) == kYellow;
+    return count;
+  };
+  EXPECT_GT(yellow(two), 3 * yellow(one));
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The run's control bar: a row of buttons along the bottom of the run screen, built
+// from one table (one row a control), and a time line that shows the frame and its
+// time and can be dragged to any frame. The player shows it when the mouse moves
+// during a run and hides it when the mouse rests; it never lies over the frames while
+// they are computed, and a saved animation never has it (it is a widget, not pixels of
+// the frame).
+
+#include <QWidget>
+#include <span>
+#include <vector>
+
+#include "app/Player.h"
+
+class QLabel;
+class QSlider;
+
+namespace ondrova {
+
+class FlatButton;
+
+// A control of the bar: a button that does what its key does, or the speed's text.
+struct BarControl {
+  KeyAction action;
+  int amount = 0;              // as the key binding's
+  const char* caption;         // the speed's text where none
+  const char* name = nullptr;  // accessible name
+  const char* key = nullptr;   // in the tooltip
+};
+
+// What the bar shows of the run.
+struct BarState {
+  bool paused = false;
+  bool realPart = false;
+  bool markers = false;
+  const char* speed = "";
+  int frame = 0, lastFrame = 0;
+  QString time;  // the frame's time, as the time line writes it
+};
+
+class ControlBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ControlBar(QWidget* parent = nullptr);
+
+  static std::span<const BarControl> controls();
+  // Logical pixels, at the bottom of the run screen.
+  static constexpr int kHeight = 72;
+
+  void showState(const BarState& state);
+  // Whether the time line is being dragged: the bar stays while it is.
+  bool dragging() const;
+
+ signals:
+  void triggered(KeyAction action, int amount);
+  // The time line moved to a frame, by the user.
+  void frameChosen(int frame);
+  // The mouse moved over the bar.
+  void pointerMoved(QPoint global);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::vector<FlatButton*> buttons_;  // in the table's order; none for the speed's text
+  FlatButton *pauseButton_ = nullptr, *viewButton_ = nullptr, *markersButton_ = nullptr;
+  QLabel* speedLabel_ = nullptr;
+  QLabel* frameLabel_;
+  QSlider* timeLine_;
+};
+
+}  // namespace ondrova
