@@ -29,7 +29,7 @@ constexpr int kPlotMinLeft = 40, kPlotRightInset = 10, kPlotTop = 8, kPlotBottom
 constexpr int kNumberGap = 4;  // between an axis and its numbers
 constexpr int kBarBaselineBelowPlot = 46;
 constexpr int kBarDepth = 22;
-constexpr int kLabelBaselineInset = 10;
+constexpr int kLabelBaselineInset = 10, kLabelLeft = 10;
 // Dots closer than this are a band.
 constexpr Extended kMinDotSpacing = 4;
 constexpr double kBandHalfWidth = 3;
@@ -349,7 +349,7 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
 
   // The labels: each velocity in its line's colour, k0 on the right.
   const int baseline = height() - 1 - kLabelBaselineInset;
-  int x = g.plot.left();
+  int x = kLabelLeft;
   x = drawVelocity(painter, labelFont_, subscriptFont_, x, baseline, QStringLiteral("f"), g.phaseVelocity, kChordColor);
   drawVelocity(painter, labelFont_, subscriptFont_, x + 24, baseline, QStringLiteral("g"), g.groupVelocity, kTangentColor);
   const QFont &font = labelFont_, &small = subscriptFont_;
