@@ -22,12 +22,14 @@ namespace ondrova {
 
 namespace {
 
-// The plot's place in the widget: 10 pixels from the left and right, 8 from the top;
-// the axis under it, the bars under the axis, the labels at the bottom.
-constexpr int kPlotLeft = 10, kPlotRightInset = 10, kPlotTop = 8, kPlotBottomInset = 61;
-constexpr int kAxisBelowPlot = 9;
+// The plot's place in the widget: right of the omega axis's numbers (40 pixels in, more for
+// wide ones), 10 pixels from the right, 8 from the top; under it the wave-number axis and its
+// numbers, then the bars on their baseline, the velocities at the bottom.
+constexpr int kPlotMinLeft = 40, kPlotRightInset = 10, kPlotTop = 8, kPlotBottomInset = 76;
+constexpr int kNumberGap = 4;  // between an axis and its numbers
+constexpr int kBarBaselineBelowPlot = 46;
 constexpr int kBarDepth = 22;
-constexpr int kLabelBaselineInset = 10;
+constexpr int kLabelBaselineInset = 10, kLabelLeft = 10;
 // Dots closer than this are a band.
 constexpr Extended kMinDotSpacing = 4;
 constexpr double kBandHalfWidth = 3;
@@ -71,10 +73,6 @@ bool Finite(std::initializer_list<Extended> values) {
 
 std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std::string_view separator) {
   GraphLayout g;
-  g.plot = QRect(QPoint(kPlotLeft, kPlotTop),
-                 QPoint(size.width() - 1 - kPlotRightInset, size.height() - 1 - kPlotBottomInset));
-  g.axisY = g.plot.bottom() + kAxisBelowPlot;
-  if (g.plot.width() < 2 || g.plot.height() < 2) return std::nullopt;
   const Dispersion& dispersion = dispersionOf(p.dispersion);
   const auto omega = [&](Extended k) { return dispersion.omega(p.proportionality, k); };
 
@@ -96,6 +94,20 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   if (!Finite({kLeft, kRight, wBottom, wTop, kRight - kLeft, wTop - wBottom}) || !(kRight > kLeft) ||
       !(wTop > wBottom))
     return std::nullopt;
+  g.kLeft = QString::fromStdString(formatReview(kLeft, separator));
+  g.kRight = QString::fromStdString(formatReview(kRight, separator));
+  g.omegaBottom = QString::fromStdString(formatReview(wBottom, separator));
+  g.omegaTop = QString::fromStdString(formatReview(wTop, separator));
+
+  // The omega axis's numbers stand left of it, right-aligned: the plot starts after the wider.
+  const QFontMetrics numbers(render::panelFont(kSubscriptSize));
+  const int numberWidth = std::max(numbers.horizontalAdvance(g.omegaBottom), numbers.horizontalAdvance(g.omegaTop));
+  const int plotLeft = std::max(kPlotMinLeft, 3 + numberWidth + kNumberGap + 1);
+  g.plot = QRect(QPoint(plotLeft, kPlotTop),
+                 QPoint(size.width() - 1 - kPlotRightInset, size.height() - 1 - kPlotBottomInset));
+  g.axisY = g.plot.bottom() + 1;
+  g.barBaseline = g.plot.bottom() + kBarBaselineBelowPlot;
+  if (g.plot.width() < 2 || g.plot.height() < 2) return std::nullopt;
 
   const Extended left = g.plot.left(), right = g.plot.right(), top = g.plot.top(), bottom = g.plot.bottom();
   const Extended xScale = (right - left) / (kRight - kLeft), yScale = (bottom - top) / (wTop - wBottom);
@@ -121,7 +133,10 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   const Extended x0 = X(k0), y0 = Y(w0);
   const Extended originX = X(0), originY = Y(0);
   if (Finite({originX, originY}) && (originX != x0 || originY != y0)) {
-    if (const auto chord = Clip(originX, originY, x0, y0, g.plot)) g.chord = QLine(chord->first, chord->second);
+    if (const auto chord = Clip(originX, originY, x0, y0, g.plot)) {
+      g.chord = QLine(chord->first, chord->second);
+      g.chordLeavesPlot = !(originX >= left && originX <= right && originY >= top && originY <= bottom);
+    }
   }
   const auto tangentAt = [&](Extended k) { return Y(w0 + vg * (k - k0)); };
   const Extended tl = tangentAt(kLeft), tr = tangentAt(kRight);
@@ -138,7 +153,7 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   const auto weight = [&](Extended k) {
     return p.amplitudes == Amplitudes::Equal ? Extended{1} : gaussWeight(gaussSpectrumOf(range), k);
   };
-  const int barTop = g.axisY + 2;
+  const int baseline = g.barBaseline;
   try {
     const size_t cap = static_cast<size_t>(g.plot.width()) / static_cast<size_t>(kMinDotSpacing) + 2;
     std::vector<Extended> ks;
@@ -155,7 +170,7 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
       for (const Extended kn : ks) {
         const double x = static_cast<double>(X(kn));
         g.dots.emplace_back(x, static_cast<double>(Y(omega(kn))));
-        g.bars.emplace_back(x, barTop, x, barTop + kBarDepth * static_cast<double>(weight(kn)));
+        g.bars.emplace_back(x, baseline, x, baseline - kBarDepth * static_cast<double>(weight(kn)));
       }
     } else if (dense) {
       // The stretch of the curve from kMin to kMax that the wave numbers fill, widened by
@@ -164,13 +179,13 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
       std::vector<QPointF> onCurve;
       const auto along = [&](Extended x) {
         onCurve.emplace_back(static_cast<double>(x), static_cast<double>(Y(omega(kAt(x)))));
-        g.barArea << QPointF(static_cast<double>(x), barTop + kBarDepth * static_cast<double>(weight(kAt(x))));
+        g.barArea << QPointF(static_cast<double>(x), baseline - kBarDepth * static_cast<double>(weight(kAt(x))));
       };
-      g.barArea << QPointF(static_cast<double>(from), barTop);
+      g.barArea << QPointF(static_cast<double>(from), baseline);
       along(from);
       for (int x = static_cast<int>(std::floor(from)) + 1; x < to; ++x) along(x);
       along(to);
-      g.barArea << QPointF(static_cast<double>(to), barTop);
+      g.barArea << QPointF(static_cast<double>(to), baseline);
       for (const QPointF& c : onCurve) g.band << c - QPointF(0, kBandHalfWidth);
       for (auto c = onCurve.rbegin(); c != onCurve.rend(); ++c) g.band << *c + QPointF(0, kBandHalfWidth);
     }
@@ -179,6 +194,8 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   }
   return g;
 }
+
+QString originNote() { return QStringLiteral("mot origo"); }
 
 QString descriptionOf(const std::optional<GraphLayout>& layout) {
   if (!layout) return QStringLiteral("Tom: parametrarna kan inte visas.");
@@ -249,10 +266,28 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   if (!layout_) return;
   const GraphLayout& g = *layout_;
-  painter.drawLine(g.plot.left(), g.axisY, g.plot.right(), g.axisY);
 
-  // What is smooth is drawn antialiased through the pixels' centres; the chord and the
-  // tangent sharp, on the pixels their ends name.
+  // The axes along the plot's left and bottom edges, numbered at both ends.
+  const int axisX = g.plot.left() - 1;
+  painter.drawLine(axisX, g.plot.top(), axisX, g.axisY);
+  painter.drawLine(axisX, g.axisY, g.plot.right(), g.axisY);
+  painter.drawLine(g.plot.left(), g.barBaseline, g.plot.right(), g.barBaseline);
+  const QFontMetrics numbers(subscriptFont_), letters(labelFont_);
+  const int numberRight = axisX - kNumberGap;
+  painter.setFont(subscriptFont_);
+  painter.drawText(numberRight - numbers.horizontalAdvance(g.omegaTop), g.plot.top() + numbers.ascent() - 1,
+                   g.omegaTop);
+  painter.drawText(numberRight - numbers.horizontalAdvance(g.omegaBottom), g.axisY, g.omegaBottom);
+  const int kBaseline = g.axisY + kNumberGap + numbers.ascent();
+  painter.drawText(g.plot.left(), kBaseline, g.kLeft);
+  painter.drawText(g.plot.right() + 1 - numbers.horizontalAdvance(g.kRight), kBaseline, g.kRight);
+  painter.setFont(labelFont_);
+  const QString kName = QStringLiteral("k"), omegaName = QStringLiteral("ω");
+  painter.drawText(g.plot.center().x() - letters.horizontalAdvance(kName) / 2, kBaseline + 1, kName);
+  painter.drawText(numberRight - letters.horizontalAdvance(omegaName),
+                   g.plot.center().y() + letters.ascent() / 2, omegaName);
+
+  // Everything inside is drawn antialiased through the pixels' centres.
   painter.save();
   painter.setClipRect(QRect(g.plot.left(), g.plot.top(), g.plot.width(), height() - g.plot.top() - 1));
   painter.setRenderHint(QPainter::Antialiasing);
@@ -272,27 +307,27 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
     painter.setBrush(band);
     painter.drawPolygon(g.band);
   }
-  painter.restore();
-
-  // A bar is a column of whole pixels, as long as its amplitude.
+  // A bar is a column of whole pixels standing on the baseline, as long as its amplitude.
   painter.setPen(wave);
+  painter.setBrush(Qt::NoBrush);
   for (const QLineF& bar : g.bars) {
     const int x = static_cast<int>(std::lround(bar.x1()));
     const int length = static_cast<int>(std::lround(bar.length()));
-    if (length > 0) painter.drawLine(x, static_cast<int>(bar.y1()), x, static_cast<int>(bar.y1()) + length - 1);
+    if (length > 0) painter.drawLine(x, g.barBaseline - 1, x, g.barBaseline - length);
   }
+  painter.restore();
+
+  painter.save();
+  painter.setClipRect(g.plot.adjusted(0, 0, 1, 1));
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(0.5, 0.5);
   if (g.chord) {
     painter.setPen(kChordColor);
     painter.drawLine(*g.chord);
   }
   painter.setPen(kTangentColor);
   painter.drawLine(g.tangent);
-
   // The curve over the lines: near k0 the tangent would hide it.
-  painter.save();
-  painter.setClipRect(g.plot.adjusted(0, 0, 1, 1));
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(0.5, 0.5);
   painter.setPen(QPen(kCurveColor, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(g.curve);
@@ -301,9 +336,20 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   for (const QPointF& dot : g.dots) painter.drawEllipse(dot, 2.0, 2.0);
   painter.restore();
 
+  // Where the origin lies outside the plot, a note at the chord's edge end says where it leads.
+  if (g.chord && g.chordLeavesPlot) {
+    const QString note = originNote();
+    const QPoint end = g.chord->p1();
+    const int x = std::clamp(end.x() + 3, g.plot.left() + 1, g.plot.right() - numbers.horizontalAdvance(note));
+    const int y = std::clamp(end.y() - 6, g.plot.top() + numbers.ascent(), g.plot.bottom() - numbers.descent());
+    painter.setPen(kChordColor);
+    painter.setFont(subscriptFont_);
+    painter.drawText(x, y, note);
+  }
+
   // The labels: each velocity in its line's colour, k0 on the right.
   const int baseline = height() - 1 - kLabelBaselineInset;
-  int x = g.plot.left();
+  int x = kLabelLeft;
   x = drawVelocity(painter, labelFont_, subscriptFont_, x, baseline, QStringLiteral("f"), g.phaseVelocity, kChordColor);
   drawVelocity(painter, labelFont_, subscriptFont_, x + 24, baseline, QStringLiteral("g"), g.groupVelocity, kTangentColor);
   const QFont &font = labelFont_, &small = subscriptFont_;

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "model/Amplitudes.h"
@@ -24,53 +25,199 @@ GraphParameters Parameters(Extended kMin, Extended kMax, Extended prop, Extended
           linear ? DispersionRelation::Linear : DispersionRelation::Quadratic, amplitudes};
 }
 
-// The plot runs from (10, 8) to (366, 94); the ends worked out by hand from the mapping
+// The plot runs from (40, 8) to (366, 79); the ends worked out by hand from the mapping
 // (a tenth of the wave-number range and a twelfth of the omega range as margins).
 TEST(DispersionGraphLayout, EndPixelsOfTheChordAndTheTangent) {
   struct Case {
     const char* name;
     GraphParameters p;
     QLine chord, tangent;
+    bool leavesPlot;
   };
   const Case cases[] = {
       // omega = k^2 over [5.9, 7.1]: the chord comes in at the left edge.
-      {"quadratic, defaults", Parameters(6, 7, 1, 50, false), QLine(10, 71, 188, 53), QLine(10, 90, 366, 16)},
+      {.name = "quadratic, defaults",
+       .p = Parameters(6, 7, 1, 50, false),
+       .chord = QLine(40, 60, 203, 45),
+       .tangent = QLine(40, 75, 366, 14),
+       .leavesPlot = true},
       // The tangent, slope 8, leaves through the bottom of the plot.
-      {"quadratic, 2 k^2 over 1 to 3", Parameters(1, 3, 2, 50, false), QLine(10, 80, 188, 62),
-       QLine(34, 94, 366, 25)},
+      {.name = "quadratic, 2 k^2 over 1 to 3",
+       .p = Parameters(1, 3, 2, 50, false),
+       .chord = QLine(40, 68, 203, 53),
+       .tangent = QLine(62, 79, 366, 22),
+       .leavesPlot = true},
       // The chord lies on the curve and on the tangent.
-      {"linear, defaults", Parameters(6, 7, 1, 50, true), QLine(10, 88, 188, 51), QLine(10, 88, 366, 14)},
+      {.name = "linear, defaults",
+       .p = Parameters(6, 7, 1, 50, true),
+       .chord = QLine(40, 74, 203, 44),
+       .tangent = QLine(40, 74, 366, 13),
+       .leavesPlot = true},
       // The origin inside the plot: the chord starts there.
-      {"linear, 3 k over -2 to 4", Parameters(-2, 4, 3, 50, true), QLine(139, 61, 188, 51),
-       QLine(10, 88, 366, 14)},
+      {.name = "linear, 3 k over -2 to 4",
+       .p = Parameters(-2, 4, 3, 50, true),
+       .chord = QLine(158, 52, 203, 44),
+       .tangent = QLine(40, 74, 366, 13),
+       .leavesPlot = false},
   };
   for (const Case& c : cases) {
     const std::optional<GraphLayout> g = layOutGraph(c.p, kGraphSize, ",");
     ASSERT_TRUE(g) << c.name;
-    EXPECT_EQ(g->plot, QRect(QPoint(10, 8), QPoint(366, 94))) << c.name;
+    EXPECT_EQ(g->plot, QRect(QPoint(40, 8), QPoint(366, 79))) << c.name;
     ASSERT_TRUE(g->chord) << c.name;
     EXPECT_EQ(*g->chord, c.chord) << c.name;
     EXPECT_EQ(g->tangent, c.tangent) << c.name;
+    EXPECT_EQ(g->chordLeavesPlot, c.leavesPlot) << c.name;
   }
+}
+
+// Which of the given colours a pixel is closest to: antialiased lines blend at their edges.
+QColor Nearest(QColor pixel, std::initializer_list<QColor> colours) {
+  const auto distance = [&](const QColor& c) {
+    const int r = pixel.red() - c.red(), g = pixel.green() - c.green(), b = pixel.blue() - c.blue();
+    return r * r + g * g + b * b;
+  };
+  return *std::min_element(colours.begin(), colours.end(),
+                           [&](const QColor& a, const QColor& b) { return distance(a) < distance(b); });
+}
+
+QImage Drawn(const GraphParameters& p, std::string_view separator = ",") {
+  DispersionGraph graph;
+  graph.showParameters(p, separator);
+  return graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Drawn as laid out: both ends of the tangent and the chord's far end from k0 in their
 // colours (in the middle, k0's dot lies over both lines).
 TEST(DispersionGraphLayout, TheLinesAreDrawnToTheirEndPixels) {
-  DispersionGraph graph;
-  graph.showParameters(Parameters(6, 7, 1, 50, false), ",");
-  const QImage image = graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage image = Drawn(Parameters(6, 7, 1, 50, false));
   ASSERT_EQ(image.size(), kGraphSize);
-  const auto at = [&](QPoint p) { return QColor(image.pixel(p)); };
+  const QColor chord = DispersionGraph::kChordColor, tangent = DispersionGraph::kTangentColor;
+  const auto at = [&](QPoint p) {
+    return Nearest(QColor(image.pixel(p)), {chord, tangent, DispersionGraph::kCurveColor, kReviewGray,
+                                            QColor(Qt::black)});
+  };
   // Each velocity in the run's colour for it.
-  EXPECT_EQ(DispersionGraph::kChordColor.rgb(), render::kPhaseVelocityColour);
-  EXPECT_EQ(DispersionGraph::kTangentColor.rgb(), render::kGroupVelocityColour);
-  EXPECT_EQ(at({10, 71}), DispersionGraph::kChordColor);
-  EXPECT_EQ(at({10, 90}), DispersionGraph::kTangentColor);
-  EXPECT_EQ(at({366, 16}), DispersionGraph::kTangentColor);
-  // One step past each end lies outside the plot: nothing drawn there.
-  EXPECT_EQ(at({9, 71}), QColor(Qt::black));
-  EXPECT_EQ(at({367, 16}), QColor(Qt::black));
+  EXPECT_EQ(chord.rgb(), render::kPhaseVelocityColour);
+  EXPECT_EQ(tangent.rgb(), render::kGroupVelocityColour);
+  EXPECT_EQ(at({40, 60}), chord);
+  EXPECT_EQ(at({40, 75}), tangent);
+  EXPECT_EQ(at({366, 14}), tangent);
+  // One step past each end lies outside the plot: the omega axis on the left, nothing on the right.
+  EXPECT_EQ(at({39, 60}), kReviewGray);
+  EXPECT_EQ(at({367, 14}), QColor(Qt::black));
+}
+
+// The axes' ends in the review's number format with the user's separator, drawn beside the
+// axes; the omega axis's numbers push the plot right where they are wide, never off the frame.
+TEST(DispersionGraphLayout, AxesNumberedAtBothEnds) {
+  struct Case {
+    const char* name;
+    GraphParameters p;
+    const char* separator;
+    const char *kLeft, *kRight, *omegaBottom, *omegaTop;
+  };
+  const Case cases[] = {
+      {.name = "quadratic, defaults",
+       .p = Parameters(6, 7, 1, 50, false),
+       .separator = ",",
+       .kLeft = "5,9",
+       .kRight = "7,1",
+       .omegaBottom = "33,51",  // 5.9^2 less a twelfth of 7.1^2 - 5.9^2
+       .omegaTop = "51,71"},
+      {.name = "linear, 3 k over -2 to 4, a point",
+       .p = Parameters(-2, 4, 3, 50, true),
+       .separator = ".",
+       .kLeft = "-2.6",
+       .kRight = "4.6",
+       .omegaBottom = "-9.6",
+       .omegaTop = "15.6"},
+      {.name = "linear at the speed of light",
+       .p = Parameters(6, 7, 299792458, 50, true),
+       .separator = ",",
+       .kLeft = "5,9",
+       .kRight = "7,1",
+       .omegaBottom = "1,7388E9",
+       .omegaTop = "2,15851E9"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<GraphLayout> g = layOutGraph(c.p, kGraphSize, c.separator);
+    ASSERT_TRUE(g) << c.name;
+    EXPECT_EQ(g->kLeft, c.kLeft) << c.name;
+    EXPECT_EQ(g->kRight, c.kRight) << c.name;
+    EXPECT_EQ(g->omegaBottom, c.omegaBottom) << c.name;
+    EXPECT_EQ(g->omegaTop, c.omegaTop) << c.name;
+
+    // Text beside each end: left of the omega axis at its top and bottom, under the
+    // wave-number axis at its left and right; the frame's inner column stays clear.
+    const QImage image = Drawn(c.p, c.separator);
+    const auto inked = [&](QRect r) {
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+          if (QColor(image.pixel(x, y)) != QColor(Qt::black)) return true;
+      return false;
+    };
+    const int axisX = g->plot.left() - 1;
+    EXPECT_TRUE(inked(QRect(QPoint(2, g->plot.top()), QPoint(axisX - 2, g->plot.top() + 8)))) << c.name;
+    EXPECT_TRUE(inked(QRect(QPoint(2, g->axisY - 8), QPoint(axisX - 2, g->axisY)))) << c.name;
+    EXPECT_TRUE(inked(QRect(QPoint(g->plot.left(), g->axisY + 2), QPoint(g->plot.left() + 12, g->axisY + 14))))
+        << c.name;
+    EXPECT_TRUE(inked(QRect(QPoint(g->plot.right() - 12, g->axisY + 2), QPoint(g->plot.right(), g->axisY + 14))))
+        << c.name;
+    EXPECT_FALSE(inked(QRect(1, 1, 1, kGraphSize.height() - 2))) << c.name;
+  }
+}
+
+// The bars stand upwards on their baseline, under the wave-number axis's numbers and above
+// the velocities; nothing of them under the baseline.
+TEST(DispersionGraphLayout, BarsStandOnTheirBaseline) {
+  const GraphParameters p = Parameters(6, 7, 1, 50, false);
+  const std::optional<GraphLayout> g = layOutGraph(p, kGraphSize, ",");
+  ASSERT_TRUE(g);
+  ASSERT_FALSE(g->bars.empty());
+  const QImage image = Drawn(p);
+  const QColor wave = DispersionGraph::kWaveColor;
+  for (const QLineF& bar : g->bars) {
+    EXPECT_EQ(bar.y1(), g->barBaseline);
+    EXPECT_LT(bar.y2(), bar.y1());  // upwards
+    EXPECT_GT(bar.y2(), g->axisY + 14);  // clear of the axis's numbers
+    const int x = static_cast<int>(std::lround(bar.x1()));
+    EXPECT_EQ(QColor(image.pixel(x, g->barBaseline - 1)), wave);
+    EXPECT_EQ(QColor(image.pixel(x, g->barBaseline - 22)), wave);  // equal amplitudes: all of it
+    EXPECT_NE(QColor(image.pixel(x, g->barBaseline - 23)), wave);
+    EXPECT_EQ(QColor(image.pixel(x, g->barBaseline + 1)), QColor(Qt::black));
+  }
+  // The dense band's area stands on the same baseline.
+  const std::optional<GraphLayout> dense = layOutGraph(Parameters(6, 7, 1, 500, false), kGraphSize, ",");
+  ASSERT_TRUE(dense);
+  for (const QPointF& corner : dense->barArea) EXPECT_LE(corner.y(), dense->barBaseline);
+}
+
+// Where the origin lies outside, a note in the chord's colour by its end on the edge;
+// where it lies inside, none.
+TEST(DispersionGraphLayout, ANoteWhereTheChordLeadsToAnOriginOutside) {
+  // Pixels in the chord's colour more than two pixels off its line: the note's.
+  const auto noteInk = [](const GraphParameters& p) {
+    const std::optional<GraphLayout> g = layOutGraph(p, kGraphSize, ",");
+    const QImage image = Drawn(p);
+    const QLineF chord(*g->chord);
+    int n = 0;
+    for (int y = g->plot.top(); y <= g->plot.bottom(); ++y)
+      for (int x = g->plot.left(); x <= g->plot.right(); ++x) {
+        const QPointF d = QPointF(x, y) - chord.p1();
+        const QPointF along = chord.p2() - chord.p1();
+        const double t = std::clamp(QPointF::dotProduct(d, along) / QPointF::dotProduct(along, along), 0.0, 1.0);
+        if (QLineF(QPointF(x, y), chord.pointAt(t)).length() <= 2) continue;
+        if (Nearest(QColor(image.pixel(x, y)), {DispersionGraph::kChordColor, DispersionGraph::kTangentColor,
+                                                DispersionGraph::kCurveColor, DispersionGraph::kWaveColor,
+                                                QColor(Qt::black)}) == DispersionGraph::kChordColor)
+          ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(noteInk(Parameters(6, 7, 1, 50, false)), 10);
+  EXPECT_EQ(noteInk(Parameters(-2, 4, 3, 50, true)), 0);
+  EXPECT_EQ(originNote(), "mot origo");
 }
 
 TEST(DispersionGraphLayout, DotsWhereTheWaveNumbersCanBeToldApartABandWhereNot) {
@@ -95,12 +242,12 @@ TEST(DispersionGraphLayout, DotsWhereTheWaveNumbersCanBeToldApartABandWhereNot) 
     EXPECT_EQ(g->bars.size(), c.dots) << c.name;
     EXPECT_EQ(!g->band.isEmpty(), c.band) << c.name;
     EXPECT_EQ(!g->barArea.isEmpty(), c.band) << c.name;
-    EXPECT_EQ(g->curve.size(), 357) << c.name;  // a point per column of the plot
+    EXPECT_EQ(g->curve.size(), 327) << c.name;  // a point per column of the plot
     for (const QPointF& dot : g->dots) EXPECT_TRUE(QRectF(g->plot).adjusted(0, 0, 1, 1).contains(dot)) << c.name;
   }
 }
 
-// The bars: all as deep as the axis allows for equal amplitudes; Gaussian ones from
+// The bars: all as tall as the strip allows for equal amplitudes; Gaussian ones from
 // e^-2 of that at kMin and kMax to all of it at k0.
 TEST(DispersionGraphLayout, BarsAsLongAsTheAmplitudes) {
   const std::optional<GraphLayout> equal = layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
@@ -111,7 +258,7 @@ TEST(DispersionGraphLayout, BarsAsLongAsTheAmplitudes) {
   for (const QLineF& bar : equal->bars) EXPECT_DOUBLE_EQ(bar.length(), 22);
   EXPECT_NEAR(gauss->bars.front().length(), 22 * std::exp(-2.0), 1e-9);
   EXPECT_NEAR(gauss->bars[25].length(), 22, 1e-9);
-  for (const QLineF& bar : gauss->bars) EXPECT_EQ(bar.y1(), equal->axisY + 2);
+  for (const QLineF& bar : gauss->bars) EXPECT_EQ(bar.y1(), equal->barBaseline);
 }
 
 TEST(DispersionGraphLayout, NothingWhereTheNumbersDoNotMap) {
