@@ -101,8 +101,14 @@ std::string tickNumber(const SimulationState& state, int32_t column, int32_t cli
 }
 
 std::pair<std::string, std::string> verticalAxisNumbers(const SimulationState& state, bool realPart,
-                                                       const std::string& separator) {
-  if (!realPart) return {"|ψ|² = 0", "|ψ|² = " + formatReview(state.yMax, separator)};
+                                                       const std::string& separator, int32_t clientHeight) {
+  if (!realPart) {
+    // The row of y is (clientHeight × (yMax − y)) / (yMax × 2) + clientHeight div 3, so
+    // row 0 stands for yMax + (clientHeight div 3) × (yMax × 2) / clientHeight.
+    const Extended third = static_cast<Extended>(clientHeight / 3);
+    const Extended top = state.yMax + third * (state.yMax * 2) / static_cast<Extended>(clientHeight);
+    return {"|ψ|² = 0", "|ψ|² = " + formatReview(top, separator)};
+  }
   // yMax = (peak * 1.5) * peak, and the real view's top lies at peak * 1.5.
   const Extended top = std::sqrt(state.yMax * 1.5L);
   return {"Re ψ = 0", "Re ψ = " + formatReview(top, separator)};
@@ -285,9 +291,13 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state,
   // The vertical axis at the left edge: its baseline (the bottom, or the middle in the
   // real view) and its top, under the top ticks.
   const bool real = drawsRealPart(state, geometry.width);
-  const auto [baseline, top] = verticalAxisNumbers(state, real, state.teaching.separator);
+  const auto [baseline, top] = verticalAxisNumbers(state, real, state.teaching.separator, geometry.height);
   const int32_t left = scaledLength(kTextLeft, scale);
-  const int32_t baseRow = real ? geometry.height / 2 - cellHeight - gap : row - cellHeight - gap;
+  // Just above the row of 0: the middle in the real view, five sixths of the height in
+  // the squared modulus's (valueToRow of 0).
+  const int32_t zeroRow =
+      real ? geometry.height / 2 : static_cast<int32_t>(std::lrint(geometry.height / 2.0)) + geometry.height / 3;
+  const int32_t baseRow = zeroRow - cellHeight - gap;
   drawTextCell(image, left, baseRow, size, {{baseline, kLightGray}});
   const QFontMetrics metrics(overlayFont(size));
   const int32_t topWidth = metrics.horizontalAdvance(QString::fromStdString(top));

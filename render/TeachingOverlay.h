@@ -77,9 +77,11 @@ using TextPieces = std::vector<TextPiece>;
 // and the vertical axis's numbers, as the review writes numbers.
 std::string tickNumber(const SimulationState& state, int32_t column, int32_t clientWidth,
                        const std::string& separator);
-// At the baseline and at the top: "|ψ|² = 0" and "|ψ|² = yMax", or the real part's.
+// At the baseline and at the top of a frame clientHeight rows high: "|ψ|² = 0" and the
+// squared modulus the top row stands for (the baseline lies at five sixths of the height,
+// yMax at a third), or the real part's "Re ψ = 0" and its half range.
 std::pair<std::string, std::string> verticalAxisNumbers(const SimulationState& state, bool realPart,
-                                                       const std::string& separator);
+                                                       const std::string& separator, int32_t clientHeight);
 
 // The texts of the lines at the top left, pieces as drawn ("v" and a subscript "f").
 TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused = false);

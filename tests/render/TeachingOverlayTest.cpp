@@ -317,8 +317,9 @@ TEST(AxisNumbers, TicksKeepTheirWorldX) {
   s.nextFrame = 0;
   EXPECT_EQ(tickNumber(s, 400, 1000, ","), "-0,1");
   using Numbers = std::pair<std::string, std::string>;
-  EXPECT_EQ(verticalAxisNumbers(s, false, ","), Numbers("|ψ|² = 0", "|ψ|² = 6"));
-  EXPECT_EQ(verticalAxisNumbers(s, true, ","), Numbers("Re ψ = 0", "Re ψ = 3"));
+  // 900 rows: yMax at row 300, the top row 300 rows above it, 2 × 6 × 300 / 900 = 4 higher.
+  EXPECT_EQ(verticalAxisNumbers(s, false, ",", 900), Numbers("|ψ|² = 0", "|ψ|² = 10"));
+  EXPECT_EQ(verticalAxisNumbers(s, true, ",", 900), Numbers("Re ψ = 0", "Re ψ = 3"));
 }
 
 TEST_F(Teaching, AxisNumbersOnlyWhenAskedForAndGoneAgainAfter) {
