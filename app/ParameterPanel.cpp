@@ -239,11 +239,11 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   buildExamples(previous);
 
   // --- marks of bad input
+  textMarks_.resize(kParameterCount);
   for (const Input& input : kInputs) {
     auto* mark = new TextMark(this);
     mark->setGeometry(input.bounds.adjusted(-3, -3, 3, 3));
     mark->hide();
-    textMarks_.resize(kParameterCount);
     textMarks_[input.text] = mark;
   }
   reviewCurrent_.assign(review_.size(), true);
