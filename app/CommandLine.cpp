@@ -70,6 +70,24 @@ std::string relationNames() {
 
 }  // namespace
 
+std::optional<std::string> takeOption(std::vector<std::string>& args, std::string_view name) {
+  std::optional<std::string> value;
+  for (size_t i = 0; i < args.size();) {
+    const std::string& arg = args[i];
+    if (arg == name) {
+      if (i + 1 >= args.size()) throw UsageError(std::string(name) + " saknar värde");
+      value = args[i + 1];
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    } else if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
+      value = arg.substr(name.size() + 1);
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  return value;
+}
+
 bool isOwnCommandLine(const std::vector<std::string>& args) {
   return !args.empty() && args.front().rfind("--", 0) == 0;
 }

@@ -5,6 +5,7 @@
 // --help and --version print. Reading it needs neither the window nor the encoders.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,6 +67,10 @@ class UsageError : public std::runtime_error {
 // Whether the arguments are this program's (the first begins with "--"); any others,
 // such as Qt's own -platform, belong to the window.
 bool isOwnCommandLine(const std::vector<std::string>& args);
+
+// Takes "--name VALUE" or "--name=VALUE" out of the arguments wherever it stands, the
+// window's arguments too; the last one given counts. Nothing where it is not given.
+std::optional<std::string> takeOption(std::vector<std::string>& args, std::string_view name);
 
 // userSeparator: the user's decimal separator, accepted beside '.'.
 CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator);

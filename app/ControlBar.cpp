@@ -14,28 +14,36 @@ namespace ondrova {
 
 namespace {
 
-// In the bar's order, left to right; the time line lies under them.
-constexpr BarControl kBarControls[] = {
-    {.action = KeyAction::Replay, .caption = "|◀", .name = "Från början", .key = "Home"},
-    {.action = KeyAction::Step, .amount = -1, .caption = "◀", .name = "En bild bakåt", .key = "←"},
-    {.action = KeyAction::Pause, .caption = "❚❚", .name = "Paus / fortsätt", .key = "Mellanslag, Pause"},
-    {.action = KeyAction::Step, .amount = 1, .caption = "▶", .name = "En bild framåt", .key = "→"},
-    {.action = KeyAction::ChangeSpeed, .amount = -1, .caption = "−", .name = "Långsammare", .key = "↓"},
-    {.action = KeyAction::ChangeSpeed, .caption = nullptr},
-    {.action = KeyAction::ChangeSpeed, .amount = 1, .caption = "+", .name = "Snabbare", .key = "↑"},
-    {.action = KeyAction::ToggleView, .caption = "Realdel", .name = "Visa: |ψ|² / realdel", .key = "R"},
-    {.action = KeyAction::ToggleMarkers, .caption = "Markörer", .name = "Markörer av / på", .key = "M"},
-    {.action = KeyAction::Predict, .caption = "Förutsäg", .name = "Förutsäg", .key = "P"},
-    {.action = KeyAction::Save, .caption = "Spara", .name = "Spara som animation", .key = "Ctrl+S"},
-    {.action = KeyAction::BackToPanel, .caption = "Panelen", .name = "Tillbaka till panelen", .key = "Esc"},
-};
 
 constexpr int kPad = 8, kButtonHeight = 26, kGap = 4, kSymbolWidth = 36, kWordWidth = 84, kSpeedWidth = 44;
 const QColor kBarFill{0x20, 0x20, 0x20};
 
 }  // namespace
 
-std::span<const BarControl> ControlBar::controls() { return kBarControls; }
+// In the bar's order, left to right; the time line lies under them. Words are
+// translated where shown.
+std::span<const BarControl> ControlBar::controls() {
+  static constexpr BarControl kBarControls[] = {
+      {.action = KeyAction::Replay, .caption = "|◀", .name = QT_TR_NOOP("Från början"), .key = "Home"},
+      {.action = KeyAction::Step, .amount = -1, .caption = "◀", .name = QT_TR_NOOP("En bild bakåt"), .key = "←"},
+      {.action = KeyAction::Pause, .caption = "❚❚", .name = QT_TR_NOOP("Paus / fortsätt"),
+       .key = QT_TR_NOOP("Mellanslag, Pause")},
+      {.action = KeyAction::Step, .amount = 1, .caption = "▶", .name = QT_TR_NOOP("En bild framåt"), .key = "→"},
+      {.action = KeyAction::ChangeSpeed, .amount = -1, .caption = "−", .name = QT_TR_NOOP("Långsammare"), .key = "↓"},
+      {.action = KeyAction::ChangeSpeed, .caption = nullptr},
+      {.action = KeyAction::ChangeSpeed, .amount = 1, .caption = "+", .name = QT_TR_NOOP("Snabbare"), .key = "↑"},
+      {.action = KeyAction::ToggleView, .caption = QT_TR_NOOP("Realdel"), .name = QT_TR_NOOP("Visa: |ψ|² / realdel"),
+       .key = "R"},
+      {.action = KeyAction::ToggleMarkers, .caption = QT_TR_NOOP("Markörer"), .name = QT_TR_NOOP("Markörer av / på"),
+       .key = "M"},
+      {.action = KeyAction::Predict, .caption = QT_TR_NOOP("Förutsäg"), .name = QT_TR_NOOP("Förutsäg"), .key = "P"},
+      {.action = KeyAction::Save, .caption = QT_TR_NOOP("Spara"), .name = QT_TR_NOOP("Spara som animation"),
+       .key = "Ctrl+S"},
+      {.action = KeyAction::BackToPanel, .caption = QT_TR_NOOP("Panelen"), .name = QT_TR_NOOP("Tillbaka till panelen"),
+       .key = "Esc"},
+  };
+  return kBarControls;
+}
 
 ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -46,12 +54,12 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
   QPalette fill = palette();
   fill.setColor(QPalette::Window, kBarFill);
   int x = kPad;
-  for (const BarControl& control : kBarControls) {
+  for (const BarControl& control : controls()) {
     if (!control.caption) {
       speedLabel_ = new QLabel(this);
       speedLabel_->setAlignment(Qt::AlignCenter);
       speedLabel_->setGeometry(x, kPad, kSpeedWidth, kButtonHeight);
-      speedLabel_->setAccessibleName(QStringLiteral("Hastighet"));
+      texts_.add([this] { speedLabel_->setAccessibleName(tr("Hastighet")); });
       speedLabel_->setPalette(fill);
       x += kSpeedWidth + kGap;
       buttons_.push_back(nullptr);
@@ -62,9 +70,11 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     button->setGeometry(x, kPad, word ? kWordWidth : kSymbolWidth, kButtonHeight);
     button->setFocusPolicy(Qt::NoFocus);  // the keys stay the run's
     button->setPalette(fill);
-    button->setAccessibleName(QString::fromUtf8(control.name));
-    button->setToolTip(QString::fromUtf8(control.name) + QStringLiteral(" (") + QString::fromUtf8(control.key) +
-                       QStringLiteral(")"));
+    texts_.add([button, &control] {
+      if (QString::fromUtf8(control.caption).size() > 2) button->setText(tr(control.caption));
+      button->setAccessibleName(tr(control.name));
+      button->setToolTip(tr("%1 (%2)").arg(tr(control.name), tr(control.key)));
+    });
     button->setMouseTracking(true);
     x += button->width() + kGap;
     connect(button, &FlatButton::clicked, this,
@@ -79,11 +89,13 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
   }
   frameLabel_ = new QLabel(this);
   frameLabel_->setPalette(fill);
-  frameLabel_->setAccessibleName(QStringLiteral("Bild och tid"));
   timeLine_ = new QSlider(Qt::Horizontal, this);
   timeLine_->setFocusPolicy(Qt::NoFocus);
-  timeLine_->setAccessibleName(QStringLiteral("Tidslinje"));
-  timeLine_->setToolTip(QStringLiteral("Dra till en bild (← →, Skift: tio)"));
+  texts_.add([this] {
+    frameLabel_->setAccessibleName(tr("Bild och tid"));
+    timeLine_->setAccessibleName(tr("Tidslinje"));
+    timeLine_->setToolTip(tr("Dra till en bild (← →, Skift: tio)"));
+  });
   timeLine_->setMouseTracking(true);
   connect(timeLine_, &QSlider::valueChanged, this, &ControlBar::frameChosen);
   resize(x + kPad, kHeight);
@@ -92,14 +104,23 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
 bool ControlBar::dragging() const { return timeLine_->isSliderDown(); }
 
 void ControlBar::showState(const BarState& state) {
+  state_ = state;
   if (pauseButton_) pauseButton_->setText(state.paused ? QStringLiteral("▶▶") : QStringLiteral("❚❚"));
-  if (viewButton_) viewButton_->setText(state.realPart ? QStringLiteral("|ψ|²") : QStringLiteral("Realdel"));
+  if (viewButton_) viewButton_->setText(state.realPart ? QStringLiteral("|ψ|²") : tr("Realdel"));
   if (markersButton_) markersButton_->setChecked(state.markers);
   if (speedLabel_) speedLabel_->setText(QString::fromUtf8(state.speed));
-  frameLabel_->setText(QStringLiteral("Bild %1 / %2  t = %3 s").arg(state.frame).arg(state.lastFrame).arg(state.time));
+  frameLabel_->setText(tr("Bild %1 / %2  t = %3 s").arg(state.frame).arg(state.lastFrame).arg(state.time));
   const QSignalBlocker quiet(timeLine_);  // only the user's moves choose a frame
   timeLine_->setRange(0, state.lastFrame);
   if (!timeLine_->isSliderDown()) timeLine_->setValue(state.frame);
+}
+
+void ControlBar::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    texts_.apply();
+    if (state_) showState(*state_);
+  }
+  QWidget::changeEvent(event);
 }
 
 void ControlBar::paintEvent(QPaintEvent*) {

@@ -8,6 +8,9 @@
 // the frame).
 
 #include <QWidget>
+
+#include "app/Retranslation.h"
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -64,6 +67,7 @@ class ControlBar : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   std::vector<FlatButton*> buttons_;  // in the table's order; none for the speed's text
@@ -71,6 +75,8 @@ class ControlBar : public QWidget {
   QLabel* speedLabel_ = nullptr;
   QLabel* frameLabel_;
   QSlider* timeLine_;
+  std::optional<BarState> state_;  // shown last, shown again in a new language
+  Retranslation texts_;            // the buttons' words, names and tooltips
 };
 
 }  // namespace ondrova

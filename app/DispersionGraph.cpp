@@ -195,11 +195,11 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   return g;
 }
 
-QString originNote() { return QStringLiteral("mot origo"); }
+QString originNote() { return DispersionGraph::tr("mot origo"); }
 
 QString descriptionOf(const std::optional<GraphLayout>& layout) {
-  if (!layout) return QStringLiteral("Tom: parametrarna kan inte visas.");
-  return QStringLiteral("Vid vågtalet k0 = %1 är fashastigheten %2 och grupphastigheten %3.")
+  if (!layout) return DispersionGraph::tr("Tom: parametrarna kan inte visas.");
+  return DispersionGraph::tr("Vid vågtalet k0 = %1 är fashastigheten %2 och grupphastigheten %3.")
       .arg(layout->centre, layout->phaseVelocity, layout->groupVelocity);
 }
 
@@ -243,8 +243,20 @@ DispersionGraph::DispersionGraph(QWidget* parent)
   setPanelColors(*this, kReviewGray);
   setAutoFillBackground(true);
   resize(kSize);
-  setAccessibleName(QStringLiteral("Dispersionsgraf"));
+  setTexts();
+}
+
+void DispersionGraph::setTexts() {
+  setAccessibleName(tr("Dispersionsgraf"));
   setAccessibleDescription(descriptionOf(layout_));
+}
+
+void DispersionGraph::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    setTexts();
+    update();
+  }
+  QWidget::changeEvent(event);
 }
 
 void DispersionGraph::showParameters(const GraphParameters& p, std::string_view separator) {

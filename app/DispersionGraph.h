@@ -83,9 +83,11 @@ class DispersionGraph : public QWidget {
   const std::optional<GraphLayout>& graphLayout() const { return layout_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void setTexts();
   void setGraphLayout(std::optional<GraphLayout> layout);
 
   std::optional<GraphLayout> layout_;

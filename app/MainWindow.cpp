@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <QScrollArea>
 #include <QWindow>
 #include <cmath>
+#include <iostream>
 #include <new>
 
 #include "app/ParameterPanel.h"
@@ -87,6 +89,10 @@ MainWindow::MainWindow(QWidget* parent)
     state_.teaching.markers = on;
     showTeachingChoices();
   });
+  panel_->showLanguage(currentLanguage());
+  connect(panel_, &ParameterPanel::languageChosen, this, [this](Language language) {
+    guarded([language] { chooseLanguage(language); });
+  });
   connect(player_, &Player::teachingChanged, this, &MainWindow::showTeachingChoices);
   connect(player_, &Player::windowActionRequested, this, [this](KeyAction action) {
     guarded([this, action] { action == KeyAction::Save ? saveAnimation() : returnToPanel(); });
@@ -94,6 +100,15 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+// The whole window speaks the language at once; it is remembered for the next start.
+// Settings that cannot be written cost the memory, not the switch: one line says so.
+void MainWindow::chooseLanguage(Language language) {
+  useLanguage(*QCoreApplication::instance(), language);
+  std::string problem;
+  if (!rememberLanguage(language, &problem))
+    std::cerr << tr("ondrova: varning: %1").arg(QString::fromStdString(problem)).toStdString() << std::endl;
+}
 
 QSize MainWindow::deviceClientSize() const { return deviceSize(*this); }
 

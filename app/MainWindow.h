@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/InputHold.h"
+#include "app/Language.h"
 #include "model/SimulationState.h"
 #include "render/FramePainter.h"
 
@@ -23,6 +24,8 @@ class Player;
 class ProgressPanel;
 
 class MainWindow : public QWidget {
+  Q_OBJECT
+
  public:
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -61,6 +64,7 @@ class MainWindow : public QWidget {
   void returnToPanel();
   void saveAnimation();
   void resetBackBuffer();
+  static void chooseLanguage(Language language);
 
   void placeOnScreen();
   void previewKey(QKeyEvent* event);

@@ -21,16 +21,16 @@ namespace {
 // The review column: six rows, each a gray label (left 728) with a Min field (left 880)
 // and a Max field (left 1000).
 struct ReviewRow {
-  const char* label;  // also part of its fields' accessible names
+  const char* label;  // also part of its fields' accessible names; translated where shown
   int top;
 };
 constexpr std::array<ReviewRow, 6> kReviewRows = {{
-    {"Periodtid:", 128},
-    {"Frekvens:", 160},
-    {"Vinkelfrekvens:", 192},
-    {"Våglängd:", 224},
-    {"Inverterad våglängd:", 256},
-    {"Vågtal:", 288},
+    {QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Periodtid:"), 128},
+    {QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Frekvens:"), 160},
+    {QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Vinkelfrekvens:"), 192},
+    {QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Våglängd:"), 224},
+    {QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Inverterad våglängd:"), 256},
+    {QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Vågtal:"), 288},
 }};
 
 enum ReviewColumn { kMin, kMax };
@@ -52,12 +52,12 @@ struct Input {
   const char* name;
 };
 constexpr std::array<Input, kParameterCount> kInputs = {{
-    {kMinText, {264, 168, 121, 24}, "Vågtal: Min"},
-    {kMaxText, {392, 168, 121, 24}, "Vågtal: Max"},
-    {proportionalityText, {328, 328, 161, 24}, "Proportionalitetskonstant:"},
-    {waveCountText, {328, 440, 161, 24}, "Antal vågor:"},
-    {durationText, {328, 472, 161, 24}, "Längd [s]:"},
-    {frameRateText, {328, 504, 161, 24}, "Upplösning [1/s]:"},
+    {kMinText, {264, 168, 121, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Vågtal: Min")},
+    {kMaxText, {392, 168, 121, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Vågtal: Max")},
+    {proportionalityText, {328, 328, 161, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Proportionalitetskonstant:")},
+    {waveCountText, {328, 440, 161, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Antal vågor:")},
+    {durationText, {328, 472, 161, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Längd [s]:")},
+    {frameRateText, {328, 504, 161, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Upplösning [1/s]:")},
 }};
 
 // The dispersion relations, one latched button each in a row under their label.
@@ -69,10 +69,10 @@ struct DispersionChoice {
   int width = 129;
 };
 constexpr DispersionChoice kDispersionChoices[] = {
-    {DispersionRelation::Linear, 160, "Linjär"},
-    {DispersionRelation::Quadratic, 304, "Kvadratisk"},
-    {DispersionRelation::DeepWater, 448, "Djupt vatten", 113},
-    {DispersionRelation::Capillary, 576, "Kapillär", 113},
+    {DispersionRelation::Linear, 160, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Linjär")},
+    {DispersionRelation::Quadratic, 304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kvadratisk")},
+    {DispersionRelation::DeepWater, 448, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Djupt vatten"), 113},
+    {DispersionRelation::Capillary, 576, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillär"), 113},
 };
 // The relations that follow the others in the Tab order, after every other control.
 constexpr bool comesLastInTabOrder(DispersionRelation relation) {
@@ -103,11 +103,13 @@ struct Example {
   ParameterTexts texts;
 };
 const Example kExamples[] = {
-    {184, "Ljus i vakuum", DispersionRelation::Linear, {"1,1E7", "1,25E7", "299792458", "50", "8E-14", "3E15"}},
-    {304, "Elektron", DispersionRelation::Quadratic, {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"}},
-    {424, "Havsvågor", DispersionRelation::DeepWater, {"0,1", "0,12", "9,81", "50", "480", "0,5"}},
-    {544, "Kapillärvågor", DispersionRelation::Capillary, {"3000", "3600", "7,29E-5", "50", "0,24", "1000"}},
+    {184, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Ljus i vakuum"), DispersionRelation::Linear, {"1,1E7", "1,25E7", "299792458", "50", "8E-14", "3E15"}},
+    {304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Elektron"), DispersionRelation::Quadratic, {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"}},
+    {424, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Havsvågor"), DispersionRelation::DeepWater, {"0,1", "0,12", "9,81", "50", "480", "0,5"}},
+    {544, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillärvågor"), DispersionRelation::Capillary, {"3000", "3600", "7,29E-5", "50", "0,24", "1000"}},
 };
+
+constexpr const char* kCreditText = QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Ondrova 1.0: vågpaket i rörelse");
 
 // --- marks of bad input
 constexpr QColor kMarkRed{0xFF, 0x40, 0x40};
@@ -143,10 +145,20 @@ void Latch(std::initializer_list<FlatButton*> group, FlatButton* chosen) {
 
 }  // namespace
 
-FlatButton* ParameterPanel::makeButton(int left, int top, const QString& caption) {
-  auto* button = new FlatButton(caption, this);
+// A button whose caption is translated, unless it is a number.
+FlatButton* ParameterPanel::makeButton(int left, int top, const char* caption, bool translated) {
+  auto* button = new FlatButton(QString::fromUtf8(caption), this);
   button->setGeometry(left, top, 129, 33);
+  if (translated) texts_.add([button, caption] { button->setText(tr(caption)); });
   return button;
+}
+
+// A label whose text is translated; gray ones are the review's size.
+PanelLabel* ParameterPanel::addLabel(int left, int top, const char* text, int pixelSize, const QColor& color,
+                                     bool bold) {
+  PanelLabel* label = makeLabel(this, left, top, QString(), pixelSize, color, bold);
+  texts_.add([label, text] { label->setCaption(tr(text)); });
+  return label;
 }
 
 ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
@@ -154,26 +166,26 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   setMinimumSize(kDesignSize);
   setAutoFillBackground(true);
   QWidget* p = this;
-  makeLabel(p, 112, 64, "Ange simulationens parametrar.", 16, Qt::white, true);
-  makeLabel(p, 264, 128, "Min", 16, Qt::white);
-  makeLabel(p, 392, 128, "Max", 16, Qt::white);
-  makeLabel(p, 112, 168, "Vågtal:", 16, Qt::white);
-  makeLabel(p, 112, 224, "Dispersionsrelation:", 16, Qt::white);
-  makeLabel(p, 112, 328, "Proportionalitetskonstant:", 16, Qt::white);
-  makeLabel(p, 112, 440, "Antal vågor:", 16, Qt::white);
-  makeLabel(p, 112, 472, "Längd [s]:", 16, Qt::white);
-  makeLabel(p, 112, 504, "Upplösning [1/s]:", 16, Qt::white);
-  makeLabel(p, 728, 64, "Parametergranskning:", 16, Qt::white);
-  makeLabel(p, 880, 104, "Min", 13, kReviewGray);
-  makeLabel(p, 1000, 104, "Max", 13, kReviewGray);
-  for (const ReviewRow& row : kReviewRows) makeLabel(p, 728, row.top, row.label, 13, kReviewGray);
-  creditLabel_ = makeLabel(p, 904, 576, "Ondrova 1.0: vågpaket i rörelse", 13, kReviewGray);
+  addLabel(112, 64, QT_TR_NOOP("Ange simulationens parametrar."), 16, Qt::white, true);
+  addLabel(264, 128, QT_TR_NOOP("Min"), 16, Qt::white);
+  addLabel(392, 128, QT_TR_NOOP("Max"), 16, Qt::white);
+  addLabel(112, 168, QT_TR_NOOP("Vågtal:"), 16, Qt::white);
+  addLabel(112, 224, QT_TR_NOOP("Dispersionsrelation:"), 16, Qt::white);
+  addLabel(112, 328, QT_TR_NOOP("Proportionalitetskonstant:"), 16, Qt::white);
+  addLabel(112, 440, QT_TR_NOOP("Antal vågor:"), 16, Qt::white);
+  addLabel(112, 472, QT_TR_NOOP("Längd [s]:"), 16, Qt::white);
+  addLabel(112, 504, QT_TR_NOOP("Upplösning [1/s]:"), 16, Qt::white);
+  addLabel(728, 64, QT_TR_NOOP("Parametergranskning:"), 16, Qt::white);
+  addLabel(880, 104, QT_TR_NOOP("Min"), 13, kReviewGray);
+  addLabel(1000, 104, QT_TR_NOOP("Max"), 13, kReviewGray);
+  for (const ReviewRow& row : kReviewRows) addLabel(728, row.top, row.label, 13, kReviewGray);
+  creditLabel_ = addLabel(904, 576, kCreditText, 13, kReviewGray);
 
   edits_.resize(kParameterCount);
   for (const Input& input : kInputs) {
     QLineEdit* edit =
         makeEdit(p, input.bounds, QString::fromStdString(kInitialParameterTexts[input.text]), 16, Qt::white);
-    edit->setAccessibleName(QString::fromUtf8(input.name));
+    texts_.add([edit, &input] { edit->setAccessibleName(tr(input.name)); });
     edits_[input.text] = edit;
   }
 
@@ -186,15 +198,16 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
     QLineEdit* edit = makeEdit(p, {field.column == kMin ? 880 : 1000, row.top, 105, 24}, "0", 13, kReviewGray);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
-    edit->setAccessibleName(QStringLiteral("Parametergranskning, ") + QString::fromUtf8(row.label) +
-                            (field.column == kMin ? " Min" : " Max"));
+    texts_.add([edit, &row, min = field.column == kMin] {
+      edit->setAccessibleName(tr("Parametergranskning, %1 %2").arg(tr(row.label), min ? tr("Min") : tr("Max")));
+    });
     review_[field.reviewIndex()] = edit;
     reviewInTabOrder[i] = edit;
   }
 
   std::vector<QWidget*> dispersionOrder, lastInOrder;
   for (const DispersionChoice& choice : kDispersionChoices) {
-    FlatButton* button = makeButton(choice.left, 256, QString::fromUtf8(choice.caption));
+    FlatButton* button = makeButton(choice.left, 256, choice.caption);
     button->resize(choice.width, button->height());
     button->setCheckable(true);
     button->setChecked(choice.relation == kInitialDispersion);
@@ -204,7 +217,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   }
   std::vector<QWidget*> presetOrder;
   for (const Preset& preset : kPresets) {
-    FlatButton* button = makeButton(preset.left, 368, QString::fromUtf8(preset.caption));
+    FlatButton* button = makeButton(preset.left, 368, preset.caption, false);
     connect(button, &FlatButton::clicked, this,
             [this, value = preset.value] {
               edits_[proportionalityText]->setText(
@@ -212,8 +225,8 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
             });
     presetOrder.push_back(button);
   }
-  FlatButton* startButton = makeButton(112, 552, QStringLiteral("Påbörja simulation"));
-  FlatButton* exitButton = makeButton(256, 552, QStringLiteral("Avsluta"));
+  FlatButton* startButton = makeButton(112, 552, QT_TR_NOOP("Påbörja simulation"));
+  FlatButton* exitButton = makeButton(256, 552, QT_TR_NOOP("Avsluta"));
   connect(startButton, &FlatButton::clicked, this, &ParameterPanel::startRequested);
   connect(exitButton, &FlatButton::clicked, this, &ParameterPanel::exitRequested);
 
@@ -237,6 +250,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
     previous = next;
   }
   buildExamples(previous);
+  buildLanguageChoice(previous);
 
   // --- marks of bad input
   textMarks_.resize(kParameterCount);
@@ -248,7 +262,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   }
   reviewCurrent_.assign(review_.size(), true);
   runNote_ = makeLabel(p, 112, kNoteTop, "", 13, kMarkRed);
-  runNote_->setAccessibleName(QStringLiteral("Anmärkning"));
+  texts_.add([this] { runNote_->setAccessibleName(tr("Anmärkning")); });
   runNote_->hide();
   // ---
 
@@ -263,11 +277,11 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
 
 // The worked examples, a row of buttons under the presets, last in the Tab order.
 void ParameterPanel::buildExamples(QWidget*& previous) {
-  makeLabel(this, 112, 408, "Exempel:", 13, kReviewGray);
+  addLabel(112, 408, QT_TR_NOOP("Exempel:"), 13, kReviewGray);
   for (const Example& example : kExamples) {
-    FlatButton* button = makeButton(example.left, 408, QString::fromUtf8(example.caption));
+    FlatButton* button = makeButton(example.left, 408, example.caption);
     button->resize(113, 24);
-    button->setAccessibleName(QStringLiteral("Exempel: ") + button->text());
+    texts_.add([button] { button->setAccessibleName(tr("Exempel: %1").arg(button->text())); });
     connect(button, &FlatButton::clicked, this, [this, &example] { applyExample(example.relation, example.texts); });
     setTabOrder(previous, button);
     previous = button;
@@ -294,12 +308,11 @@ void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTe
 QString ParameterPanel::textProblem(ParameterIndex index) const {
   const std::string text = edits_[index]->text().toStdString();
   const std::optional<Extended> value = parseParameter(text, separator_);
-  if (value) return mustBePositive(index) && !(*value > 0) ? QStringLiteral("måste vara större än 0") : QString();
-  if (isSkippedText(text)) return QStringLiteral("inte ett tal");
+  if (value) return mustBePositive(index) && !(*value > 0) ? tr("måste vara större än 0") : QString();
+  if (isSkippedText(text)) return tr("inte ett tal");
   const std::string other = separator_ == "," ? "." : ",";
-  if (parseParameter(text, other))
-    return QStringLiteral("decimaltecknet är '") + QString::fromStdString(separator_) + QStringLiteral("'");
-  return QStringLiteral("inte ett tal");
+  if (parseParameter(text, other)) return tr("decimaltecknet är '%1'").arg(QString::fromStdString(separator_));
+  return tr("inte ett tal");
 }
 
 void ParameterPanel::checkText(ParameterIndex index) {
@@ -329,22 +342,23 @@ void ParameterPanel::buildTeachingChoices(QWidget*& previous) {
     const char* name;
     std::function<void()> chosen;
   };
-  makeLabel(this, 728, 328, "Visa:", 13, kReviewGray);
-  makeLabel(this, 728, 356, "Markörer:", 13, kReviewGray);
+  addLabel(728, 328, QT_TR_NOOP("Visa:"), 13, kReviewGray);
+  addLabel(728, 356, QT_TR_NOOP("Markörer:"), 13, kReviewGray);
   const Choice choices[] = {
-      {modulusViewButton_, 880, 328, "|ψ|²", "Visa: |ψ|²", [this] { emit viewChosen(WaveView::Modulus); }},
-      {realViewButton_, 1000, 328, "Realdel", "Visa: Realdel", [this] { emit viewChosen(WaveView::RealPart); }},
-      {markersOffButton_, 880, 356, "Av", "Markörer: Av", [this] { emit markersChosen(false); }},
-      {markersOnButton_, 1000, 356, "På", "Markörer: På", [this] { emit markersChosen(true); }},
+      {modulusViewButton_, 880, 328, "|ψ|²", QT_TR_NOOP("Visa: |ψ|²"), [this] { emit viewChosen(WaveView::Modulus); }},
+      {realViewButton_, 1000, 328, QT_TR_NOOP("Realdel"), QT_TR_NOOP("Visa: Realdel"),
+       [this] { emit viewChosen(WaveView::RealPart); }},
+      {markersOffButton_, 880, 356, QT_TR_NOOP("Av"), QT_TR_NOOP("Markörer: Av"), [this] { emit markersChosen(false); }},
+      {markersOnButton_, 1000, 356, QT_TR_NOOP("På"), QT_TR_NOOP("Markörer: På"), [this] { emit markersChosen(true); }},
   };
   for (const Choice& c : choices) {
-    c.button = makeButton(c.left, c.top, QString::fromUtf8(c.caption));
-    c.button->setGeometry(c.left, c.top, 105, 24);
-    c.button->setCheckable(true);
-    c.button->setAccessibleName(QString::fromUtf8(c.name));
-    connect(c.button, &FlatButton::clicked, this, c.chosen);
-    setTabOrder(previous, c.button);
-    previous = c.button;
+    FlatButton* button = c.button = makeButton(c.left, c.top, c.caption);
+    button->setGeometry(c.left, c.top, 105, 24);
+    button->setCheckable(true);
+    texts_.add([button, name = c.name] { button->setAccessibleName(tr(name)); });
+    connect(button, &FlatButton::clicked, this, c.chosen);
+    setTabOrder(previous, button);
+    previous = button;
   }
   showTeachingChoices(WaveView::Modulus, false);
 }
@@ -352,13 +366,13 @@ void ParameterPanel::buildTeachingChoices(QWidget*& previous) {
 // Under the review: the choice of amplitudes, a latched pair in the review's Min and
 // Max columns, and the dispersion graph. Tab reaches the pair after the review fields.
 void ParameterPanel::buildSpectrumRows(QWidget*& previous) {
-  makeLabel(this, 728, 384, "Amplituder:", 13, kReviewGray);
-  equalAmplitudesButton_ = makeButton(880, 384, QStringLiteral("Lika"));
-  gaussAmplitudesButton_ = makeButton(1000, 384, QStringLiteral("Gauss"));
+  addLabel(728, 384, QT_TR_NOOP("Amplituder:"), 13, kReviewGray);
+  equalAmplitudesButton_ = makeButton(880, 384, QT_TR_NOOP("Lika"));
+  gaussAmplitudesButton_ = makeButton(1000, 384, QT_TR_NOOP("Gauss"));
   for (FlatButton* button : {equalAmplitudesButton_, gaussAmplitudesButton_}) {
     button->resize(105, 24);
     button->setCheckable(true);
-    button->setAccessibleName(QStringLiteral("Amplituder: ") + button->text());
+    texts_.add([button] { button->setAccessibleName(tr("Amplituder: %1").arg(button->text())); });
     connect(button, &FlatButton::clicked, this, [this, button] { chooseAmplitudes(button); });
     setTabOrder(previous, button);
     previous = button;
@@ -424,9 +438,47 @@ void ParameterPanel::showTeachingChoices(WaveView view, bool markers) {
   Latch({markersOffButton_, markersOnButton_}, markers ? markersOnButton_ : markersOffButton_);
 }
 
+// The language of the interface: a latched pair in the review's columns above the
+// review, each in its own language; last in the Tab order.
+void ParameterPanel::buildLanguageChoice(QWidget*& previous) {
+  addLabel(728, 24, QT_TR_NOOP("Språk:"), 13, kReviewGray);
+  int left = 880;
+  for (const LanguageChoice& choice : kLanguages) {
+    FlatButton* button = makeButton(left, 24, choice.name, false);
+    button->resize(105, 24);
+    button->setCheckable(true);
+    button->setChecked(choice.language == Language::Swedish);
+    texts_.add([button] { button->setAccessibleName(tr("Språk: %1").arg(button->text())); });
+    connect(button, &FlatButton::clicked, this, [this, language = choice.language] {
+      showLanguage(language);
+      emit languageChosen(language);
+    });
+    languageButtons_.emplace_back(button, choice.language);
+    setTabOrder(previous, button);
+    previous = button;
+    left += 120;
+  }
+}
+
+void ParameterPanel::showLanguage(Language language) {
+  for (const auto& [button, l] : languageButtons_) button->setChecked(l == language);
+}
+
+void ParameterPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    texts_.apply();
+    for (const Input& input : kInputs) checkText(input.text);
+    resizeEvent(nullptr);
+  }
+  QWidget::changeEvent(event);
+}
+
 void ParameterPanel::resizeEvent(QResizeEvent*) {
-  // The credit line keeps its distance to the bottom-right corner.
-  creditLabel_->move(width() - (kDesignSize.width() - 904), height() - (kDesignSize.height() - 576));
+  // The credit line keeps its distance to the bottom-right corner; it ends where the
+  // Swedish one ends, whatever the language.
+  const int end = 904 + QFontMetrics(creditLabel_->font()).horizontalAdvance(QString::fromUtf8(kCreditText));
+  creditLabel_->move(width() - (kDesignSize.width() - end) - creditLabel_->width(),
+                     height() - (kDesignSize.height() - 576));
 }
 
 void ParameterPanel::mouseDoubleClickEvent(QMouseEvent* event) {

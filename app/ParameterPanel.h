@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/DispersionGraph.h"
+#include "app/Language.h"
+#include "app/Retranslation.h"
 #include "model/Amplitudes.h"
 #include "model/Dispersion.h"
 #include "model/ParameterUpdate.h"
@@ -56,12 +58,15 @@ class ParameterPanel : public QWidget {
   void showGraph(std::optional<GraphParameters> parameters);
   // The teaching pairs show what is chosen, by the panel or by the keys during a run.
   void showTeachingChoices(WaveView view, bool markers);
+  // The language pair shows the language the interface speaks.
+  void showLanguage(Language language);
 
  signals:
   // An edit's text changed (typed or set), or the dispersion relation was chosen.
   void parametersEdited();
   void viewChosen(WaveView view);
   void markersChosen(bool on);
+  void languageChosen(Language language);
   void startRequested();
   void exitRequested();
   // A double click on the panel's own background.
@@ -70,12 +75,15 @@ class ParameterPanel : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  FlatButton* makeButton(int left, int top, const QString& caption);
+  FlatButton* makeButton(int left, int top, const char* caption, bool translated = true);
+  PanelLabel* addLabel(int left, int top, const char* text, int pixelSize, const QColor& color, bool bold = false);
   void buildTeachingChoices(QWidget*& previous);
   void buildSpectrumRows(QWidget*& previous);
   void buildExamples(QWidget*& previous);
+  void buildLanguageChoice(QWidget*& previous);
   void applyExample(DispersionRelation relation, const ParameterTexts& texts);
   void chooseDispersion(FlatButton* chosen);
   void chooseAmplitudes(FlatButton* chosen);
@@ -92,12 +100,14 @@ class ParameterPanel : public QWidget {
   std::vector<QLineEdit*> review_;  // in the order the update writes them
   // The dispersion relations, one latched button each; exactly one is checked.
   std::vector<std::pair<FlatButton*, DispersionRelation>> dispersionButtons_;
+  std::vector<std::pair<FlatButton*, Language>> languageButtons_;
   FlatButton *equalAmplitudesButton_, *gaussAmplitudesButton_;
   FlatButton *modulusViewButton_, *realViewButton_, *markersOffButton_, *markersOnButton_;
   PanelLabel* creditLabel_;  // follows the bottom-right corner
   DispersionGraph* dispersionGraph_;
   std::optional<GraphParameters> graphParameters_;
-  bool settingExample_ = false;  // the edits' changes wait for the example's one update
+  bool settingExample_ = false;
+  Retranslation texts_;  // every text of the panel, set again in a new language  // the edits' changes wait for the example's one update
 };
 
 }  // namespace ondrova

@@ -51,10 +51,11 @@ class Player : public QWidget {
   Player(SimulationState& state, Guard guard, QWidget* parent = nullptr);
   ~Player() override;
 
-  // The binding of a key press in the key table, or none.
+  // The key table, and the binding of a key press in it, or none.
+  static std::span<const KeyBinding> keyBindings();
   static const KeyBinding* bindingFor(const QKeyEvent& event);
-  // The key box's rows, from the key table.
-  static std::span<const render::KeyRow> keyBoxRows();
+  // The key box's rows, from the key table, in the language of the interface.
+  static std::vector<render::KeyRow> keyBoxRows();
   // What a binding of the player's does; the window's own do nothing here.
   void perform(const KeyBinding& binding);
 
@@ -118,8 +119,10 @@ class Player : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  std::vector<render::KeyRow> keyRows_ = keyBoxRows();  // the key box's, set again in a new language
   void stepFrames(int count);   // pauses; back when negative
   void changeSpeed(int steps);  // faster when positive
   void toggleView();

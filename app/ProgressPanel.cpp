@@ -42,13 +42,29 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QWidget(parent) {
   setPanelColors(*this, Qt::white);
   setAutoFillBackground(true);
   setGeometry(264, 200, 409, 121);
-  caption_ = makeLabel(this, 8, 8, "Skapar mängder...", 16, Qt::white, true);
+  caption_ = makeLabel(this, 8, 8, QString(), 16, Qt::white, true);
   bar_ = new TrackBar(this);
   bar_->setGeometry(8, 40, 393, 33);
   bar_->setRange(0, 100);
   bar_->setValue(0);
-  keys_ = makeLabel(this, 8, 86, "[Pause]: Pause / [Home]: Starta om / Esc avbryter", 16, Qt::white);
+  keys_ = makeLabel(this, 8, 86, QString(), 16, Qt::white);
+  setTexts();
   hide();
+}
+
+void ProgressPanel::showWork(Work work) {
+  work_ = work;
+  setTexts();
+}
+
+void ProgressPanel::setTexts() {
+  caption_->setCaption(work_ == Work::Computing ? tr("Skapar mängder...") : tr("Sparar animation..."));
+  static_cast<PanelLabel*>(keys_)->setCaption(tr("[Pause]: Pause / [Home]: Starta om / Esc avbryter"));
+}
+
+void ProgressPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setTexts();
+  QWidget::changeEvent(event);
 }
 
 // The bar keeps its margins to the panel's sides.

@@ -13,16 +13,27 @@
 namespace ondrova {
 
 class ProgressPanel : public QWidget {
+  Q_OBJECT
+
  public:
   explicit ProgressPanel(QWidget* parent = nullptr);
+
+  // What the panel waits for, which its caption says.
+  enum class Work { Computing, Saving };
+  void showWork(Work work);
+  Work work() const { return work_; }
 
   PanelLabel* caption() const { return caption_; }
   QProgressBar* bar() const { return bar_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void setTexts();
+
+  Work work_ = Work::Computing;
   PanelLabel* caption_;
   QProgressBar* bar_;
   QLabel* keys_;

@@ -7,10 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 #include "app/MainWindow.h"
 #include "app/Player.h"
@@ -23,9 +20,6 @@ namespace ondrova {
 
 namespace {
 
-constexpr const char* kSaveCaption = "Spara animation";
-constexpr const char* kSavingCaption = "Sparar animation...";
-
 bool endsWithNoCase(const QString& text, const QString& suffix) {
   return text.endsWith(suffix, Qt::CaseInsensitive);
 }
@@ -34,53 +28,17 @@ bool endsWithNoCase(const QString& text, const QString& suffix) {
 // file whole and nothing behind.
 struct SaveCancelled {};
 
-// Qt 6 takes the texts of the standard buttons ("&Yes", "Cancel") from the context
-// QPlatformTheme; a catalogue made for an older Qt, like Debian 12's Swedish one, has
-// the same texts under QDialogButtonBox. Asked after the catalogue itself, this gives
-// Qt's own translation from there.
-class StandardButtonTexts : public QTranslator {
- public:
-  // Owns the catalogue, which goes after this has left the application's translators.
-  StandardButtonTexts(QTranslator* catalogue, QObject* parent) : QTranslator(parent), catalogue_(catalogue) {
-    catalogue_->setParent(this);
-  }
-  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
-    if (qstrcmp(context, "QPlatformTheme") != 0) return {};
-    return catalogue_->translate("QDialogButtonBox", source, disambiguation, n);
-  }
-  bool isEmpty() const override { return false; }
-
- private:
-  QTranslator* catalogue_;
-};
-
 }  // namespace
 
-bool installQtTranslations(QCoreApplication& application) {
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-  // "qt" is the whole of Qt's own texts where the distribution ships one catalogue,
-  // "qtbase" the base module's where it ships them by module.
-  for (const char* name : {"qt", "qtbase"}) {
-    auto* catalogue = new QTranslator;
-    if (!catalogue->load(swedish, QString::fromLatin1(name), QStringLiteral("_"), folder)) {
-      delete catalogue;
-      continue;
-    }
-    // The last installed is asked first: the catalogue before the fallback.
-    QCoreApplication::installTranslator(new StandardButtonTexts(catalogue, &application));
-    QCoreApplication::installTranslator(catalogue);
-    return true;
-  }
-  return false;
-}
+QString saveText(const char* source) { return QCoreApplication::translate("ondrova::SaveDialog", source); }
 
 std::string withFilterExtension(const std::string& path, const std::string& filter, bool pictureOffered) {
+  const QString shown = QString::fromStdString(filter);
   const QString name = QString::fromStdString(path);
   if (name.isEmpty() || endsWithNoCase(name, ".gif") || endsWithNoCase(name, ".mp4")) return path;
   if (pictureOffered && endsWithNoCase(name, ".png")) return path;
-  if (pictureOffered && filter == kPngFilter) return path + ".png";
-  return path + (filter == kMp4Filter ? ".mp4" : ".gif");
+  if (pictureOffered && shown == saveText(kPngFilter)) return path + ".png";
+  return path + (shown == saveText(kMp4Filter) ? ".mp4" : ".gif");
 }
 
 bool isPicturePath(const std::string& path) { return endsWithNoCase(QString::fromStdString(path), ".png"); }
@@ -96,18 +54,19 @@ void savePicture(const QImage& image, const std::string& path) {
 }
 
 SaveDialog::SaveDialog(QWidget* parent, bool offerPicture)
-    : QFileDialog(parent, QString::fromUtf8(kSaveCaption)), pictureOffered_(offerPicture) {
+    : QFileDialog(parent, QCoreApplication::translate("ondrova::SaveDialog", "Spara animation")),
+      pictureOffered_(offerPicture) {
   // A native dialog would ask its own question, for the name as typed.
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite);
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
-  QStringList filters{QString::fromUtf8(kGifFilter), QString::fromUtf8(kMp4Filter)};
-  if (offerPicture) filters << QString::fromUtf8(kPngFilter);
+  QStringList filters{saveText(kGifFilter), saveText(kMp4Filter)};
+  if (offerPicture) filters << saveText(kPngFilter);
   setNameFilters(filters);
-  selectNameFilter(QString::fromUtf8(kGifFilter));
+  selectNameFilter(saveText(kGifFilter));
   // The one label of the dialog that Debian's Swedish catalogue of Qt lacks.
-  if (QFileDialog::tr("Look in:") == QLatin1String("Look in:")) setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
+  if (QFileDialog::tr("Look in:") == QLatin1String("Look in:")) setLabelText(QFileDialog::LookIn, QCoreApplication::translate("ondrova::SaveDialog", "Leta i:"));
   // No default suffix: chosenPath adds the filter's extension, also to a name with
   // another one ("run.v2"), which Qt's default suffix would leave as it is.
 }
@@ -140,7 +99,7 @@ std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPictur
 }
 
 void MainWindow::saveAnimation() {
-  if (!computedRun_) return reportNotice(kNothingToSaveText);
+  if (!computedRun_) return reportNotice(saveText(kNothingToSaveText).toStdString());
   // A prediction's result on the screen can be kept as a picture.
   const bool offerPicture = running() && player_->prediction().phase() == PredictionMode::Phase::Showing;
   std::optional<std::string> path;
@@ -167,22 +126,22 @@ void MainWindow::saveAnimation() {
   struct Restore {
     MainWindow& window;
     SimulationState& run;
-    QString caption;
+    ProgressPanel::Work work;
     int maximum, value;
     ~Restore() {
       window.state_.frames.swap(run.frames);
       std::swap(window.state_.teaching, run.teaching);
       window.progressPanel_->hide();
-      window.progressPanel_->caption()->setCaption(caption);
+      window.progressPanel_->showWork(work);
       window.progressPanel_->bar()->setMaximum(maximum);
       window.progressPanel_->bar()->setValue(value);
     }
-  } restore{*this, run, progressPanel_->caption()->text(), bar.maximum(), bar.value()};
+  } restore{*this, run, progressPanel_->work(), bar.maximum(), bar.value()};
   run.frames.swap(state_.frames);
   // What the window shows: the view, the markers and the real part they draw from.
   std::swap(run.teaching, state_.teaching);
 
-  progressPanel_->caption()->setCaption(kSavingCaption);
+  progressPanel_->showWork(ProgressPanel::Work::Saving);
   bar.setMaximum(1);
   bar.setValue(0);
   placeProgressPanel();

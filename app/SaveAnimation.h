@@ -11,23 +11,22 @@ class QCoreApplication;
 
 namespace ondrova {
 
-// Qt's own texts (the file dialog, the message boxes' buttons) in Swedish like the
-// rest of the interface, whatever the user's locale: Qt's translations from Qt's
-// translation folder (Debian's qt6-translations-l10n). False when none is installed;
-// Qt's texts are then English.
-bool installQtTranslations(QCoreApplication& application);
 
 // "Spara animation": Qt's own file dialog, the same on every desktop, for a GIF or an
 // MP4 file. A name typed without either extension gets the chosen filter's, and the
 // question whether to replace an existing file is asked for that name: the one that
 // will be written. No answers a question with the dialog still open, as Qt's does.
-// Ctrl+S before a run was computed to its end.
-inline constexpr const char* kNothingToSaveText = "Det finns inget att spara ännu: starta en simulation först.";
-inline constexpr const char* kGifFilter = "GIF-animation (*.gif)";
-inline constexpr const char* kMp4Filter = "MP4-video (*.mp4)";
+// Ctrl+S before a run was computed to its end. These texts are shown translated
+// (saveText).
+inline constexpr const char* kNothingToSaveText =
+    QT_TRANSLATE_NOOP("ondrova::SaveDialog", "Det finns inget att spara ännu: starta en simulation först.");
+inline constexpr const char* kGifFilter = QT_TRANSLATE_NOOP("ondrova::SaveDialog", "GIF-animation (*.gif)");
+inline constexpr const char* kMp4Filter = QT_TRANSLATE_NOOP("ondrova::SaveDialog", "MP4-video (*.mp4)");
 // Offered beside them while the result of a prediction is shown: the screen as it is.
-inline constexpr const char* kPngFilter = "PNG-bild (*.png)";
-// A name typed without an offered extension gets the one of the chosen filter.
+inline constexpr const char* kPngFilter = QT_TRANSLATE_NOOP("ondrova::SaveDialog", "PNG-bild (*.png)");
+QString saveText(const char* source);
+// A name typed without an offered extension gets the one of the chosen filter (as
+// shown, translated).
 std::string withFilterExtension(const std::string& path, const std::string& filter, bool pictureOffered = false);
 // Whether a chosen path is for the picture of the screen rather than the animation.
 bool isPicturePath(const std::string& path);

@@ -17,7 +17,9 @@
 
 #include "app/CommandLine.h"
 #include "app/ExportCommand.h"
+#include "app/Language.h"
 #include "app/MainWindow.h"
+#include "app/OffscreenText.h"
 #include "app/SaveAnimation.h"
 #include "app/UserLocale.h"
 #include "model/ModelError.h"
@@ -25,9 +27,13 @@
 
 namespace {
 
-constexpr const char* kNoDisplayText =
+constexpr const char* kNoDisplayText = QT_TRANSLATE_NOOP(
+    "ondrova::main",
     "ondrova: Fönstret behöver en bildskärm, och ingen kan nås (DISPLAY eller WAYLAND_DISPLAY). "
-    "Utan bildskärm sparar ondrova --export FIL.gif (eller FIL.mp4) en körning; se ondrova --help.\n";
+    "Utan bildskärm sparar ondrova --export FIL.gif (eller FIL.mp4) en körning; se ondrova --help.");
+
+// Said before the application object exists, which would translate it.
+std::string noDisplayText;
 
 bool isSet(const char* name) {
   const char* value = std::getenv(name);
@@ -66,7 +72,7 @@ class StartMessages {
   };
   static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-      std::cerr << kNoDisplayText << std::flush;
+      std::cerr << noDisplayText << std::flush;
       std::_Exit(ondrova::kExitRefused);
     }
     held_.push_back({type, context.category ? context.category : "default", text});
@@ -88,15 +94,18 @@ void setDesktopIdentity(const QString& id) {
   QGuiApplication::setWindowIcon(icon);
 }
 
-int runWindow(int argc, char** argv) {
+std::string translated(const char* source) { return QCoreApplication::translate("ondrova::main", source).toStdString(); }
+
+int runWindow(int argc, char** argv, ondrova::Language language) {
+  noDisplayText = ondrova::translatedBeforeStart(language, "ondrova::main", kNoDisplayText).toStdString() + '\n';
   if (!displayNamed(argc, argv)) {
-    std::cerr << kNoDisplayText;
+    std::cerr << noDisplayText;
     return ondrova::kExitRefused;
   }
   std::optional<StartMessages> starting(std::in_place);
   QApplication application(argc, argv);
   starting.reset();
-  ondrova::installQtTranslations(application);
+  ondrova::useLanguage(application, language);
   setDesktopIdentity(QStringLiteral(ONDROVA_APP_ID));
   ondrova::render::registerFonts();
   ondrova::MainWindow window;
@@ -105,10 +114,39 @@ int runWindow(int argc, char** argv) {
   return 0;
 }
 
+// The language of this start: --language, else the one remembered, else Swedish.
+// *problem: why the remembered one could not be read.
+ondrova::Language startLanguage(const std::optional<std::string>& code, std::string* problem) {
+  using namespace ondrova;
+  if (!code) return rememberedLanguage(problem);
+  if (const std::optional<Language> language = languageOfCode(*code)) return *language;
+  std::string codes;
+  for (const LanguageChoice& choice : kLanguages) codes += (codes.empty() ? "" : " eller ") + std::string(choice.code);
+  throw UsageError("--language: \"" + *code + "\" ska vara " + codes);
+}
+
 int Run(int argc, char** argv) {
   using namespace ondrova;
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!isOwnCommandLine(args)) return runWindow(argc, argv);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Language language = Language::Swedish;
+  std::string settingsProblem;
+  try {
+    language = startLanguage(takeOption(args, "--language"), &settingsProblem);
+  } catch (const UsageError& e) {
+    std::cerr << "ondrova: " << e.what() << ". Se ondrova --help.\n";
+    return kExitUsage;
+  }
+  // The window says nothing of settings it cannot read; it starts in Swedish.
+  if (!isOwnCommandLine(args)) return runWindow(argc, argv, language);
+
+  // Another language than the texts' own needs Qt's translation, and Qt an application
+  // object: the one that draws text offscreen serves.
+  std::optional<OffscreenText> translating;
+  if (language != Language::Swedish) {
+    translating.emplace(true);
+    useLanguage(*QCoreApplication::instance(), language);
+  }
+  if (!settingsProblem.empty()) std::cerr << "ondrova: varning: " << settingsProblem << '\n';
 
   CommandLine command;
   try {

@@ -2,6 +2,7 @@
 #include "render/TeachingOverlay.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
@@ -23,7 +24,11 @@ constexpr QRgb kGray = 0xFF808080;
 constexpr QRgb kLightGray = 0xFFC0C0C0;  // Qt::lightGray
 
 using Pieces = TextPieces;
-constexpr const char* kPausedText = "  paus";
+constexpr const char* kPausedText = QT_TRANSLATE_NOOP("ondrova::render", "paus");
+
+// The overlay's words in the language of the interface, which the window installs.
+QString translated(const char* source) { return QCoreApplication::translate("ondrova::render", source); }
+std::string pausedText() { return "  " + translated(kPausedText).toStdString(); }
 
 QRgb* row(QImage& image, int64_t y) { return reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y))); }
 
@@ -71,7 +76,7 @@ TextPieces informationPieces(const Velocities& v, Extended t, const std::string&
                        {"g", kGroupVelocityColour, true},
                        {" = " + formatReview(v.group, separator), kGroupVelocityColour},
                        {"  t = " + formatReview(t, separator) + " s", kWhite}};
-  if (paused) pieces.push_back({kPausedText, kWhite});
+  if (paused) pieces.push_back({pausedText(), kWhite});
   return pieces;
 }
 
@@ -83,8 +88,12 @@ std::string informationLine(const Velocities& v, Extended t, const std::string& 
 
 std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
                      const std::string& separator, bool paused) {
-  return "Bild " + std::to_string(frame) + " / " + std::to_string(lastFrame) + "  t = " + formatReview(t, separator) +
-         " s  " + speed + (paused ? kPausedText : "");
+  return translated(QT_TRANSLATE_NOOP("ondrova::render", "Bild %1 / %2  t = %3 s  %4"))
+             .arg(frame)
+             .arg(lastFrame)
+             .arg(QString::fromStdString(formatReview(t, separator)), QString::fromStdString(speed))
+             .toStdString() +
+         (paused ? pausedText() : "");
 }
 
 std::string tickNumber(const SimulationState& state, int32_t column, int32_t clientWidth,
@@ -163,7 +172,7 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
     top = cell.bottom() + 1 + scaledLength(2, scale);
   };
   if (t.markers) line(informationPieces(t.velocities, clock.simTime, t.separator, overlay.paused));
-  if (noRealPart) line({{kNoRealPartText, kWhite}});
+  if (noRealPart) line({{translated(kNoRealPartText).toStdString(), kWhite}});
   if (overlay.timeLine) {
     std::string text =
         timeLine(state.nextFrame, overlay.lastFrame, clock.simTime, overlay.speed, t.separator, overlay.paused);
@@ -236,10 +245,11 @@ void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std
   const int pad = scaledLength(8, scale);
   const int gap = scaledLength(16, scale);
   const int pitch = cell.height() + scaledLength(3, scale);
-  int keyWidth = 0, actionWidth = QFontMetrics(title).horizontalAdvance(QStringLiteral("Tangenter"));
+  const QString heading = translated(QT_TRANSLATE_NOOP("ondrova::render", "Tangenter"));
+  int keyWidth = 0, actionWidth = QFontMetrics(title).horizontalAdvance(heading);
   for (const KeyRow& row : rows) {
-    keyWidth = std::max(keyWidth, metrics.horizontalAdvance(QString::fromUtf8(row.key)));
-    actionWidth = std::max(actionWidth, metrics.horizontalAdvance(QString::fromUtf8(row.action)));
+    keyWidth = std::max(keyWidth, metrics.horizontalAdvance(row.key));
+    actionWidth = std::max(actionWidth, metrics.horizontalAdvance(row.action));
   }
   const int width = pad + keyWidth + gap + actionWidth + pad;
   const int height = pad + pitch * static_cast<int>(rows.size() + 1) + pad;
@@ -258,14 +268,14 @@ void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std
   int baseline = box.top() + pad + cell.ascent;
   painter.setFont(title);
   painter.setPen(QColor::fromRgb(kWhite));
-  painter.drawText(box.left() + pad, baseline, QStringLiteral("Tangenter"));
+  painter.drawText(box.left() + pad, baseline, heading);
   painter.setFont(font);
   for (const KeyRow& row : rows) {
     baseline += pitch;
     painter.setPen(QColor::fromRgb(kWhite));
-    painter.drawText(box.left() + pad, baseline, QString::fromUtf8(row.key));
+    painter.drawText(box.left() + pad, baseline, row.key);
     painter.setPen(QColor::fromRgb(kLightGray));
-    painter.drawText(box.left() + pad + keyWidth + gap, baseline, QString::fromUtf8(row.action));
+    painter.drawText(box.left() + pad + keyWidth + gap, baseline, row.action);
   }
 }
 

@@ -11,6 +11,8 @@
 // QGuiApplication. Every other part of it is raw pixel work under the line rule.
 
 #include <QImage>
+#include <QString>
+#include <QtGlobal>
 #include <QRect>
 #include <QRgb>
 #include <span>
@@ -41,12 +43,13 @@ inline constexpr int32_t kMarkerWidth = 2;
 inline constexpr int32_t kPhaseMarkerTop = 22;
 inline constexpr int32_t kGroupMarkerTop = 52;
 
-inline constexpr const char* kNoRealPartText = "Den här körningen har ingen realdel";
+inline constexpr const char* kNoRealPartText =
+    QT_TRANSLATE_NOOP("ondrova::render", "Den här körningen har ingen realdel");
 
 // A row of the key box: key, what it does. The window's key table gives them.
 struct KeyRow {
-  const char* key;
-  const char* action;
+  QString key;
+  QString action;
 };
 
 // What the window adds while the user drives playback; the export draws none of it.

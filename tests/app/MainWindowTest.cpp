@@ -377,7 +377,9 @@ TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
       Button("Amplituder: Lika"), Button("Amplituder: Gauss"),
       // Then the relations and the examples that came after all of these.
       Button("Djupt vatten"), Button("Kapillär"), Button("Exempel: Ljus i vakuum"), Button("Exempel: Elektron"),
-      Button("Exempel: Havsvågor"), Button("Exempel: Kapillärvågor"), Edit("Vågtal: Min")};
+      Button("Exempel: Havsvågor"), Button("Exempel: Kapillärvågor"),
+      // Last, the language of the interface.
+      Button("Språk: Svenska"), Button("Språk: English"), Edit("Vågtal: Min")};
   Edit("Vågtal: Min")->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {
     Key(Qt::Key_Tab);

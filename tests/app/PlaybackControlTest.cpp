@@ -430,7 +430,7 @@ TEST(KeyTable, AKeyPressFindsItsBinding) {
 
 TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
   std::vector<std::string> keys;
-  for (const render::KeyRow& row : Player::keyBoxRows()) keys.push_back(row.key);
+  for (const render::KeyRow& row : Player::keyBoxRows()) keys.push_back(row.key.toStdString());
   EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Mellanslag", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M",
                                             "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0", "P"}));
 }

@@ -267,7 +267,7 @@ class SaveDialogTest : public SaveAnimationTest {
  protected:
   void SetUp() override {
     SaveAnimationTest::SetUp();
-    static const bool swedish = installQtTranslations(*qApp);
+    static const bool swedish = useLanguage(*qApp, Language::Swedish);
     ASSERT_TRUE(swedish) << "Qt's Swedish translations are missing (qt6-translations-l10n)";
     window->setSavePrompt({});
   }

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The interface in English beside Swedish: the switch on the panel translates every
+// text at once and keeps what was typed; nothing is left in Swedish; every text fits its
+// place; Swedish comes back exactly; the choice is remembered, and settings that cannot
+// be read or written never stop the program. Run on a 1024 x 768 and a 1920 x 1080
+// screen.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "WindowFixture.h"
+#include "app/ControlBar.h"
+#include "app/Language.h"
+#include "render/TeachingOverlay.h"
+
+namespace ondrova {
+namespace {
+
+// What a widget says: its own text, accessible name, description and tooltip.
+struct Said {
+  QString text, name, description, toolTip;
+  bool operator==(const Said&) const = default;
+};
+
+QString ownText(const QWidget* widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  return {};
+}
+
+// Texts that are the same in every language: numbers, symbols, the two headings of the
+// review's columns and the languages' own names.
+bool languageNeutral(const QString& text) {
+  static const std::set<QString> words = {"Min",  "Max", "Svenska", "English", "Pause", "Home", "Esc", "Ctrl",
+                                          "Plus", "Minus", "S",     "R",       "M",     "P",    "A",   "F",
+                                          "Ondrova"};
+  static const QRegularExpression parts(QStringLiteral("[^\\p{L}]+"));
+  for (const QString& word : text.split(parts, Qt::SkipEmptyParts))
+    if (!words.count(word) && word != QStringLiteral("ψ") && word != QStringLiteral("E")) return false;
+  return true;
+}
+
+class LanguageTest : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    // The remembered choice goes to a folder of the test's own, never the user's.
+    ASSERT_TRUE(settingsFolder_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_.path());
+    test::WindowTest::SetUp();
+  }
+  void TearDown() override {
+    test::WindowTest::TearDown();
+    useLanguage(*qApp, Language::Swedish);
+  }
+
+  // Every widget of the window and what it says, by the widget.
+  std::map<const QWidget*, Said> Texts() const {
+    std::map<const QWidget*, Said> texts;
+    for (const QWidget* widget : window->findChildren<QWidget*>())
+      texts[widget] = {ownText(widget), widget->accessibleName(), widget->accessibleDescription(), widget->toolTip()};
+    return texts;
+  }
+  void Choose(const char* name) {
+    Click(Button(name));
+    QCoreApplication::processEvents();
+  }
+  QString SettingsFile() const { return settingsFolder_.path() + QStringLiteral("/ondrova/ondrova.conf"); }
+
+  QTemporaryDir settingsFolder_;
+};
+
+TEST_F(LanguageTest, EveryTextIsTranslatedAtOnceAndSwedishComesBackExactly) {
+  Type(Edit("Antal vågor:"), QStringLiteral("7"));  // "507": typed, and kept
+  Type(Edit("Längd [s]:"), QStringLiteral("x"));    // marked, with a tooltip that says why
+  const std::map<const QWidget*, Said> swedish = Texts();
+  const QString typed = Edit("Antal vågor:")->text();
+  const std::vector<std::string> review = [&] {
+    std::vector<std::string> r;
+    for (QLineEdit* field : ReviewFields()) r.push_back(field->text().toStdString());
+    return r;
+  }();
+
+  Choose("Språk: English");
+  EXPECT_EQ(currentLanguage(), Language::English);
+  EXPECT_TRUE(Button("Language: English")->isChecked());
+  const std::map<const QWidget*, Said> english = Texts();
+  ASSERT_EQ(english.size(), swedish.size());  // the same widgets: nothing rebuilt
+  int translated = 0;
+  for (const auto& [widget, sv] : swedish) {
+    const Said& en = english.at(widget);
+    const std::pair<QString, QString> pairs[] = {
+        {sv.text, en.text}, {sv.name, en.name}, {sv.description, en.description}, {sv.toolTip, en.toolTip}};
+    for (const auto& [s, e] : pairs) {
+      if (s.isEmpty() || languageNeutral(s)) continue;
+      EXPECT_NE(e, s) << "left in Swedish: " << s.toStdString();
+      EXPECT_FALSE(e.contains(QRegularExpression(QStringLiteral("[åäöÅÄÖ]")))) << e.toStdString();
+      translated += e != s;
+    }
+  }
+  EXPECT_GT(translated, 0);
+  EXPECT_EQ(Edit("Number of waves:")->text(), typed);
+  EXPECT_EQ(Edit("Duration [s]:")->toolTip(), QStringLiteral("not a number"));
+
+  Choose("Language: Svenska");
+  EXPECT_EQ(currentLanguage(), Language::Swedish);
+  for (const auto& [widget, said] : Texts())
+    EXPECT_TRUE(said == swedish.at(widget)) << said.text.toStdString() << " / " << said.name.toStdString();
+  std::vector<std::string> after;
+  for (QLineEdit* field : ReviewFields()) after.push_back(field->text().toStdString());
+  EXPECT_EQ(after, review);
+  EXPECT_TRUE(errors.empty());
+}
+
+// The key box and the lines of a run, which are drawn rather than shown by widgets.
+TEST_F(LanguageTest, TheRunsDrawnTextsAreTranslated) {
+  const std::vector<render::KeyRow> swedish = Player::keyBoxRows();
+  const std::string swedishLine = render::timeLine(3, 40, 0.5L, "×1", ",", true);
+  Choose("Språk: English");
+  const std::vector<render::KeyRow> english = Player::keyBoxRows();
+  ASSERT_EQ(english.size(), swedish.size());
+  for (size_t i = 0; i < english.size(); ++i) {
+    EXPECT_NE(english[i].action, swedish[i].action) << swedish[i].action.toStdString();
+    if (!languageNeutral(swedish[i].key)) EXPECT_NE(english[i].key, swedish[i].key) << swedish[i].key.toStdString();
+  }
+  EXPECT_EQ(swedishLine, "Bild 3 / 40  t = 0,5 s  ×1  paus");
+  EXPECT_EQ(render::timeLine(3, 40, 0.5L, "×1", ",", true), "Frame 3 / 40  t = 0,5 s  ×1  paused");
+}
+
+TEST_F(LanguageTest, MessagesComeInTheChosenLanguage) {
+  Choose("Språk: English");
+  Key(Qt::Key_S, Qt::ControlModifier);  // nothing computed yet
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "There is nothing to save yet: start a simulation first.");
+}
+
+// Each text inside its place: a label ends before the next control on its row and
+// inside the panel, a caption inside its button. In both languages, at this screen.
+TEST_F(LanguageTest, EveryTextFitsItsPlace) {
+  for (const char* language : {"Språk: English", "Language: Svenska"}) {
+    Choose(language);
+    std::vector<std::string> clipped;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      if (!widget->isVisibleTo(window.get()) || !widget->parentWidget()) continue;
+      const QString text = ownText(widget);
+      if (text.isEmpty()) continue;
+      const int advance = QFontMetrics(widget->font()).horizontalAdvance(text);
+      const QString what = widget->metaObject()->className() + QStringLiteral(" ") + text;
+      if (qobject_cast<QAbstractButton*>(widget)) {
+        if (advance + 4 > widget->width()) clipped.push_back(what.toStdString());
+        continue;
+      }
+      const QRect drawn(widget->pos(), QSize(advance, widget->height()));
+      if (!widget->parentWidget()->rect().contains(drawn)) clipped.push_back(what.toStdString() + " (outside)");
+      for (const QWidget* other : widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != widget && other->isVisibleTo(window.get()) && drawn.intersects(other->geometry()))
+          clipped.push_back(what.toStdString() + " (over " + other->metaObject()->className() + " " +
+                           ownText(other).toStdString() + ")");
+    }
+    EXPECT_TRUE(clipped.empty()) << language << ": " << testing::PrintToString(clipped);
+  }
+}
+
+TEST_F(LanguageTest, TheChoiceIsRememberedAndUnwritableSettingsCostOnlyTheMemory) {
+  EXPECT_EQ(rememberedLanguage(), Language::Swedish);  // nothing remembered
+  Choose("Språk: English");
+  EXPECT_EQ(rememberedLanguage(), Language::English);
+  Choose("Language: Svenska");
+  EXPECT_EQ(rememberedLanguage(), Language::Swedish);
+
+  // A settings file that cannot be written (a folder stands in its place, which binds
+  // root too): the switch happens all the same.
+  ASSERT_TRUE(QFile::remove(SettingsFile()));
+  ASSERT_TRUE(QDir().mkpath(SettingsFile()));
+  Choose("Språk: English");
+  EXPECT_EQ(currentLanguage(), Language::English);
+  EXPECT_TRUE(Button("Language: English")->isChecked());
+  EXPECT_TRUE(errors.empty());
+  std::string problem;
+  EXPECT_FALSE(rememberLanguage(Language::English, &problem));
+  EXPECT_NE(problem.find("could not be written"), std::string::npos) << problem;
+}
+
+// What is remembered, read at start: the language, or Swedish with the reason.
+TEST_F(LanguageTest, SettingsThatCannotBeReadGiveSwedish) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> content;  // none: a folder in the file's place
+    Language expected;
+    const char* problem;  // a part of the reason; empty for none
+  };
+  const Case cases[] = {
+      {.name = "nothing remembered", .content = QByteArray(), .expected = Language::Swedish, .problem = ""},
+      {.name = "english", .content = "[General]\nlanguage=en\n", .expected = Language::English, .problem = ""},
+      {.name = "unknown", .content = "[General]\nlanguage=fr\n", .expected = Language::Swedish, .problem = "\"fr\""},
+      {.name = "unreadable", .content = std::nullopt, .expected = Language::Swedish, .problem = "ondrova.conf"},
+      {.name = "garbled", .content = QByteArray("\xff\xfe[General\nlanguage", 20), .expected = Language::Swedish,
+       .problem = "ondrova.conf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A folder each: Qt keeps what it read of a file as long as its size and time stay.
+    const QString folder = settingsFolder_.path() + QStringLiteral("/") + QString::fromUtf8(c.name);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/ondrova")));
+    const QString file = folder + QStringLiteral("/ondrova/ondrova.conf");
+    if (c.content) {
+      QFile settings(file);
+      ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+      settings.write(*c.content);
+    } else {
+      ASSERT_TRUE(QDir().mkpath(file));
+    }
+    std::string problem;
+    EXPECT_EQ(rememberedLanguage(&problem), c.expected);
+    if (*c.problem) EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    else EXPECT_EQ(problem, "");
+  }
+}
+
+}  // namespace
+}  // namespace ondrova
