@@ -12,6 +12,7 @@ import argparse
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -56,9 +57,11 @@ def wait_for(what, predicate, timeout, interval=0.2):
 class Screen:
     """A screenshot of the whole X screen as rows of RGB triples."""
 
-    def __init__(self, display, path=None):
-        ppm = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8", "ppm:-"],
-                             check=True, capture_output=True).stdout
+    def __init__(self, display, path=None, picture=None):
+        """The screen of display now (saved to path when given), or the picture file."""
+        command = (["convert", picture, "-depth", "8", "ppm:-"] if picture else
+                   ["import", "-display", display, "-window", "root", "-depth", "8", "ppm:-"])
+        ppm = subprocess.run(command, check=True, capture_output=True).stdout
         # P6 header: magic, width, height, maxval, each followed by whitespace.
         fields, pos = [], 0
         while len(fields) < 4:
@@ -82,9 +85,9 @@ class Screen:
 
 
 class App:
-    def __init__(self, binary, display, env):
+    def __init__(self, binary, display, env, *options):
         self.display = display
-        self.process = subprocess.Popen([binary], env=env)
+        self.process = subprocess.Popen([binary, *options], env=env)
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True,
@@ -653,6 +656,81 @@ def run_examples(args, app, display, shots):
     check(code == 0, f"exit code {code}")
 
 
+# Today's Swedish panel on this screen, before the language pair was added to it.
+SWEDISH_PANEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "panel-sv-1280x1024.png")
+# The language pair's row, in the panel's coordinates: left, top, right, bottom.
+LANGUAGE_ROW = (725, 21, 1108, 51)
+
+
+def differing_outside(shot, reference, window_x, window_y, skip):
+    """The pixels where two screenshots differ, outside the box skip of the panel."""
+    left, top, right, bottom = skip
+    differing = []
+    for y in range(shot.height):
+        row_start = y * shot.width * 3
+        if shot.data[row_start:row_start + shot.width * 3] == reference.data[row_start:row_start + shot.width * 3]:
+            continue
+        for x in range(shot.width):
+            if shot.pixel(x, y) != reference.pixel(x, y) and not (
+                    window_x + left <= x < window_x + right and window_y + top <= y < window_y + bottom):
+                differing.append((x, y))
+    return differing
+
+
+def run_languages(args, app, display, shots):
+    """Swedish by default, pixel for pixel today's panel but for the language pair;
+    English at a click, a run in English, the choice remembered at the next start, and
+    --language for one start only."""
+    window = wait_for("the window", app.window, 20)
+    wait_for("the initial review", lambda: review_shows(INITIAL_REVIEW), 20)
+    time.sleep(0.5)
+    x, y, _, _ = app.geometry(window)
+    reference = Screen(display, picture=SWEDISH_PANEL)
+    swedish = Screen(display, shots and os.path.join(shots, "panel_sv.png"))
+    wrong = differing_outside(swedish, reference, x, y, LANGUAGE_ROW)
+    check(not wrong, f"the Swedish panel differs from today's at {len(wrong)} pixels, first {wrong[:5]}")
+
+    controls = wait_for("the language pair", lambda: (
+        lambda found: found if "Språk: English" in found else None)(accessible_objects()), 10)
+    bx, by, bw, bh = extents(controls["Språk: English"])
+    app.click(bx + bw // 2, by + bh // 2)
+    english_review = {"Parameter review, Period: Min": "0,174533", "Parameter review, Wave number: Max": "7",
+                      "Number of waves:": "50", "Frame rate [1/s]:": "6"}
+    wait_for("the panel in English", lambda: review_shows(english_review), 10)
+    graph = wait_for("the graph in English", lambda: accessible_objects().get("Dispersion graph"), 10)
+    check(graph.description == "At the wave number k0 = 6,5 the phase velocity is 6,5 and the group velocity 13.",
+          f"the graph says {graph.description!r}")
+    time.sleep(0.5)
+    Screen(display, shots and os.path.join(shots, "panel_en.png"))
+
+    # A run in English with its key box: computed, played, back on Esc.
+    app.click(x + 112 + 64, y + 552 + 16)
+    wait_for("full screen", lambda: app.geometry(window) == (0, 0, SCREEN_W, SCREEN_H), 10)
+    first = wait_for("the run", lambda: (lambda shot: shot if shot.pixel(SCREEN_W // 2, 100) != WHITE else None)(
+        Screen(display)), 30, interval=0.5)
+    app.key("F1")
+    wait_for("the key box", lambda: not Screen(display).same_as(first), 5)
+    time.sleep(0.5)
+    Screen(display, shots and os.path.join(shots, "run_en.png"))
+    app.key("Escape")
+    wait_for("the panel", lambda: Screen(display).pixel(112, 552) == WHITE, 10)
+    app.click(256 + 64, 552 + 16)
+    check(app.process.wait(timeout=10) == 0, "exit code after Quit")
+
+    # Remembered: the next start speaks English; --language sv speaks Swedish for one
+    # start and leaves the remembered English be.
+    for options, name in (([], "Language: English"), (["--language", "sv"], "Språk: Svenska"),
+                          ([], "Language: English")):
+        again = App(args.binary, display, app.env, *options)
+        try:
+            wait_for(f"{name} checked after a start with {options}", lambda: (
+                lambda found: found.get(name) is not None and
+                found[name].getState().contains(pyatspi.STATE_CHECKED))(accessible_objects()), 20)
+        finally:
+            again.process.kill()
+            again.process.wait()
+
+
 SCENARIOS = {
     # name: (screen width, height, extra environment, test)
     "default": (SCREEN_W, SCREEN_H, {}, run_default),
@@ -661,6 +739,7 @@ SCENARIOS = {
     "teaching": (SCREEN_W, SCREEN_H, {}, run_teaching),
     "predict": (SCREEN_W, SCREEN_H, {}, run_predict),
     "examples": (SCREEN_W, SCREEN_H, {}, run_examples),
+    "languages": (SCREEN_W, SCREEN_H, {}, run_languages),
 }
 
 
@@ -685,12 +764,15 @@ def main():
         display = ":" + numbers.readline().strip()
     app = None
     try:
+        # The user's settings are the test's own: nothing remembered at the start.
+        settings = tempfile.mkdtemp(prefix="ondrova-e2e-settings-")
         env = {**os.environ, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb",
                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-               "LC_ALL": "sv_SE.UTF-8", "LANG": "sv_SE.UTF-8", **extra_env}
+               "LC_ALL": "sv_SE.UTF-8", "LANG": "sv_SE.UTF-8", "XDG_CONFIG_HOME": settings, **extra_env}
         wait_for("the X server", lambda: subprocess.run(
             ["xdpyinfo", "-display", display], capture_output=True).returncode == 0, 10)
         app = App(args.binary, display, env)
+        app.env = env
         test(args, app, display, args.screenshots)
         app = None
         print(f"e2e {args.scenario}: 1 passed, 0 failed")
