@@ -68,7 +68,8 @@ class Palette {
     last_ = rgb;
     if (std::find(colours_.begin(), colours_.end(), rgb) != colours_.end()) return;
     if (colours_.size() == kMaxColours)
-      throw ExportError(userText(translatable("Export", "Bilderna har fler än 256 färger, fler än en GIF-palett rymmer")));
+      throw ExportError(
+          userText(translatable("Export", "Bilderna har fler än 256 färger, fler än en GIF-palett rymmer")));
     colours_.push_back(rgb);
   }
   GifByteType index(uint32_t rgb) {
@@ -120,7 +121,8 @@ bool changedRectangle(const std::vector<GifByteType>& before, const std::vector<
 void writeGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   const int32_t W = frames.width();
   const int32_t H = frames.height();
-  if (W > 65535 || H > 65535) throw ExportError(userText(translatable("Export", "En GIF-bild kan vara högst 65535 bildpunkter bred och hög")));
+  if (W > 65535 || H > 65535)
+    throw ExportError(userText(translatable("Export", "En GIF-bild kan vara högst 65535 bildpunkter bred och hög")));
   const int32_t N = frames.frameCount();
   const int64_t total = 2 * int64_t{N};
 

@@ -197,7 +197,8 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   r.output->io_open = openAgain;
   r.output->io_close2 = closeAgain;
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_H264);
-  if (!codec) throw ExportError(userText(kCannotWrite, {userText(translatable("Export", "ingen H.264-kodare finns"))}));
+  if (!codec)
+    throw ExportError(userText(kCannotWrite, {userText(translatable("Export", "ingen H.264-kodare finns"))}));
   AVStream* stream = avformat_new_stream(r.output, nullptr);
   if (!stream) throw std::bad_alloc();
   r.encoder = avcodec_alloc_context3(codec);
@@ -238,8 +239,8 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
 
   // The pixels are 0xFFRRGGBB words: B, G, R, A in memory.
   r.scaler = sws_getContext(evenWidth, evenHeight, AV_PIX_FMT_BGRA, evenWidth, evenHeight, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!r.scaler) throw ExportError(
-        userText(kCannotWrite, {userText(translatable("Export", "färgomvandlingen kunde inte skapas"))}));
+  if (!r.scaler)
+    throw ExportError(userText(kCannotWrite, {userText(translatable("Export", "färgomvandlingen kunde inte skapas"))}));
   std::vector<uint32_t> padded;
   if (evenWidth != W || evenHeight != H) padded.assign(static_cast<size_t>(evenWidth) * evenHeight, 0xFF000000u);
 

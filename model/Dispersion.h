@@ -35,7 +35,8 @@ struct Dispersion {
   // travelling view. Unchecked; groupVelocityChecked raises the first error.
   Extended (*groupVelocity)(Extended prop, Extended kMin, Extended kMax);
   Extended (*groupVelocityChecked)(Extended prop, Extended kMin, Extended kMax);
-  // As the refusals name it, and omega(k) as the user reads it (the same in every language).
+  // Its name as the refusals give it, a text to translate, and omega(k) as the user
+  // reads it, the same in every language.
   TextSource title;
   std::string_view formula;
   // omega is the root of a multiple of prop: no real omega for a negative prop.
