@@ -187,12 +187,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
   for (size_t r = 0; r < kDispersions.size(); ++r)
     if (!named[r].empty()) c.dispersion = kDispersions[r].relation;
   if (c.action != CommandAction::Export) throw UsageError("--export FIL saknas");
-  if (!exporting::formatOfPath(c.exportPath)) throw UsageError(exporting::kUnknownFormatText);
+  if (!exporting::formatOfPath(c.exportPath)) throw UsageError(exporting::kUnknownFormatText.source);
   // A relation without meaning at the numbers given is a mistake in the command.
   const auto number = [&](ParameterIndex i) { return parseParameter(c.texts[i], ".").value_or(0); };
-  if (const std::optional<std::string> undefined = undefinedRelationText(
+  if (const std::optional<UserText> undefined = undefinedRelationText(
           dispersionOf(c.dispersion), number(proportionalityText), number(kMinText), number(kMaxText)))
-    throw UsageError(*undefined);
+    throw UsageError(undefined->swedish());
   return c;
 }
 

@@ -102,7 +102,7 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   }
 
   // What the panel would note under its start button: the run goes on.
-  for (const std::string& note : runNotes(s)) err << "ondrova: varning: " << note << '\n';
+  for (const UserText& note : runNotes(s)) err << "ondrova: varning: " << note.swedish() << '\n';
 
   ProgressLine line(err, showProgress);
   try {
@@ -117,7 +117,7 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     if (input.realPart) refuseRunWithoutRealPart(s, input);
     computeSet(s, input, host);
     if (input.realPart && !s.teaching.hasRealPart(static_cast<int64_t>(s.frames.size()) - 1, c.width))
-      throw RunRefused(kRealPartMissingText);
+      throw RunRefused(userText(kRealPartMissingText));
     s.teaching.view = c.view;
     s.teaching.markers = c.markers;
     s.teaching.separator = c.separator;
@@ -127,7 +127,7 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
                                [&](int64_t done, int64_t total) { line.Show(kSaving, done, total); });
   } catch (const std::bad_alloc&) {
     line.clear();
-    err << Refusal(kOutOfMemoryText) << '\n';
+    err << Refusal(kOutOfMemoryText.source) << '\n';
     return kExitRefused;
   } catch (const std::exception& e) {
     line.clear();

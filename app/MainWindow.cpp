@@ -134,7 +134,7 @@ void MainWindow::guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::bad_alloc&) {
-    reportError(kOutOfMemoryText);
+    reportError(kOutOfMemoryText.source);
   } catch (const std::exception& error) {
     reportError(error.what());
   }
@@ -185,7 +185,10 @@ void MainWindow::updateParameters() {
   if (result.outcome == UpdateOutcome::Completed && dispersion)
     graph = GraphParameters{state_.kMin, state_.kMax, state_.waveNumberStep, state_.proportionality, *dispersion};
   panel_->showGraph(graph);
-  panel_->showRunNotes(result.outcome == UpdateOutcome::Completed ? runNotes(state_) : std::vector<std::string>{});
+  std::vector<std::string> notes;
+  if (result.outcome == UpdateOutcome::Completed)
+    for (const UserText& note : runNotes(state_)) notes.push_back(note.swedish());
+  panel_->showRunNotes(notes);
   if (result.error) std::rethrow_exception(result.error);
 }
 

@@ -77,7 +77,7 @@ bool PredictionMode::start(int32_t shown, int32_t lastFrame, const render::Frame
   trueCrest_ = trueLeft_ = trueRight_ = std::nullopt;
   dragging_ = Handle::None;
   phase_ = Phase::Asking;
-  line_ = predictionPrompt(targetClock_.simTime, t.separator);
+  line_ = predictionPrompt(targetClock_.simTime, t.separator).swedish();
   return true;
 }
 
@@ -121,7 +121,7 @@ PredictionMode::Effect PredictionMode::key(const QKeyEvent& event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       setAhead(ahead_ + (key == Qt::Key_Up ? step : -step));
-      line_ = predictionPrompt(targetClock_.simTime, state_.teaching.separator);
+      line_ = predictionPrompt(targetClock_.simTime, state_.teaching.separator).swedish();
       return Effect::Redraw;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -187,7 +187,7 @@ void PredictionMode::reveal() {
     trueLeft_ = static_cast<int32_t>(std::llrint(seen->left));
     trueRight_ = static_cast<int32_t>(std::llrint(seen->right));
   }
-  line_ = predictionResult(outcome_, t.separator);
+  line_ = predictionResult(outcome_, t.separator).swedish();
   phase_ = Phase::Showing;
 }
 

@@ -48,7 +48,8 @@ void savePicture(const QImage& image, const std::string& path) {
   QFile file;
   if (!file.open(target.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) || !image.save(&file, "PNG") ||
       !file.flush())
-    throw exporting::ExportError("Kan inte skriva " + path + ": " + file.errorString().toStdString());
+    throw exporting::ExportError(
+        exporting::cannotWriteText(path, literalText(file.errorString().toStdString())));
   file.close();
   target.commit();
 }

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cerr << "ondrova: " << ondrova::kOutOfMemoryText << ".\n";
+    std::cerr << "ondrova: " << ondrova::kOutOfMemoryText.source << ".\n";
     return ondrova::kExitRefused;
   }
 }

@@ -11,12 +11,12 @@ namespace {
 
 AnimationFormat formatOrRefuse(const std::string& path) {
   const std::optional<AnimationFormat> format = formatOfPath(path);
-  if (!format) throw ExportError(kUnknownFormatText);
+  if (!format) throw ExportError(userText(kUnknownFormatText));
   return *format;
 }
 
 void checkFrameCount(const FrameRenderer& frames) {
-  if (frames.frameCount() < 1) throw ExportError(kTooFewFramesText);
+  if (frames.frameCount() < 1) throw ExportError(userText(kTooFewFramesText));
 }
 
 void write(FrameRenderer& frames, AnimationFormat format, TargetFile& file, const ExportProgress& progress) {

@@ -17,8 +17,8 @@ namespace ondrova::exporting {
 
 inline constexpr int32_t kFramesPerSecond = 20;  // one frame per 50 ms tick
 inline constexpr int32_t kGifDelay = 5;          // hundredths of a second
-inline constexpr const char* kTooFewFramesText =
-    "Körningen har för få bilder för en animation (minst två behövs)";
+inline constexpr TextSource kTooFewFramesText =
+    translatable("Export", "Körningen har för få bilder för en animation (minst två behövs)");
 
 // done of total steps; called on the calling thread after every frame.
 using ExportProgress = std::function<void(int64_t done, int64_t total)>;

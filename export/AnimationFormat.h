@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "model/UserText.h"
+
 namespace ondrova::exporting {
 
 enum class AnimationFormat { Gif, Mp4 };
 
-inline constexpr const char* kUnknownFormatText =
-    "Filen måste sluta på .gif (GIF-animation) eller .mp4 (MP4-video)";
+inline constexpr TextSource kUnknownFormatText =
+    translatable("Export", "Filen måste sluta på .gif (GIF-animation) eller .mp4 (MP4-video)");
 
 // Chosen by the file name's extension, in any case; nothing for any other name.
 std::optional<AnimationFormat> formatOfPath(const std::string& path);

@@ -10,11 +10,13 @@ namespace ondrova::exporting {
 FrameRenderer::FrameRenderer(SimulationState& run, const render::FrameGeometry& geometry)
     : run_(run), savedFrame_(run.nextFrame), geometry_(geometry) {
   const int32_t clientWidth = geometry.width;
-  if (clientWidth <= 0 || geometry.height <= 0) throw ExportError("Animationen har ingen storlek");
+  if (clientWidth <= 0 || geometry.height <= 0)
+    throw ExportError(userText(translatable("Export", "Animationen har ingen storlek")));
   for (const FrameRow& row : run.frames) {
     // A run computed at another width (or cut short by an error) is not this size's.
     if (row.size() != static_cast<size_t>(clientWidth))
-      throw ExportError("Bilderna är inte beräknade för bredden " + std::to_string(clientWidth));
+      throw ExportError(userText(translatable("Export", "Bilderna är inte beräknade för bredden %1"),
+                                 {literalText(std::to_string(clientWidth))}));
   }
   frames_ = run.frames.size() >= 2 ? static_cast<int32_t>(run.frames.size() - 1) : 0;
   image_ = render::makeFrameImage(clientWidth, geometry.height);

@@ -54,9 +54,10 @@ int writeToSink(GifFileType* gif, const GifByteType* bytes, int length) {
 
 [[noreturn]] void fail(const Sink& sink, int gifError) {
   if (gifError == E_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
-  if (sink.error != 0) throw ExportError(std::string("GIF-filen kunde inte skrivas: ") + std::strerror(sink.error));
+  const TextSource cannotWrite = translatable("Export", "GIF-filen kunde inte skrivas: %1");
+  if (sink.error != 0) throw ExportError(userText(cannotWrite, {literalText(std::strerror(sink.error))}));
   const char* text = GifErrorString(gifError);
-  throw ExportError(std::string("GIF-filen kunde inte skrivas: ") + (text ? text : "okänt fel"));
+  throw ExportError(userText(cannotWrite, {text ? literalText(text) : userText(translatable("Export", "okänt fel"))}));
 }
 
 // The colours of the frame's pixels, in the order they are first met.
@@ -67,7 +68,8 @@ class Palette {
     last_ = rgb;
     if (std::find(colours_.begin(), colours_.end(), rgb) != colours_.end()) return;
     if (colours_.size() == kMaxColours)
-      throw ExportError("Bilderna har fler än 256 färger, fler än en GIF-palett rymmer");
+      throw ExportError(
+          userText(translatable("Export", "Bilderna har fler än 256 färger, fler än en GIF-palett rymmer")));
     colours_.push_back(rgb);
   }
   GifByteType index(uint32_t rgb) {
@@ -119,7 +121,8 @@ bool changedRectangle(const std::vector<GifByteType>& before, const std::vector<
 void writeGif(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   const int32_t W = frames.width();
   const int32_t H = frames.height();
-  if (W > 65535 || H > 65535) throw ExportError("En GIF-bild kan vara högst 65535 bildpunkter bred och hög");
+  if (W > 65535 || H > 65535)
+    throw ExportError(userText(translatable("Export", "En GIF-bild kan vara högst 65535 bildpunkter bred och hög")));
   const int32_t N = frames.frameCount();
   const int64_t total = 2 * int64_t{N};
 

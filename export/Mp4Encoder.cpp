@@ -26,7 +26,9 @@ namespace ondrova::exporting {
 
 namespace {
 
-constexpr const char* kCannotWrite = "MP4-filen kunde inte skrivas: ";
+constexpr TextSource kCannotWrite = translatable("Export", "MP4-filen kunde inte skrivas: %1");
+// %1 the step that failed, %2 the libraries' own message.
+constexpr TextSource kCannotWriteStep = translatable("Export", "MP4-filen kunde inte skrivas: %1: %2");
 constexpr int kIoBufferSize = 1 << 16;
 
 // Our open file as FFmpeg's I/O: positioned reads and writes at a position of its
@@ -148,15 +150,15 @@ struct Resources {
 
 // An error of the libraries: memory is "Out of memory" as everywhere; a failed write
 // says why the file could not be written.
-[[noreturn]] void fail(const Resources& r, const std::string& what, int code) {
+[[noreturn]] void fail(const Resources& r, TextSource what, int code) {
   if (code == AVERROR(ENOMEM)) throw std::bad_alloc();
-  if (r.io.error != 0) throw ExportError(std::string(kCannotWrite) + std::strerror(r.io.error));
+  if (r.io.error != 0) throw ExportError(userText(kCannotWrite, {literalText(std::strerror(r.io.error))}));
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);
-  throw ExportError(std::string(kCannotWrite) + what + ": " + text);
+  throw ExportError(userText(kCannotWriteStep, {userText(what), literalText(text)}));
 }
 
-void Check(const Resources& r, int code, const char* what) {
+void Check(const Resources& r, int code, TextSource what) {
   if (code < 0) fail(r, what, code);
 }
 
@@ -165,10 +167,10 @@ void drain(Resources& r, AVStream* stream) {
   for (;;) {
     const int got = avcodec_receive_packet(r.encoder, r.packet);
     if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
-    Check(r, got, "kodning");
+    Check(r, got, translatable("Export", "kodning"));
     av_packet_rescale_ts(r.packet, r.encoder->time_base, stream->time_base);
     r.packet->stream_index = stream->index;
-    Check(r, av_interleaved_write_frame(r.output, r.packet), "skrivning");
+    Check(r, av_interleaved_write_frame(r.output, r.packet), translatable("Export", "skrivning"));
   }
 }
 
@@ -186,7 +188,7 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   av_log_set_level(AV_LOG_QUIET);
   Resources r;
   r.io.fd = fd;
-  Check(r, avformat_alloc_output_context2(&r.output, nullptr, "mp4", nullptr), "MP4-formatet");
+  Check(r, avformat_alloc_output_context2(&r.output, nullptr, "mp4", nullptr), translatable("Export", "MP4-formatet"));
   r.output_io = makeIo(&r.io, true);
   if (!r.output_io) throw std::bad_alloc();
   r.output->pb = r.output_io;
@@ -195,7 +197,8 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   r.output->io_open = openAgain;
   r.output->io_close2 = closeAgain;
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_H264);
-  if (!codec) throw ExportError(std::string(kCannotWrite) + "ingen H.264-kodare finns");
+  if (!codec)
+    throw ExportError(userText(kCannotWrite, {userText(translatable("Export", "ingen H.264-kodare finns"))}));
   AVStream* stream = avformat_new_stream(r.output, nullptr);
   if (!stream) throw std::bad_alloc();
   r.encoder = avcodec_alloc_context3(codec);
@@ -215,8 +218,8 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   // time of the default one. The main profile plays in every common browser.
   av_opt_set(r.encoder->priv_data, "preset", "veryfast", 0);
   av_opt_set(r.encoder->priv_data, "profile", "main", 0);
-  Check(r, avcodec_open2(r.encoder, codec, nullptr), "H.264-kodaren");
-  Check(r, avcodec_parameters_from_context(stream->codecpar, r.encoder), "H.264-kodaren");
+  Check(r, avcodec_open2(r.encoder, codec, nullptr), translatable("Export", "H.264-kodaren"));
+  Check(r, avcodec_parameters_from_context(stream->codecpar, r.encoder), translatable("Export", "H.264-kodaren"));
   stream->time_base = r.encoder->time_base;
   stream->avg_frame_rate = r.encoder->framerate;
 
@@ -224,7 +227,7 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   av_dict_set(&options, "movflags", "+faststart", 0);
   const int header = avformat_write_header(r.output, &options);
   av_dict_free(&options);
-  Check(r, header, "filhuvudet");
+  Check(r, header, translatable("Export", "filhuvudet"));
 
   r.frame = av_frame_alloc();
   r.packet = av_packet_alloc();
@@ -232,11 +235,12 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   r.frame->format = AV_PIX_FMT_YUV420P;
   r.frame->width = evenWidth;
   r.frame->height = evenHeight;
-  Check(r, av_frame_get_buffer(r.frame, 0), "bildminnet");
+  Check(r, av_frame_get_buffer(r.frame, 0), translatable("Export", "bildminnet"));
 
   // The pixels are 0xFFRRGGBB words: B, G, R, A in memory.
   r.scaler = sws_getContext(evenWidth, evenHeight, AV_PIX_FMT_BGRA, evenWidth, evenHeight, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!r.scaler) throw ExportError(std::string(kCannotWrite) + "färgomvandlingen kunde inte skapas");
+  if (!r.scaler)
+    throw ExportError(userText(kCannotWrite, {userText(translatable("Export", "färgomvandlingen kunde inte skapas"))}));
   std::vector<uint32_t> padded;
   if (evenWidth != W || evenHeight != H) padded.assign(static_cast<size_t>(evenWidth) * evenHeight, 0xFF000000u);
 
@@ -253,19 +257,19 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
       source[0] = reinterpret_cast<const uint8_t*>(padded.data());
       sourceStride[0] = evenWidth * 4;
     }
-    Check(r, av_frame_make_writable(r.frame), "bildminnet");
+    Check(r, av_frame_make_writable(r.frame), translatable("Export", "bildminnet"));
     sws_scale(r.scaler, source, sourceStride, 0, evenHeight, r.frame->data, r.frame->linesize);
     r.frame->pts = f;
-    Check(r, avcodec_send_frame(r.encoder, r.frame), "kodning");
+    Check(r, avcodec_send_frame(r.encoder, r.frame), translatable("Export", "kodning"));
     drain(r, stream);
     if (progress) progress(f + 1, N);
   }
-  Check(r, avcodec_send_frame(r.encoder, nullptr), "kodning");
+  Check(r, avcodec_send_frame(r.encoder, nullptr), translatable("Export", "kodning"));
   drain(r, stream);
-  Check(r, av_write_trailer(r.output), "filslutet");
+  Check(r, av_write_trailer(r.output), translatable("Export", "filslutet"));
   avio_flush(r.output_io);
-  Check(r, r.output_io->error, "filen");
-  if (r.io.error != 0) fail(r, "filen", AVERROR(r.io.error));
+  Check(r, r.output_io->error, translatable("Export", "filen"));
+  if (r.io.error != 0) fail(r, translatable("Export", "filen"), AVERROR(r.io.error));
 }
 
 }  // namespace ondrova::exporting

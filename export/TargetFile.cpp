@@ -14,10 +14,15 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "export/ExportError.h"
 
 namespace ondrova::exporting {
+
+UserText cannotWriteText(const std::string& path, UserText reason) {
+  return userText(translatable("Export", "Kan inte skriva %1: %2"), {literalText(path), std::move(reason)});
+}
 
 namespace {
 
@@ -36,9 +41,11 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-[[noreturn]] void refusePath(const std::string& path, const std::string& reason) {
-  throw ExportError("Kan inte skriva " + path + ": " + reason);
+[[noreturn]] void refusePath(const std::string& path, UserText reason) {
+  throw ExportError(cannotWriteText(path, std::move(reason)));
 }
+
+[[noreturn]] void refusePath(const std::string& path, int error) { refusePath(path, literalText(std::strerror(error))); }
 
 // The name the links from path end at; it need not exist (a new file, or a link to
 // one that is still to be made). A missing folder is left to the folder's check.
@@ -48,19 +55,19 @@ std::string followLinks(const std::string& path) {
     struct stat st {};
     if (::lstat(at.c_str(), &st) != 0) {
       if (errno == ENOENT) return at;
-      refusePath(path, std::strerror(errno));
+      refusePath(path, errno);
     }
     if (!S_ISLNK(st.st_mode)) return at;
     std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
     ssize_t n = 0;
     for (;;) {
       n = ::readlink(at.c_str(), link.data(), link.size());
-      if (n < 0) refusePath(path, std::strerror(errno));
+      if (n < 0) refusePath(path, errno);
       if (static_cast<size_t>(n) < link.size()) break;
       link.resize(link.size() * 2);  // the link changed meanwhile: read it whole
     }
     link.resize(static_cast<size_t>(n));
-    if (link.empty()) refusePath(path, std::strerror(ENOENT));
+    if (link.empty()) refusePath(path, ENOENT);
     if (link.front() == '/' || at.find('/') == std::string::npos) {
       at = link;
     } else {
@@ -68,7 +75,7 @@ std::string followLinks(const std::string& path) {
       at = (folder == "/" ? "" : folder) + "/" + link;
     }
   }
-  refusePath(path, std::strerror(ELOOP));
+  refusePath(path, ELOOP);
 }
 
 uint32_t randomNumber() {
@@ -171,7 +178,7 @@ TargetFile::TargetFile(std::string path, Temporary temporary) : path_(std::move(
   struct stat st {};
   if (::fstatat(folderFd_.value, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(st.st_mode)) refuse(EISDIR);
-    if (!S_ISREG(st.st_mode)) refusePath(path_, "det är ingen vanlig fil");
+    if (!S_ISREG(st.st_mode)) refusePath(path_, userText(translatable("Export", "det är ingen vanlig fil")));
     replaces_ = true;
     mode_ = st.st_mode;
     owner_ = st.st_uid;
@@ -220,7 +227,7 @@ std::string TargetFile::temporaryPath() const {
   return (folder_ == "/" ? "" : folder_) + "/" + temporaryName_;
 }
 
-void TargetFile::refuse(int error) const { refusePath(path_, std::strerror(error)); }
+void TargetFile::refuse(int error) const { refusePath(path_, error); }
 
 // Tries hidden names until make(name) succeeds (0) or fails with anything but EEXIST;
 // the name made is kept, to be removed on a signal or when the file is dropped.

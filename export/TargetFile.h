@@ -17,7 +17,12 @@
 
 #include <string>
 
+#include "model/UserText.h"
+
 namespace ondrova::exporting {
+
+// "Kan inte skriva PATH: reason", the refusal of a file that cannot be written.
+UserText cannotWriteText(const std::string& path, UserText reason);
 
 class TargetFile {
  public:

@@ -9,8 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Extended.h"
+#include "ModelError.h"
+#include "UserText.h"
 
 namespace ondrova {
 
@@ -31,8 +35,9 @@ struct Dispersion {
   // travelling view. Unchecked; groupVelocityChecked raises the first error.
   Extended (*groupVelocity)(Extended prop, Extended kMin, Extended kMax);
   Extended (*groupVelocityChecked)(Extended prop, Extended kMin, Extended kMax);
-  // As the refusals name it, and omega(k) as the user reads it.
-  std::string_view title;
+  // Its name as the refusals give it, a text to translate, and omega(k) as the user
+  // reads it, the same in every language.
+  TextSource title;
   std::string_view formula;
   // omega is the root of a multiple of prop: no real omega for a negative prop.
   bool rootOfProportionality = false;
@@ -84,20 +89,20 @@ inline constexpr std::array<Dispersion, 4> kDispersions = {{
      [](Extended prop, Extended) { return prop; },
      [](Extended prop, Extended, Extended) { return prop; },
      [](Extended prop, Extended, Extended) { return prop; },
-     "Linjär", "ω = c·k"},
+     translatable("Dispersion", "Linjär"), "ω = c·k"},
     {DispersionRelation::Quadratic, "quadratic",
      [](Extended prop, Extended k) { return mul(mul(prop, k), k); },
      [](Extended prop, Extended k) { return (prop * k) * k; },
      [](Extended prop, Extended k0) { return prop * k0; },
      [](Extended prop, Extended kMin, Extended kMax) { return (kMin + kMax) * prop; },
      [](Extended prop, Extended kMin, Extended kMax) { return mul(add(kMin, kMax), prop); },
-     "Kvadratisk", "ω = c·k²"},
+     translatable("Dispersion", "Kvadratisk"), "ω = c·k²"},
     {DispersionRelation::DeepWater, "deep-water",
      [](Extended prop, Extended k) { return ondrova::sqrt(mul(prop, std::fabs(k))); },
      dispersion_detail::deepWaterOmega,
      [](Extended prop, Extended k0) { return dispersion_detail::deepWaterOmega(prop, k0) / k0; },
      dispersion_detail::deepWaterGroup, dispersion_detail::deepWaterGroupChecked,
-     "Djupt vatten", "ω = √(c·|k|)", true, true},
+     translatable("Dispersion", "Djupt vatten"), "ω = √(c·|k|)", true, true},
     // At k0 = 0 both velocities tend to 0, which the phase velocity takes there.
     {DispersionRelation::Capillary, "capillary", dispersion_detail::capillaryOmegaChecked,
      dispersion_detail::capillaryOmega,
@@ -105,7 +110,7 @@ inline constexpr std::array<Dispersion, 4> kDispersions = {{
        return k0 == 0 ? Extended{0} : dispersion_detail::capillaryOmega(prop, k0) / k0;
      },
      dispersion_detail::capillaryGroup, dispersion_detail::capillaryGroupChecked,
-     "Kapillär", "ω = √(c·|k|³)", true, false},
+     translatable("Dispersion", "Kapillär"), "ω = √(c·|k|³)", true, false},
 }};
 
 constexpr const Dispersion& dispersionOf(DispersionRelation relation) {
@@ -125,21 +130,25 @@ inline Extended driftPerFrame(const Dispersion& d, Extended prop, Extended kMin,
 
 // Why a run of the relation has no meaning at these parameters, in the user's words;
 // nothing where it has one. The review leaves such texts be, a run is refused.
-inline std::optional<std::string> undefinedRelationText(const Dispersion& d, Extended prop, Extended kMin,
-                                                        Extended kMax) {
-  const std::string relation = "Dispersionsrelationen " + std::string(d.title) + ", " + std::string(d.formula);
+inline std::optional<UserText> undefinedRelationText(const Dispersion& d, Extended prop, Extended kMin, Extended kMax) {
+  const std::vector<UserText> relation = {userText(d.title), literalText(std::string(d.formula))};
   if (d.rootOfProportionality && prop < 0)
-    return relation + ", saknar reellt värde för en negativ proportionalitetskonstant c: roten ur ett "
-                      "negativt tal. Välj en konstant som inte är negativ";
+    return userText(translatable("Dispersion",
+                                 "Dispersionsrelationen %1, %2, saknar reellt värde för en negativ "
+                                 "proportionalitetskonstant c: roten ur ett negativt tal. Välj en konstant som inte "
+                                 "är negativ"),
+                    relation);
   if (d.infiniteAtZeroMiddle && middleWaveNumber(kMin, kMax) == 0)
-    return relation + ", ger oändlig fas- och grupphastighet vid mittvågtalet k0 = (Min + Max) / 2 = 0. "
-                      "Välj Min och Max så att k0 inte är 0";
+    return userText(translatable("Dispersion",
+                                 "Dispersionsrelationen %1, %2, ger oändlig fas- och grupphastighet vid "
+                                 "mittvågtalet k0 = (Min + Max) / 2 = 0. Välj Min och Max så att k0 inte är 0"),
+                    relation);
   return std::nullopt;
 }
 
 // Raises RunRefused with undefinedRelationText where there is one.
 inline void refuseUndefinedRelation(const Dispersion& d, Extended prop, Extended kMin, Extended kMax) {
-  if (std::optional<std::string> text = undefinedRelationText(d, prop, kMin, kMax)) throw RunRefused(*text);
+  if (std::optional<UserText> text = undefinedRelationText(d, prop, kMin, kMax)) throw RunRefused(std::move(*text));
 }
 
 }  // namespace ondrova

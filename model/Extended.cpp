@@ -3,8 +3,8 @@
 
 namespace ondrova {
 
-void raiseDivisionByZero() { throw FloatError(kDivisionByZeroText); }
-void raiseOverflow() { throw FloatError(kOverflowText); }
-void raiseInvalid() { throw FloatError(kInvalidText); }
+void raiseDivisionByZero() { throw FloatError(userText(kDivisionByZeroText)); }
+void raiseOverflow() { throw FloatError(userText(kOverflowText)); }
+void raiseInvalid() { throw FloatError(userText(kInvalidText)); }
 
 }  // namespace ondrova

@@ -356,7 +356,7 @@ int64_t heapBytes(int64_t requested) {
   return std::max<int64_t>(32, (requested + 8 + 15) / 16 * 16);
 }
 
-[[noreturn]] void raiseOutOfMemory() { throw ModelError(kOutOfMemoryText); }
+[[noreturn]] void raiseOutOfMemory() { throw ModelError(userText(kOutOfMemoryText)); }
 
 }  // namespace
 
@@ -395,7 +395,7 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
   const RunSize size = checkRunIsFeasible(s, F64, clientWidth);
   const int32_t F = static_cast<int32_t>(std::max<int64_t>(F64, std::numeric_limits<int32_t>::min()));
 
-  if (F < 0) throw ModelError(kNegativeFrameCountText);  // before anything changes
+  if (F < 0) throw ModelError(userText(kNegativeFrameCountText));  // before anything changes
   host.setProgressMax(F);
   host.setProgressPosition(0);
   host.showProgress();

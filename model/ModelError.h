@@ -1,26 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Errors raised by the model. Their what() is the text the user sees (the error
-// handler adds the full stop). The windowing layer catches std::exception, so the
-// model needs nothing of it.
+// Errors raised by the model. Their what() is the text the user sees in Swedish (the
+// error handler adds the full stop), text() the same for the window to translate. The
+// windowing layer catches std::exception, so the model needs nothing of it.
 
+#include <memory>
 #include <stdexcept>
-#include <string>
+#include <utility>
+
+#include "UserText.h"
 
 namespace ondrova {
 
-inline constexpr const char* kDivisionByZeroText = "Floating point division by zero";
-inline constexpr const char* kOverflowText = "Floating point overflow";
-inline constexpr const char* kInvalidText = "Invalid floating point operation";
-inline constexpr const char* kOutOfMemoryText = "Out of memory";
+inline constexpr TextSource kDivisionByZeroText = translatable("ModelError", "Floating point division by zero");
+inline constexpr TextSource kOverflowText = translatable("ModelError", "Floating point overflow");
+inline constexpr TextSource kInvalidText = translatable("ModelError", "Invalid floating point operation");
+inline constexpr TextSource kOutOfMemoryText = translatable("ModelError", "Out of memory");
 // A run with a negative frame count (a negative length or frame rate) is refused before
 // anything changes, with the message the window's progress bar gives for a maximum below
 // its minimum: the message the user knows for it.
-inline constexpr const char* kNegativeFrameCountText = "TProgressBar property out of range";
+inline constexpr TextSource kNegativeFrameCountText =
+    translatable("ModelError", "TProgressBar property out of range");
 
 class ModelError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ModelError(UserText text)
+      : std::runtime_error(text.swedish()), text_(std::make_shared<const UserText>(std::move(text))) {}
+  const UserText& text() const { return *text_; }
+
+ private:
+  // Shared, so that copying the error, as throwing may, cannot throw.
+  std::shared_ptr<const UserText> text_;
 };
 
 // A floating-point error of the arithmetic convention.

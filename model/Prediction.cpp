@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "NumberText.h"
 
@@ -74,26 +75,35 @@ std::string predictionNumber(Extended value, std::string_view separator) {
   return result;
 }
 
-std::string predictionPrompt(Extended targetTime, std::string_view separator) {
-  return "Förutsäg för t = " + formatReview(targetTime, separator) +
-         " s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.";
+UserText predictionPrompt(Extended targetTime, std::string_view separator) {
+  return userText(translatable("Prediction",
+                               "Förutsäg för t = %1 s: klicka där den markerade vågtoppen står då, dra paketets "
+                               "kanter, Enter visar."),
+                  {literalText(formatReview(targetTime, separator))});
 }
 
-std::string predictionResult(const PredictionOutcome& o, std::string_view separator) {
-  std::string line = "Vågtoppen: förutsagd " + predictionNumber(o.predictedCrest, separator) + ", verklig " +
-                     predictionNumber(o.trueCrest, separator);
-  if (o.wavelength)
-    line += " (" + predictionNumber(std::fabs(o.predictedCrest - o.trueCrest) / *o.wavelength, separator) +
-            " våglängder fel)";
-  line += ". Bredd: förutsagd " + predictionNumber(o.predictedWidth, separator) + ", verklig ";
-  if (!o.trueWidth || !(*o.trueWidth > 0)) return line + "kunde inte mätas.";
-  line += predictionNumber(*o.trueWidth, separator);
+UserText predictionResult(const PredictionOutcome& o, std::string_view separator) {
+  const auto number = [&](Extended value) { return literalText(predictionNumber(value, separator)); };
+  UserText crest =
+      o.wavelength
+          ? userText(translatable("Prediction", "Vågtoppen: förutsagd %1, verklig %2 (%3 våglängder fel)."),
+                     {number(o.predictedCrest), number(o.trueCrest),
+                      number(std::fabs(o.predictedCrest - o.trueCrest) / *o.wavelength)})
+          : userText(translatable("Prediction", "Vågtoppen: förutsagd %1, verklig %2."),
+                     {number(o.predictedCrest), number(o.trueCrest)});
+  // The width's sentence follows the crest's, %1.
+  if (!o.trueWidth || !(*o.trueWidth > 0))
+    return userText(translatable("Prediction", "%1 Bredd: förutsagd %2, verklig kunde inte mätas."),
+                    {std::move(crest), number(o.predictedWidth)});
   const Extended error = (o.predictedWidth - *o.trueWidth) / *o.trueWidth * 100;
   const long double percent = std::nearbyint(std::fabs(error));
   char text[32];
   std::snprintf(text, sizeof text, "%.0Lf", percent);
-  if (percent == 0) return line + " (" + text + " % fel).";
-  return line + " (" + text + (error < 0 ? " % för smal)." : " % för bred).");
+  const TextSource width =
+      percent == 0 ? translatable("Prediction", "%1 Bredd: förutsagd %2, verklig %3 (%4 % fel).")
+      : error < 0  ? translatable("Prediction", "%1 Bredd: förutsagd %2, verklig %3 (%4 % för smal).")
+                   : translatable("Prediction", "%1 Bredd: förutsagd %2, verklig %3 (%4 % för bred).");
+  return userText(width, {std::move(crest), number(o.predictedWidth), number(*o.trueWidth), literalText(text)});
 }
 
 }  // namespace ondrova

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Extended.h"
+#include "UserText.h"
 #include "Velocities.h"
 
 namespace ondrova {
@@ -53,7 +54,7 @@ std::string predictionNumber(Extended value, std::string_view separator);
 
 // "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets
 // kanter, Enter visar."; the time as the information line writes it.
-std::string predictionPrompt(Extended targetTime, std::string_view separator);
+UserText predictionPrompt(Extended targetTime, std::string_view separator);
 
 // What was predicted and what happened, in world units against the co-moving view.
 struct PredictionOutcome {
@@ -66,6 +67,6 @@ struct PredictionOutcome {
 
 // "Vågtoppen: förutsagd 3,2, verklig 4,0 (0,8 våglängder fel). Bredd: förutsagd 14,
 // verklig 17 (18 % för smal)."
-std::string predictionResult(const PredictionOutcome& outcome, std::string_view separator);
+UserText predictionResult(const PredictionOutcome& outcome, std::string_view separator);
 
 }  // namespace ondrova

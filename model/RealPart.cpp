@@ -33,11 +33,18 @@ bool realPartFits(int64_t F, int32_t clientWidth) {
   return F <= kMaxFrameSetBytes / (frameBytes(clientWidth) + realPartFrameBytes(clientWidth));
 }
 
-std::string realPartTooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes) {
-  return "Körningen har " + thousands(F) + " bilder med " + thousands(clientWidth) + (clientWidth == 1 ? " punkt" : " punkter") +
-         " var och behöver med realdelen " + thousands(megabytes) + " MB minne, mer än de högst " +
-         thousands(kMaxFrameSetBytes >> 20) + " MB som bilderna får ta. Minska längden eller upplösningen, " +
-         "eller visa |ψ|²";
+UserText realPartTooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes) {
+  const TextSource pattern =
+      clientWidth == 1 ? translatable("RealPart",
+                                      "Körningen har %1 bilder med %2 punkt var och behöver med realdelen %3 MB minne, "
+                                      "mer än de högst %4 MB som bilderna får ta. Minska längden eller upplösningen, "
+                                      "eller visa |ψ|²")
+                       : translatable("RealPart",
+                                      "Körningen har %1 bilder med %2 punkter var och behöver med realdelen %3 MB "
+                                      "minne, mer än de högst %4 MB som bilderna får ta. Minska längden eller "
+                                      "upplösningen, eller visa |ψ|²");
+  return userText(pattern, {literalText(thousands(F)), literalText(thousands(clientWidth)),
+                            literalText(thousands(megabytes)), literalText(thousands(kMaxFrameSetBytes >> 20))});
 }
 
 void refuseRunWithoutRealPart(const SimulationState& s, const RunInput& in) {

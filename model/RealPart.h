@@ -12,6 +12,7 @@
 
 #include "FrameSet.h"
 #include "SimulationState.h"
+#include "UserText.h"
 
 namespace ondrova {
 
@@ -39,8 +40,8 @@ bool realPartFits(int64_t F, int32_t clientWidth);
 // real part does not fit the memory limit. Errors of the frame count are left to
 // computeSet.
 void refuseRunWithoutRealPart(const SimulationState& s, const RunInput& in);
-inline constexpr const char* kRealPartMissingText = "Körningen fick ingen realdel";
-std::string realPartTooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes);
+inline constexpr TextSource kRealPartMissingText = translatable("RealPart", "Körningen fick ingen realdel");
+UserText realPartTooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes);
 
 // The real part's share of one frame computation; made by computeSet before the frames
 // and kept until the workers are stopped. Records the run's clock and velocities for

@@ -12,15 +12,16 @@ namespace ondrova {
 namespace {
 
 // About how many: spaced digits, or the review's E notation when that is too long.
-std::string roughCount(Extended v) {
-  if (!std::isfinite(v)) return "oräkneligt många";
-  if (v < 1e15L) return "omkring " + thousands(std::llround(v));
+UserText roughCount(Extended v) {
+  if (!std::isfinite(v)) return userText(translatable("RunLimits", "oräkneligt många"));
+  const TextSource about = translatable("RunLimits", "omkring %1");
+  if (v < 1e15L) return userText(about, {literalText(thousands(std::llround(v)))});
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.0Le", v);
   std::string text(buffer);
   const size_t e = text.find('e');
   const int exponent = std::atoi(text.c_str() + e + 1);
-  return "omkring " + text.substr(0, e) + "E" + std::to_string(exponent);
+  return userText(about, {literalText(text.substr(0, e) + "E" + std::to_string(exponent))});
 }
 
 }  // namespace
@@ -36,35 +37,45 @@ std::string thousands(int64_t v) {
   return out;
 }
 
-std::string negativeStepText() {
-  return "Summan över vågtalen tar aldrig slut: vågtalssteget (Max − Min) / antal vågor är "
-         "negativt, så vågtalet går från Min bort från Max. Välj Min under Max och ett "
-         "positivt antal vågor";
+UserText negativeStepText() {
+  return userText(translatable("RunLimits",
+                               "Summan över vågtalen tar aldrig slut: vågtalssteget (Max − Min) / antal vågor är "
+                               "negativt, så vågtalet går från Min bort från Max. Välj Min under Max och ett "
+                               "positivt antal vågor"));
 }
 
-std::string stepTooSmallText() {
-  return "Summan över vågtalen tar aldrig slut: vågtalssteget (Max − Min) / antal vågor är så "
-         "litet att vågtalet inte ändras när steget läggs till. Minska antalet vågor";
+UserText stepTooSmallText() {
+  return userText(translatable("RunLimits",
+                               "Summan över vågtalen tar aldrig slut: vågtalssteget (Max − Min) / antal vågor är så "
+                               "litet att vågtalet inte ändras när steget läggs till. Minska antalet vågor"));
 }
 
-std::string tooManyTermsText(Extended terms) {
-  return "Varje summa över vågtalen skulle få " + roughCount(terms) +
-         " termer, en per vågtal från Min till Max, men högst " + thousands(kMaxTermsPerColumn) +
-         " kan beräknas. Minska antalet vågor";
+UserText tooManyTermsText(Extended terms) {
+  return userText(translatable("RunLimits",
+                               "Varje summa över vågtalen skulle få %1 termer, en per vågtal från Min till Max, men "
+                               "högst %2 kan beräknas. Minska antalet vågor"),
+                  {roughCount(terms), literalText(thousands(kMaxTermsPerColumn))});
 }
 
-std::string tooMuchWorkText(int64_t F, int32_t clientWidth, int64_t M) {
-  return "Körningen kräver " + thousands(F) + " bilder × " + thousands(clientWidth) + " kolumner × " +
-         thousands(M) + " termer = " + thousands(F * clientWidth * M) +
-         " par av sinus och cosinus, fler än de högst " + thousands(kMaxSinCosPairs) +
-         " som hinner beräknas inom rimlig tid. Minska antalet vågor, längden eller upplösningen";
+UserText tooMuchWorkText(int64_t F, int32_t clientWidth, int64_t M) {
+  return userText(translatable("RunLimits",
+                               "Körningen kräver %1 bilder × %2 kolumner × %3 termer = %4 par av sinus och cosinus, "
+                               "fler än de högst %5 som hinner beräknas inom rimlig tid. Minska antalet vågor, "
+                               "längden eller upplösningen"),
+                  {literalText(thousands(F)), literalText(thousands(clientWidth)), literalText(thousands(M)),
+                   literalText(thousands(F * clientWidth * M)), literalText(thousands(kMaxSinCosPairs))});
 }
 
-std::string tooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes) {
-  return "Körningen har " + thousands(F) + " bilder med " + thousands(clientWidth) +
-         (clientWidth == 1 ? " punkt" : " punkter") + " var och behöver " + thousands(megabytes) + " MB minne, mer än de högst " +
-         thousands(kMaxFrameSetBytes >> 20) +
-         " MB som bilderna får ta. Minska längden eller upplösningen";
+UserText tooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes) {
+  const TextSource pattern =
+      clientWidth == 1 ? translatable("RunLimits",
+                                      "Körningen har %1 bilder med %2 punkt var och behöver %3 MB minne, mer än de "
+                                      "högst %4 MB som bilderna får ta. Minska längden eller upplösningen")
+                       : translatable("RunLimits",
+                                      "Körningen har %1 bilder med %2 punkter var och behöver %3 MB minne, mer än de "
+                                      "högst %4 MB som bilderna får ta. Minska längden eller upplösningen");
+  return userText(pattern, {literalText(thousands(F)), literalText(thousands(clientWidth)),
+                            literalText(thousands(megabytes)), literalText(thousands(kMaxFrameSetBytes >> 20))});
 }
 
 RunSize checkRunLimits(const SimulationState& s, int64_t F, int32_t clientWidth, int64_t bytesPerFrame) {

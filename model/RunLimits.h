@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SimulationState.h"
+#include "UserText.h"
 
 namespace ondrova {
 
@@ -28,11 +29,11 @@ struct RunSize {
 RunSize checkRunLimits(const SimulationState& s, int64_t F, int32_t clientWidth, int64_t bytesPerFrame);
 
 // The refusals, one per cause.
-std::string negativeStepText();
-std::string stepTooSmallText();
-std::string tooManyTermsText(Extended terms);  // terms: about how many a sum would have
-std::string tooMuchWorkText(int64_t F, int32_t clientWidth, int64_t M);
-std::string tooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes);
+UserText negativeStepText();
+UserText stepTooSmallText();
+UserText tooManyTermsText(Extended terms);  // terms: about how many a sum would have
+UserText tooMuchWorkText(int64_t F, int32_t clientWidth, int64_t M);
+UserText tooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes);
 
 // 1234567 as "1 234 567".
 std::string thousands(int64_t v);

@@ -5,16 +5,16 @@
 
 namespace ondrova {
 
-std::vector<std::string> runNotes(const SimulationState& s) {
-  std::vector<std::string> notes;
-  if (!(s.kMin < s.kMax)) notes.emplace_back(kMinNotBelowMaxNote);
+std::vector<UserText> runNotes(const SimulationState& s) {
+  std::vector<UserText> notes;
+  if (!(s.kMin < s.kMax)) notes.push_back(userText(kMinNotBelowMaxNote));
   // The sum's own sequence: one wave where the step from kMin already reaches kMax.
   int64_t waves = 0;
   const SequenceEnd end = visitWaveNumbers(WaveNumberSequence{s.kMin, s.kMax, s.waveNumberStep}, 2, [&](Extended) {
     ++waves;
     return true;
   });
-  if (waves == 1 && (end == SequenceEnd::Reached || end == SequenceEnd::Overflows)) notes.emplace_back(kOneWaveNote);
+  if (waves == 1 && (end == SequenceEnd::Reached || end == SequenceEnd::Overflows)) notes.push_back(userText(kOneWaveNote));
   return notes;
 }
 

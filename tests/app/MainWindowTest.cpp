@@ -548,10 +548,10 @@ TEST_F(MainWindowTest, BadInputShowsWhereItIs) {
        .problem = QString::fromStdString("decimaltecknet är '" + sep + "'"), .reviewCurrent = false},
       {.edit = "Längd [s]:", .text = "-4", .problem = "måste vara större än 0", .reviewCurrent = true},
       {.edit = "Antal vågor:", .text = "0", .problem = "måste vara större än 0", .reviewCurrent = false},
-      {.edit = "Antal vågor:", .text = "1", .problem = "", .reviewCurrent = true, .notes = {kOneWaveNote}},
+      {.edit = "Antal vågor:", .text = "1", .problem = "", .reviewCurrent = true, .notes = {kOneWaveNote.source}},
       // Above Max the sum ends after its first wave too.
       {.edit = "Vågtal: Min", .text = "8", .problem = "", .reviewCurrent = true,
-       .notes = {kMinNotBelowMaxNote, kOneWaveNote}},
+       .notes = {kMinNotBelowMaxNote.source, kOneWaveNote.source}},
       {.edit = "Vågtal: Min", .text = "1" + sep + "5", .problem = "", .reviewCurrent = true},
   };
   for (const Case& c : cases) {

@@ -235,7 +235,7 @@ TEST_F(Predicting, TheResultIsTheFramesOwn) {
   Key(Qt::Key_P);
   const std::string prompt = Mode().line();
   EXPECT_EQ(View()->accessibleDescription().toStdString(), prompt);
-  EXPECT_EQ(prompt, predictionPrompt(20.0L / 6, decimalSeparator()));
+  EXPECT_EQ(prompt, predictionPrompt(20.0L / 6, decimalSeparator()).swedish());
   Key(Qt::Key_Down, kShift);  // frame 10: the crest still inside the packet
   Key(Qt::Key_Return);
   P().showNextFrame();
@@ -255,7 +255,7 @@ TEST_F(Predicting, TheResultIsTheFramesOwn) {
   ASSERT_TRUE(half);
   ASSERT_TRUE(o.trueWidth);
   EXPECT_EQ(*o.trueWidth, columnsToWorld(half->width(), c1.xMin, c1.xMax, 1280));
-  EXPECT_EQ(Mode().line(), predictionResult(o, decimalSeparator()));
+  EXPECT_EQ(Mode().line(), predictionResult(o, decimalSeparator()).swedish());
   EXPECT_EQ(Mode().line().rfind("Vågtoppen: förutsagd ", 0), 0u);
   EXPECT_EQ(View()->accessibleDescription().toStdString(), Mode().line());
   Key(Qt::Key_Escape);

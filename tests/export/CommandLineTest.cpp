@@ -173,13 +173,13 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
 
       {Export("a.gif", {"--amplitudes", "Gauss"}), 2, "ondrova: --amplitudes: \"Gauss\" ska vara equal, lika, gauss eller gaussiska" + usage},
       {Export("a.gif", {"--amplitudes"}), 2, "ondrova: --amplitudes saknar värde" + usage},
-      {Export("a.webm", {}), 2, std::string("ondrova: ") + exporting::kUnknownFormatText + usage},
+      {Export("a.webm", {}), 2, std::string("ondrova: ") + exporting::kUnknownFormatText.source + usage},
       {Export("a.gif", {"--resolution", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
       {Export("a.gif", {"--waves", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
       {Export("a.gif", {"--waves", "0"}), 1, "ondrova: --waves 0: värdet godtas inte av panelen.\n"},
       {Export("a.gif", {"--kmin", "1e4900"}), 1, "ondrova: Floating point overflow.\n"},
       {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1 000 000 000 termer..."},
-      {Export("a.gif", {"--duration", "0.1"}), 1, std::string("ondrova: ") + exporting::kTooFewFramesText + ".\n"},
+      {Export("a.gif", {"--duration", "0.1"}), 1, std::string("ondrova: ") + exporting::kTooFewFramesText.source + ".\n"},
       {Export("no/a.gif", {}), 1, "ondrova: Kan inte skriva no/a.gif: No such file or directory.\n"},
       // The window's own refusal of these names a progress bar.
       {Export("a.gif", {"--duration", "-40"}), 2, "ondrova: --duration: \"-40\" måste vara ett positivt tal" + usage},
@@ -445,9 +445,9 @@ TEST(CommandLineBinary, WarnsWhereThePanelWouldNoteAndStillWrites) {
     std::string err;
   };
   const Case cases[] = {
-      {.args = {"--waves", "1"}, .err = std::string("ondrova: varning: ") + kOneWaveNote + "\n"},
+      {.args = {"--waves", "1"}, .err = std::string("ondrova: varning: ") + kOneWaveNote.source + "\n"},
       {.args = {"--kmin", "7", "--kmax", "7"},
-       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote + "\nondrova: varning: " + kOneWaveNote + "\n"},
+       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote.source + "\nondrova: varning: " + kOneWaveNote.source + "\n"},
       {.args = {"--waves", "2"}, .err = ""},
   };
   for (const Case& c : cases) {

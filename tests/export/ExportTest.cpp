@@ -326,9 +326,9 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
     std::string message;
   };
   const Case cases[] = {
-      {&run, kW, kH, "run.png", kUnknownFormatText},
-      {&run, kW, kH, "RUN", kUnknownFormatText},
-      {&single, kW, kH, "one.gif", kTooFewFramesText},
+      {&run, kW, kH, "run.png", kUnknownFormatText.source},
+      {&run, kW, kH, "RUN", kUnknownFormatText.source},
+      {&single, kW, kH, "one.gif", kTooFewFramesText.source},
       {&run, kW + 1, kH, "wide.mp4", "Bilderna är inte beräknade för bredden 65"},
       {&run, kW, 0, "flat.gif", "Animationen har ingen storlek"},
       {&run, kW, kH, "missing/run.gif", cannotWrite("missing/run.gif", ENOENT)},

@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const ModelError& e) {
       error = e.what();
     }
-    if (error != kNegativeFrameCountText)
+    if (error != kNegativeFrameCountText.source)
       fail("a negative frame count gave " + Quoted(error) + "; " + context);
     Compare(s, before, "the state before", context);
     if (host.calls != 0 || !host.positions.empty())

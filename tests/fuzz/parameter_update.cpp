@@ -28,8 +28,8 @@ struct Arithmetic {
   const char* error = nullptr;
 
   Extended Checked(Extended r) {
-    if (!error && std::isnan(r)) error = kInvalidText;
-    if (!error && std::isinf(r)) error = kOverflowText;  // every operand here is finite
+    if (!error && std::isnan(r)) error = kInvalidText.source;
+    if (!error && std::isinf(r)) error = kOverflowText.source;  // every operand here is finite
     return r;
   }
   Extended add(Extended a, Extended b) { return Checked(a + b); }
@@ -37,7 +37,7 @@ struct Arithmetic {
   Extended mul(Extended a, Extended b) { return Checked(a * b); }
   Extended div(Extended a, Extended b) {
     if (b == 0) {
-      if (!error) error = a == 0 ? kInvalidText : kDivisionByZeroText;
+      if (!error) error = a == 0 ? kInvalidText.source : kDivisionByZeroText.source;
       return 0;
     }
     return Checked(a / b);

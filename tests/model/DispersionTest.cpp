@@ -148,8 +148,9 @@ TEST(Dispersion, UndefinedRelationsAreRefusedWithTheirReason) {
               UpdateOutcome::Completed);
     const SimulationState before = s;
     const UpdateResult update = applyParameterTexts(s, c.texts, c.relation, ".", ".");
-    const std::optional<std::string> text =
+    const std::optional<UserText> undefined =
         undefinedRelationText(dispersionOf(c.relation), s.proportionality, s.kMin, s.kMax);
+    const std::optional<std::string> text = undefined ? std::optional(undefined->swedish()) : std::nullopt;
     if (!c.reason) {
       EXPECT_FALSE(text) << *text;
       EXPECT_NE(update.outcome, UpdateOutcome::AbandonedSilently);
@@ -157,7 +158,7 @@ TEST(Dispersion, UndefinedRelationsAreRefusedWithTheirReason) {
     }
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(c.reason), std::string::npos) << *text;
-    EXPECT_NE(text->find(dispersionOf(c.relation).title), std::string::npos) << *text;
+    EXPECT_NE(text->find(dispersionOf(c.relation).title.source), std::string::npos) << *text;
     EXPECT_EQ(update.outcome, UpdateOutcome::AbandonedSilently);
     EXPECT_TRUE(update.review.empty());
     EXPECT_EQ(s.omegaMin, before.omegaMin);

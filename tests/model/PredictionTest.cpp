@@ -43,9 +43,9 @@ TEST(Prediction, NumbersOfTheLines) {
 }
 
 TEST(Prediction, PromptAndResultInTheUsersSeparator) {
-  EXPECT_EQ(predictionPrompt(12, ","),
+  EXPECT_EQ(predictionPrompt(12, ",").swedish(),
             "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.");
-  EXPECT_EQ(predictionPrompt(12.5L, "."),
+  EXPECT_EQ(predictionPrompt(12.5L, ".").swedish(),
             "Förutsäg för t = 12.5 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.");
   struct Case {
     PredictionOutcome outcome;
@@ -73,7 +73,7 @@ TEST(Prediction, PromptAndResultInTheUsersSeparator) {
                 .separator = ",",
                 .line = "Vågtoppen: förutsagd 2,0, verklig 3,0. Bredd: förutsagd 5,0, verklig kunde inte mätas."},
        }) {
-    EXPECT_EQ(predictionResult(c.outcome, c.separator), c.line);
+    EXPECT_EQ(predictionResult(c.outcome, c.separator).swedish(), c.line);
   }
 }
 

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A text the user sees, kept as its Swedish source pattern and its arguments, so that
+// the window can translate the pattern while the model, which knows no translation,
+// still forms the Swedish text itself. The model's errors and messages carry one.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ondrova {
+
+// Where a text is filed for the translation tools, and its Swedish source. lupdate reads
+// translatable(...) as QT_TRANSLATE_NOOP (the build passes -tr-function-alias), so both
+// arguments must be string literals at every call (adjacent literals are fine).
+struct TextSource {
+  const char* context;
+  const char* source;
+};
+constexpr TextSource translatable(const char* context, const char* source) { return {context, source}; }
+
+// A text the user sees: a Swedish source in which %1..%9 stand for the arguments, which
+// are texts themselves (numbers, paths and system messages as literals, shown as they are).
+struct UserText {
+  const char* context = nullptr;  // null: a literal, shown as it is
+  std::string source;
+  std::vector<UserText> arguments;
+
+  std::string swedish() const;  // source with each %N replaced by argument N's swedish()
+};
+UserText userText(TextSource text, std::vector<UserText> arguments = {});
+UserText literalText(std::string text);
+
+// Replaces %1..%9 in pattern by arguments[0..8] in one pass (an argument's own "%1" is
+// never replaced again); a %N without an argument stays as it is. The window uses it too,
+// on a translated pattern.
+std::string substituteArguments(std::string_view pattern, const std::vector<std::string>& arguments);
+
+}  // namespace ondrova
