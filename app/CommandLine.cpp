@@ -6,12 +6,20 @@
 #include <charconv>
 #include <optional>
 
+#include "app/TranslatedText.h"
 #include "export/AnimationFormat.h"
 #include "model/NumberText.h"
 
 namespace ondrova {
 
 namespace {
+
+constexpr TextSource kMissingValue = translatable("CommandLine", "%1 saknar värde");
+
+// A usage error in the language of the interface.
+UsageError usageError(TextSource pattern, const std::vector<std::string>& arguments = {}) {
+  return UsageError(translated(pattern.context, pattern.source, arguments));
+}
 
 // The text as the model reads it with '.' as the separator: as it stands when '.'
 // reads it, with the user's separator put to '.' when that one does.
@@ -29,7 +37,7 @@ std::string NumberText(const std::string& option, const std::string& text, std::
       if (again && *again == *value) return dotted;
     }
   }
-  throw UsageError(option + ": \"" + text + "\" är inget tal");
+  throw usageError(translatable("CommandLine", "%1: \"%2\" är inget tal"), {option, text});
 }
 
 std::optional<int32_t> Side(std::string_view text) {
@@ -45,8 +53,8 @@ void readSize(const std::string& text, CommandLine& out) {
   const std::optional<int32_t> w = x == std::string::npos ? std::nullopt : Side(std::string_view(text).substr(0, x));
   const std::optional<int32_t> h = x == std::string::npos ? std::nullopt : Side(std::string_view(text).substr(x + 1));
   if (!w || !h)
-    throw UsageError("--size: \"" + text + "\" ska vara BxH, båda mellan " + std::to_string(kMinExportSide) +
-                     " och " + std::to_string(kMaxExportSide));
+    throw usageError(translatable("CommandLine", "--size: \"%1\" ska vara BxH, båda mellan %2 och %3"),
+                     {text, std::to_string(kMinExportSide), std::to_string(kMaxExportSide)});
   out.width = *w;
   out.height = *h;
 }
@@ -55,17 +63,16 @@ void readSize(const std::string& text, CommandLine& out) {
 Amplitudes readAmplitudes(const std::string& text) {
   if (text == "equal" || text == "lika") return Amplitudes::Equal;
   if (text == "gauss" || text == "gaussiska") return Amplitudes::Gauss;
-  throw UsageError("--amplitudes: \"" + text + "\" ska vara equal, lika, gauss eller gaussiska");
+  throw usageError(translatable("CommandLine", "--amplitudes: \"%1\" ska vara equal, lika, gauss eller gaussiska"),
+                   {text});
 }
 
 // "linear, quadratic, deep-water eller capillary".
 std::string relationNames() {
   std::string names;
-  for (size_t r = 0; r < kDispersions.size(); ++r) {
-    if (r > 0) names += r + 1 == kDispersions.size() ? " eller " : ", ";
-    names += kDispersions[r].name;
-  }
-  return names;
+  for (size_t r = 0; r + 1 < kDispersions.size(); ++r) names += (r > 0 ? ", " : "") + std::string(kDispersions[r].name);
+  constexpr TextSource either = translatable("CommandLine", "%1 eller %2");
+  return translated(either.context, either.source, {names, std::string(kDispersions.back().name)});
 }
 
 }  // namespace
@@ -75,7 +82,7 @@ std::optional<std::string> takeOption(std::vector<std::string>& args, std::strin
   for (size_t i = 0; i < args.size();) {
     const std::string& arg = args[i];
     if (arg == name) {
-      if (i + 1 >= args.size()) throw UsageError(std::string(name) + " saknar värde");
+      if (i + 1 >= args.size()) throw usageError(kMissingValue, {std::string(name)});
       value = args[i + 1];
       args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     } else if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
@@ -106,11 +113,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
     }
     const auto value = [&]() -> std::string {
       if (attached) return *attached;
-      if (i + 1 >= args.size()) throw UsageError(option + " saknar värde");
+      if (i + 1 >= args.size()) throw usageError(kMissingValue, {option});
       return args[++i];
     };
     const auto noValue = [&] {
-      if (attached) throw UsageError(option + " tar inget värde");
+      if (attached) throw usageError(translatable("CommandLine", "%1 tar inget värde"), {option});
     };
 
     if (option == "--help") {
@@ -123,7 +130,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
     }
     if (option == "--export") {
       c.exportPath = value();
-      if (c.exportPath.empty()) throw UsageError("--export saknar filnamn");
+      if (c.exportPath.empty()) throw usageError(translatable("CommandLine", "--export saknar filnamn"));
       c.action = CommandAction::Export;
       continue;
     }
@@ -135,7 +142,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
         // A negative length or frame rate has no frames to count; the panel's own
         // refusal names a progress bar the command line does not have.
         if ((n.index == durationText || n.index == frameRateText) && *parseParameter(c.texts[n.index], ".") < 0)
-          throw UsageError(option + ": \"" + text + "\" måste vara ett positivt tal");
+          throw usageError(translatable("CommandLine", "%1: \"%2\" måste vara ett positivt tal"), {option, text});
         number = true;
       }
     }
@@ -153,7 +160,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
       const std::string name = value();
       const auto relation = std::find_if(kDispersions.begin(), kDispersions.end(),
                                          [&](const Dispersion& d) { return name == d.name; });
-      if (relation == kDispersions.end()) throw UsageError("--dispersion: \"" + name + "\" ska vara " + relationNames());
+      if (relation == kDispersions.end())
+        throw usageError(translatable("CommandLine", "--dispersion: \"%1\" ska vara %2"), {name, relationNames()});
       std::string& by = named[static_cast<size_t>(relation - kDispersions.begin())];
       if (by.empty()) by = "--dispersion " + name;
     } else if (option == "--amplitudes") {
@@ -170,34 +178,36 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
       } else if (view == "real") {
         c.view = WaveView::RealPart;
       } else {
-        throw UsageError("--view: \"" + view + "\" ska vara modulus eller real");
+        throw usageError(translatable("CommandLine", "--view: \"%1\" ska vara modulus eller real"), {view});
       }
     } else if (option == "--markers") {
       noValue();
       c.markers = true;
     } else {
-      throw UsageError("okänd flagga: " + option);
+      throw usageError(translatable("CommandLine", "okänd flagga: %1"), {option});
     }
   }
   std::vector<std::string_view> chosen;
   for (size_t r = 0; r < kDispersions.size(); ++r)
     if (!named[r].empty()) chosen.push_back(named[r]);
   if (chosen.size() > 1)
-    throw UsageError(std::string(chosen[0]) + " och " + std::string(chosen[1]) + " kan inte väljas båda");
+    throw usageError(translatable("CommandLine", "%1 och %2 kan inte väljas båda"),
+                     {std::string(chosen[0]), std::string(chosen[1])});
   for (size_t r = 0; r < kDispersions.size(); ++r)
     if (!named[r].empty()) c.dispersion = kDispersions[r].relation;
-  if (c.action != CommandAction::Export) throw UsageError("--export FIL saknas");
-  if (!exporting::formatOfPath(c.exportPath)) throw UsageError(exporting::kUnknownFormatText.source);
+  if (c.action != CommandAction::Export) throw usageError(translatable("CommandLine", "--export FIL saknas"));
+  if (!exporting::formatOfPath(c.exportPath)) throw UsageError(translated(userText(exporting::kUnknownFormatText)));
   // A relation without meaning at the numbers given is a mistake in the command.
   const auto number = [&](ParameterIndex i) { return parseParameter(c.texts[i], ".").value_or(0); };
   if (const std::optional<UserText> undefined = undefinedRelationText(
           dispersionOf(c.dispersion), number(proportionalityText), number(kMinText), number(kMaxText)))
-    throw UsageError(undefined->swedish());
+    throw UsageError(translated(*undefined));
   return c;
 }
 
 std::string usageText() {
-  return "Användning: ondrova [--export FIL [flaggor]] | --help | --version\n"
+  constexpr TextSource usage = translatable("CommandLine",
+         "Användning: ondrova [--language SPRÅK] [--export FIL [flaggor]] | --help | --version\n"
          "Utan flaggor öppnas fönstret. Med --export beräknas en körning utan fönster och\n"
          "sparas som animerad GIF (.gif) eller MP4-video (.mp4), 20 bilder per sekund.\n"
          "\n"
@@ -219,6 +229,8 @@ std::string usageText() {
          "  --quiet            ingen förloppsindikator\n"
          "  --view VY          modulus: |ψ|² (förval); real: realdelen inom sitt hölje\n"
          "  --markers          markörer för fas- och grupphastighet, med vf, vg och t\n"
+         "  --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller\n"
+         "                     en, engelska; utan den det språk som valdes i fönstret\n"
          "  --help             visar den här hjälpen\n"
          "  --version          visar versionen\n"
          "\n"
@@ -243,7 +255,8 @@ std::string usageText() {
          "                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
          "                     Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild\n"
          "\n"
-         "Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.\n";
+         "Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.\n");
+  return translated(usage.context, usage.source);
 }
 
 }  // namespace ondrova

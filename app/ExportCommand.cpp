@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/OffscreenText.h"
+#include "app/TranslatedText.h"
 #include "export/Animation.h"
 #include "model/RunNotes.h"
 #include "model/Extended.h"
@@ -51,24 +52,38 @@ class ProgressLine {
   int filled_ = -1, percent_ = -1;
 };
 
-constexpr const char* kComputing = "Beräknar";
-constexpr const char* kSaving = "Sparar  ";
+// The progress line's two labels, as wide as each other.
+struct ProgressLabels {
+  std::string computing, saving;
+  ProgressLabels()
+      : computing(translated("ondrova::ExportCommand", QT_TRANSLATE_NOOP("ondrova::ExportCommand", "Beräknar"))),
+        saving(translated("ondrova::ExportCommand", QT_TRANSLATE_NOOP("ondrova::ExportCommand", "Sparar"))) {
+    const auto width = [](const std::string& s) {
+      return std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; });  // UTF-8 characters
+    };
+    std::string& shorter = width(computing) < width(saving) ? computing : saving;
+    shorter.append(static_cast<size_t>(std::abs(width(computing) - width(saving))), ' ');
+  }
+};
 
 // The progress of the command line's run, on the line; otherwise a windowless run.
 class CommandLineHost : public WindowlessHost {
  public:
-  explicit CommandLineHost(ProgressLine& line) : line_(line) {}
-  void setProgressPosition(int32_t value) override { line_.Show(kComputing, int64_t{value} + (value > 0), max_); }
+  CommandLineHost(ProgressLine& line, const std::string& label) : line_(line), label_(label) {}
+  void setProgressPosition(int32_t value) override { line_.Show(label_.c_str(), int64_t{value} + (value > 0), max_); }
 
  protected:
   void showProgressMax(int32_t value) override { max_ = value; }
 
  private:
   ProgressLine& line_;
+  const std::string& label_;
   int32_t max_ = 0;
 };
 
-std::string Refusal(const std::string& text) { return "ondrova: " + text + "."; }
+std::string Refusal(const std::string& text) {
+  return translated("ondrova::ExportCommand", QT_TRANSLATE_NOOP("ondrova::ExportCommand", "ondrova: %1."), {text});
+}
 
 }  // namespace
 
@@ -78,39 +93,51 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   for (const NumberOption& n : kNumberOptions) {
     const std::string& t = c.texts[n.index];
     if (isSkippedText(t)) {
-      err << Refusal(std::string(n.name) + " " + t + ": värdet godtas inte av panelen") << '\n';
+      err << Refusal(translated("ondrova::ExportCommand",
+                                QT_TRANSLATE_NOOP("ondrova::ExportCommand", "%1 %2: värdet godtas inte av panelen"),
+                                {n.name, t}))
+          << '\n';
       return kExitRefused;
     }
   }
   SimulationState s;
   const UpdateResult update = applyParameterTexts(s, c.texts, c.dispersion, ".", ".");
   if (update.outcome == UpdateOutcome::StoppedByError) {
-    err << Refusal(errorMessage(update)) << '\n';
+    try {
+      std::rethrow_exception(update.error);
+    } catch (const std::exception& e) {
+      err << Refusal(translated(textOf(e))) << '\n';
+    }
     return kExitRefused;
   }
   if (update.outcome != UpdateOutcome::Completed) {
     // Every text is a number, so the step between wave numbers failed: the panel
     // passes over that in silence, a command must say why.
-    std::string text = "Vågtalssteget kan inte beräknas";
+    std::string text =
+        translated("ondrova::ExportCommand", QT_TRANSLATE_NOOP("ondrova::ExportCommand", "Vågtalssteget kan inte beräknas"));
     try {
       (void)div(sub(s.kMax, s.kMin), s.waveCount);
     } catch (const std::exception& e) {
-      text = e.what();
+      text = translated(textOf(e));
     }
     err << Refusal(text) << '\n';
     return kExitRefused;
   }
 
   // What the panel would note under its start button: the run goes on.
-  for (const UserText& note : runNotes(s)) err << "ondrova: varning: " << note.swedish() << '\n';
+  for (const UserText& note : runNotes(s))
+    err << translated("ondrova::ExportCommand", QT_TRANSLATE_NOOP("ondrova::ExportCommand", "ondrova: varning: %1"),
+                      {translated(note)})
+        << '\n';
 
   ProgressLine line(err, showProgress);
+  const ProgressLabels labels;
   try {
     // A name that cannot be written is refused before any work; the run is written to
     // it whole or not at all.
     exporting::TargetFile file(c.exportPath);
     initViewWindow(s, c.amplitudes);
-    CommandLineHost host(line);
+    CommandLineHost host(line, labels.computing);
     RunInput input{c.width, c.height, c.dispersion, c.amplitudes};
     input.realPart = c.view == WaveView::RealPart;
     // Asked for on the command line: a run that cannot have its real part is refused.
@@ -124,14 +151,10 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     const OffscreenText text(c.markers);
     // No screen to scale for: the frames are drawn at 96 dpi.
     exporting::exportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, file,
-                               [&](int64_t done, int64_t total) { line.Show(kSaving, done, total); });
-  } catch (const std::bad_alloc&) {
-    line.clear();
-    err << Refusal(kOutOfMemoryText.source) << '\n';
-    return kExitRefused;
+                               [&](int64_t done, int64_t total) { line.Show(labels.saving.c_str(), done, total); });
   } catch (const std::exception& e) {
     line.clear();
-    err << Refusal(e.what()) << '\n';
+    err << Refusal(translated(textOf(e))) << '\n';
     return kExitRefused;
   }
   return kExitDone;

@@ -16,6 +16,7 @@
 #include "app/Player.h"
 #include "app/ProgressPanel.h"
 #include "app/RunView.h"
+#include "app/TranslatedText.h"
 #include "app/UserLocale.h"
 #include "model/FrameSet.h"
 #include "model/ModelError.h"
@@ -133,10 +134,8 @@ void MainWindow::placeOnScreen() {
 void MainWindow::guarded(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const std::bad_alloc&) {
-    reportError(kOutOfMemoryText.source);
   } catch (const std::exception& error) {
-    reportError(error.what());
+    reportError(translated(textOf(error)));
   }
 }
 
@@ -185,10 +184,7 @@ void MainWindow::updateParameters() {
   if (result.outcome == UpdateOutcome::Completed && dispersion)
     graph = GraphParameters{state_.kMin, state_.kMax, state_.waveNumberStep, state_.proportionality, *dispersion};
   panel_->showGraph(graph);
-  std::vector<std::string> notes;
-  if (result.outcome == UpdateOutcome::Completed)
-    for (const UserText& note : runNotes(state_)) notes.push_back(note.swedish());
-  panel_->showRunNotes(notes);
+  panel_->showRunNotes(result.outcome == UpdateOutcome::Completed ? runNotes(state_) : std::vector<UserText>{});
   if (result.error) std::rethrow_exception(result.error);
 }
 

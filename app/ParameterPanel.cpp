@@ -12,6 +12,7 @@
 
 #include "app/FlatButton.h"
 #include "app/PanelLook.h"
+#include "app/TranslatedText.h"
 #include "model/NumberText.h"
 
 namespace ondrova {
@@ -323,9 +324,10 @@ void ParameterPanel::checkText(ParameterIndex index) {
 
 bool ParameterPanel::reviewCurrent(size_t i) const { return i < reviewCurrent_.size() && reviewCurrent_[i]; }
 
-void ParameterPanel::showRunNotes(const std::vector<std::string>& notes) {
+void ParameterPanel::showRunNotes(std::vector<UserText> notes) {
+  runNotes_ = std::move(notes);
   QString text;
-  for (const std::string& note : notes) text += (text.isEmpty() ? "" : "  ") + QString::fromStdString(note);
+  for (const UserText& note : runNotes_) text += (text.isEmpty() ? "" : "  ") + QString::fromStdString(translated(note));
   runNote_->setCaption(text);
   runNote_->setVisible(!text.isEmpty());
 }
@@ -468,6 +470,7 @@ void ParameterPanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     texts_.apply();
     for (const Input& input : kInputs) checkText(input.text);
+    showRunNotes(std::move(runNotes_));
     resizeEvent(nullptr);
   }
   QWidget::changeEvent(event);

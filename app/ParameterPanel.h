@@ -18,6 +18,7 @@
 #include "model/Dispersion.h"
 #include "model/ParameterUpdate.h"
 #include "model/SimulationState.h"
+#include "model/UserText.h"
 
 class QLineEdit;
 
@@ -46,7 +47,7 @@ class ParameterPanel : public QWidget {
   // first few; the others keep theirs.
   void showReview(const std::vector<std::string>& review);
   // The notes under the start button (a run of one wave...), one a line; none hides them.
-  void showRunNotes(const std::vector<std::string>& notes);
+  void showRunNotes(std::vector<UserText> notes);
   // Why the text of an edit in ParameterTexts' order is marked; empty where it is not.
   QString textProblem(ParameterIndex index) const;
   // Whether the review field the update writes in place i was written from the texts as
@@ -93,6 +94,7 @@ class ParameterPanel : public QWidget {
   std::vector<QWidget*> textMarks_;  // a red frame around each edit, in the edits' order
   std::vector<bool> reviewCurrent_;
   PanelLabel* runNote_;
+  std::vector<UserText> runNotes_;  // shown again in a new language
   // ---
 
   std::string separator_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/TranslatedText.h"
 #include "model/ModelError.h"
 #include "model/ViewWindow.h"
 
@@ -77,7 +78,7 @@ bool PredictionMode::start(int32_t shown, int32_t lastFrame, const render::Frame
   trueCrest_ = trueLeft_ = trueRight_ = std::nullopt;
   dragging_ = Handle::None;
   phase_ = Phase::Asking;
-  line_ = predictionPrompt(targetClock_.simTime, t.separator).swedish();
+  line_ = translated(predictionPrompt(targetClock_.simTime, t.separator));
   return true;
 }
 
@@ -121,7 +122,7 @@ PredictionMode::Effect PredictionMode::key(const QKeyEvent& event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       setAhead(ahead_ + (key == Qt::Key_Up ? step : -step));
-      line_ = predictionPrompt(targetClock_.simTime, state_.teaching.separator).swedish();
+      line_ = translated(predictionPrompt(targetClock_.simTime, state_.teaching.separator));
       return Effect::Redraw;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -187,7 +188,7 @@ void PredictionMode::reveal() {
     trueLeft_ = static_cast<int32_t>(std::llrint(seen->left));
     trueRight_ = static_cast<int32_t>(std::llrint(seen->right));
   }
-  line_ = predictionResult(outcome_, t.separator).swedish();
+  line_ = translated(predictionResult(outcome_, t.separator));
   phase_ = Phase::Showing;
 }
 

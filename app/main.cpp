@@ -23,6 +23,7 @@
 #include "app/SaveAnimation.h"
 #include "app/UserLocale.h"
 #include "model/ModelError.h"
+#include "model/UserText.h"
 #include "render/Fonts.h"
 
 namespace {
@@ -114,27 +115,38 @@ int runWindow(int argc, char** argv, ondrova::Language language) {
   return 0;
 }
 
-// The language of this start: --language, else the one remembered, else Swedish.
-// *problem: why the remembered one could not be read.
-ondrova::Language startLanguage(const std::optional<std::string>& code, std::string* problem) {
-  using namespace ondrova;
-  if (!code) return rememberedLanguage(problem);
-  if (const std::optional<Language> language = languageOfCode(*code)) return *language;
-  std::string codes;
-  for (const LanguageChoice& choice : kLanguages) codes += (codes.empty() ? "" : " eller ") + std::string(choice.code);
-  throw UsageError("--language: \"" + *code + "\" ska vara " + codes);
+// A message of main's own in the language, with or without an application object.
+std::string said(ondrova::Language language, const char* pattern, const std::vector<std::string>& arguments = {}) {
+  return ondrova::substituteArguments(
+      ondrova::translatedBeforeStart(language, "ondrova::main", pattern).toStdString(), arguments);
+}
+
+int usageError(ondrova::Language language, const std::string& message) {
+  std::cerr << said(language, QT_TRANSLATE_NOOP("ondrova::main", "ondrova: %1. Se ondrova --help."), {message})
+            << '\n';
+  return ondrova::kExitUsage;
 }
 
 int Run(int argc, char** argv) {
   using namespace ondrova;
   std::vector<std::string> args(argv + 1, argv + argc);
-  Language language = Language::Swedish;
+  // The language of this start: --language, else the one remembered, else Swedish.
   std::string settingsProblem;
+  Language language = rememberedLanguage(&settingsProblem);
   try {
-    language = startLanguage(takeOption(args, "--language"), &settingsProblem);
+    if (const std::optional<std::string> code = takeOption(args, "--language")) {
+      std::string codes;
+      for (const LanguageChoice& choice : kLanguages) codes += (codes.empty() ? "" : ", ") + std::string(choice.code);
+      const std::optional<Language> chosen = languageOfCode(*code);
+      if (!chosen)
+        return usageError(language,
+                          said(language, QT_TRANSLATE_NOOP("ondrova::main", "--language: \"%1\" ska vara en av %2"),
+                               {*code, codes}));
+      language = *chosen;
+      settingsProblem.clear();  // what is remembered does not count for this start
+    }
   } catch (const UsageError& e) {
-    std::cerr << "ondrova: " << e.what() << ". Se ondrova --help.\n";
-    return kExitUsage;
+    return usageError(language, e.what());
   }
   // The window says nothing of settings it cannot read; it starts in Swedish.
   if (!isOwnCommandLine(args)) return runWindow(argc, argv, language);
@@ -146,14 +158,14 @@ int Run(int argc, char** argv) {
     translating.emplace(true);
     useLanguage(*QCoreApplication::instance(), language);
   }
-  if (!settingsProblem.empty()) std::cerr << "ondrova: varning: " << settingsProblem << '\n';
+  if (!settingsProblem.empty())
+    std::cerr << said(language, QT_TRANSLATE_NOOP("ondrova::main", "ondrova: varning: %1"), {settingsProblem}) << '\n';
 
   CommandLine command;
   try {
     command = parseCommandLine(args, decimalSeparator());
   } catch (const UsageError& e) {
-    std::cerr << "ondrova: " << e.what() << ". Se ondrova --help.\n";
-    return kExitUsage;
+    return usageError(language, e.what());
   }
   switch (command.action) {
     case CommandAction::Help:
@@ -178,7 +190,7 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cerr << "ondrova: " << ondrova::kOutOfMemoryText.source << ".\n";
+    std::cerr << "ondrova: " << ondrova::kOutOfMemoryText.source << ".\n";  // the same in every language
     return ondrova::kExitRefused;
   }
 }

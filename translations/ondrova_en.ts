@@ -2,6 +2,335 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1 saknar värde</source>
+        <translation>%1 has no value</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; är inget tal</source>
+        <translation>%1: &quot;%2&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>--size: &quot;%1&quot; ska vara BxH, båda mellan %2 och %3</source>
+        <translation>--size: &quot;%1&quot; should be WxH, both between %2 and %3</translation>
+    </message>
+    <message>
+        <source>--amplitudes: &quot;%1&quot; ska vara equal, lika, gauss eller gaussiska</source>
+        <translation>--amplitudes: &quot;%1&quot; should be equal, lika, gauss or gaussiska</translation>
+    </message>
+    <message>
+        <source>%1 eller %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>%1 tar inget värde</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>--export saknar filnamn</source>
+        <translation>--export has no file name</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; måste vara ett positivt tal</source>
+        <translation>%1: &quot;%2&quot; must be a positive number</translation>
+    </message>
+    <message>
+        <source>--dispersion: &quot;%1&quot; ska vara %2</source>
+        <translation>--dispersion: &quot;%1&quot; should be %2</translation>
+    </message>
+    <message>
+        <source>--view: &quot;%1&quot; ska vara modulus eller real</source>
+        <translation>--view: &quot;%1&quot; should be modulus or real</translation>
+    </message>
+    <message>
+        <source>okänd flagga: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>%1 och %2 kan inte väljas båda</source>
+        <translation>%1 and %2 cannot both be chosen</translation>
+    </message>
+    <message>
+        <source>--export FIL saknas</source>
+        <translation>--export FILE is missing</translation>
+    </message>
+    <message>
+        <source>Användning: ondrova [--language SPRÅK] [--export FIL [flaggor]] | --help | --version
+Utan flaggor öppnas fönstret. Med --export beräknas en körning utan fönster och
+sparas som animerad GIF (.gif) eller MP4-video (.mp4), 20 bilder per sekund.
+
+  --export FIL       filen som skrivs; ändelsen .gif eller .mp4 väljer format
+  --kmin TAL         lägsta vågtal (6)
+  --kmax TAL         högsta vågtal (7)
+  --prop TAL         proportionalitetskonstant (1)
+  --waves TAL        antal vågor (50)
+  --duration TAL     längd i sekunder (40)
+  --resolution TAL   upplösning, bilder per sekund (6)
+  --dispersion R     dispersionsrelation: linear, ω = c·k; quadratic, ω = c·k² (förval);
+                     deep-water, ω = √(c·|k|), djupt vatten (c = g); capillary,
+                     ω = √(c·|k|³), kapillärvågor (c = σ/ρ)
+  --linear           samma som --dispersion linear
+  --quadratic        samma som --dispersion quadratic
+  --amplitudes A     vågornas amplituder: equal, lika (förval), eller gauss, gaussiska
+  --size BxH         bildernas storlek i bildpunkter, 16 till 7680 (1280x720);
+                     en MP4 får udda bredd eller höjd avrundad uppåt till jämnt tal
+  --quiet            ingen förloppsindikator
+  --view VY          modulus: |ψ|² (förval); real: realdelen inom sitt hölje
+  --markers          markörer för fas- och grupphastighet, med vf, vg och t
+  --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller
+                     en, engelska; utan den det språk som valdes i fönstret
+  --help             visar den här hjälpen
+  --version          visar versionen
+
+Tal skrivs med punkt eller med användarens decimaltecken; en text som inte är ett
+tal vägras (status 2). Där panelen skulle visa en anmärkning (Min inte mindre än
+Max, en enda våg) varnar kommandot på standard error och gör körningen ändå.
+
+Tangenter i fönstret under en körning, utöver Pause, Home, Esc och Ctrl+S:
+  Mellanslag         paus eller fortsätt, som Pause
+  Vänster, Höger     en bild bakåt eller framåt (Skift: tio), körningen står still
+  Upp, Ned           snabbare eller långsammare: ×¼, ×½, ×1, ×2, ×4
+  R                  |ψ|² eller realdelen
+  M                  markörer av eller på
+  F1                 visar eller döljer tangenterna
+  A                  numrerade axlar av eller på
+  Ctrl+Plus, Ctrl+Minus  större eller mindre linjer och texter (×1, ×1,5, ×2);
+                     Ctrl+0 tillbaka till ×1
+Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre
+sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.
+  P                  förutsäg, se sedan: håller körningen, frågar var den markerade
+                     vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,
+                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,
+                     Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild
+
+Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.
+</source>
+        <translation>Usage: ondrova [--language LANGUAGE] [--export FILE [options]] | --help | --version
+Without options the window opens. With --export a run is computed without a window and
+saved as an animated GIF (.gif) or an MP4 video (.mp4), 20 frames a second.
+
+  --export FILE      the file to write; the extension .gif or .mp4 chooses the format
+  --kmin NUMBER      lowest wave number (6)
+  --kmax NUMBER      highest wave number (7)
+  --prop NUMBER      proportionality constant (1)
+  --waves NUMBER     number of waves (50)
+  --duration NUMBER  duration in seconds (40)
+  --resolution NUMBER  frame rate, frames per simulated second (6)
+  --dispersion R     dispersion relation: linear, ω = c·k; quadratic, ω = c·k² (default);
+                     deep-water, ω = √(c·|k|), deep water (c = g); capillary,
+                     ω = √(c·|k|³), capillary waves (c = σ/ρ)
+  --linear           the same as --dispersion linear
+  --quadratic        the same as --dispersion quadratic
+  --amplitudes A     the amplitudes of the waves: equal, lika (default), or gauss, gaussiska
+  --size WxH         the frames&apos; size in pixels, 16 to 7680 (1280x720);
+                     an MP4 gets an odd width or height rounded up to even
+  --quiet            no progress bar
+  --view VIEW        modulus: |ψ|² (default); real: the real part inside its envelope
+  --markers          markers of the phase and group velocities, with vf, vg and t
+  --language LANGUAGE  the interface&apos;s language for this start: sv, Swedish, or
+                     en, English; without it the language chosen in the window
+  --help             shows this help
+  --version          shows the version
+
+Numbers are written with a point or with your locale&apos;s decimal separator; a text that is
+not a number is refused (status 2). Where the panel would show a note (Min not less than
+Max, a single wave) the command warns on standard error and runs all the same.
+
+Keys in the window during a run, besides Pause, Home, Esc and Ctrl+S:
+  Space              pause or resume, as Pause
+  Left, Right        one frame back or forward (Shift: ten), the run stands still
+  Up, Down           faster or slower: ×¼, ×½, ×1, ×2, ×4
+  R                  |ψ|² or the real part
+  M                  markers off or on
+  F1                 shows or hides the keys
+  A                  numbered axes off or on
+  Ctrl+Plus, Ctrl+Minus  larger or smaller lines and text (×1, ×1.5, ×2);
+                     Ctrl+0 back to ×1
+When the mouse moves during a run, a control bar appears at the bottom (hidden after three
+seconds without movement) with buttons for the keys and a timeline to drag.
+  P                  predict, then see: holds the run, asks where the marked crest
+                     will be and how wide the packet will be after ΔT; Up, Down change ΔT,
+                     a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,
+                     Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture
+
+Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Dispersion</name>
+    <message>
+        <source>Linjär</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Kvadratisk</source>
+        <translation>Quadratic</translation>
+    </message>
+    <message>
+        <source>Djupt vatten</source>
+        <translation>Deep water</translation>
+    </message>
+    <message>
+        <source>Kapillär</source>
+        <translation>Capillary</translation>
+    </message>
+    <message>
+        <source>Dispersionsrelationen %1, %2, saknar reellt värde för en negativ proportionalitetskonstant c: roten ur ett negativt tal. Välj en konstant som inte är negativ</source>
+        <translation>The dispersion relation %1, %2, has no real value for a negative proportionality constant c: the square root of a negative number. Choose a constant that is not negative</translation>
+    </message>
+    <message>
+        <source>Dispersionsrelationen %1, %2, ger oändlig fas- och grupphastighet vid mittvågtalet k0 = (Min + Max) / 2 = 0. Välj Min och Max så att k0 inte är 0</source>
+        <translation>The dispersion relation %1, %2, gives infinite phase and group velocities at the central wave number k0 = (Min + Max) / 2 = 0. Choose Min and Max so that k0 is not 0</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>Körningen har för få bilder för en animation (minst två behövs)</source>
+        <translation>The run has too few frames for an animation (at least two are needed)</translation>
+    </message>
+    <message>
+        <source>Filen måste sluta på .gif (GIF-animation) eller .mp4 (MP4-video)</source>
+        <translation>The file name must end in .gif (GIF animation) or .mp4 (MP4 video)</translation>
+    </message>
+    <message>
+        <source>Animationen har ingen storlek</source>
+        <translation>The animation has no size</translation>
+    </message>
+    <message>
+        <source>Bilderna är inte beräknade för bredden %1</source>
+        <translation>The frames were not computed for the width %1</translation>
+    </message>
+    <message>
+        <source>GIF-filen kunde inte skrivas: %1</source>
+        <translation>The GIF file could not be written: %1</translation>
+    </message>
+    <message>
+        <source>okänt fel</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>Bilderna har fler än 256 färger, fler än en GIF-palett rymmer</source>
+        <translation>The frames have more than 256 colours, more than a GIF palette holds</translation>
+    </message>
+    <message>
+        <source>En GIF-bild kan vara högst 65535 bildpunkter bred och hög</source>
+        <translation>A GIF image can be at most 65535 pixels wide and high</translation>
+    </message>
+    <message>
+        <source>MP4-filen kunde inte skrivas: %1</source>
+        <translation>The MP4 file could not be written: %1</translation>
+    </message>
+    <message>
+        <source>MP4-filen kunde inte skrivas: %1: %2</source>
+        <translation>The MP4 file could not be written: %1: %2</translation>
+    </message>
+    <message>
+        <source>kodning</source>
+        <translation>encoding</translation>
+    </message>
+    <message>
+        <source>skrivning</source>
+        <translation>writing</translation>
+    </message>
+    <message>
+        <source>MP4-formatet</source>
+        <translation>the MP4 format</translation>
+    </message>
+    <message>
+        <source>ingen H.264-kodare finns</source>
+        <translation>there is no H.264 encoder</translation>
+    </message>
+    <message>
+        <source>H.264-kodaren</source>
+        <translation>the H.264 encoder</translation>
+    </message>
+    <message>
+        <source>filhuvudet</source>
+        <translation>the file header</translation>
+    </message>
+    <message>
+        <source>bildminnet</source>
+        <translation>the frame memory</translation>
+    </message>
+    <message>
+        <source>färgomvandlingen kunde inte skapas</source>
+        <translation>the colour conversion could not be set up</translation>
+    </message>
+    <message>
+        <source>filslutet</source>
+        <translation>the end of the file</translation>
+    </message>
+    <message>
+        <source>filen</source>
+        <translation>the file</translation>
+    </message>
+    <message>
+        <source>Kan inte skriva %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>det är ingen vanlig fil</source>
+        <translation>it is not a regular file</translation>
+    </message>
+</context>
+<context>
+    <name>ModelError</name>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Floating point division by zero</translation>
+    </message>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>TProgressBar property out of range</source>
+        <translation>TProgressBar property out of range</translation>
+    </message>
+</context>
+<context>
+    <name>Prediction</name>
+    <message>
+        <source>Förutsäg för t = %1 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.</source>
+        <translation>Predict for t = %1 s: click where the marked crest will be, drag the edges of the packet, Enter shows.</translation>
+    </message>
+    <message>
+        <source>Vågtoppen: förutsagd %1, verklig %2 (%3 våglängder fel).</source>
+        <translation>Crest: predicted %1, actual %2 (%3 wavelengths off).</translation>
+    </message>
+    <message>
+        <source>Vågtoppen: förutsagd %1, verklig %2.</source>
+        <translation>Crest: predicted %1, actual %2.</translation>
+    </message>
+    <message>
+        <source>%1 Bredd: förutsagd %2, verklig kunde inte mätas.</source>
+        <translation>%1 Width: predicted %2, actual could not be measured.</translation>
+    </message>
+    <message>
+        <source>%1 Bredd: förutsagd %2, verklig %3 (%4 % fel).</source>
+        <translation>%1 Width: predicted %2, actual %3 (%4 % off).</translation>
+    </message>
+    <message>
+        <source>%1 Bredd: förutsagd %2, verklig %3 (%4 % för smal).</source>
+        <translation>%1 Width: predicted %2, actual %3 (%4 % too narrow).</translation>
+    </message>
+    <message>
+        <source>%1 Bredd: förutsagd %2, verklig %3 (%4 % för bred).</source>
+        <translation>%1 Width: predicted %2, actual %3 (%4 % too wide).</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
@@ -12,6 +341,67 @@
 Do you want to replace it?</source>
         <translation>%1 already exists.
 Do you want to replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>RealPart</name>
+    <message>
+        <source>Körningen har %1 bilder med %2 punkt var och behöver med realdelen %3 MB minne, mer än de högst %4 MB som bilderna får ta. Minska längden eller upplösningen, eller visa |ψ|²</source>
+        <translation>The run has %1 frames of %2 point each and with the real part needs %3 MB of memory, more than the %4 MB the frames may take at most. Reduce the duration or the frame rate, or show |ψ|²</translation>
+    </message>
+    <message>
+        <source>Körningen har %1 bilder med %2 punkter var och behöver med realdelen %3 MB minne, mer än de högst %4 MB som bilderna får ta. Minska längden eller upplösningen, eller visa |ψ|²</source>
+        <translation>The run has %1 frames of %2 points each and with the real part needs %3 MB of memory, more than the %4 MB the frames may take at most. Reduce the duration or the frame rate, or show |ψ|²</translation>
+    </message>
+    <message>
+        <source>Körningen fick ingen realdel</source>
+        <translation>The run got no real part</translation>
+    </message>
+</context>
+<context>
+    <name>RunLimits</name>
+    <message>
+        <source>oräkneligt många</source>
+        <translation>uncountably many</translation>
+    </message>
+    <message>
+        <source>omkring %1</source>
+        <translation>about %1</translation>
+    </message>
+    <message>
+        <source>Summan över vågtalen tar aldrig slut: vågtalssteget (Max − Min) / antal vågor är negativt, så vågtalet går från Min bort från Max. Välj Min under Max och ett positivt antal vågor</source>
+        <translation>The sum over the wave numbers never ends: the wave number step (Max − Min) / number of waves is negative, so the wave number goes from Min away from Max. Choose Min below Max and a positive number of waves</translation>
+    </message>
+    <message>
+        <source>Summan över vågtalen tar aldrig slut: vågtalssteget (Max − Min) / antal vågor är så litet att vågtalet inte ändras när steget läggs till. Minska antalet vågor</source>
+        <translation>The sum over the wave numbers never ends: the wave number step (Max − Min) / number of waves is so small that adding it does not change the wave number. Reduce the number of waves</translation>
+    </message>
+    <message>
+        <source>Varje summa över vågtalen skulle få %1 termer, en per vågtal från Min till Max, men högst %2 kan beräknas. Minska antalet vågor</source>
+        <translation>Each sum over the wave numbers would have %1 terms, one per wave number from Min to Max, but at most %2 can be computed. Reduce the number of waves</translation>
+    </message>
+    <message>
+        <source>Körningen kräver %1 bilder × %2 kolumner × %3 termer = %4 par av sinus och cosinus, fler än de högst %5 som hinner beräknas inom rimlig tid. Minska antalet vågor, längden eller upplösningen</source>
+        <translation>The run needs %1 frames × %2 columns × %3 terms = %4 sine and cosine pairs, more than the %5 at most that can be computed in reasonable time. Reduce the number of waves, the duration or the frame rate</translation>
+    </message>
+    <message>
+        <source>Körningen har %1 bilder med %2 punkt var och behöver %3 MB minne, mer än de högst %4 MB som bilderna får ta. Minska längden eller upplösningen</source>
+        <translation>The run has %1 frames of %2 point each and needs %3 MB of memory, more than the %4 MB the frames may take at most. Reduce the duration or the frame rate</translation>
+    </message>
+    <message>
+        <source>Körningen har %1 bilder med %2 punkter var och behöver %3 MB minne, mer än de högst %4 MB som bilderna får ta. Minska längden eller upplösningen</source>
+        <translation>The run has %1 frames of %2 points each and needs %3 MB of memory, more than the %4 MB the frames may take at most. Reduce the duration or the frame rate</translation>
+    </message>
+</context>
+<context>
+    <name>RunNotes</name>
+    <message>
+        <source>Vågtal: Min är inte mindre än Max.</source>
+        <translation>Wave number: Min is not less than Max.</translation>
+    </message>
+    <message>
+        <source>Antal vågor ger en körning med en enda våg.</source>
+        <translation>Number of waves gives a run of a single wave.</translation>
     </message>
 </context>
 <context>
@@ -122,6 +512,33 @@ Do you want to replace it?</translation>
     <message>
         <source>Dispersionsgraf</source>
         <translation>Dispersion graph</translation>
+    </message>
+</context>
+<context>
+    <name>ondrova::ExportCommand</name>
+    <message>
+        <source>Beräknar</source>
+        <translation>Computing</translation>
+    </message>
+    <message>
+        <source>Sparar</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>ondrova: %1.</source>
+        <translation>ondrova: %1.</translation>
+    </message>
+    <message>
+        <source>%1 %2: värdet godtas inte av panelen</source>
+        <translation>%1 %2: the panel does not accept the value</translation>
+    </message>
+    <message>
+        <source>Vågtalssteget kan inte beräknas</source>
+        <translation>The wave number step cannot be computed</translation>
+    </message>
+    <message>
+        <source>ondrova: varning: %1</source>
+        <translation>ondrova: warning: %1</translation>
     </message>
 </context>
 <context>
@@ -459,6 +876,18 @@ Do you want to replace it?</translation>
     <message>
         <source>ondrova: Fönstret behöver en bildskärm, och ingen kan nås (DISPLAY eller WAYLAND_DISPLAY). Utan bildskärm sparar ondrova --export FIL.gif (eller FIL.mp4) en körning; se ondrova --help.</source>
         <translation>ondrova: The window needs a display, and none can be reached (DISPLAY or WAYLAND_DISPLAY). Without a display, ondrova --export FILE.gif (or FILE.mp4) saves a run; see ondrova --help.</translation>
+    </message>
+    <message>
+        <source>ondrova: %1. Se ondrova --help.</source>
+        <translation>ondrova: %1. See ondrova --help.</translation>
+    </message>
+    <message>
+        <source>--language: &quot;%1&quot; ska vara en av %2</source>
+        <translation>--language: &quot;%1&quot; should be one of %2</translation>
+    </message>
+    <message>
+        <source>ondrova: varning: %1</source>
+        <translation>ondrova: warning: %1</translation>
     </message>
 </context>
 <context>

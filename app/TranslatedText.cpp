@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TranslatedText.h"
+
+#include <QCoreApplication>
+#include <new>
+
+#include "export/ExportError.h"
+#include "model/ModelError.h"
+
+namespace ondrova {
+
+std::string translated(const UserText& text) {
+  if (!text.context) return text.source;
+  std::vector<std::string> arguments;
+  for (const UserText& argument : text.arguments) arguments.push_back(translated(argument));
+  return translated(text.context, text.source.c_str(), arguments);
+}
+
+std::string translated(const char* context, const char* pattern, const std::vector<std::string>& arguments) {
+  // One pass: an argument's own "%1" (a path, a typed text) stays as it is.
+  return substituteArguments(QCoreApplication::translate(context, pattern).toStdString(), arguments);
+}
+
+UserText textOf(const std::exception& error) {
+  if (const auto* model = dynamic_cast<const ModelError*>(&error)) return model->text();
+  if (const auto* exported = dynamic_cast<const exporting::ExportError*>(&error)) return exported->text();
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return userText(kOutOfMemoryText);
+  return literalText(error.what());
+}
+
+}  // namespace ondrova
