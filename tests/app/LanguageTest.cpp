@@ -134,11 +134,28 @@ TEST_F(LanguageTest, TheRunsDrawnTextsAreTranslated) {
   EXPECT_EQ(render::timeLine(3, 40, 0.5L, "×1", ",", true), "Frame 3 / 40  t = 0,5 s  ×1  paused");
 }
 
+// The notice, the refusal of a run, the panel's note: the model's texts translated
+// where they are shown, and the note again at a switch.
 TEST_F(LanguageTest, MessagesComeInTheChosenLanguage) {
   Choose("Språk: English");
   Key(Qt::Key_S, Qt::ControlModifier);  // nothing computed yet
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0], "There is nothing to save yet: start a simulation first.");
+
+  Edit("Number of waves:")->setText(QStringLiteral("1E9"));
+  Click(Button("Start simulation"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "Each sum over the wave numbers would have about 1 000 000 000 terms, one per wave number from Min to Max, "
+            "but at most 1 000 000 can be computed. Reduce the number of waves");
+
+  Edit("Number of waves:")->setText(QStringLiteral("50"));
+  Edit("Wave number: Min")->setText(QStringLiteral("8"));
+  PanelLabel* note = Named<PanelLabel>(QStringLiteral("Note"));
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->text().startsWith(QStringLiteral("Wave number: Min is not less than Max."))) << note->text().toStdString();
+  Choose("Language: Svenska");
+  EXPECT_TRUE(note->text().startsWith(QStringLiteral("Vågtal: Min är inte mindre än Max."))) << note->text().toStdString();
 }
 
 // Each text inside its place: a label ends before the next control on its row and

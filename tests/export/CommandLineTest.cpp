@@ -80,6 +80,8 @@ class Started {
       bool ours = false;
       for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_ALL="})
         ours = ours || entry.starts_with(name);
+      for (const std::string& given : environment)  // given here: not inherited
+        ours = ours || entry.starts_with(given.substr(0, given.find('=') + 1));
       if (!ours) env.push_back(entry);
     }
     env.insert(env.end(), environment.begin(), environment.end());
@@ -471,6 +473,62 @@ TEST(CommandLineBinary, HelpAndVersion) {
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out, usageText());
   EXPECT_TRUE(folder.Names().empty());
+}
+
+// The language: --language for this start, else the one remembered in the settings
+// (XDG_CONFIG_HOME), else Swedish; settings that cannot be read cost one line.
+TEST(CommandLineBinary, SpeaksTheLanguageChosenOrRemembered) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* remembered;  // the settings file's content; null: a folder in its place
+    int code;
+    std::string err;  // the whole of standard error, or its start when it ends in "..."
+  };
+  const std::string see = ". See ondrova --help.\n";
+  const Case cases[] = {
+      {"usage error", Export("a.gif", {"--language", "en", "--kmin", "sex"}), "", 2,
+       "ondrova: --kmin: \"sex\" is not a number" + see},
+      {"refused run", Export("a.mp4", {"--language=en", "--waves", "1e9"}), "", 1,
+       "ondrova: Each sum over the wave numbers would have about 1 000 000 000 terms, one per wave number from Min "
+       "to Max, but at most 1 000 000 can be computed. Reduce the number of waves.\n"},
+      {"note", Export("a.gif", {"--language", "en", "--kmin", "7"}), "", 0,
+       "ondrova: warning: Wave number: Min is not less than Max.\n"
+       "ondrova: warning: Number of waves gives a run of a single wave.\n"},
+      {"remembered", Export("a.gif", {"--view", "imag"}), "[General]\nlanguage=en\n", 2,
+       "ondrova: --view: \"imag\" should be modulus or real" + see},
+      {"this start only", Export("a.gif", {"--language", "sv", "--view", "imag"}), "[General]\nlanguage=en\n", 2,
+       "ondrova: --view: \"imag\" ska vara modulus eller real. Se ondrova --help.\n"},
+      {"unknown language", {"--language", "fr"}, "", 2,
+       "ondrova: --language: \"fr\" ska vara en av sv, en. Se ondrova --help.\n"},
+      {"no language", {"--export", "a.gif", "--language"}, "", 2, "ondrova: --language saknar värde. Se ondrova --help.\n"},
+      {"unreadable settings", Export("a.gif", {"--view", "imag"}), nullptr, 2,
+       "ondrova: varning: inställningarna i ..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder, settings;
+    const std::filesystem::path file = settings.path() / "ondrova" / "ondrova.conf";
+    std::filesystem::create_directories(c.remembered ? file.parent_path() : file);
+    if (c.remembered && *c.remembered) std::ofstream(file) << c.remembered;
+    Started program(folder, c.args, 0, {"XDG_CONFIG_HOME=" + settings.path().string()});
+    const int status = program.Wait();
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code);
+    if (c.err.ends_with("...")) {
+      const std::string err = program.Err();
+      EXPECT_TRUE(err.starts_with(c.err.substr(0, c.err.size() - 3))) << err;
+      // One line for the settings, then the usage error in Swedish.
+      EXPECT_TRUE(err.ends_with("ondrova: --view: \"imag\" ska vara modulus eller real. Se ondrova --help.\n")) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    } else {
+      EXPECT_EQ(program.Err(), c.err);
+    }
+  }
+  ScratchFolder folder;
+  const Outcome help = RunBinary(folder, {"--language", "en", "--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: ondrova [--language LANGUAGE] [--export FILE [options]]")) << help.out;
+  EXPECT_EQ(help.out.find("ö"), std::string::npos) << help.out;
 }
 
 TEST(CommandLineParse, OptionsAndTheirDefaults) {
