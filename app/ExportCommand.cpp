@@ -113,8 +113,8 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   if (update.outcome != UpdateOutcome::Completed) {
     // Every text is a number, so the step between wave numbers failed: the panel
     // passes over that in silence, a command must say why.
-    std::string text =
-        translated("ondrova::ExportCommand", QT_TRANSLATE_NOOP("ondrova::ExportCommand", "Vågtalssteget kan inte beräknas"));
+    std::string text = translated("ondrova::ExportCommand",
+                                  QT_TRANSLATE_NOOP("ondrova::ExportCommand", "Vågtalssteget kan inte beräknas"));
     try {
       (void)div(sub(s.kMax, s.kMin), s.waveCount);
     } catch (const std::exception& e) {

@@ -18,7 +18,9 @@ Language current = Language::Swedish;
 std::vector<QTranslator*> installed;  // ours and Qt's, removed at the next switch
 
 // The user's configuration folder, ~/.config/ondrova/ondrova.conf on Linux.
-QSettings userSettings() { return QSettings(QSettings::UserScope, QStringLiteral("ondrova"), QStringLiteral("ondrova")); }
+QSettings userSettings() {
+  return QSettings(QSettings::UserScope, QStringLiteral("ondrova"), QStringLiteral("ondrova"));
+}
 
 QString settingsProblem(const QSettings& settings, bool reading) {
   return reading ? QCoreApplication::translate("ondrova::Language", "inställningarna i %1 kunde inte läsas")
@@ -120,7 +122,8 @@ bool useLanguage(QCoreApplication& application, Language language) {
   // Qt's texts before ours, so that ours are asked first.
   installQtTexts(application, QLocale(QString::fromLatin1(codeOf(language))));
   const QString file = QStringLiteral("ondrova_") + QString::fromLatin1(codeOf(language));
-  const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ondrova/translations");
+  const QString besideProgram =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ondrova/translations");
   auto* translation = new QTranslator;
   if (!translation->load(file, besideProgram) && !translation->load(file, QStringLiteral(":/i18n"))) {
     delete translation;

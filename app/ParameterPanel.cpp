@@ -55,7 +55,8 @@ struct Input {
 constexpr std::array<Input, kParameterCount> kInputs = {{
     {kMinText, {264, 168, 121, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Vågtal: Min")},
     {kMaxText, {392, 168, 121, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Vågtal: Max")},
-    {proportionalityText, {328, 328, 161, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Proportionalitetskonstant:")},
+    {proportionalityText, {328, 328, 161, 24},
+     QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Proportionalitetskonstant:")},
     {waveCountText, {328, 440, 161, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Antal vågor:")},
     {durationText, {328, 472, 161, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Längd [s]:")},
     {frameRateText, {328, 504, 161, 24}, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Upplösning [1/s]:")},
@@ -104,13 +105,18 @@ struct Example {
   ParameterTexts texts;
 };
 const Example kExamples[] = {
-    {184, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Ljus i vakuum"), DispersionRelation::Linear, {"1,1E7", "1,25E7", "299792458", "50", "8E-14", "3E15"}},
-    {304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Elektron"), DispersionRelation::Quadratic, {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"}},
-    {424, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Havsvågor"), DispersionRelation::DeepWater, {"0,1", "0,12", "9,81", "50", "480", "0,5"}},
-    {544, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillärvågor"), DispersionRelation::Capillary, {"3000", "3600", "7,29E-5", "50", "0,24", "1000"}},
+    {184, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Ljus i vakuum"), DispersionRelation::Linear,
+     {"1,1E7", "1,25E7", "299792458", "50", "8E-14", "3E15"}},
+    {304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Elektron"), DispersionRelation::Quadratic,
+     {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"}},
+    {424, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Havsvågor"), DispersionRelation::DeepWater,
+     {"0,1", "0,12", "9,81", "50", "480", "0,5"}},
+    {544, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillärvågor"), DispersionRelation::Capillary,
+     {"3000", "3600", "7,29E-5", "50", "0,24", "1000"}},
 };
 
-constexpr const char* kCreditText = QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Ondrova 1.0: vågpaket i rörelse");
+constexpr const char* kCreditText =
+    QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Ondrova 1.0: vågpaket i rörelse");
 
 // --- marks of bad input
 constexpr QColor kMarkRed{0xFF, 0x40, 0x40};
@@ -347,11 +353,14 @@ void ParameterPanel::buildTeachingChoices(QWidget*& previous) {
   addLabel(728, 328, QT_TR_NOOP("Visa:"), 13, kReviewGray);
   addLabel(728, 356, QT_TR_NOOP("Markörer:"), 13, kReviewGray);
   const Choice choices[] = {
-      {modulusViewButton_, 880, 328, "|ψ|²", QT_TR_NOOP("Visa: |ψ|²"), [this] { emit viewChosen(WaveView::Modulus); }},
+      {modulusViewButton_, 880, 328, "|ψ|²", QT_TR_NOOP("Visa: |ψ|²"),
+       [this] { emit viewChosen(WaveView::Modulus); }},
       {realViewButton_, 1000, 328, QT_TR_NOOP("Realdel"), QT_TR_NOOP("Visa: Realdel"),
        [this] { emit viewChosen(WaveView::RealPart); }},
-      {markersOffButton_, 880, 356, QT_TR_NOOP("Av"), QT_TR_NOOP("Markörer: Av"), [this] { emit markersChosen(false); }},
-      {markersOnButton_, 1000, 356, QT_TR_NOOP("På"), QT_TR_NOOP("Markörer: På"), [this] { emit markersChosen(true); }},
+      {markersOffButton_, 880, 356, QT_TR_NOOP("Av"), QT_TR_NOOP("Markörer: Av"),
+       [this] { emit markersChosen(false); }},
+      {markersOnButton_, 1000, 356, QT_TR_NOOP("På"), QT_TR_NOOP("Markörer: På"),
+       [this] { emit markersChosen(true); }},
   };
   for (const Choice& c : choices) {
     FlatButton* button = c.button = makeButton(c.left, c.top, c.caption);

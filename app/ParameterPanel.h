@@ -108,8 +108,8 @@ class ParameterPanel : public QWidget {
   PanelLabel* creditLabel_;  // follows the bottom-right corner
   DispersionGraph* dispersionGraph_;
   std::optional<GraphParameters> graphParameters_;
-  bool settingExample_ = false;
-  Retranslation texts_;  // every text of the panel, set again in a new language  // the edits' changes wait for the example's one update
+  bool settingExample_ = false;  // the edits' changes wait for the example's one update
+  Retranslation texts_;          // every text of the panel, set again in a new language
 };
 
 }  // namespace ondrova

@@ -67,7 +67,8 @@ SaveDialog::SaveDialog(QWidget* parent, bool offerPicture)
   setNameFilters(filters);
   selectNameFilter(saveText(kGifFilter));
   // The one label of the dialog that Debian's Swedish catalogue of Qt lacks.
-  if (QFileDialog::tr("Look in:") == QLatin1String("Look in:")) setLabelText(QFileDialog::LookIn, QCoreApplication::translate("ondrova::SaveDialog", "Leta i:"));
+  if (QFileDialog::tr("Look in:") == QLatin1String("Look in:"))
+    setLabelText(QFileDialog::LookIn, QCoreApplication::translate("ondrova::SaveDialog", "Leta i:"));
   // No default suffix: chosenPath adds the filter's extension, also to a name with
   // another one ("run.v2"), which Qt's default suffix would leave as it is.
 }
