@@ -95,8 +95,6 @@ void setDesktopIdentity(const QString& id) {
   QGuiApplication::setWindowIcon(icon);
 }
 
-std::string translated(const char* source) { return QCoreApplication::translate("ondrova::main", source).toStdString(); }
-
 int runWindow(int argc, char** argv, ondrova::Language language) {
   noDisplayText = ondrova::translatedBeforeStart(language, "ondrova::main", kNoDisplayText).toStdString() + '\n';
   if (!displayNamed(argc, argv)) {

@@ -128,7 +128,9 @@ TEST_F(LanguageTest, TheRunsDrawnTextsAreTranslated) {
   ASSERT_EQ(english.size(), swedish.size());
   for (size_t i = 0; i < english.size(); ++i) {
     EXPECT_NE(english[i].action, swedish[i].action) << swedish[i].action.toStdString();
-    if (!languageNeutral(swedish[i].key)) EXPECT_NE(english[i].key, swedish[i].key) << swedish[i].key.toStdString();
+    if (!languageNeutral(swedish[i].key)) {
+      EXPECT_NE(english[i].key, swedish[i].key) << swedish[i].key.toStdString();
+    }
   }
   EXPECT_EQ(swedishLine, "Bild 3 / 40  t = 0,5 s  ×1  paus");
   EXPECT_EQ(render::timeLine(3, 40, 0.5L, "×1", ",", true), "Frame 3 / 40  t = 0,5 s  ×1  paused");
@@ -237,8 +239,11 @@ TEST_F(LanguageTest, SettingsThatCannotBeReadGiveSwedish) {
     }
     std::string problem;
     EXPECT_EQ(rememberedLanguage(&problem), c.expected);
-    if (*c.problem) EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-    else EXPECT_EQ(problem, "");
+    if (*c.problem) {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    } else {
+      EXPECT_EQ(problem, "");
+    }
   }
 }
 
