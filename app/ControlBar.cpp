@@ -63,7 +63,6 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
       texts_.add([this] { speedLabel_->setAccessibleName(tr("Hastighet")); });
       speedLabel_->setPalette(fill);
       x += kSpeedWidth + kGap;
-      buttons_.push_back(nullptr);
       continue;
     }
     auto* button = new FlatButton(QString::fromUtf8(control.caption), this);
@@ -71,8 +70,8 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     button->setGeometry(x, kPad, word ? kWordWidth : kSymbolWidth, kButtonHeight);
     button->setFocusPolicy(Qt::NoFocus);  // the keys stay the run's
     button->setPalette(fill);
-    texts_.add([button, &control] {
-      if (QString::fromUtf8(control.caption).size() > 2) button->setText(tr(control.caption));
+    texts_.add([button, &control, word] {
+      if (word) button->setText(tr(control.caption));  // symbols stay as they are
       button->setAccessibleName(tr(control.name));
       button->setToolTip(tr("%1 (%2)").arg(tr(control.name), tr(control.key)));
     });
@@ -86,7 +85,6 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
       markersButton_ = button;
       button->setCheckable(true);  // checked while the markers are shown
     }
-    buttons_.push_back(button);
   }
   frameLabel_ = new QLabel(this);
   frameLabel_->setPalette(fill);

@@ -12,7 +12,6 @@
 #include "app/Retranslation.h"
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "app/Player.h"
 
@@ -70,7 +69,6 @@ class ControlBar : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  std::vector<FlatButton*> buttons_;  // in the table's order; none for the speed's text
   FlatButton *pauseButton_ = nullptr, *viewButton_ = nullptr, *markersButton_ = nullptr;
   QLabel* speedLabel_ = nullptr;
   QLabel* frameLabel_;

@@ -37,7 +37,7 @@ constexpr int kFontSize = 13, kSubscriptSize = 10;
 
 // A segment clipped to [left, right] x [top, bottom] (Liang-Barsky), or nothing where
 // none of it lies inside.
-std::optional<std::pair<QPoint, QPoint>> Clip(Extended x0, Extended y0, Extended x1, Extended y1,
+std::optional<std::pair<QPoint, QPoint>> clip(Extended x0, Extended y0, Extended x1, Extended y1,
                                               const QRect& r) {
   Extended t0 = 0, t1 = 1;
   const Extended dx = x1 - x0, dy = y1 - y0;
@@ -65,7 +65,7 @@ std::optional<std::pair<QPoint, QPoint>> Clip(Extended x0, Extended y0, Extended
   return std::pair{at(t0), at(t1)};
 }
 
-bool Finite(std::initializer_list<Extended> values) {
+bool finite(std::initializer_list<Extended> values) {
   return std::all_of(values.begin(), values.end(), [](Extended v) { return std::isfinite(v); });
 }
 
@@ -91,7 +91,7 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   }
   const Extended wMargin = (wHigh - wLow) / 12;
   const Extended wBottom = wLow - wMargin, wTop = wHigh + wMargin;
-  if (!Finite({kLeft, kRight, wBottom, wTop, kRight - kLeft, wTop - wBottom}) || !(kRight > kLeft) ||
+  if (!finite({kLeft, kRight, wBottom, wTop, kRight - kLeft, wTop - wBottom}) || !(kRight > kLeft) ||
       !(wTop > wBottom))
     return std::nullopt;
   g.kLeft = QString::fromStdString(formatReview(kLeft, separator));
@@ -114,7 +114,7 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   const auto X = [&](Extended k) { return left + (k - kLeft) * xScale; };
   const auto Y = [&](Extended w) { return top + (wTop - w) * yScale; };
   const auto kAt = [&](Extended x) { return kLeft + (x - left) / xScale; };
-  if (!Finite({xScale, yScale}) || !(xScale > 0) || !(yScale > 0)) return std::nullopt;
+  if (!finite({xScale, yScale}) || !(xScale > 0) || !(yScale > 0)) return std::nullopt;
 
   for (int x = g.plot.left(); x <= g.plot.right(); ++x)
     g.curve << QPointF(x, static_cast<double>(Y(omega(kAt(x)))));
@@ -125,23 +125,23 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   const Extended w0 = omega(k0);
   const Extended vf = v.phase;
   const Extended vg = v.group;
-  if (!Finite({k0, w0, vf, vg})) return std::nullopt;
+  if (!finite({k0, w0, vf, vg})) return std::nullopt;
   g.phaseVelocity = QString::fromStdString(formatReview(vf, separator));
   g.groupVelocity = QString::fromStdString(formatReview(vg, separator));
   g.centre = QString::fromStdString(formatReview(k0, separator));
 
   const Extended x0 = X(k0), y0 = Y(w0);
   const Extended originX = X(0), originY = Y(0);
-  if (Finite({originX, originY}) && (originX != x0 || originY != y0)) {
-    if (const auto chord = Clip(originX, originY, x0, y0, g.plot)) {
+  if (finite({originX, originY}) && (originX != x0 || originY != y0)) {
+    if (const auto chord = clip(originX, originY, x0, y0, g.plot)) {
       g.chord = QLine(chord->first, chord->second);
       g.chordLeavesPlot = !(originX >= left && originX <= right && originY >= top && originY <= bottom);
     }
   }
   const auto tangentAt = [&](Extended k) { return Y(w0 + vg * (k - k0)); };
   const Extended tl = tangentAt(kLeft), tr = tangentAt(kRight);
-  if (!Finite({tl, tr})) return std::nullopt;
-  const auto tangent = Clip(left, tl, right, tr, g.plot);
+  if (!finite({tl, tr})) return std::nullopt;
+  const auto tangent = clip(left, tl, right, tr, g.plot);
   if (!tangent) return std::nullopt;  // it passes through (k0, omega(k0)), inside the plot
   g.tangent = QLine(tangent->first, tangent->second);
 

@@ -125,10 +125,7 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   }
 
   // What the panel would note under its start button: the run goes on.
-  for (const UserText& note : runNotes(s))
-    err << translated("ondrova::ExportCommand", QT_TRANSLATE_NOOP("ondrova::ExportCommand", "ondrova: varning: %1"),
-                      {translated(note)})
-        << '\n';
+  for (const UserText& note : runNotes(s)) err << warningLine(translated(note)) << '\n';
 
   ProgressLine line(err, showProgress);
   const ProgressLabels labels;

@@ -71,6 +71,17 @@ bool installQtTexts(QCoreApplication& application, const QLocale& locale) {
   return false;
 }
 
+// The program's translation into the language: the file installed beside the program
+// where there is one (and an application object to say where the program is), else the
+// copy built into it.
+bool loadTranslation(QTranslator& translation, Language language) {
+  const QString file = QStringLiteral("ondrova_") + QString::fromLatin1(codeOf(language));
+  if (QCoreApplication::instance() &&
+      translation.load(file, QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ondrova/translations")))
+    return true;
+  return translation.load(file, QStringLiteral(":/i18n"));
+}
+
 }  // namespace
 
 std::optional<Language> languageOfCode(std::string_view code) {
@@ -121,11 +132,8 @@ bool useLanguage(QCoreApplication& application, Language language) {
   if (language == Language::Swedish) return installQtTexts(application, QLocale(QLocale::Swedish, QLocale::Sweden));
   // Qt's texts before ours, so that ours are asked first.
   installQtTexts(application, QLocale(QString::fromLatin1(codeOf(language))));
-  const QString file = QStringLiteral("ondrova_") + QString::fromLatin1(codeOf(language));
-  const QString besideProgram =
-      QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ondrova/translations");
   auto* translation = new QTranslator;
-  if (!translation->load(file, besideProgram) && !translation->load(file, QStringLiteral(":/i18n"))) {
+  if (!loadTranslation(*translation, language)) {
     delete translation;
     return false;
   }
@@ -137,8 +145,7 @@ Language currentLanguage() { return current; }
 
 QString translatedBeforeStart(Language language, const char* context, const char* source) {
   QTranslator translation;
-  if (language != Language::Swedish &&
-      translation.load(QStringLiteral("ondrova_") + QString::fromLatin1(codeOf(language)), QStringLiteral(":/i18n"))) {
+  if (language != Language::Swedish && loadTranslation(translation, language)) {
     const QString text = translation.translate(context, source);
     if (!text.isEmpty()) return text;
   }

@@ -47,8 +47,8 @@ bool rememberLanguage(Language language, std::string* problem = nullptr);
 bool useLanguage(QCoreApplication& application, Language language);
 Language currentLanguage();
 
-// A text in the language before the application object exists (which would install the
-// translation): from the translation built into the program.
+// A text in the language, whether or not an application object exists to install the
+// translation: from the translation loaded for this one text.
 QString translatedBeforeStart(Language language, const char* context, const char* source);
 
 }  // namespace ondrova

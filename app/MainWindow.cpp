@@ -108,7 +108,7 @@ void MainWindow::chooseLanguage(Language language) {
   useLanguage(*QCoreApplication::instance(), language);
   std::string problem;
   if (!rememberLanguage(language, &problem))
-    std::cerr << tr("ondrova: varning: %1").arg(QString::fromStdString(problem)).toStdString() << std::endl;
+    std::cerr << warningLine(problem) << std::endl;
 }
 
 QSize MainWindow::deviceClientSize() const { return deviceSize(*this); }

@@ -24,8 +24,6 @@ class Player;
 class ProgressPanel;
 
 class MainWindow : public QWidget {
-  Q_OBJECT
-
  public:
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;

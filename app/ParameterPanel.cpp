@@ -332,6 +332,10 @@ bool ParameterPanel::reviewCurrent(size_t i) const { return i < reviewCurrent_.s
 
 void ParameterPanel::showRunNotes(std::vector<UserText> notes) {
   runNotes_ = std::move(notes);
+  writeRunNotes();
+}
+
+void ParameterPanel::writeRunNotes() {
   QString text;
   for (const UserText& note : runNotes_) text += (text.isEmpty() ? "" : "  ") + QString::fromStdString(translated(note));
   runNote_->setCaption(text);
@@ -479,15 +483,17 @@ void ParameterPanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     texts_.apply();
     for (const Input& input : kInputs) checkText(input.text);
-    showRunNotes(std::move(runNotes_));
-    resizeEvent(nullptr);
+    writeRunNotes();
+    placeCreditLine();
   }
   QWidget::changeEvent(event);
 }
 
-void ParameterPanel::resizeEvent(QResizeEvent*) {
-  // The credit line keeps its distance to the bottom-right corner; it ends where the
-  // Swedish one ends, whatever the language.
+void ParameterPanel::resizeEvent(QResizeEvent*) { placeCreditLine(); }
+
+// The credit line keeps its distance to the bottom-right corner; it ends where the
+// Swedish one ends, whatever the language.
+void ParameterPanel::placeCreditLine() {
   const int end = 904 + QFontMetrics(creditLabel_->font()).horizontalAdvance(QString::fromUtf8(kCreditText));
   creditLabel_->move(width() - (kDesignSize.width() - end) - creditLabel_->width(),
                      height() - (kDesignSize.height() - 576));

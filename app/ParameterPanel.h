@@ -85,12 +85,14 @@ class ParameterPanel : public QWidget {
   void buildSpectrumRows(QWidget*& previous);
   void buildExamples(QWidget*& previous);
   void buildLanguageChoice(QWidget*& previous);
+  void placeCreditLine();
   void applyExample(DispersionRelation relation, const ParameterTexts& texts);
   void chooseDispersion(FlatButton* chosen);
   void chooseAmplitudes(FlatButton* chosen);
   void drawGraph();
   // --- marks of bad input
   void checkText(ParameterIndex index);
+  void writeRunNotes();  // in the language of the interface
   std::vector<QWidget*> textMarks_;  // a red frame around each edit, in the edits' order
   std::vector<bool> reviewCurrent_;
   PanelLabel* runNote_;

@@ -163,18 +163,23 @@ void Player::hideControlBar() {
   controlBar_->hide();
 }
 
+// The last frame playback shows: the run's frames but the one past its end.
+int32_t Player::lastShownFrame() const {
+  return static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.frames.size()) - 2, 0));
+}
+
 void Player::refreshControlBar() {
   if (!controlBar_->isVisible()) return;
-  const int64_t N = static_cast<int64_t>(state_.frames.size());
-  const int32_t shown = static_cast<int32_t>(std::clamp<int64_t>(int64_t{state_.nextFrame} - 1, 0, std::max<int64_t>(N - 2, 0)));
+  const int32_t shown = std::clamp(state_.nextFrame - 1, 0, lastShownFrame());
   BarState bar;
   bar.paused = state_.paused;
   bar.realPart = state_.teaching.view == WaveView::RealPart;
   bar.markers = state_.teaching.markers;
   bar.speed = speedText();
   bar.frame = shown;
-  bar.lastFrame = static_cast<int32_t>(std::max<int64_t>(N - 2, 0));
-  bar.time = QString::fromStdString(formatReview(FrameClockCursor{}.at(state_.teaching.clock, shown).simTime,
+  bar.lastFrame = lastShownFrame();
+  // From the frame shown last, not from the first: this runs at every tick.
+  bar.time = QString::fromStdString(formatReview(barClock_.at(state_.teaching.clock, shown).simTime,
                                                  state_.teaching.separator));
   controlBar_->showState(bar);
 }
@@ -308,8 +313,7 @@ void Player::holdAtFrame(int64_t target) {
   const int64_t N = static_cast<int64_t>(state_.frames.size());
   if (!hasRun_ || N == 0 || showingFrame_) return;
   state_.paused = true;
-  const int64_t last = std::max<int64_t>(N - 2, 0);
-  showFrameNow(static_cast<int32_t>(std::clamp<int64_t>(target, 0, last)));
+  showFrameNow(static_cast<int32_t>(std::clamp<int64_t>(target, 0, lastShownFrame())));
   if (state_.nextFrame >= N - 1) {
     endRun();
   } else {
@@ -372,7 +376,7 @@ render::PlaybackOverlay Player::playbackOverlay() const {
   overlay.timeLine = timeLineShown_;
   overlay.paused = state_.paused;
   overlay.speed = kSpeeds[speedIndex_].text;
-  overlay.lastFrame = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.frames.size()) - 2, 0));
+  overlay.lastFrame = lastShownFrame();
   overlay.keyBox = keyBoxShown_;
   overlay.keyRows = keyRows_;
   overlay.axisNumbers = axisNumbersShown_;
@@ -398,11 +402,19 @@ void Player::showFrameNow(int32_t j) {
 // What a key changed shows at once, also while held or after the end (whose message
 // stays); before the first frame of a run nothing is on the screen to change.
 void Player::redrawShownFrame() {
-  const int64_t N = static_cast<int64_t>(state_.frames.size());
+  const std::optional<int32_t> shown = frameOnScreen();
+  if (!shown) return;
+  showFrameNow(*shown);
+  if (!playbackTimer_.isActive() && state_.nextFrame >= static_cast<int64_t>(state_.frames.size()) - 1)
+    runView_->showEndMessage();
+}
+
+// The frame of the run on the screen; none before the first, or while one is drawn.
+std::optional<int32_t> Player::frameOnScreen() const {
   const int64_t shown = int64_t{state_.nextFrame} - 1;
-  if (!hasRun_ || showingFrame_ || shown < 0 || shown >= N) return;
-  showFrameNow(static_cast<int32_t>(shown));
-  if (!playbackTimer_.isActive() && state_.nextFrame >= N - 1) runView_->showEndMessage();
+  if (!hasRun_ || showingFrame_ || shown < 0 || shown >= static_cast<int64_t>(state_.frames.size()))
+    return std::nullopt;
+  return static_cast<int32_t>(shown);
 }
 
 // At x4 the ticks alternate 12 and 13 ms, 12.5 ms on average; the other speeds keep
@@ -418,16 +430,15 @@ void Player::paceTimer() {
 // asked about), with the time line; nothing happens before the first frame or at the
 // last.
 void Player::startPrediction() {
-  const int64_t N = static_cast<int64_t>(state_.frames.size());
-  const int64_t shown = int64_t{state_.nextFrame} - 1;
-  if (!hasRun_ || showingFrame_ || shown < 0 || shown >= N) return;
-  const int32_t last = static_cast<int32_t>(std::max<int64_t>(N - 2, 0));
+  const std::optional<int32_t> shown = frameOnScreen();
+  if (!shown) return;
+  const int32_t last = lastShownFrame();
   state_.paused = true;
   if (state_.teaching.view != WaveView::RealPart) {
     state_.teaching.view = WaveView::RealPart;
     emit teachingChanged();
   }
-  if (!prediction_.start(static_cast<int32_t>(shown), last, runGeometry_)) {
+  if (!prediction_.start(*shown, last, runGeometry_)) {
     prediction_.leave();
     redrawShownFrame();
     return;

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "app/PredictionMode.h"
 #include "model/SimulationState.h"
+#include "model/Velocities.h"
 #include "render/FramePainter.h"
 #include "render/TeachingOverlay.h"
 
@@ -135,6 +137,8 @@ class Player : public QWidget {
   void holdAtFrame(int64_t target);
   void pointerMoved(QPoint global);
   void refreshControlBar();
+  int32_t lastShownFrame() const;
+  std::optional<int32_t> frameOnScreen() const;
   void hideControlBar();
   // ---
   void endRun();
@@ -164,6 +168,7 @@ class Player : public QWidget {
   // --- control bar
   ControlBar* controlBar_;
   QTimer barRestTimer_;  // hides the bar when the mouse rests
+  FrameClockCursor barClock_;  // the bar's time, from the frame shown before
   QPoint lastPointer_;   // where the mouse was last seen: a move must go somewhere
   bool axisNumbersShown_ = false;
   int lineScaleIndex_ = 0;  // x1, x1.5, x2

@@ -59,7 +59,7 @@ void ProgressPanel::showWork(Work work) {
 
 void ProgressPanel::setTexts() {
   caption_->setCaption(work_ == Work::Computing ? tr("Skapar mängder...") : tr("Sparar animation..."));
-  static_cast<PanelLabel*>(keys_)->setCaption(tr("[Pause]: Pause / [Home]: Starta om / Esc avbryter"));
+  keys_->setCaption(tr("[Pause]: Pause / [Home]: Starta om / Esc avbryter"));
 }
 
 void ProgressPanel::changeEvent(QEvent* event) {

@@ -4,7 +4,6 @@
 // caption, a bar and the keys that work meanwhile. Where it stands is the window's
 // business: centred on the client area.
 
-#include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -36,7 +35,7 @@ class ProgressPanel : public QWidget {
   Work work_ = Work::Computing;
   PanelLabel* caption_;
   QProgressBar* bar_;
-  QLabel* keys_;
+  PanelLabel* keys_;
 };
 
 }  // namespace ondrova

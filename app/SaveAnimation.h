@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The save dialog of Ctrl+S and the Swedish texts of Qt's own dialogs.
+// The save dialog of Ctrl+S and its texts.
 
 #include <QFileDialog>
 #include <QImage>
 #include <optional>
 #include <string>
 
-class QCoreApplication;
-
 namespace ondrova {
-
 
 // "Spara animation": Qt's own file dialog, the same on every desktop, for a GIF or an
 // MP4 file. A name typed without either extension gets the chosen filter's, and the

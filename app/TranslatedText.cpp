@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <new>
 
-#include "export/ExportError.h"
 #include "model/ModelError.h"
 
 namespace ondrova {
@@ -21,9 +20,13 @@ std::string translated(const char* context, const char* pattern, const std::vect
   return substituteArguments(QCoreApplication::translate(context, pattern).toStdString(), arguments);
 }
 
+std::string warningLine(const std::string& text) {
+  return translated("ondrova::TranslatedText", QT_TRANSLATE_NOOP("ondrova::TranslatedText", "ondrova: varning: %1"),
+                    {text});
+}
+
 UserText textOf(const std::exception& error) {
-  if (const auto* model = dynamic_cast<const ModelError*>(&error)) return model->text();
-  if (const auto* exported = dynamic_cast<const exporting::ExportError*>(&error)) return exported->text();
+  if (const auto* said = dynamic_cast<const UserTextError*>(&error)) return said->text();
   if (dynamic_cast<const std::bad_alloc*>(&error)) return userText(kOutOfMemoryText);
   return literalText(error.what());
 }

@@ -18,6 +18,9 @@ std::string translated(const UserText& text);
 // pattern: a literal marked with QT_TRANSLATE_NOOP(context, ...) where it stands.
 std::string translated(const char* context, const char* pattern, const std::vector<std::string>& arguments = {});
 
+// "ondrova: varning: text": a warning, one line on standard error.
+std::string warningLine(const std::string& text);
+
 // What an error says to the user: the model's and the export's texts, memory that ran
 // out, or what() of any other.
 UserText textOf(const std::exception& error);

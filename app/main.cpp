@@ -20,7 +20,7 @@
 #include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/OffscreenText.h"
-#include "app/SaveAnimation.h"
+#include "app/TranslatedText.h"
 #include "app/UserLocale.h"
 #include "model/ModelError.h"
 #include "model/UserText.h"
@@ -157,7 +157,7 @@ int Run(int argc, char** argv) {
     useLanguage(*QCoreApplication::instance(), language);
   }
   if (!settingsProblem.empty())
-    std::cerr << said(language, QT_TRANSLATE_NOOP("ondrova::main", "ondrova: varning: %1"), {settingsProblem}) << '\n';
+    std::cerr << warningLine(settingsProblem) << '\n';
 
   CommandLine command;
   try {

@@ -31,7 +31,6 @@ class FrameRenderer {
   void draw(int32_t index);
   // Row y of the last frame drawn, pixels 0xFFRRGGBB.
   const uint32_t* row(int32_t y) const;
-  const QImage& Image() const { return image_; }
 
  private:
   SimulationState& run_;

@@ -158,7 +158,7 @@ struct Resources {
   throw ExportError(userText(kCannotWriteStep, {userText(what), literalText(text)}));
 }
 
-void Check(const Resources& r, int code, TextSource what) {
+void check(const Resources& r, int code, TextSource what) {
   if (code < 0) fail(r, what, code);
 }
 
@@ -167,10 +167,10 @@ void drain(Resources& r, AVStream* stream) {
   for (;;) {
     const int got = avcodec_receive_packet(r.encoder, r.packet);
     if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
-    Check(r, got, translatable("Export", "kodning"));
+    check(r, got, translatable("Export", "kodning"));
     av_packet_rescale_ts(r.packet, r.encoder->time_base, stream->time_base);
     r.packet->stream_index = stream->index;
-    Check(r, av_interleaved_write_frame(r.output, r.packet), translatable("Export", "skrivning"));
+    check(r, av_interleaved_write_frame(r.output, r.packet), translatable("Export", "skrivning"));
   }
 }
 
@@ -188,7 +188,7 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   av_log_set_level(AV_LOG_QUIET);
   Resources r;
   r.io.fd = fd;
-  Check(r, avformat_alloc_output_context2(&r.output, nullptr, "mp4", nullptr), translatable("Export", "MP4-formatet"));
+  check(r, avformat_alloc_output_context2(&r.output, nullptr, "mp4", nullptr), translatable("Export", "MP4-formatet"));
   r.output_io = makeIo(&r.io, true);
   if (!r.output_io) throw std::bad_alloc();
   r.output->pb = r.output_io;
@@ -218,8 +218,8 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   // time of the default one. The main profile plays in every common browser.
   av_opt_set(r.encoder->priv_data, "preset", "veryfast", 0);
   av_opt_set(r.encoder->priv_data, "profile", "main", 0);
-  Check(r, avcodec_open2(r.encoder, codec, nullptr), translatable("Export", "H.264-kodaren"));
-  Check(r, avcodec_parameters_from_context(stream->codecpar, r.encoder), translatable("Export", "H.264-kodaren"));
+  check(r, avcodec_open2(r.encoder, codec, nullptr), translatable("Export", "H.264-kodaren"));
+  check(r, avcodec_parameters_from_context(stream->codecpar, r.encoder), translatable("Export", "H.264-kodaren"));
   stream->time_base = r.encoder->time_base;
   stream->avg_frame_rate = r.encoder->framerate;
 
@@ -227,7 +227,7 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   av_dict_set(&options, "movflags", "+faststart", 0);
   const int header = avformat_write_header(r.output, &options);
   av_dict_free(&options);
-  Check(r, header, translatable("Export", "filhuvudet"));
+  check(r, header, translatable("Export", "filhuvudet"));
 
   r.frame = av_frame_alloc();
   r.packet = av_packet_alloc();
@@ -235,7 +235,7 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   r.frame->format = AV_PIX_FMT_YUV420P;
   r.frame->width = evenWidth;
   r.frame->height = evenHeight;
-  Check(r, av_frame_get_buffer(r.frame, 0), translatable("Export", "bildminnet"));
+  check(r, av_frame_get_buffer(r.frame, 0), translatable("Export", "bildminnet"));
 
   // The pixels are 0xFFRRGGBB words: B, G, R, A in memory.
   r.scaler = sws_getContext(evenWidth, evenHeight, AV_PIX_FMT_BGRA, evenWidth, evenHeight, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -257,18 +257,18 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
       source[0] = reinterpret_cast<const uint8_t*>(padded.data());
       sourceStride[0] = evenWidth * 4;
     }
-    Check(r, av_frame_make_writable(r.frame), translatable("Export", "bildminnet"));
+    check(r, av_frame_make_writable(r.frame), translatable("Export", "bildminnet"));
     sws_scale(r.scaler, source, sourceStride, 0, evenHeight, r.frame->data, r.frame->linesize);
     r.frame->pts = f;
-    Check(r, avcodec_send_frame(r.encoder, r.frame), translatable("Export", "kodning"));
+    check(r, avcodec_send_frame(r.encoder, r.frame), translatable("Export", "kodning"));
     drain(r, stream);
     if (progress) progress(f + 1, N);
   }
-  Check(r, avcodec_send_frame(r.encoder, nullptr), translatable("Export", "kodning"));
+  check(r, avcodec_send_frame(r.encoder, nullptr), translatable("Export", "kodning"));
   drain(r, stream);
-  Check(r, av_write_trailer(r.output), translatable("Export", "filslutet"));
+  check(r, av_write_trailer(r.output), translatable("Export", "filslutet"));
   avio_flush(r.output_io);
-  Check(r, r.output_io->error, translatable("Export", "filen"));
+  check(r, r.output_io->error, translatable("Export", "filen"));
   if (r.io.error != 0) fail(r, translatable("Export", "filen"), AVERROR(r.io.error));
 }
 

@@ -29,7 +29,7 @@ namespace {
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
 
-std::string FolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
@@ -71,7 +71,7 @@ std::string followLinks(const std::string& path) {
     if (link.front() == '/' || at.find('/') == std::string::npos) {
       at = link;
     } else {
-      const std::string folder = FolderOf(at);
+      const std::string folder = folderOf(at);
       at = (folder == "/" ? "" : folder) + "/" + link;
     }
   }
@@ -166,7 +166,7 @@ int TargetFile::Descriptor::release() {
 TargetFile::TargetFile(std::string path, Temporary temporary) : path_(std::move(path)) {
   if (path_.empty()) refuse(ENOENT);
   target_ = followLinks(path_);
-  folder_ = FolderOf(target_);
+  folder_ = folderOf(target_);
   name_ = nameOf(target_);
   if (name_.empty() || name_ == "." || name_ == "..") refuse(EISDIR);
 

@@ -131,18 +131,19 @@ inline Extended driftPerFrame(const Dispersion& d, Extended prop, Extended kMin,
 // Why a run of the relation has no meaning at these parameters, in the user's words;
 // nothing where it has one. The review leaves such texts be, a run is refused.
 inline std::optional<UserText> undefinedRelationText(const Dispersion& d, Extended prop, Extended kMin, Extended kMax) {
-  const std::vector<UserText> relation = {userText(d.title), literalText(std::string(d.formula))};
+  // Formed only for a message: the review asks at every keystroke.
+  const auto relation = [&d] { return std::vector<UserText>{userText(d.title), literalText(std::string(d.formula))}; };
   if (d.rootOfProportionality && prop < 0)
     return userText(translatable("Dispersion",
                                  "Dispersionsrelationen %1, %2, saknar reellt värde för en negativ "
                                  "proportionalitetskonstant c: roten ur ett negativt tal. Välj en konstant som inte "
                                  "är negativ"),
-                    relation);
+                    relation());
   if (d.infiniteAtZeroMiddle && middleWaveNumber(kMin, kMax) == 0)
     return userText(translatable("Dispersion",
                                  "Dispersionsrelationen %1, %2, ger oändlig fas- och grupphastighet vid "
                                  "mittvågtalet k0 = (Min + Max) / 2 = 0. Välj Min och Max så att k0 inte är 0"),
-                    relation);
+                    relation());
   return std::nullopt;
 }
 

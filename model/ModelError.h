@@ -4,10 +4,6 @@
 // error handler adds the full stop), text() the same for the window to translate. The
 // windowing layer catches std::exception, so the model needs nothing of it.
 
-#include <memory>
-#include <stdexcept>
-#include <utility>
-
 #include "UserText.h"
 
 namespace ondrova {
@@ -22,15 +18,9 @@ inline constexpr TextSource kOutOfMemoryText = translatable("ModelError", "Out o
 inline constexpr TextSource kNegativeFrameCountText =
     translatable("ModelError", "TProgressBar property out of range");
 
-class ModelError : public std::runtime_error {
+class ModelError : public UserTextError {
  public:
-  explicit ModelError(UserText text)
-      : std::runtime_error(text.swedish()), text_(std::make_shared<const UserText>(std::move(text))) {}
-  const UserText& text() const { return *text_; }
-
- private:
-  // Shared, so that copying the error, as throwing may, cannot throw.
-  std::shared_ptr<const UserText> text_;
+  using UserTextError::UserTextError;
 };
 
 // A floating-point error of the arithmetic convention.

@@ -10,7 +10,7 @@ std::vector<UserText> runNotes(const SimulationState& s) {
   if (!(s.kMin < s.kMax)) notes.push_back(userText(kMinNotBelowMaxNote));
   // The sum's own sequence: one wave where the step from kMin already reaches kMax.
   int64_t waves = 0;
-  const SequenceEnd end = visitWaveNumbers(WaveNumberSequence{s.kMin, s.kMax, s.waveNumberStep}, 2, [&](Extended) {
+  const SequenceEnd end = visitWaveNumbers(waveNumbersOf(s), 2, [&](Extended) {
     ++waves;
     return true;
   });

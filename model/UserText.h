@@ -4,8 +4,11 @@
 // the window can translate the pattern while the model, which knows no translation,
 // still forms the Swedish text itself. The model's errors and messages carry one.
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ondrova {
@@ -30,6 +33,18 @@ struct UserText {
 };
 UserText userText(TextSource text, std::vector<UserText> arguments = {});
 UserText literalText(std::string text);
+
+// An error that says a UserText: what() in Swedish, text() for the window to translate.
+class UserTextError : public std::runtime_error {
+ public:
+  explicit UserTextError(UserText text)
+      : std::runtime_error(text.swedish()), text_(std::make_shared<const UserText>(std::move(text))) {}
+  const UserText& text() const { return *text_; }
+
+ private:
+  // Shared, so that copying the error, as throwing may, cannot throw.
+  std::shared_ptr<const UserText> text_;
+};
 
 // Replaces %1..%9 in pattern by arguments[0..8] in one pass (an argument's own "%1" is
 // never replaced again); a %N without an argument stays as it is. The window uses it too,

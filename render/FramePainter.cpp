@@ -23,8 +23,6 @@ constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kGray = 0xFF808080;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-// Ticks hang 14 pixels (at 96 dpi) from each frame line.
-
 // Direct access to the rows of a 32-bit image. Taking the bits once keeps the
 // per-pixel work free of QImage's detach checks.
 class Pixels {

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "model/SimulationState.h"
@@ -78,7 +79,7 @@ class FramePainter {
   // real part inside its envelope, and the velocity markers with the information line,
   // when state.teaching asks for them, and the window's playback lines and key box set
   // here. With none asked for, the frame is the squared modulus alone, pixel for pixel.
-  void setPlaybackOverlay(const PlaybackOverlay& overlay) { overlay_ = overlay; }
+  void setPlaybackOverlay(PlaybackOverlay overlay) { overlay_ = std::move(overlay); }
   const TeachingLayer& teaching() const { return teaching_; }
 
  private:

@@ -4,21 +4,12 @@
 #include <algorithm>
 
 #include "render/FramePainter.h"
-#include "render/LineRule.h"
+#include "render/OverlayPixels.h"
 #include "render/TeachingOverlay.h"
 
 namespace ondrova::render {
 
 namespace {
-
-void fill(QImage& image, const QRect& r, QRgb colour) {
-  const QRect clipped = r.intersected(image.rect());
-  if (clipped.isEmpty()) return;
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    std::fill(line + clipped.left(), line + clipped.right() + 1, colour);
-  }
-}
 
 // A vertical line between the frame lines, its left edge on the column; dashed or solid.
 void verticalLine(QImage& image, int32_t column, bool dashed, QRgb colour, const FrameGeometry& geometry,
@@ -48,13 +39,7 @@ void drawPredictionLines(QImage& image, const PredictionPicture& picture, const 
     const int64_t last = static_cast<int64_t>(realRow->size()) - 1;
     const int64_t from = std::max<int64_t>(1, int64_t{*picture.highlightedCrest} - picture.highlightHalfWidth);
     const int64_t to = std::min<int64_t>(last, int64_t{*picture.highlightedCrest} + picture.highlightHalfWidth);
-    const ClipBox box{0, 0, int64_t{image.width()} - 1, int64_t{image.height()} - 1};
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int64_t i = from; i < to; ++i)
-      rasterLine(static_cast<int32_t>(i), (*realRow)[static_cast<size_t>(i)], static_cast<int32_t>(i + 1),
-                 (*realRow)[static_cast<size_t>(i + 1)], box,
-                 [&](int64_t x, int64_t y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = kPhaseVelocityColour; });
+    polyline(image, *realRow, kPhaseVelocityColour, from, to);
   }
   // What happened first: a prediction that hit it stays visible, dashed over it.
   if (picture.trueLeftEdge) verticalLine(image, *picture.trueLeftEdge, false, kGroupVelocityColour, geometry, painted);

@@ -12,7 +12,7 @@
 #include "model/NumberText.h"
 #include "render/Fonts.h"
 #include "render/FramePainter.h"
-#include "render/LineRule.h"
+#include "render/OverlayPixels.h"
 
 namespace ondrova::render {
 
@@ -23,36 +23,11 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kGray = 0xFF808080;
 constexpr QRgb kLightGray = 0xFFC0C0C0;  // Qt::lightGray
 
-using Pieces = TextPieces;
 constexpr const char* kPausedText = QT_TRANSLATE_NOOP("ondrova::render", "paus");
 
 // The overlay's words in the language of the interface, which the window installs.
 QString translated(const char* source) { return QCoreApplication::translate("ondrova::render", source); }
 std::string pausedText() { return "  " + translated(kPausedText).toStdString(); }
-
-QRgb* row(QImage& image, int64_t y) { return reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y))); }
-
-// The polyline of a row from column 1 on, under the line rule, as the curve is drawn.
-void polyline(QImage& image, const FrameRow& row, QRgb colour) {
-  if (image.isNull()) return;
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  const ClipBox box{0, 0, int64_t{image.width()} - 1, int64_t{image.height()} - 1};
-  const int64_t last = static_cast<int64_t>(row.size()) - 1;
-  for (int64_t i = 1; i < last; ++i) {
-    rasterLine(static_cast<int32_t>(i), row[static_cast<size_t>(i)], static_cast<int32_t>(i + 1),
-               row[static_cast<size_t>(i + 1)], box,
-               [&](int64_t x, int64_t y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour; });
-  }
-}
-
-// A filled rectangle, right and bottom edges excluded, clipped to the image.
-void fill(QImage& image, const QRect& r, QRgb colour) {
-  const QRect clipped = r.intersected(image.rect());
-  if (clipped.isEmpty()) return;
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y)
-    std::fill(row(image, y) + clipped.left(), row(image, y) + clipped.right() + 1, colour);
-}
 
 // The panel's face without antialiasing: the text keeps the few pure colours of the
 // frame, which an exported GIF's one palette must hold.
@@ -167,7 +142,7 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
   const int32_t left = scaledLength(kTextLeft, scale);
   const int32_t lineSize = scaledLength(kLineSize, scale);
   int32_t top = scaledLength(kTextTop, scale);
-  const auto line = [&](const Pieces& pieces) {
+  const auto line = [&](const TextPieces& pieces) {
     const QRect cell = drawTextCell(image, left, top, lineSize, pieces);
     top = cell.bottom() + 1 + scaledLength(2, scale);
   };
@@ -191,7 +166,7 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
   }
 }
 
-QRect TeachingLayer::drawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize, const Pieces& pieces) {
+QRect TeachingLayer::drawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize, const TextPieces& pieces) {
   const QFont font = overlayFont(pixelSize);
   const QFont small = overlayFont(subscriptSize(pixelSize));
   const QFontMetrics metrics(font), smallMetrics(small);
@@ -283,7 +258,9 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state,
                                     std::span<const int32_t> ticks) {
   const double scale = geometry.scale;
   const int size = scaledLength(kLabelSize, scale);
-  const int32_t cellHeight = cellMetricsOf(overlayFont(size)).height();
+  const QFont font = overlayFont(size);  // once, not for every tick
+  const QFontMetrics metrics(font);
+  const int32_t cellHeight = cellMetricsOf(font).height();
   const int32_t gap = scaledLength(3, scale);
   // Above the bottom ticks, right of each tick; a label that would run into the next
   // one is left out.
@@ -293,7 +270,7 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state,
     const int32_t left = column + gap;
     const std::string number = tickNumber(state, column, geometry.width, state.teaching.separator);
     // Left out where it would run into the one before or past the right edge.
-    const int32_t width = QFontMetrics(overlayFont(size)).horizontalAdvance(QString::fromStdString(number));
+    const int32_t width = metrics.horizontalAdvance(QString::fromStdString(number));
     if (left < free || left + width > geometry.width) continue;
     const QRect cell = drawTextCell(image, left, row, size, {{number, kLightGray}});
     free = cell.right() + 1 + gap;
@@ -309,7 +286,6 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state,
       real ? geometry.height / 2 : static_cast<int32_t>(std::lrint(geometry.height / 2.0)) + geometry.height / 3;
   const int32_t baseRow = zeroRow - cellHeight - gap;
   drawTextCell(image, left, baseRow, size, {{baseline, kLightGray}});
-  const QFontMetrics metrics(overlayFont(size));
   const int32_t topWidth = metrics.horizontalAdvance(QString::fromStdString(top));
   drawTextCell(image, geometry.width - scaledLength(kTextLeft, scale) - topWidth,
                scaledLength(1, scale) + scaledLength(kTickLength, scale) + gap, size, {{top, kLightGray}});

@@ -11,10 +11,10 @@
 // QGuiApplication. Every other part of it is raw pixel work under the line rule.
 
 #include <QImage>
-#include <QString>
-#include <QtGlobal>
 #include <QRect>
 #include <QRgb>
+#include <QString>
+#include <QtGlobal>
 #include <span>
 #include <string>
 #include <vector>

@@ -536,10 +536,6 @@ Do you want to replace it?</translation>
         <source>Vågtalssteget kan inte beräknas</source>
         <translation>The wave number step cannot be computed</translation>
     </message>
-    <message>
-        <source>ondrova: varning: %1</source>
-        <translation>ondrova: warning: %1</translation>
-    </message>
 </context>
 <context>
     <name>ondrova::Language</name>
@@ -554,13 +550,6 @@ Do you want to replace it?</translation>
     <message>
         <source>okänt språk &quot;%1&quot; i %2</source>
         <translation>unknown language &quot;%1&quot; in %2</translation>
-    </message>
-</context>
-<context>
-    <name>ondrova::MainWindow</name>
-    <message>
-        <source>ondrova: varning: %1</source>
-        <translation>ondrova: warning: %1</translation>
     </message>
 </context>
 <context>
@@ -872,6 +861,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ondrova::TranslatedText</name>
+    <message>
+        <source>ondrova: varning: %1</source>
+        <translation>ondrova: warning: %1</translation>
+    </message>
+</context>
+<context>
     <name>ondrova::main</name>
     <message>
         <source>ondrova: Fönstret behöver en bildskärm, och ingen kan nås (DISPLAY eller WAYLAND_DISPLAY). Utan bildskärm sparar ondrova --export FIL.gif (eller FIL.mp4) en körning; se ondrova --help.</source>
@@ -884,10 +880,6 @@ Do you want to replace it?</translation>
     <message>
         <source>--language: &quot;%1&quot; ska vara en av %2</source>
         <translation>--language: &quot;%1&quot; should be one of %2</translation>
-    </message>
-    <message>
-        <source>ondrova: varning: %1</source>
-        <translation>ondrova: warning: %1</translation>
     </message>
 </context>
 <context>
