@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include "app/Retranslation.h"
+#include "i18n/Retranslation.h"
 #include <optional>
 #include <span>
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/InputHold.h"
-#include "app/Language.h"
+#include "i18n/Language.h"
 #include "model/SimulationState.h"
 #include "render/FramePainter.h"
 

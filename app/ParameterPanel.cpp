@@ -12,7 +12,7 @@
 
 #include "app/FlatButton.h"
 #include "app/PanelLook.h"
-#include "app/TranslatedText.h"
+#include "i18n/TranslatedText.h"
 #include "model/NumberText.h"
 
 namespace ondrova {
@@ -146,7 +146,7 @@ bool mustBePositive(ParameterIndex index) {
 
 // Only the buttons' own checked state says which one is chosen: not an exclusive
 // QButtonGroup, whose unchecked member Tab would skip.
-void Latch(std::initializer_list<FlatButton*> group, FlatButton* chosen) {
+void latch(std::initializer_list<FlatButton*> group, FlatButton* chosen) {
   for (FlatButton* button : group) button->setChecked(button == chosen);
 }
 
@@ -419,7 +419,7 @@ void ParameterPanel::chooseDispersion(FlatButton* chosen) {
 }
 
 void ParameterPanel::chooseAmplitudes(FlatButton* chosen) {
-  Latch({equalAmplitudesButton_, gaussAmplitudesButton_}, chosen);
+  latch({equalAmplitudesButton_, gaussAmplitudesButton_}, chosen);
   drawGraph();  // the bars; the review does not depend on the amplitudes
 }
 
@@ -449,8 +449,8 @@ void ParameterPanel::drawGraph() {
 
 void ParameterPanel::showTeachingChoices(WaveView view, bool markers) {
   const bool real = view == WaveView::RealPart;
-  Latch({modulusViewButton_, realViewButton_}, real ? realViewButton_ : modulusViewButton_);
-  Latch({markersOffButton_, markersOnButton_}, markers ? markersOnButton_ : markersOffButton_);
+  latch({modulusViewButton_, realViewButton_}, real ? realViewButton_ : modulusViewButton_);
+  latch({markersOffButton_, markersOnButton_}, markers ? markersOnButton_ : markersOffButton_);
 }
 
 // The language of the interface: a latched pair in the review's columns above the

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/DispersionGraph.h"
-#include "app/Language.h"
-#include "app/Retranslation.h"
+#include "i18n/Language.h"
+#include "i18n/Retranslation.h"
 #include "model/Amplitudes.h"
 #include "model/Dispersion.h"
 #include "model/ParameterUpdate.h"

@@ -301,7 +301,7 @@ void Player::replay() {
   play();
 }
 
-// From the frame on the screen (the one before Frame); the run is held afterwards, and
+// From the frame on the screen (the one before the next frame); the run is held afterwards, and
 // Pause goes on from there. Stepping onto the last frame playback shows ends the run as
 // a tick would, with the end message.
 void Player::stepFrames(int count) {

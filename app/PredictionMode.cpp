@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/TranslatedText.h"
+#include "i18n/TranslatedText.h"
 #include "model/ModelError.h"
 #include "model/ViewWindow.h"
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/ExportCommand.h"
-#include "app/Language.h"
+#include "cli/CommandLine.h"
+#include "cli/ExportCommand.h"
+#include "i18n/Language.h"
 #include "app/MainWindow.h"
-#include "app/OffscreenText.h"
-#include "app/TranslatedText.h"
-#include "app/UserLocale.h"
+#include "cli/OffscreenText.h"
+#include "i18n/TranslatedText.h"
+#include "i18n/UserLocale.h"
 #include "model/ModelError.h"
 #include "model/UserText.h"
 #include "render/Fonts.h"
@@ -55,7 +55,7 @@ bool displayNamed(int argc, char** argv) {
 // one line and exit status 1. Once started, the messages go out as Qt would send them.
 class StartMessages {
  public:
-  StartMessages() { previous_ = qInstallMessageHandler(Hold); }
+  StartMessages() { previous_ = qInstallMessageHandler(hold); }
   ~StartMessages() {
     qInstallMessageHandler(previous_);
     for (const Held& m : held_) {
@@ -71,7 +71,7 @@ class StartMessages {
     std::string category;
     QString text;
   };
-  static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
       std::cerr << noDisplayText << std::flush;
       std::_Exit(ondrova::kExitRefused);
@@ -125,7 +125,7 @@ int usageError(ondrova::Language language, const std::string& message) {
   return ondrova::kExitUsage;
 }
 
-int Run(int argc, char** argv) {
+int run(int argc, char** argv) {
   using namespace ondrova;
   std::vector<std::string> args(argv + 1, argv + argc);
   // The language of this start: --language, else the one remembered, else Swedish.
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   // Memory may run out anywhere, also before and after the work that reports it
   // itself: a message, never an abort.
   try {
-    return Run(argc, argv);
+    return run(argc, argv);
   } catch (const std::bad_alloc&) {
     std::cerr << "ondrova: " << ondrova::kOutOfMemoryText.source << ".\n";  // the same in every language
     return ondrova::kExitRefused;

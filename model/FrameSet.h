@@ -73,7 +73,7 @@ std::optional<int64_t> refuseInfeasibleRun(const SimulationState& s, int32_t cli
 
 // workers = 0: one per core. Every allocation and thread start that fails ends in
 // "Out of memory". When the host asks to cancel, the workers stop and the run ends
-// as one without frames: Sets empty, simTime 0, the view window of frame 0, the
+// as one without frames: no frames, simTime 0, the view window of frame 0, the
 // progress hidden.
 void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers = 0);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the distance ticks of a frame fall: tick k lies at x0 + k * step, with
-// step = (xMax - xMin) / 10 and x0 = xMin - Frame * drift, and the row of ticks ends
+// step = (xMax - xMin) / 10 and x0 = xMin - j * drift in frame j, and the row of ticks ends
 // at the first tick beyond xMax (tick 0 always counts). Only the columns inside the
 // client area matter, and they are found directly: a view that has drifted millions
 // of ticks to the right, or a step below the resolution of x, costs no more than the

@@ -23,7 +23,7 @@ struct TeachingState {
   // The decimal separator of the numbers in the information line: the user's.
   std::string separator = ".";
 
-  // Of the last run computed (computeSet). The real part's rows, like Sets one row per
+  // Of the last run computed (computeSet). The real part's rows, like the frames one row per
   // frame and one entry per column: the pixel rows of Re ψ, of +|ψ| and of −|ψ| in the
   // real view. Empty when the run has none: not asked for, beyond the memory limit, or
   // the run did not complete.

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "app/UserLocale.h"
+#include "i18n/UserLocale.h"
 
 namespace ondrova {
 namespace {

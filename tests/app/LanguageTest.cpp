@@ -18,7 +18,7 @@
 
 #include "WindowFixture.h"
 #include "app/ControlBar.h"
-#include "app/Language.h"
+#include "i18n/Language.h"
 #include "render/TeachingOverlay.h"
 
 namespace ondrova {

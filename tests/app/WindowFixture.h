@@ -23,7 +23,7 @@
 #include "app/Player.h"
 #include "app/ProgressPanel.h"
 #include "app/RunView.h"
-#include "app/UserLocale.h"
+#include "i18n/UserLocale.h"
 
 namespace ondrova::test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "export/AnimationFormat.h"
 #include "model/NumberText.h"
 

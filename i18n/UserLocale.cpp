@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/UserLocale.h"
+#include "i18n/UserLocale.h"
 
 #include <QLocale>
 

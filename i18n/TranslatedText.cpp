@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TranslatedText.h"
+#include "i18n/TranslatedText.h"
 
 #include <QCoreApplication>
 #include <new>

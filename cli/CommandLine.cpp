@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
 
-#include "app/TranslatedText.h"
+#include "i18n/TranslatedText.h"
 #include "export/AnimationFormat.h"
 #include "model/NumberText.h"
 
@@ -23,7 +23,7 @@ UsageError usageError(TextSource pattern, const std::vector<std::string>& argume
 
 // The text as the model reads it with '.' as the separator: as it stands when '.'
 // reads it, with the user's separator put to '.' when that one does.
-std::string NumberText(const std::string& option, const std::string& text, std::string_view userSeparator) {
+std::string numberText(const std::string& option, const std::string& text, std::string_view userSeparator) {
   if (parseParameter(text, ".")) return text;
   if (!userSeparator.empty() && userSeparator != ".") {
     if (const std::optional<Extended> value = parseParameter(text, userSeparator)) {
@@ -40,7 +40,7 @@ std::string NumberText(const std::string& option, const std::string& text, std::
   throw usageError(translatable("CommandLine", "%1: \"%2\" är inget tal"), {option, text});
 }
 
-std::optional<int32_t> Side(std::string_view text) {
+std::optional<int32_t> side(std::string_view text) {
   int32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -50,8 +50,8 @@ std::optional<int32_t> Side(std::string_view text) {
 
 void readSize(const std::string& text, CommandLine& out) {
   const size_t x = text.find('x');
-  const std::optional<int32_t> w = x == std::string::npos ? std::nullopt : Side(std::string_view(text).substr(0, x));
-  const std::optional<int32_t> h = x == std::string::npos ? std::nullopt : Side(std::string_view(text).substr(x + 1));
+  const std::optional<int32_t> w = x == std::string::npos ? std::nullopt : side(std::string_view(text).substr(0, x));
+  const std::optional<int32_t> h = x == std::string::npos ? std::nullopt : side(std::string_view(text).substr(x + 1));
   if (!w || !h)
     throw usageError(translatable("CommandLine", "--size: \"%1\" ska vara BxH, båda mellan %2 och %3"),
                      {text, std::to_string(kMinExportSide), std::to_string(kMaxExportSide)});
@@ -138,7 +138,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
     for (const NumberOption& n : kNumberOptions) {
       if (option == n.name) {
         const std::string text = value();
-        c.texts[n.index] = NumberText(option, text, userSeparator);
+        c.texts[n.index] = numberText(option, text, userSeparator);
         // A negative length or frame rate has no frames to count; the panel's own
         // refusal names a progress bar the command line does not have.
         if ((n.index == durationText || n.index == frameRateText) && *parseParameter(c.texts[n.index], ".") < 0)

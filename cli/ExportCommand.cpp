@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ExportCommand.h"
+#include "cli/ExportCommand.h"
 
 #include <algorithm>
 #include <new>
 #include <ostream>
 
-#include "app/OffscreenText.h"
-#include "app/TranslatedText.h"
+#include "cli/OffscreenText.h"
+#include "i18n/TranslatedText.h"
 #include "export/Animation.h"
 #include "model/RunNotes.h"
 #include "model/Extended.h"
@@ -25,7 +25,7 @@ class ProgressLine {
  public:
   ProgressLine(std::ostream& out, bool shown) : out_(out), shown_(shown) {}
   ~ProgressLine() { clear(); }
-  void Show(const char* label, int64_t done, int64_t total) {
+  void show(const char* label, int64_t done, int64_t total) {
     if (!shown_ || total <= 0) return;
     constexpr int kWidth = 40;
     const int filled = static_cast<int>(std::min<int64_t>(done, total) * kWidth / total);
@@ -70,7 +70,7 @@ struct ProgressLabels {
 class CommandLineHost : public WindowlessHost {
  public:
   CommandLineHost(ProgressLine& line, const std::string& label) : line_(line), label_(label) {}
-  void setProgressPosition(int32_t value) override { line_.Show(label_.c_str(), int64_t{value} + (value > 0), max_); }
+  void setProgressPosition(int32_t value) override { line_.show(label_.c_str(), int64_t{value} + (value > 0), max_); }
 
  protected:
   void showProgressMax(int32_t value) override { max_ = value; }
@@ -81,7 +81,7 @@ class CommandLineHost : public WindowlessHost {
   int32_t max_ = 0;
 };
 
-std::string Refusal(const std::string& text) {
+std::string refusal(const std::string& text) {
   return translated("ondrova::ExportCommand", QT_TRANSLATE_NOOP("ondrova::ExportCommand", "ondrova: %1."), {text});
 }
 
@@ -93,7 +93,7 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   for (const NumberOption& n : kNumberOptions) {
     const std::string& t = c.texts[n.index];
     if (isSkippedText(t)) {
-      err << Refusal(translated("ondrova::ExportCommand",
+      err << refusal(translated("ondrova::ExportCommand",
                                 QT_TRANSLATE_NOOP("ondrova::ExportCommand", "%1 %2: värdet godtas inte av panelen"),
                                 {n.name, t}))
           << '\n';
@@ -106,7 +106,7 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     try {
       std::rethrow_exception(update.error);
     } catch (const std::exception& e) {
-      err << Refusal(translated(textOf(e))) << '\n';
+      err << refusal(translated(textOf(e))) << '\n';
     }
     return kExitRefused;
   }
@@ -120,7 +120,7 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     } catch (const std::exception& e) {
       text = translated(textOf(e));
     }
-    err << Refusal(text) << '\n';
+    err << refusal(text) << '\n';
     return kExitRefused;
   }
 
@@ -148,10 +148,10 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     const OffscreenText text(c.markers);
     // No screen to scale for: the frames are drawn at 96 dpi.
     exporting::exportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, file,
-                               [&](int64_t done, int64_t total) { line.Show(labels.saving.c_str(), done, total); });
+                               [&](int64_t done, int64_t total) { line.show(labels.saving.c_str(), done, total); });
   } catch (const std::exception& e) {
     line.clear();
-    err << Refusal(translated(textOf(e))) << '\n';
+    err << refusal(translated(textOf(e))) << '\n';
     return kExitRefused;
   }
   return kExitDone;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/OffscreenText.h"
+#include "cli/OffscreenText.h"
 
 #include <QGuiApplication>
 #include <cstdio>

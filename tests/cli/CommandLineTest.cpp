@@ -18,7 +18,7 @@
 #include <iterator>
 #include <thread>
 
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "export/Animation.h"
 #include "model/RunNotes.h"
 #include "tests/export/ExportSupport.h"

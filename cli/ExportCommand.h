@@ -5,7 +5,7 @@
 
 #include <iosfwd>
 
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 namespace ondrova {
 
