@@ -8,9 +8,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
-#include <functional>
+#include <initializer_list>
 
 #include "app/FlatButton.h"
+#include "app/LatchedGroup.h"
 #include "app/PanelLook.h"
 #include "i18n/TranslatedText.h"
 #include "model/NumberText.h"
@@ -19,8 +20,15 @@ namespace ondrova {
 
 namespace {
 
-// The review column: six rows, each a gray label (left 728) with a Min field (left 880)
-// and a Max field (left 1000).
+// The right-hand column: the review's title, its labels and those of the rows above and
+// under it, and the graph, from kLabelColumnLeft; a field of the review and a button of
+// a latched pair, kFieldSize, in the Min or the Max column.
+enum ReviewColumn { kMin, kMax };
+constexpr int kLabelColumnLeft = 728, kMinColumnLeft = 880, kMaxColumnLeft = 1000;
+constexpr int columnLeft(ReviewColumn column) { return column == kMin ? kMinColumnLeft : kMaxColumnLeft; }
+constexpr QSize kFieldSize{105, 24};
+
+// The review: six rows, each a gray label with a Min field and a Max field.
 struct ReviewRow {
   const char* label;  // also part of its fields' accessible names; translated where shown
   int top;
@@ -34,7 +42,6 @@ constexpr std::array<ReviewRow, 6> kReviewRows = {{
     {QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Vågtal:"), 288},
 }};
 
-enum ReviewColumn { kMin, kMax };
 struct ReviewField {
   size_t row;  // in kReviewRows
   ReviewColumn column;
@@ -117,6 +124,8 @@ const Example kExamples[] = {
 
 constexpr const char* kCreditText =
     QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Ondrova 1.0: vågpaket i rörelse");
+// Where the credit line stands at the design size; it keeps its distance to the corner.
+constexpr QPoint kCreditPlace{904, 576};
 
 // --- marks of bad input
 constexpr QColor kMarkRed{0xFF, 0x40, 0x40};
@@ -144,10 +153,11 @@ bool mustBePositive(ParameterIndex index) {
 }
 // ---
 
-// Only the buttons' own checked state says which one is chosen: not an exclusive
-// QButtonGroup, whose unchecked member Tab would skip.
-void latch(std::initializer_list<FlatButton*> group, FlatButton* chosen) {
-  for (FlatButton* button : group) button->setChecked(button == chosen);
+// One list of controls from its parts, in order.
+std::vector<QWidget*> joined(std::initializer_list<std::vector<QWidget*>> parts) {
+  std::vector<QWidget*> list;
+  for (const std::vector<QWidget*>& part : parts) list.insert(list.end(), part.begin(), part.end());
+  return list;
 }
 
 }  // namespace
@@ -157,6 +167,13 @@ FlatButton* ParameterPanel::makeButton(int left, int top, const char* caption, b
   auto* button = new FlatButton(QString::fromUtf8(caption), this);
   button->setGeometry(left, top, 129, 33);
   if (translated) texts_.add([button, caption] { button->setText(tr(caption)); });
+  return button;
+}
+
+// A button of a latched pair, the size of a review field.
+FlatButton* ParameterPanel::makePairButton(int left, int top, const char* caption, bool translated) {
+  FlatButton* button = makeButton(left, top, caption, translated);
+  button->resize(kFieldSize);
   return button;
 }
 
@@ -182,11 +199,11 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   addLabel(112, 440, QT_TR_NOOP("Antal vågor:"), 16, Qt::white);
   addLabel(112, 472, QT_TR_NOOP("Längd [s]:"), 16, Qt::white);
   addLabel(112, 504, QT_TR_NOOP("Upplösning [1/s]:"), 16, Qt::white);
-  addLabel(728, 64, QT_TR_NOOP("Parametergranskning:"), 16, Qt::white);
-  addLabel(880, 104, QT_TR_NOOP("Min"), 13, kReviewGray);
-  addLabel(1000, 104, QT_TR_NOOP("Max"), 13, kReviewGray);
-  for (const ReviewRow& row : kReviewRows) addLabel(728, row.top, row.label, 13, kReviewGray);
-  creditLabel_ = addLabel(904, 576, kCreditText, 13, kReviewGray);
+  addLabel(kLabelColumnLeft, 64, QT_TR_NOOP("Parametergranskning:"), 16, Qt::white);
+  addLabel(kMinColumnLeft, 104, QT_TR_NOOP("Min"), 13, kReviewGray);
+  addLabel(kMaxColumnLeft, 104, QT_TR_NOOP("Max"), 13, kReviewGray);
+  for (const ReviewRow& row : kReviewRows) addLabel(kLabelColumnLeft, row.top, row.label, 13, kReviewGray);
+  creditLabel_ = addLabel(kCreditPlace.x(), kCreditPlace.y(), kCreditText, 13, kReviewGray);
 
   edits_.resize(kParameterCount);
   for (const Input& input : kInputs) {
@@ -198,31 +215,32 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
 
   // The review: gray 13 on black, read-only; a click gives it the focus, Tab passes it by.
   review_.resize(kReviewTabOrder.size());
-  std::array<QLineEdit*, kReviewTabOrder.size()> reviewInTabOrder{};
-  for (size_t i = 0; i < kReviewTabOrder.size(); ++i) {
-    const ReviewField field = kReviewTabOrder[i];
+  std::vector<QWidget*> reviewInTabOrder;
+  for (const ReviewField field : kReviewTabOrder) {
     const ReviewRow& row = kReviewRows[field.row];
-    QLineEdit* edit = makeEdit(p, {field.column == kMin ? 880 : 1000, row.top, 105, 24}, "0", 13, kReviewGray);
+    QLineEdit* edit = makeEdit(p, {QPoint(columnLeft(field.column), row.top), kFieldSize}, "0", 13, kReviewGray);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
     texts_.add([edit, &row, min = field.column == kMin] {
       edit->setAccessibleName(tr("Parametergranskning, %1 %2").arg(tr(row.label), min ? tr("Min") : tr("Max")));
     });
     review_[field.reviewIndex()] = edit;
-    reviewInTabOrder[i] = edit;
+    reviewInTabOrder.push_back(edit);
   }
 
-  std::vector<QWidget*> dispersionOrder, lastInOrder;
+  std::vector<QWidget*> firstRelations, lastRelations;
   for (const DispersionChoice& choice : kDispersionChoices) {
     FlatButton* button = makeButton(choice.left, 256, choice.caption);
     button->resize(choice.width, button->height());
-    button->setCheckable(true);
-    button->setChecked(choice.relation == kInitialDispersion);
-    connect(button, &FlatButton::clicked, this, [this, button] { chooseDispersion(button); });
-    dispersionButtons_.emplace_back(button, choice.relation);
-    (comesLastInTabOrder(choice.relation) ? lastInOrder : dispersionOrder).push_back(button);
+    dispersionGroup_.add(button, choice.relation);
+    connect(button, &FlatButton::clicked, this, [this, relation = choice.relation] {
+      dispersionGroup_.check(relation);
+      emit parametersEdited();
+    });
+    (comesLastInTabOrder(choice.relation) ? lastRelations : firstRelations).push_back(button);
   }
-  std::vector<QWidget*> presetOrder;
+  dispersionGroup_.check(kInitialDispersion);
+  std::vector<QWidget*> presets;
   for (const Preset& preset : kPresets) {
     FlatButton* button = makeButton(preset.left, 368, preset.caption, false);
     connect(button, &FlatButton::clicked, this,
@@ -230,34 +248,26 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
               edits_[proportionalityText]->setText(
                   QString::fromUtf8(value).replace(QLatin1Char(','), QString::fromStdString(separator_)));
             });
-    presetOrder.push_back(button);
+    presets.push_back(button);
   }
   FlatButton* startButton = makeButton(112, 552, QT_TR_NOOP("Påbörja simulation"));
   FlatButton* exitButton = makeButton(256, 552, QT_TR_NOOP("Avsluta"));
   connect(startButton, &FlatButton::clicked, this, &ParameterPanel::startRequested);
   connect(exitButton, &FlatButton::clicked, this, &ParameterPanel::exitRequested);
 
-  // Tab walks the inputs and buttons; the arrow keys on a button also reach the review.
-  std::vector<QWidget*> order = {edits_[kMinText], edits_[kMaxText]};
-  order.insert(order.end(), dispersionOrder.begin(), dispersionOrder.end());
-  order.push_back(edits_[proportionalityText]);
-  order.insert(order.end(), presetOrder.begin(), presetOrder.end());
-  order.insert(order.end(), {edits_[waveCountText], edits_[durationText], edits_[frameRateText], startButton,
-                             exitButton});
-  order.insert(order.end(), reviewInTabOrder.begin(), reviewInTabOrder.end());
-  QWidget* previous = nullptr;
-  for (QWidget* next : order) {
-    if (previous) setTabOrder(previous, next);
-    previous = next;
-  }
-  buildTeachingChoices(previous);
-  buildSpectrumRows(previous);
-  for (QWidget* next : lastInOrder) {
-    setTabOrder(previous, next);
-    previous = next;
-  }
-  buildExamples(previous);
-  buildLanguageChoice(previous);
+  const std::vector<QWidget*> teachingChoices = buildTeachingChoices();
+  const std::vector<QWidget*> spectrumRows = buildSpectrumRows();
+  const std::vector<QWidget*> examples = buildExamples();
+  const std::vector<QWidget*> languages = buildLanguageChoice();
+
+  // The Tab order, in one list: the left column from the top, then the review (which
+  // Tab passes by, but the arrow keys on a button reach), the pairs under it, and last
+  // the two relations that keep clear of the review, the examples and the language.
+  const std::vector<QWidget*> order =
+      joined({{edits_[kMinText], edits_[kMaxText]}, firstRelations, {edits_[proportionalityText]}, presets,
+              {edits_[waveCountText], edits_[durationText], edits_[frameRateText], startButton, exitButton},
+              reviewInTabOrder, teachingChoices, spectrumRows, lastRelations, examples, languages});
+  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   // --- marks of bad input
   textMarks_.resize(kParameterCount);
@@ -282,17 +292,18 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   }
 }
 
-// The worked examples, a row of buttons under the presets, last in the Tab order.
-void ParameterPanel::buildExamples(QWidget*& previous) {
+// The worked examples, a row of buttons under the presets; returns them in Tab order.
+std::vector<QWidget*> ParameterPanel::buildExamples() {
   addLabel(112, 408, QT_TR_NOOP("Exempel:"), 13, kReviewGray);
+  std::vector<QWidget*> buttons;
   for (const Example& example : kExamples) {
     FlatButton* button = makeButton(example.left, 408, example.caption);
     button->resize(113, 24);
     texts_.add([button] { button->setAccessibleName(tr("Exempel: %1").arg(button->text())); });
     connect(button, &FlatButton::clicked, this, [this, &example] { applyExample(example.relation, example.texts); });
-    setTabOrder(previous, button);
-    previous = button;
+    buttons.push_back(button);
   }
+  return buttons;
 }
 
 // As if the texts were typed and the relation's button pressed, with one update at the
@@ -306,7 +317,7 @@ void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTe
     edits_[i]->setText(text);
   }
   settingExample_ = false;
-  for (const auto& [button, r] : dispersionButtons_) button->setChecked(r == relation);
+  dispersionGroup_.check(relation);
   emit parametersEdited();
 }
 
@@ -344,57 +355,53 @@ void ParameterPanel::writeRunNotes() {
 // ---
 
 // The teaching views' choices in the empty area under the review, each row a gray
-// label with a latched pair aligned with the review's Min and Max columns; after the
-// review in the focus chain, so Tab from "Avsluta" reaches them.
-void ParameterPanel::buildTeachingChoices(QWidget*& previous) {
-  struct Choice {
-    FlatButton*& button;
-    int left, top;
-    const char* caption;
-    const char* name;
-    std::function<void()> chosen;
+// label with a latched pair in the review's Min and Max columns; after the review in
+// the Tab order, so Tab from "Avsluta" reaches them. The window checks what is chosen.
+std::vector<QWidget*> ParameterPanel::buildTeachingChoices() {
+  addLabel(kLabelColumnLeft, 328, QT_TR_NOOP("Visa:"), 13, kReviewGray);
+  addLabel(kLabelColumnLeft, 356, QT_TR_NOOP("Markörer:"), 13, kReviewGray);
+  // Named with their row: a caption alone does not say what it chooses.
+  const auto makeChoice = [this](ReviewColumn column, int top, const char* caption, const char* name) {
+    FlatButton* button = makePairButton(columnLeft(column), top, caption);
+    texts_.add([button, name] { button->setAccessibleName(tr(name)); });
+    return button;
   };
-  addLabel(728, 328, QT_TR_NOOP("Visa:"), 13, kReviewGray);
-  addLabel(728, 356, QT_TR_NOOP("Markörer:"), 13, kReviewGray);
-  const Choice choices[] = {
-      {modulusViewButton_, 880, 328, "|ψ|²", QT_TR_NOOP("Visa: |ψ|²"),
-       [this] { emit viewChosen(WaveView::Modulus); }},
-      {realViewButton_, 1000, 328, QT_TR_NOOP("Realdel"), QT_TR_NOOP("Visa: Realdel"),
-       [this] { emit viewChosen(WaveView::RealPart); }},
-      {markersOffButton_, 880, 356, QT_TR_NOOP("Av"), QT_TR_NOOP("Markörer: Av"),
-       [this] { emit markersChosen(false); }},
-      {markersOnButton_, 1000, 356, QT_TR_NOOP("På"), QT_TR_NOOP("Markörer: På"),
-       [this] { emit markersChosen(true); }},
-  };
-  for (const Choice& c : choices) {
-    FlatButton* button = c.button = makeButton(c.left, c.top, c.caption);
-    button->setGeometry(c.left, c.top, 105, 24);
-    button->setCheckable(true);
-    texts_.add([button, name = c.name] { button->setAccessibleName(tr(name)); });
-    connect(button, &FlatButton::clicked, this, c.chosen);
-    setTabOrder(previous, button);
-    previous = button;
-  }
+  FlatButton* modulus = makeChoice(kMin, 328, "|ψ|²", QT_TR_NOOP("Visa: |ψ|²"));
+  FlatButton* real = makeChoice(kMax, 328, QT_TR_NOOP("Realdel"), QT_TR_NOOP("Visa: Realdel"));
+  FlatButton* off = makeChoice(kMin, 356, QT_TR_NOOP("Av"), QT_TR_NOOP("Markörer: Av"));
+  FlatButton* on = makeChoice(kMax, 356, QT_TR_NOOP("På"), QT_TR_NOOP("Markörer: På"));
+  viewGroup_.add(modulus, WaveView::Modulus);
+  viewGroup_.add(real, WaveView::RealPart);
+  markersGroup_.add(off, false);
+  markersGroup_.add(on, true);
+  connect(modulus, &FlatButton::clicked, this, [this] { emit viewChosen(WaveView::Modulus); });
+  connect(real, &FlatButton::clicked, this, [this] { emit viewChosen(WaveView::RealPart); });
+  connect(off, &FlatButton::clicked, this, [this] { emit markersChosen(false); });
+  connect(on, &FlatButton::clicked, this, [this] { emit markersChosen(true); });
   showTeachingChoices(WaveView::Modulus, false);
+  return {modulus, real, off, on};
 }
 
 // Under the review: the choice of amplitudes, a latched pair in the review's Min and
-// Max columns, and the dispersion graph. Tab reaches the pair after the review fields.
-void ParameterPanel::buildSpectrumRows(QWidget*& previous) {
-  addLabel(728, 384, QT_TR_NOOP("Amplituder:"), 13, kReviewGray);
-  equalAmplitudesButton_ = makeButton(880, 384, QT_TR_NOOP("Lika"));
-  gaussAmplitudesButton_ = makeButton(1000, 384, QT_TR_NOOP("Gauss"));
-  for (FlatButton* button : {equalAmplitudesButton_, gaussAmplitudesButton_}) {
-    button->resize(105, 24);
-    button->setCheckable(true);
+// Max columns, and the dispersion graph. Tab reaches the pair after the teaching pairs.
+std::vector<QWidget*> ParameterPanel::buildSpectrumRows() {
+  addLabel(kLabelColumnLeft, 384, QT_TR_NOOP("Amplituder:"), 13, kReviewGray);
+  FlatButton* equal = makePairButton(kMinColumnLeft, 384, QT_TR_NOOP("Lika"));
+  FlatButton* gauss = makePairButton(kMaxColumnLeft, 384, QT_TR_NOOP("Gauss"));
+  amplitudesGroup_.add(equal, Amplitudes::Equal);
+  amplitudesGroup_.add(gauss, Amplitudes::Gauss);
+  for (FlatButton* button : {equal, gauss})
     texts_.add([button] { button->setAccessibleName(tr("Amplituder: %1").arg(button->text())); });
-    connect(button, &FlatButton::clicked, this, [this, button] { chooseAmplitudes(button); });
-    setTabOrder(previous, button);
-    previous = button;
-  }
-  equalAmplitudesButton_->setChecked(true);
+  const auto choose = [this](Amplitudes amplitudes) {
+    amplitudesGroup_.check(amplitudes);
+    drawGraph();  // the bars; the review does not depend on the amplitudes
+  };
+  connect(equal, &FlatButton::clicked, this, [choose] { choose(Amplitudes::Equal); });
+  connect(gauss, &FlatButton::clicked, this, [choose] { choose(Amplitudes::Gauss); });
+  amplitudesGroup_.check(Amplitudes::Equal);
   dispersionGraph_ = new DispersionGraph(this);
-  dispersionGraph_->move(728, 414);
+  dispersionGraph_->move(kLabelColumnLeft, 414);
+  return {equal, gauss};
 }
 
 ParameterTexts ParameterPanel::texts() const {
@@ -403,25 +410,9 @@ ParameterTexts ParameterPanel::texts() const {
   return texts;
 }
 
-std::optional<DispersionRelation> ParameterPanel::dispersion() const {
-  for (const auto& [button, relation] : dispersionButtons_)
-    if (button->isChecked()) return relation;
-  return std::nullopt;
-}
+std::optional<DispersionRelation> ParameterPanel::dispersion() const { return dispersionGroup_.checked(); }
 
-Amplitudes ParameterPanel::amplitudes() const {
-  return gaussAmplitudesButton_->isChecked() ? Amplitudes::Gauss : Amplitudes::Equal;
-}
-
-void ParameterPanel::chooseDispersion(FlatButton* chosen) {
-  for (const auto& [button, relation] : dispersionButtons_) button->setChecked(button == chosen);
-  emit parametersEdited();
-}
-
-void ParameterPanel::chooseAmplitudes(FlatButton* chosen) {
-  latch({equalAmplitudesButton_, gaussAmplitudesButton_}, chosen);
-  drawGraph();  // the bars; the review does not depend on the amplitudes
-}
+Amplitudes ParameterPanel::amplitudes() const { return amplitudesGroup_.checked().value_or(Amplitudes::Equal); }
 
 void ParameterPanel::showReview(const std::vector<std::string>& review) {
   for (size_t row = 0; row < review.size() && row < review_.size(); ++row)
@@ -448,36 +439,32 @@ void ParameterPanel::drawGraph() {
 }
 
 void ParameterPanel::showTeachingChoices(WaveView view, bool markers) {
-  const bool real = view == WaveView::RealPart;
-  latch({modulusViewButton_, realViewButton_}, real ? realViewButton_ : modulusViewButton_);
-  latch({markersOffButton_, markersOnButton_}, markers ? markersOnButton_ : markersOffButton_);
+  viewGroup_.check(view);
+  markersGroup_.check(markers);
 }
 
-// The language of the interface: a latched pair in the review's columns above the
-// review, each in its own language; last in the Tab order.
-void ParameterPanel::buildLanguageChoice(QWidget*& previous) {
-  addLabel(728, 24, QT_TR_NOOP("Språk:"), 13, kReviewGray);
-  int left = 880;
+// The language of the interface: a latched group in the review's columns above the
+// review, each in its own language, a column apart; returns its buttons in Tab order.
+std::vector<QWidget*> ParameterPanel::buildLanguageChoice() {
+  addLabel(kLabelColumnLeft, 24, QT_TR_NOOP("Språk:"), 13, kReviewGray);
+  std::vector<QWidget*> buttons;
+  int left = kMinColumnLeft;
   for (const LanguageChoice& choice : kLanguages) {
-    FlatButton* button = makeButton(left, 24, choice.name, false);
-    button->resize(105, 24);
-    button->setCheckable(true);
-    button->setChecked(choice.language == Language::Swedish);
+    FlatButton* button = makePairButton(left, 24, choice.name, false);
+    languageGroup_.add(button, choice.language);
     texts_.add([button] { button->setAccessibleName(tr("Språk: %1").arg(button->text())); });
     connect(button, &FlatButton::clicked, this, [this, language = choice.language] {
       showLanguage(language);
       emit languageChosen(language);
     });
-    languageButtons_.emplace_back(button, choice.language);
-    setTabOrder(previous, button);
-    previous = button;
-    left += 120;
+    buttons.push_back(button);
+    left += kMaxColumnLeft - kMinColumnLeft;
   }
+  showLanguage(Language::Swedish);
+  return buttons;
 }
 
-void ParameterPanel::showLanguage(Language language) {
-  for (const auto& [button, l] : languageButtons_) button->setChecked(l == language);
-}
+void ParameterPanel::showLanguage(Language language) { languageGroup_.check(language); }
 
 void ParameterPanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
@@ -494,9 +481,10 @@ void ParameterPanel::resizeEvent(QResizeEvent*) { placeCreditLine(); }
 // The credit line keeps its distance to the bottom-right corner; it ends where the
 // Swedish one ends, whatever the language.
 void ParameterPanel::placeCreditLine() {
-  const int end = 904 + QFontMetrics(creditLabel_->font()).horizontalAdvance(QString::fromUtf8(kCreditText));
+  const int end =
+      kCreditPlace.x() + QFontMetrics(creditLabel_->font()).horizontalAdvance(QString::fromUtf8(kCreditText));
   creditLabel_->move(width() - (kDesignSize.width() - end) - creditLabel_->width(),
-                     height() - (kDesignSize.height() - 576));
+                     height() - (kDesignSize.height() - kCreditPlace.y()));
 }
 
 void ParameterPanel::mouseDoubleClickEvent(QMouseEvent* event) {

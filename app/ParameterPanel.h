@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/DispersionGraph.h"
+#include "app/LatchedGroup.h"
 #include "i18n/Language.h"
 #include "i18n/Retranslation.h"
 #include "model/Amplitudes.h"
@@ -24,7 +24,6 @@ class QLineEdit;
 
 namespace ondrova {
 
-class FlatButton;
 class PanelLabel;
 
 class ParameterPanel : public QWidget {
@@ -80,15 +79,15 @@ class ParameterPanel : public QWidget {
 
  private:
   FlatButton* makeButton(int left, int top, const char* caption, bool translated = true);
+  FlatButton* makePairButton(int left, int top, const char* caption, bool translated = true);
   PanelLabel* addLabel(int left, int top, const char* text, int pixelSize, const QColor& color, bool bold = false);
-  void buildTeachingChoices(QWidget*& previous);
-  void buildSpectrumRows(QWidget*& previous);
-  void buildExamples(QWidget*& previous);
-  void buildLanguageChoice(QWidget*& previous);
+  // The rows built apart; each returns its controls in Tab order.
+  std::vector<QWidget*> buildTeachingChoices();
+  std::vector<QWidget*> buildSpectrumRows();
+  std::vector<QWidget*> buildExamples();
+  std::vector<QWidget*> buildLanguageChoice();
   void placeCreditLine();
   void applyExample(DispersionRelation relation, const ParameterTexts& texts);
-  void chooseDispersion(FlatButton* chosen);
-  void chooseAmplitudes(FlatButton* chosen);
   void drawGraph();
   // --- marks of bad input
   void checkText(ParameterIndex index);
@@ -102,11 +101,12 @@ class ParameterPanel : public QWidget {
   std::string separator_;
   std::vector<QLineEdit*> edits_;  // in the order of ParameterTexts
   std::vector<QLineEdit*> review_;  // in the order the update writes them
-  // The dispersion relations, one latched button each; exactly one is checked.
-  std::vector<std::pair<FlatButton*, DispersionRelation>> dispersionButtons_;
-  std::vector<std::pair<FlatButton*, Language>> languageButtons_;
-  FlatButton *equalAmplitudesButton_, *gaussAmplitudesButton_;
-  FlatButton *modulusViewButton_, *realViewButton_, *markersOffButton_, *markersOnButton_;
+  // The latched groups; in each exactly one button is checked.
+  LatchedGroup<DispersionRelation> dispersionGroup_;
+  LatchedGroup<Amplitudes> amplitudesGroup_;
+  LatchedGroup<WaveView> viewGroup_;
+  LatchedGroup<bool> markersGroup_;  // off, on
+  LatchedGroup<Language> languageGroup_;
   PanelLabel* creditLabel_;  // follows the bottom-right corner
   DispersionGraph* dispersionGraph_;
   std::optional<GraphParameters> graphParameters_;

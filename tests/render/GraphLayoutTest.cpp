@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dispersion graph's layout: where the chord and the tangent end, dots or a band for
+// the wave numbers, bars as long as their amplitudes, the velocities in the review's
+// format, and no layout where the numbers do not map.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/GraphLayout.h"
+
+namespace ondrova::render {
+namespace {
+
+constexpr QSize kGraphSize{377, 156};  // the panel's graph
+
+GraphParameters Parameters(Extended kMin, Extended kMax, Extended prop, Extended waves, bool linear,
+                           Amplitudes amplitudes = Amplitudes::Equal) {
+  return {kMin, kMax, (kMax - kMin) / waves, prop,
+          linear ? DispersionRelation::Linear : DispersionRelation::Quadratic, amplitudes};
+}
+
+// The plot runs from (40, 8) to (366, 79); the ends worked out by hand from the mapping
+// (a tenth of the wave-number range and a twelfth of the omega range as margins).
+TEST(GraphLayout, EndPixelsOfTheChordAndTheTangent) {
+  struct Case {
+    const char* name;
+    GraphParameters p;
+    QLine chord, tangent;
+    bool leavesPlot;
+  };
+  const Case cases[] = {
+      // omega = k^2 over [5.9, 7.1]: the chord comes in at the left edge.
+      {.name = "quadratic, defaults",
+       .p = Parameters(6, 7, 1, 50, false),
+       .chord = QLine(40, 60, 203, 45),
+       .tangent = QLine(40, 75, 366, 14),
+       .leavesPlot = true},
+      // The tangent, slope 8, leaves through the bottom of the plot.
+      {.name = "quadratic, 2 k^2 over 1 to 3",
+       .p = Parameters(1, 3, 2, 50, false),
+       .chord = QLine(40, 68, 203, 53),
+       .tangent = QLine(62, 79, 366, 22),
+       .leavesPlot = true},
+      // The chord lies on the curve and on the tangent.
+      {.name = "linear, defaults",
+       .p = Parameters(6, 7, 1, 50, true),
+       .chord = QLine(40, 74, 203, 44),
+       .tangent = QLine(40, 74, 366, 13),
+       .leavesPlot = true},
+      // The origin inside the plot: the chord starts there.
+      {.name = "linear, 3 k over -2 to 4",
+       .p = Parameters(-2, 4, 3, 50, true),
+       .chord = QLine(158, 52, 203, 44),
+       .tangent = QLine(40, 74, 366, 13),
+       .leavesPlot = false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<GraphLayout> g = layOutGraph(c.p, kGraphSize, ",");
+    ASSERT_TRUE(g) << c.name;
+    EXPECT_EQ(g->plot, QRect(QPoint(40, 8), QPoint(366, 79))) << c.name;
+    ASSERT_TRUE(g->chord) << c.name;
+    EXPECT_EQ(*g->chord, c.chord) << c.name;
+    EXPECT_EQ(g->tangent, c.tangent) << c.name;
+    EXPECT_EQ(g->chordLeavesPlot, c.leavesPlot) << c.name;
+  }
+}
+
+TEST(GraphLayout, DotsWhereTheWaveNumbersCanBeToldApartABandWhereNot) {
+  struct Case {
+    const char* name;
+    GraphParameters p;
+    size_t dots;
+    bool band;
+  };
+  const Case cases[] = {
+      {"51 wave numbers about 6 pixels apart", Parameters(6, 7, 1, 50, false), 51, false},
+      {"501, closer than a dot", Parameters(6, 7, 1, 500, false), 0, true},
+      {"a million", Parameters(6, 7, 1, 1e6L, true), 0, true},
+      {"Min above Max: one wave number", Parameters(7, 6, 1, 50, false), 1, false},
+      {"Min equal to Max: one", Parameters(6, 6, 1, 50, true), 1, false},
+      {"a negative number of waves: the sum never ends, nothing to show", Parameters(6, 7, 1, -5, false), 0, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<GraphLayout> g = layOutGraph(c.p, kGraphSize, ",");
+    ASSERT_TRUE(g) << c.name;
+    EXPECT_EQ(g->dots.size(), c.dots) << c.name;
+    EXPECT_EQ(g->bars.size(), c.dots) << c.name;
+    EXPECT_EQ(!g->band.isEmpty(), c.band) << c.name;
+    EXPECT_EQ(!g->barArea.isEmpty(), c.band) << c.name;
+    EXPECT_EQ(g->curve.size(), 327) << c.name;  // a point per column of the plot
+    for (const QPointF& dot : g->dots) EXPECT_TRUE(QRectF(g->plot).adjusted(0, 0, 1, 1).contains(dot)) << c.name;
+  }
+}
+
+// The bars: all as tall as the strip allows for equal amplitudes; Gaussian ones from
+// e^-2 of that at kMin and kMax to all of it at k0.
+TEST(GraphLayout, BarsAsLongAsTheAmplitudes) {
+  const std::optional<GraphLayout> equal = layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
+  const std::optional<GraphLayout> gauss =
+      layOutGraph(Parameters(6, 7, 1, 50, false, Amplitudes::Gauss), kGraphSize, ",");
+  ASSERT_TRUE(equal && gauss);
+  ASSERT_EQ(gauss->bars.size(), 51u);
+  for (const QLineF& bar : equal->bars) EXPECT_DOUBLE_EQ(bar.length(), 22);
+  EXPECT_NEAR(gauss->bars.front().length(), 22 * std::exp(-2.0), 1e-9);
+  EXPECT_NEAR(gauss->bars[25].length(), 22, 1e-9);
+  for (const QLineF& bar : gauss->bars) EXPECT_EQ(bar.y1(), equal->barBaseline);
+}
+
+TEST(GraphLayout, NothingWhereTheNumbersDoNotMap) {
+  struct Case {
+    const char* name;
+    GraphParameters p;
+  };
+  const Case cases[] = {
+      {"omega beyond the extended range", Parameters(6, 7, 1e4931L, 50, false)},
+      {"k0 beyond it", Parameters(1e4932L, 1.1e4932L, 1, 50, true)},
+      {"a range of no width in omega", Parameters(6, 7, 0, 50, true)},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(layOutGraph(c.p, kGraphSize, ",")) << c.name;
+}
+
+TEST(GraphLayout, VelocitiesInTheReviewsFormat) {
+  const std::optional<GraphLayout> q = layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->phaseVelocity, "6,5");  // c k0
+  EXPECT_EQ(q->groupVelocity, "13");   // 2 c k0
+  EXPECT_EQ(q->centre, "6,5");
+  const std::optional<GraphLayout> l = layOutGraph(Parameters(6, 7, 299792458, 50, true), kGraphSize, ".");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->phaseVelocity, "2.99792E8");  // c, both
+  EXPECT_EQ(l->groupVelocity, "2.99792E8");
+}
+
+}  // namespace
+}  // namespace ondrova::render
