@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
+#include <algorithm>
+#include <vector>
 
 #include "app/FlatButton.h"
 #include "app/PanelLook.h"
@@ -14,37 +16,10 @@ namespace ondrova {
 
 namespace {
 
-
 constexpr int kPad = 8, kButtonHeight = 26, kGap = 4, kSymbolWidth = 36, kWordWidth = 84, kSpeedWidth = 44;
 const QColor kBarFill{0x20, 0x20, 0x20};
 
 }  // namespace
-
-// In the bar's order, left to right; the time line lies under them. Words are
-// translated where shown.
-std::span<const BarControl> ControlBar::controls() {
-  static constexpr BarControl kBarControls[] = {
-      {.action = KeyAction::Replay, .caption = "|◀", .name = QT_TR_NOOP("Från början"), .key = "Home"},
-      {.action = KeyAction::Step, .amount = -1, .caption = "◀", .name = QT_TR_NOOP("En bild bakåt"), .key = "←"},
-      {.action = KeyAction::Pause, .caption = "❚❚", .name = QT_TR_NOOP("Paus / fortsätt"),
-       .key = QT_TR_NOOP("Mellanslag, Pause")},
-      {.action = KeyAction::Step, .amount = 1, .caption = "▶", .name = QT_TR_NOOP("En bild framåt"), .key = "→"},
-      {.action = KeyAction::ChangeSpeed, .amount = -1, .caption = "−", .name = QT_TR_NOOP("Långsammare"),
-       .key = "↓"},
-      {.action = KeyAction::ChangeSpeed, .caption = nullptr},
-      {.action = KeyAction::ChangeSpeed, .amount = 1, .caption = "+", .name = QT_TR_NOOP("Snabbare"), .key = "↑"},
-      {.action = KeyAction::ToggleView, .caption = QT_TR_NOOP("Realdel"), .name = QT_TR_NOOP("Visa: |ψ|² / realdel"),
-       .key = "R"},
-      {.action = KeyAction::ToggleMarkers, .caption = QT_TR_NOOP("Markörer"), .name = QT_TR_NOOP("Markörer av / på"),
-       .key = "M"},
-      {.action = KeyAction::Predict, .caption = QT_TR_NOOP("Förutsäg"), .name = QT_TR_NOOP("Förutsäg"), .key = "P"},
-      {.action = KeyAction::Save, .caption = QT_TR_NOOP("Spara"), .name = QT_TR_NOOP("Spara som animation"),
-       .key = "Ctrl+S"},
-      {.action = KeyAction::BackToPanel, .caption = QT_TR_NOOP("Panelen"), .name = QT_TR_NOOP("Tillbaka till panelen"),
-       .key = "Esc"},
-  };
-  return kBarControls;
-}
 
 ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -54,36 +29,42 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
   setFont(render::panelFont(13));
   QPalette fill = palette();
   fill.setColor(QPalette::Window, kBarFill);
+  // The buttons in their places, left to right; the speed's text right after the
+  // button that slows down. The time line lies under them.
+  std::vector<const RunCommand*> buttons;
+  for (const RunCommand& command : runCommands())
+    if (command.bar.place > 0) buttons.push_back(&command);
+  std::ranges::stable_sort(buttons, {}, [](const RunCommand* command) { return command->bar.place; });
   int x = kPad;
-  for (const BarControl& control : controls()) {
-    if (!control.caption) {
-      speedLabel_ = new QLabel(this);
-      speedLabel_->setAlignment(Qt::AlignCenter);
-      speedLabel_->setGeometry(x, kPad, kSpeedWidth, kButtonHeight);
-      texts_.add([this] { speedLabel_->setAccessibleName(tr("Hastighet")); });
-      speedLabel_->setPalette(fill);
-      x += kSpeedWidth + kGap;
-      continue;
-    }
+  for (const RunCommand* command : buttons) {
+    const BarButton& control = command->bar;
     auto* button = new FlatButton(QString::fromUtf8(control.caption), this);
     const bool word = QString::fromUtf8(control.caption).size() > 2;
     button->setGeometry(x, kPad, word ? kWordWidth : kSymbolWidth, kButtonHeight);
     button->setFocusPolicy(Qt::NoFocus);  // the keys stay the run's
     button->setPalette(fill);
     texts_.add([button, &control, word] {
-      if (word) button->setText(tr(control.caption));  // symbols stay as they are
-      button->setAccessibleName(tr(control.name));
-      button->setToolTip(tr("%1 (%2)").arg(tr(control.name), tr(control.key)));
+      if (word) button->setText(runCommandText(control.caption));  // symbols stay as they are
+      button->setAccessibleName(runCommandText(control.name));
+      button->setToolTip(tr("%1 (%2)").arg(runCommandText(control.name), runCommandText(control.key)));
     });
     button->setMouseTracking(true);
     x += button->width() + kGap;
     connect(button, &FlatButton::clicked, this,
-            [this, action = control.action, amount = control.amount] { emit triggered(action, amount); });
-    if (control.action == KeyAction::Pause) pauseButton_ = button;
-    if (control.action == KeyAction::ToggleView) viewButton_ = button;
-    if (control.action == KeyAction::ToggleMarkers) {
+            [this, action = command->action, amount = command->amount] { emit triggered(action, amount); });
+    if (command->action == KeyAction::Pause) pauseButton_ = button;
+    if (command->action == KeyAction::ToggleView) viewButton_ = button;
+    if (command->action == KeyAction::ToggleMarkers) {
       markersButton_ = button;
       button->setCheckable(true);  // checked while the markers are shown
+    }
+    if (command->action == KeyAction::ChangeSpeed && command->amount < 0) {
+      speedLabel_ = new QLabel(this);
+      speedLabel_->setAlignment(Qt::AlignCenter);
+      speedLabel_->setGeometry(x, kPad, kSpeedWidth, kButtonHeight);
+      texts_.add([this] { speedLabel_->setAccessibleName(tr("Hastighet")); });
+      speedLabel_->setPalette(fill);
+      x += kSpeedWidth + kGap;
     }
   }
   frameLabel_ = new QLabel(this);

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The run's control bar: a row of buttons along the bottom of the run screen, built
-// from one table (one row a control), and a time line that shows the frame and its
-// time and can be dragged to any frame. The player shows it when the mouse moves
-// during a run and hides it when the mouse rests; it never lies over the frames while
-// they are computed, and a saved animation never has it (it is a widget, not pixels of
-// the frame).
+// The run's control bar: a row of buttons along the bottom of the run screen, one for
+// each command of a run that has one (render/RunCommands.h), and a time line that shows
+// the frame and its time and can be dragged to any frame. The player shows it when the
+// mouse moves during a run and hides it when the mouse rests; it never lies over the
+// frames while they are computed, and a saved animation never has it (it is a widget,
+// not pixels of the frame).
 
 #include <QWidget>
+#include <optional>
 
 #include "i18n/Retranslation.h"
-#include <optional>
-#include <span>
-
-#include "app/Player.h"
+#include "render/RunCommands.h"
 
 class QLabel;
 class QSlider;
@@ -21,15 +19,6 @@ class QSlider;
 namespace ondrova {
 
 class FlatButton;
-
-// A control of the bar: a button that does what its key does, or the speed's text.
-struct BarControl {
-  KeyAction action;
-  int amount = 0;              // as the key binding's
-  const char* caption;         // the speed's text where none
-  const char* name = nullptr;  // accessible name
-  const char* key = nullptr;   // in the tooltip
-};
 
 // What the bar shows of the run.
 struct BarState {
@@ -47,7 +36,6 @@ class ControlBar : public QWidget {
  public:
   explicit ControlBar(QWidget* parent = nullptr);
 
-  static std::span<const BarControl> controls();
   // Logical pixels, at the bottom of the run screen.
   static constexpr int kHeight = 72;
 
@@ -56,6 +44,7 @@ class ControlBar : public QWidget {
   bool dragging() const;
 
  signals:
+  // A button asked for its command, as its key does.
   void triggered(KeyAction action, int amount);
   // The time line moved to a frame, by the user.
   void frameChosen(int frame);

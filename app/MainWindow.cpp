@@ -24,6 +24,7 @@
 #include "model/RunNotes.h"
 #include "model/ViewWindow.h"
 #include "render/Fonts.h"
+#include "render/RunCommands.h"
 
 namespace ondrova {
 
@@ -285,9 +286,9 @@ void MainWindow::previewKey(QKeyEvent* event) {
   guarded([this, event] {
     // A prediction's keys come first while it is asked or shown.
     if (running() && player_->takePredictionKey(*event)) return;
-    const KeyBinding* binding = Player::bindingFor(*event);
-    if (!binding || (binding->whileRunning && !running())) return;
-    switch (binding->action) {
+    const RunCommand* command = runCommandForKey(event->key(), event->modifiers(), running());
+    if (!command) return;
+    switch (command->action) {
       case KeyAction::BackToPanel:
         returnToPanel();
         break;
@@ -295,7 +296,7 @@ void MainWindow::previewKey(QKeyEvent* event) {
         saveAnimation();
         break;
       default:
-        player_->perform(*binding);
+        player_->perform(command->action, command->amount);
         break;
     }
   });

@@ -32,70 +32,7 @@ constexpr Speed kSpeeds[Player::kSpeedCount] = {
     {"×¼", 200, 200}, {"×½", 100, 100}, {"×1", 50, 50}, {"×2", 25, 25}, {"×4", 12, 13},
 };
 
-constexpr Qt::KeyboardModifiers kAnyModifiers = Qt::KeyboardModifierMask;
-
 }  // namespace
-
-// The keys of a run, in the key box's order. Esc, Pause and Ctrl+S work on the panel
-// too. The key box's words are translated where shown.
-std::span<const KeyBinding> Player::keyBindings() {
-  static const KeyBinding kKeyBindings[] = {
-      {.key = Qt::Key_Pause, .ignored = kAnyModifiers, .action = KeyAction::Pause, .whileRunning = false,
-       .boxKeys = "Pause", .boxText = QT_TR_NOOP("paus / fortsätt")},
-      {.key = Qt::Key_Space, .ignored = Qt::ShiftModifier, .action = KeyAction::Pause,
-       .boxKeys = QT_TR_NOOP("Mellanslag"), .boxText = QT_TR_NOOP("paus / fortsätt")},
-      {.key = Qt::Key_Home, .ignored = kAnyModifiers, .action = KeyAction::Replay,
-       .boxKeys = "Home", .boxText = QT_TR_NOOP("från början")},
-      {.key = Qt::Key_Escape, .ignored = kAnyModifiers, .action = KeyAction::BackToPanel, .whileRunning = false,
-       .boxKeys = "Esc", .boxText = QT_TR_NOOP("tillbaka till panelen")},
-      {.key = Qt::Key_S, .modifiers = Qt::ControlModifier, .ignored = kAnyModifiers & ~Qt::ControlModifier,
-       .action = KeyAction::Save, .whileRunning = false,
-       .boxKeys = "Ctrl+S", .boxText = QT_TR_NOOP("spara som animation")},
-      {.key = Qt::Key_Left, .action = KeyAction::Step, .amount = -1,
-       .boxKeys = "← →", .boxText = QT_TR_NOOP("en bild bakåt / framåt (Skift: tio)")},
-      {.key = Qt::Key_Right, .action = KeyAction::Step, .amount = 1},
-      {.key = Qt::Key_Left, .modifiers = Qt::ShiftModifier, .action = KeyAction::Step, .amount = -10},
-      {.key = Qt::Key_Right, .modifiers = Qt::ShiftModifier, .action = KeyAction::Step, .amount = 10},
-      {.key = Qt::Key_Up, .ignored = Qt::ShiftModifier, .action = KeyAction::ChangeSpeed, .amount = 1,
-       .boxKeys = "↑ ↓", .boxText = QT_TR_NOOP("snabbare / långsammare (×¼ … ×4)")},
-      {.key = Qt::Key_Down, .ignored = Qt::ShiftModifier, .action = KeyAction::ChangeSpeed, .amount = -1},
-      {.key = Qt::Key_R, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleView,
-       .boxKeys = "R", .boxText = QT_TR_NOOP("visa |ψ|² / realdel")},
-      {.key = Qt::Key_M, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleMarkers,
-       .boxKeys = "M", .boxText = QT_TR_NOOP("markörer av / på")},
-      {.key = Qt::Key_F1, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleKeyBox,
-       .boxKeys = "F1", .boxText = QT_TR_NOOP("visa / dölj tangenterna")},
-      {.key = Qt::Key_A, .ignored = Qt::ShiftModifier, .action = KeyAction::ToggleAxisNumbers,
-       .boxKeys = "A", .boxText = QT_TR_NOOP("numrerade axlar av / på")},
-      // Plus is Shift+= on many keyboards, and Ctrl+= where Shift is not held.
-      {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
-       .action = KeyAction::ScaleLines, .amount = 1,
-       .boxKeys = QT_TR_NOOP("Ctrl+Plus / Minus"), .boxText = QT_TR_NOOP("större / mindre linjer och texter")},
-      {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
-       .action = KeyAction::ScaleLines, .amount = 1},
-      {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
-       .action = KeyAction::ScaleLines, .amount = -1},
-      {.key = Qt::Key_0, .modifiers = Qt::ControlModifier, .action = KeyAction::ScaleLines, .amount = 0,
-       .boxKeys = "Ctrl+0", .boxText = QT_TR_NOOP("linjer och texter ×1")},
-      {.key = Qt::Key_P, .ignored = Qt::ShiftModifier, .action = KeyAction::Predict,
-       .boxKeys = "P", .boxText = QT_TR_NOOP("förutsäg, se sedan (Enter visar)")},
-  };
-  return kKeyBindings;
-}
-
-const KeyBinding* Player::bindingFor(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
-  for (const KeyBinding& binding : keyBindings())
-    if (event.key() == binding.key && (held & ~binding.ignored) == binding.modifiers) return &binding;
-  return nullptr;
-}
-
-std::vector<render::KeyRow> Player::keyBoxRows() {
-  std::vector<render::KeyRow> rows;
-  for (const KeyBinding& binding : keyBindings())
-    if (binding.boxKeys) rows.push_back({tr(binding.boxKeys), tr(binding.boxText)});
-  return rows;
-}
 
 Player::Player(SimulationState& state, Guard guard, QWidget* parent)
     : QWidget(parent),
@@ -126,8 +63,7 @@ Player::Player(SimulationState& state, Guard guard, QWidget* parent)
         emit windowActionRequested(action);
         return;
       }
-      KeyBinding binding{.key = Qt::Key_unknown, .action = action, .amount = amount};
-      perform(binding);
+      perform(action, amount);
     });
   });
   connect(controlBar_, &ControlBar::frameChosen, this,
@@ -195,8 +131,8 @@ void Player::clearBackBuffer() { render::FramePainter::clear(backBuffer_); }
 
 const char* Player::speedText() const { return kSpeeds[speedIndex_].text; }
 
-void Player::perform(const KeyBinding& binding) {
-  switch (binding.action) {
+void Player::perform(KeyAction action, int amount) {
+  switch (action) {
     case KeyAction::Pause:
       togglePause();
       break;
@@ -206,10 +142,10 @@ void Player::perform(const KeyBinding& binding) {
       break;
     case KeyAction::Step:
       leavePrediction(false);
-      stepFrames(binding.amount);
+      stepFrames(amount);
       break;
     case KeyAction::ChangeSpeed:
-      changeSpeed(binding.amount);
+      changeSpeed(amount);
       break;
     case KeyAction::ToggleView:
       toggleView();
@@ -227,7 +163,7 @@ void Player::perform(const KeyBinding& binding) {
       toggleAxisNumbers();
       break;
     case KeyAction::ScaleLines:
-      scaleLines(binding.amount);
+      scaleLines(amount);
       break;
     case KeyAction::BackToPanel:
     case KeyAction::Save:

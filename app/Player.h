@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run on the screen: the run view, the playback timer, the speeds and stepping,
-// the frame painter and the back buffer a frame is composed in, and the keys of a
-// running run, defined once in a table that the key box lists.
+// the frame painter and the back buffer a frame is composed in, and what the commands
+// of a run (render/RunCommands.h: keys, key box, control bar) do to it.
 
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <span>
 
 #include "app/PredictionMode.h"
 #include "model/SimulationState.h"
 #include "model/Velocities.h"
 #include "render/FramePainter.h"
+#include "render/RunCommands.h"
 #include "render/TeachingOverlay.h"
 
 class QKeyEvent;
@@ -23,25 +23,6 @@ namespace ondrova {
 
 class ControlBar;
 class RunView;
-
-// What a key does. The window does the first two; the player the rest.
-enum class KeyAction {
-  BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox,
-  ToggleAxisNumbers, ScaleLines, Predict,
-};
-
-struct KeyBinding {
-  Qt::Key key;
-  // Held exactly, apart from the ignored ones and the keypad's.
-  Qt::KeyboardModifiers modifiers = {};
-  Qt::KeyboardModifiers ignored = {};
-  KeyAction action;
-  int amount = 0;            // frames to step (back when negative), speed steps (faster when positive)
-  bool whileRunning = true;  // only while a run is on the screen
-  // The key box's row this binding begins, or none when it shares the row above.
-  const char* boxKeys = nullptr;
-  const char* boxText = nullptr;
-};
 
 class Player : public QWidget {
   Q_OBJECT
@@ -53,13 +34,11 @@ class Player : public QWidget {
   Player(SimulationState& state, Guard guard, QWidget* parent = nullptr);
   ~Player() override;
 
-  // The key table, and the binding of a key press in it, or none.
-  static std::span<const KeyBinding> keyBindings();
-  static const KeyBinding* bindingFor(const QKeyEvent& event);
-  // The key box's rows, from the key table, in the language of the interface.
-  static std::vector<render::KeyRow> keyBoxRows();
-  // What a binding of the player's does; the window's own do nothing here.
-  void perform(const KeyBinding& binding);
+  // The key box's rows, from the run's commands, in the language of the interface.
+  static std::vector<render::KeyRow> keyBoxRows() { return render::keyBoxRows(); }
+  // What a command of the player's does (RunCommand's action and amount); the window's
+  // own do nothing here.
+  void perform(KeyAction action, int amount);
 
   // The playback speeds, slowest first.
   static constexpr int kSpeedCount = 5;

@@ -9,6 +9,7 @@
 #include "i18n/TranslatedText.h"
 #include "export/AnimationFormat.h"
 #include "model/NumberText.h"
+#include "render/RunCommands.h"
 
 namespace ondrova {
 
@@ -239,24 +240,13 @@ std::string usageText() {
          "Max, en enda våg) varnar kommandot på standard error och gör körningen ändå.\n"
          "\n"
          "Tangenter i fönstret under en körning, utöver Pause, Home, Esc och Ctrl+S:\n"
-         "  Mellanslag         paus eller fortsätt, som Pause\n"
-         "  Vänster, Höger     en bild bakåt eller framåt (Skift: tio), körningen står still\n"
-         "  Upp, Ned           snabbare eller långsammare: ×¼, ×½, ×1, ×2, ×4\n"
-         "  R                  |ψ|² eller realdelen\n"
-         "  M                  markörer av eller på\n"
-         "  F1                 visar eller döljer tangenterna\n"
-         "  A                  numrerade axlar av eller på\n"
-         "  Ctrl+Plus, Ctrl+Minus  större eller mindre linjer och texter (×1, ×1,5, ×2);\n"
-         "                     Ctrl+0 tillbaka till ×1\n"
+         "%1\n"
          "Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre\n"
          "sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.\n"
-         "  P                  förutsäg, se sedan: håller körningen, frågar var den markerade\n"
-         "                     vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
-         "                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
-         "                     Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild\n"
          "\n"
          "Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.\n");
-  return translated(usage.context, usage.source);
+  // %1: the keys, a line each, from the run's commands.
+  return translated(usage.context, usage.source, {runCommandHelp().toStdString()});
 }
 
 }  // namespace ondrova

@@ -22,6 +22,7 @@
 #include "model/SimulationState.h"
 #include "model/Velocities.h"
 #include "render/PredictionOverlay.h"
+#include "render/RunCommands.h"
 
 namespace ondrova::render {
 
@@ -45,12 +46,6 @@ inline constexpr int32_t kGroupMarkerTop = 52;
 
 inline constexpr const char* kNoRealPartText =
     QT_TRANSLATE_NOOP("ondrova::render", "Den här körningen har ingen realdel");
-
-// A row of the key box: key, what it does. The window's key table gives them.
-struct KeyRow {
-  QString key;
-  QString action;
-};
 
 // What the window adds while the user drives playback; the export draws none of it.
 struct PlaybackOverlay {

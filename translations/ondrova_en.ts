@@ -88,21 +88,9 @@ tal vägras (status 2). Där panelen skulle visa en anmärkning (Min inte mindre
 Max, en enda våg) varnar kommandot på standard error och gör körningen ändå.
 
 Tangenter i fönstret under en körning, utöver Pause, Home, Esc och Ctrl+S:
-  Mellanslag         paus eller fortsätt, som Pause
-  Vänster, Höger     en bild bakåt eller framåt (Skift: tio), körningen står still
-  Upp, Ned           snabbare eller långsammare: ×¼, ×½, ×1, ×2, ×4
-  R                  |ψ|² eller realdelen
-  M                  markörer av eller på
-  F1                 visar eller döljer tangenterna
-  A                  numrerade axlar av eller på
-  Ctrl+Plus, Ctrl+Minus  större eller mindre linjer och texter (×1, ×1,5, ×2);
-                     Ctrl+0 tillbaka till ×1
+%1
 Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre
 sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.
-  P                  förutsäg, se sedan: håller körningen, frågar var den markerade
-                     vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,
-                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,
-                     Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild
 
 Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.
 </source>
@@ -138,21 +126,9 @@ not a number is refused (status 2). Where the panel would show a note (Min not l
 Max, a single wave) the command warns on standard error and runs all the same.
 
 Keys in the window during a run, besides Pause, Home, Esc and Ctrl+S:
-  Space              pause or resume, as Pause
-  Left, Right        one frame back or forward (Shift: ten), the run stands still
-  Up, Down           faster or slower: ×¼, ×½, ×1, ×2, ×4
-  R                  |ψ|² or the real part
-  M                  markers off or on
-  F1                 shows or hides the keys
-  A                  numbered axes off or on
-  Ctrl+Plus, Ctrl+Minus  larger or smaller lines and text (×1, ×1.5, ×2);
-                     Ctrl+0 back to ×1
+%1
 When the mouse moves during a run, a control bar appears at the bottom (hidden after three
 seconds without movement) with buttons for the keys and a timeline to drag.
-  P                  predict, then see: holds the run, asks where the marked crest
-                     will be and how wide the packet will be after ΔT; Up, Down change ΔT,
-                     a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,
-                     Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture
 
 Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
 </translation>
@@ -407,68 +383,8 @@ Do you want to replace it?</translation>
 <context>
     <name>ondrova::ControlBar</name>
     <message>
-        <source>Från början</source>
-        <translation>From the start</translation>
-    </message>
-    <message>
-        <source>En bild bakåt</source>
-        <translation>One frame back</translation>
-    </message>
-    <message>
-        <source>Paus / fortsätt</source>
-        <translation>Pause / resume</translation>
-    </message>
-    <message>
-        <source>Mellanslag, Pause</source>
-        <translation>Space, Pause</translation>
-    </message>
-    <message>
-        <source>En bild framåt</source>
-        <translation>One frame forward</translation>
-    </message>
-    <message>
-        <source>Långsammare</source>
-        <translation>Slower</translation>
-    </message>
-    <message>
-        <source>Snabbare</source>
-        <translation>Faster</translation>
-    </message>
-    <message>
         <source>Realdel</source>
         <translation>Real part</translation>
-    </message>
-    <message>
-        <source>Visa: |ψ|² / realdel</source>
-        <translation>Show: |ψ|² / real part</translation>
-    </message>
-    <message>
-        <source>Markörer</source>
-        <translation>Markers</translation>
-    </message>
-    <message>
-        <source>Markörer av / på</source>
-        <translation>Markers off / on</translation>
-    </message>
-    <message>
-        <source>Förutsäg</source>
-        <translation>Predict</translation>
-    </message>
-    <message>
-        <source>Spara</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Spara som animation</source>
-        <translation>Save as animation</translation>
-    </message>
-    <message>
-        <source>Panelen</source>
-        <translation>Panel</translation>
-    </message>
-    <message>
-        <source>Tillbaka till panelen</source>
-        <translation>Back to the panel</translation>
     </message>
     <message>
         <source>Hastighet</source>
@@ -756,69 +672,6 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
-    <name>ondrova::Player</name>
-    <message>
-        <source>paus / fortsätt</source>
-        <translation>pause / resume</translation>
-    </message>
-    <message>
-        <source>Mellanslag</source>
-        <translation>Space</translation>
-    </message>
-    <message>
-        <source>från början</source>
-        <translation>from the start</translation>
-    </message>
-    <message>
-        <source>tillbaka till panelen</source>
-        <translation>back to the panel</translation>
-    </message>
-    <message>
-        <source>spara som animation</source>
-        <translation>save as animation</translation>
-    </message>
-    <message>
-        <source>en bild bakåt / framåt (Skift: tio)</source>
-        <translation>one frame back / forward (Shift: ten)</translation>
-    </message>
-    <message>
-        <source>snabbare / långsammare (×¼ … ×4)</source>
-        <translation>faster / slower (×¼ … ×4)</translation>
-    </message>
-    <message>
-        <source>visa |ψ|² / realdel</source>
-        <translation>show |ψ|² / real part</translation>
-    </message>
-    <message>
-        <source>markörer av / på</source>
-        <translation>markers off / on</translation>
-    </message>
-    <message>
-        <source>visa / dölj tangenterna</source>
-        <translation>show / hide the keys</translation>
-    </message>
-    <message>
-        <source>numrerade axlar av / på</source>
-        <translation>numbered axes off / on</translation>
-    </message>
-    <message>
-        <source>Ctrl+Plus / Minus</source>
-        <translation>Ctrl+Plus / Minus</translation>
-    </message>
-    <message>
-        <source>större / mindre linjer och texter</source>
-        <translation>larger / smaller lines and text</translation>
-    </message>
-    <message>
-        <source>linjer och texter ×1</source>
-        <translation>lines and text ×1</translation>
-    </message>
-    <message>
-        <source>förutsäg, se sedan (Enter visar)</source>
-        <translation>predict, then see (Enter shows)</translation>
-    </message>
-</context>
-<context>
     <name>ondrova::ProgressPanel</name>
     <message>
         <source>Skapar mängder...</source>
@@ -831,6 +684,185 @@ Do you want to replace it?</translation>
     <message>
         <source>[Pause]: Pause / [Home]: Starta om / Esc avbryter</source>
         <translation>[Pause]: Pause / [Home]: Restart / Esc cancels</translation>
+    </message>
+</context>
+<context>
+    <name>ondrova::RunCommands</name>
+    <message>
+        <source>paus / fortsätt</source>
+        <translation>pause / resume</translation>
+    </message>
+    <message>
+        <source>Mellanslag</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Paus / fortsätt</source>
+        <translation>Pause / resume</translation>
+    </message>
+    <message>
+        <source>Mellanslag, Pause</source>
+        <translation>Space, Pause</translation>
+    </message>
+    <message>
+        <source>paus eller fortsätt, som Pause</source>
+        <translation>pause or resume, as Pause</translation>
+    </message>
+    <message>
+        <source>från början</source>
+        <translation>from the start</translation>
+    </message>
+    <message>
+        <source>Från början</source>
+        <translation>From the start</translation>
+    </message>
+    <message>
+        <source>tillbaka till panelen</source>
+        <translation>back to the panel</translation>
+    </message>
+    <message>
+        <source>Panelen</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Tillbaka till panelen</source>
+        <translation>Back to the panel</translation>
+    </message>
+    <message>
+        <source>spara som animation</source>
+        <translation>save as animation</translation>
+    </message>
+    <message>
+        <source>Spara</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Spara som animation</source>
+        <translation>Save as animation</translation>
+    </message>
+    <message>
+        <source>en bild bakåt / framåt (Skift: tio)</source>
+        <translation>one frame back / forward (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>En bild bakåt</source>
+        <translation>One frame back</translation>
+    </message>
+    <message>
+        <source>Vänster, Höger</source>
+        <translation>Left, Right</translation>
+    </message>
+    <message>
+        <source>en bild bakåt eller framåt (Skift: tio), körningen står still</source>
+        <translation>one frame back or forward (Shift: ten), the run stands still</translation>
+    </message>
+    <message>
+        <source>En bild framåt</source>
+        <translation>One frame forward</translation>
+    </message>
+    <message>
+        <source>snabbare / långsammare (×¼ … ×4)</source>
+        <translation>faster / slower (×¼ … ×4)</translation>
+    </message>
+    <message>
+        <source>Snabbare</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Upp, Ned</source>
+        <translation>Up, Down</translation>
+    </message>
+    <message>
+        <source>snabbare eller långsammare: ×¼, ×½, ×1, ×2, ×4</source>
+        <translation>faster or slower: ×¼, ×½, ×1, ×2, ×4</translation>
+    </message>
+    <message>
+        <source>Långsammare</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>visa |ψ|² / realdel</source>
+        <translation>show |ψ|² / real part</translation>
+    </message>
+    <message>
+        <source>Realdel</source>
+        <translation>Real part</translation>
+    </message>
+    <message>
+        <source>Visa: |ψ|² / realdel</source>
+        <translation>Show: |ψ|² / real part</translation>
+    </message>
+    <message>
+        <source>|ψ|² eller realdelen</source>
+        <translation>|ψ|² or the real part</translation>
+    </message>
+    <message>
+        <source>markörer av / på</source>
+        <translation>markers off / on</translation>
+    </message>
+    <message>
+        <source>Markörer</source>
+        <translation>Markers</translation>
+    </message>
+    <message>
+        <source>Markörer av / på</source>
+        <translation>Markers off / on</translation>
+    </message>
+    <message>
+        <source>markörer av eller på</source>
+        <translation>markers off or on</translation>
+    </message>
+    <message>
+        <source>visa / dölj tangenterna</source>
+        <translation>show / hide the keys</translation>
+    </message>
+    <message>
+        <source>visar eller döljer tangenterna</source>
+        <translation>shows or hides the keys</translation>
+    </message>
+    <message>
+        <source>numrerade axlar av / på</source>
+        <translation>numbered axes off / on</translation>
+    </message>
+    <message>
+        <source>numrerade axlar av eller på</source>
+        <translation>numbered axes off or on</translation>
+    </message>
+    <message>
+        <source>Ctrl+Plus / Minus</source>
+        <translation>Ctrl+Plus / Minus</translation>
+    </message>
+    <message>
+        <source>större / mindre linjer och texter</source>
+        <translation>larger / smaller lines and text</translation>
+    </message>
+    <message>
+        <source>större eller mindre linjer och texter (×1, ×1,5, ×2);
+Ctrl+0 tillbaka till ×1</source>
+        <translation>larger or smaller lines and text (×1, ×1.5, ×2);
+Ctrl+0 back to ×1</translation>
+    </message>
+    <message>
+        <source>linjer och texter ×1</source>
+        <translation>lines and text ×1</translation>
+    </message>
+    <message>
+        <source>förutsäg, se sedan (Enter visar)</source>
+        <translation>predict, then see (Enter shows)</translation>
+    </message>
+    <message>
+        <source>Förutsäg</source>
+        <translation>Predict</translation>
+    </message>
+    <message>
+        <source>förutsäg, se sedan: håller körningen, frågar var den markerade
+vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,
+klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,
+Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild</source>
+        <translation>predict, then see: holds the run, asks where the marked crest
+will be and how wide the packet will be after ΔT; Up, Down change ΔT,
+a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,
+Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture</translation>
     </message>
 </context>
 <context>

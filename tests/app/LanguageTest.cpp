@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QSettings>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -134,6 +136,100 @@ TEST_F(LanguageTest, TheRunsDrawnTextsAreTranslated) {
   }
   EXPECT_EQ(swedishLine, "Bild 3 / 40  t = 0,5 s  ×1  paus");
   EXPECT_EQ(render::timeLine(3, 40, 0.5L, "×1", ",", true), "Frame 3 / 40  t = 0,5 s  ×1  paused");
+}
+
+// The control bar's controls, left to right, and the key box's rows, in both languages:
+// what each control says, its name and its tooltip. A control out of its place, a
+// caption, name or key lost, or a text left untranslated shows here.
+TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
+  const auto barControls = [this] {
+    // The row of buttons, with the speed's text between them; the time line under it.
+    const auto* bar = window->findChild<ControlBar*>();
+    const int row = bar->findChild<QAbstractButton*>()->y();
+    std::vector<const QWidget*> controls;
+    for (const QWidget* widget : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (widget->y() == row) controls.push_back(widget);
+    std::sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    controls.push_back(bar->findChild<QSlider*>());
+    std::vector<std::string> said;
+    for (const QWidget* widget : controls)
+      said.push_back((ownText(widget) + " | " + widget->accessibleName() + " | " + widget->toolTip()).toStdString());
+    return said;
+  };
+  const auto keyBox = [] {
+    std::vector<std::string> rows;
+    for (const render::KeyRow& row : Player::keyBoxRows()) rows.push_back((row.key + " | " + row.action).toStdString());
+    return rows;
+  };
+  const std::vector<std::string> swedishBar = {
+      "|◀ | Från början | Från början (Home)",
+      "◀ | En bild bakåt | En bild bakåt (←)",
+      "❚❚ | Paus / fortsätt | Paus / fortsätt (Mellanslag, Pause)",
+      "▶ | En bild framåt | En bild framåt (→)",
+      "− | Långsammare | Långsammare (↓)",
+      " | Hastighet | ",
+      "+ | Snabbare | Snabbare (↑)",
+      "Realdel | Visa: |ψ|² / realdel | Visa: |ψ|² / realdel (R)",
+      "Markörer | Markörer av / på | Markörer av / på (M)",
+      "Förutsäg | Förutsäg | Förutsäg (P)",
+      "Spara | Spara som animation | Spara som animation (Ctrl+S)",
+      "Panelen | Tillbaka till panelen | Tillbaka till panelen (Esc)",
+      " | Tidslinje | Dra till en bild (← →, Skift: tio)",
+  };
+  const std::vector<std::string> englishBar = {
+      "|◀ | From the start | From the start (Home)",
+      "◀ | One frame back | One frame back (←)",
+      "❚❚ | Pause / resume | Pause / resume (Space, Pause)",
+      "▶ | One frame forward | One frame forward (→)",
+      "− | Slower | Slower (↓)",
+      " | Speed | ",
+      "+ | Faster | Faster (↑)",
+      "Real part | Show: |ψ|² / real part | Show: |ψ|² / real part (R)",
+      "Markers | Markers off / on | Markers off / on (M)",
+      "Predict | Predict | Predict (P)",
+      "Save | Save as animation | Save as animation (Ctrl+S)",
+      "Panel | Back to the panel | Back to the panel (Esc)",
+      " | Timeline | Drag to a frame (← →, Shift: ten)",
+  };
+  const std::vector<std::string> swedishBox = {
+      "Pause | paus / fortsätt",
+      "Mellanslag | paus / fortsätt",
+      "Home | från början",
+      "Esc | tillbaka till panelen",
+      "Ctrl+S | spara som animation",
+      "← → | en bild bakåt / framåt (Skift: tio)",
+      "↑ ↓ | snabbare / långsammare (×¼ … ×4)",
+      "R | visa |ψ|² / realdel",
+      "M | markörer av / på",
+      "F1 | visa / dölj tangenterna",
+      "A | numrerade axlar av / på",
+      "Ctrl+Plus / Minus | större / mindre linjer och texter",
+      "Ctrl+0 | linjer och texter ×1",
+      "P | förutsäg, se sedan (Enter visar)",
+  };
+  const std::vector<std::string> englishBox = {
+      "Pause | pause / resume",
+      "Space | pause / resume",
+      "Home | from the start",
+      "Esc | back to the panel",
+      "Ctrl+S | save as animation",
+      "← → | one frame back / forward (Shift: ten)",
+      "↑ ↓ | faster / slower (×¼ … ×4)",
+      "R | show |ψ|² / real part",
+      "M | markers off / on",
+      "F1 | show / hide the keys",
+      "A | numbered axes off / on",
+      "Ctrl+Plus / Minus | larger / smaller lines and text",
+      "Ctrl+0 | lines and text ×1",
+      "P | predict, then see (Enter shows)",
+  };
+  EXPECT_EQ(barControls(), swedishBar);
+  EXPECT_EQ(keyBox(), swedishBox);
+  Choose("Språk: English");
+  EXPECT_EQ(barControls(), englishBar);
+  EXPECT_EQ(keyBox(), englishBox);
+  Choose("Language: Svenska");
+  EXPECT_EQ(barControls(), swedishBar);
 }
 
 // The notice, the refusal of a run, the panel's note: the model's texts translated

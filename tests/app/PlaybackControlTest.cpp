@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/ViewWindow.h"
+#include "render/RunCommands.h"
 #include "tests/app/WindowFixture.h"
 
 namespace ondrova {
@@ -394,13 +395,15 @@ TEST_F(PlaybackKeys, WhileThePanelIsShownTheyAreTheControlsKeys) {
 namespace ondrova {
 namespace {
 
-// The key table: which binding a key press finds, with the modifiers the window saw.
-TEST(KeyTable, AKeyPressFindsItsBinding) {
+// The run's commands: which one a key press finds, with the modifiers the window saw,
+// during a run and on the panel.
+TEST(KeyTable, AKeyPressFindsItsCommand) {
   struct Case {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     std::optional<KeyAction> action;  // none: the key does nothing of ours
     int amount = 0;
+    bool running = true;
   };
   const Case cases[] = {
       {.key = Qt::Key_Left, .modifiers = {}, .action = KeyAction::Step, .amount = -1},
@@ -416,15 +419,23 @@ TEST(KeyTable, AKeyPressFindsItsBinding) {
       {.key = Qt::Key_Space, .modifiers = {}, .action = KeyAction::Pause},
       {.key = Qt::Key_Space, .modifiers = Qt::ControlModifier, .action = std::nullopt},
       {.key = Qt::Key_A, .modifiers = {}, .action = KeyAction::ToggleAxisNumbers},
+      {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .action = KeyAction::ScaleLines, .amount = 1},
+      {.key = Qt::Key_0, .modifiers = Qt::ControlModifier, .action = KeyAction::ScaleLines, .amount = 0},
+      // On the panel only Esc, Pause and Ctrl+S.
+      {.key = Qt::Key_Escape, .modifiers = {}, .action = KeyAction::BackToPanel, .running = false},
+      {.key = Qt::Key_Pause, .modifiers = Qt::ShiftModifier, .action = KeyAction::Pause, .running = false},
+      {.key = Qt::Key_S, .modifiers = Qt::ControlModifier, .action = KeyAction::Save, .running = false},
+      {.key = Qt::Key_Space, .modifiers = {}, .action = std::nullopt, .running = false},
+      {.key = Qt::Key_Home, .modifiers = {}, .action = std::nullopt, .running = false},
+      {.key = Qt::Key_Left, .modifiers = Qt::ShiftModifier, .action = std::nullopt, .running = false},
   };
   for (const Case& c : cases) {
-    const QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
-    const KeyBinding* binding = Player::bindingFor(press);
-    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
-    ASSERT_EQ(binding != nullptr, c.action.has_value());
-    if (!binding) continue;
-    EXPECT_EQ(binding->action, *c.action);
-    EXPECT_EQ(binding->amount, c.amount);
+    const RunCommand* command = runCommandForKey(c.key, c.modifiers, c.running);
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString() + (c.running ? "" : " on the panel"));
+    ASSERT_EQ(command != nullptr, c.action.has_value());
+    if (!command) continue;
+    EXPECT_EQ(command->action, *c.action);
+    EXPECT_EQ(command->amount, c.amount);
   }
 }
 

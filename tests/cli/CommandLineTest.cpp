@@ -475,6 +475,67 @@ TEST(CommandLineBinary, HelpAndVersion) {
   EXPECT_TRUE(folder.Names().empty());
 }
 
+// The keys of a run in --help, from the run's commands: the keys in a column, further
+// lines of a text under its first, P among the others, the mouse's control bar after
+// them; in both languages.
+TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string heading, next;  // the key section lies between them
+    std::string keys;
+  };
+  const Case cases[] = {
+      {{"--help"},
+       "Tangenter i fönstret under en körning, utöver Pause, Home, Esc och Ctrl+S:\n",
+       "\nSlutstatus:",
+       "  Mellanslag         paus eller fortsätt, som Pause\n"
+       "  Vänster, Höger     en bild bakåt eller framåt (Skift: tio), körningen står still\n"
+       "  Upp, Ned           snabbare eller långsammare: ×¼, ×½, ×1, ×2, ×4\n"
+       "  R                  |ψ|² eller realdelen\n"
+       "  M                  markörer av eller på\n"
+       "  F1                 visar eller döljer tangenterna\n"
+       "  A                  numrerade axlar av eller på\n"
+       "  Ctrl+Plus, Ctrl+Minus  större eller mindre linjer och texter (×1, ×1,5, ×2);\n"
+       "                     Ctrl+0 tillbaka till ×1\n"
+       "  P                  förutsäg, se sedan: håller körningen, frågar var den markerade\n"
+       "                     vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
+       "                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
+       "                     Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild\n"
+       "Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre\n"
+       "sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.\n"},
+      {{"--language", "en", "--help"},
+       "Keys in the window during a run, besides Pause, Home, Esc and Ctrl+S:\n",
+       "\nExit status:",
+       "  Space              pause or resume, as Pause\n"
+       "  Left, Right        one frame back or forward (Shift: ten), the run stands still\n"
+       "  Up, Down           faster or slower: ×¼, ×½, ×1, ×2, ×4\n"
+       "  R                  |ψ|² or the real part\n"
+       "  M                  markers off or on\n"
+       "  F1                 shows or hides the keys\n"
+       "  A                  numbered axes off or on\n"
+       "  Ctrl+Plus, Ctrl+Minus  larger or smaller lines and text (×1, ×1.5, ×2);\n"
+       "                     Ctrl+0 back to ×1\n"
+       "  P                  predict, then see: holds the run, asks where the marked crest\n"
+       "                     will be and how wide the packet will be after ΔT; Up, Down change ΔT,\n"
+       "                     a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,\n"
+       "                     Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture\n"
+       "When the mouse moves during a run, a control bar appears at the bottom (hidden after three\n"
+       "seconds without movement) with buttons for the keys and a timeline to drag.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    ScratchFolder folder;
+    const Outcome help = RunBinary(folder, c.args);
+    EXPECT_EQ(help.code, 0);
+    const size_t begin = help.out.find(c.heading);
+    const size_t end = help.out.find(c.next);
+    ASSERT_NE(begin, std::string::npos) << help.out;
+    ASSERT_NE(end, std::string::npos) << help.out;
+    ASSERT_LT(begin, end) << help.out;
+    EXPECT_EQ(help.out.substr(begin + c.heading.size(), end - begin - c.heading.size()), c.keys);
+  }
+}
+
 // The language: --language for this start, else the one remembered in the settings
 // (XDG_CONFIG_HOME), else Swedish; settings that cannot be read cost one line.
 TEST(CommandLineBinary, SpeaksTheLanguageChosenOrRemembered) {

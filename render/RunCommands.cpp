@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "render/RunCommands.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <algorithm>
+
+namespace ondrova {
+
+namespace {
+
+constexpr const char* kContext = "ondrova::RunCommands";
+constexpr Qt::KeyboardModifiers kAnyModifiers = Qt::KeyboardModifierMask;
+
+// --help's key column: its indent and its width, as the options' column above it.
+constexpr qsizetype kHelpIndent = 2, kHelpKeyWidth = 19, kHelpGap = 2;
+
+}  // namespace
+
+// Esc, Pause and Ctrl+S work on the panel too. Plus is Shift+= on many keyboards, and
+// Ctrl+= where Shift is not held. Adding a command: a row here, and what it does in
+// Player::perform (or the window's, for the window's actions).
+std::span<const RunCommand> runCommands() {
+  static const RunCommand kRunCommands[] = {
+      {.action = KeyAction::Pause,
+       .keys = {{.key = Qt::Key_Pause, .ignored = kAnyModifiers, .whileRunning = false,
+                 .box = {"Pause", QT_TRANSLATE_NOOP("ondrova::RunCommands", "paus / fortsätt")}},
+                {.key = Qt::Key_Space, .ignored = Qt::ShiftModifier,
+                 .box = {QT_TRANSLATE_NOOP("ondrova::RunCommands", "Mellanslag"),
+                         QT_TRANSLATE_NOOP("ondrova::RunCommands", "paus / fortsätt")}}},
+       .bar = {.place = 3, .caption = "❚❚", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Paus / fortsätt"),
+               .key = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Mellanslag, Pause")},
+       .help = {QT_TRANSLATE_NOOP("ondrova::RunCommands", "Mellanslag"),
+                QT_TRANSLATE_NOOP("ondrova::RunCommands", "paus eller fortsätt, som Pause")}},
+      {.action = KeyAction::Replay,
+       .keys = {{.key = Qt::Key_Home, .ignored = kAnyModifiers,
+                 .box = {"Home", QT_TRANSLATE_NOOP("ondrova::RunCommands", "från början")}}},
+       .bar = {.place = 1, .caption = "|◀", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Från början"),
+               .key = "Home"}},
+      {.action = KeyAction::BackToPanel,
+       .keys = {{.key = Qt::Key_Escape, .ignored = kAnyModifiers, .whileRunning = false,
+                 .box = {"Esc", QT_TRANSLATE_NOOP("ondrova::RunCommands", "tillbaka till panelen")}}},
+       .bar = {.place = 12, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Panelen"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Tillbaka till panelen"), .key = "Esc"}},
+      {.action = KeyAction::Save,
+       .keys = {{.key = Qt::Key_S, .modifiers = Qt::ControlModifier, .ignored = kAnyModifiers & ~Qt::ControlModifier,
+                 .whileRunning = false,
+                 .box = {"Ctrl+S", QT_TRANSLATE_NOOP("ondrova::RunCommands", "spara som animation")}}},
+       .bar = {.place = 11, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Spara"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Spara som animation"), .key = "Ctrl+S"}},
+      {.action = KeyAction::Step, .amount = -1,
+       .keys = {{.key = Qt::Key_Left,
+                 .box = {"← →", QT_TRANSLATE_NOOP("ondrova::RunCommands", "en bild bakåt / framåt (Skift: tio)")}}},
+       .bar = {.place = 2, .caption = "◀", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "En bild bakåt"),
+               .key = "←"},
+       .help = {QT_TRANSLATE_NOOP("ondrova::RunCommands", "Vänster, Höger"),
+                QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                  "en bild bakåt eller framåt (Skift: tio), körningen står still")}},
+      {.action = KeyAction::Step, .amount = 1,
+       .keys = {{.key = Qt::Key_Right}},
+       .bar = {.place = 4, .caption = "▶", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "En bild framåt"),
+               .key = "→"}},
+      {.action = KeyAction::Step, .amount = -10, .keys = {{.key = Qt::Key_Left, .modifiers = Qt::ShiftModifier}}},
+      {.action = KeyAction::Step, .amount = 10, .keys = {{.key = Qt::Key_Right, .modifiers = Qt::ShiftModifier}}},
+      {.action = KeyAction::ChangeSpeed, .amount = 1,
+       .keys = {{.key = Qt::Key_Up, .ignored = Qt::ShiftModifier,
+                 .box = {"↑ ↓", QT_TRANSLATE_NOOP("ondrova::RunCommands", "snabbare / långsammare (×¼ … ×4)")}}},
+       .bar = {.place = 7, .caption = "+", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Snabbare"), .key = "↑"},
+       .help = {QT_TRANSLATE_NOOP("ondrova::RunCommands", "Upp, Ned"),
+                QT_TRANSLATE_NOOP("ondrova::RunCommands", "snabbare eller långsammare: ×¼, ×½, ×1, ×2, ×4")}},
+      // The speed's text stands between the two speed buttons (ControlBar).
+      {.action = KeyAction::ChangeSpeed, .amount = -1,
+       .keys = {{.key = Qt::Key_Down, .ignored = Qt::ShiftModifier}},
+       .bar = {.place = 5, .caption = "−", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Långsammare"),
+               .key = "↓"}},
+      {.action = KeyAction::ToggleView,
+       .keys = {{.key = Qt::Key_R, .ignored = Qt::ShiftModifier,
+                 .box = {"R", QT_TRANSLATE_NOOP("ondrova::RunCommands", "visa |ψ|² / realdel")}}},
+       .bar = {.place = 8, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Realdel"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Visa: |ψ|² / realdel"), .key = "R"},
+       .help = {"R", QT_TRANSLATE_NOOP("ondrova::RunCommands", "|ψ|² eller realdelen")}},
+      {.action = KeyAction::ToggleMarkers,
+       .keys = {{.key = Qt::Key_M, .ignored = Qt::ShiftModifier,
+                 .box = {"M", QT_TRANSLATE_NOOP("ondrova::RunCommands", "markörer av / på")}}},
+       .bar = {.place = 9, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Markörer"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Markörer av / på"), .key = "M"},
+       .help = {"M", QT_TRANSLATE_NOOP("ondrova::RunCommands", "markörer av eller på")}},
+      {.action = KeyAction::ToggleKeyBox,
+       .keys = {{.key = Qt::Key_F1, .ignored = Qt::ShiftModifier,
+                 .box = {"F1", QT_TRANSLATE_NOOP("ondrova::RunCommands", "visa / dölj tangenterna")}}},
+       .help = {"F1", QT_TRANSLATE_NOOP("ondrova::RunCommands", "visar eller döljer tangenterna")}},
+      {.action = KeyAction::ToggleAxisNumbers,
+       .keys = {{.key = Qt::Key_A, .ignored = Qt::ShiftModifier,
+                 .box = {"A", QT_TRANSLATE_NOOP("ondrova::RunCommands", "numrerade axlar av / på")}}},
+       .help = {"A", QT_TRANSLATE_NOOP("ondrova::RunCommands", "numrerade axlar av eller på")}},
+      {.action = KeyAction::ScaleLines, .amount = 1,
+       .keys = {{.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier,
+                 .box = {QT_TRANSLATE_NOOP("ondrova::RunCommands", "Ctrl+Plus / Minus"),
+                         QT_TRANSLATE_NOOP("ondrova::RunCommands", "större / mindre linjer och texter")}},
+                {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier}},
+       .help = {"Ctrl+Plus, Ctrl+Minus", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                                           "större eller mindre linjer och texter (×1, ×1,5, ×2);\n"
+                                                           "Ctrl+0 tillbaka till ×1")}},
+      {.action = KeyAction::ScaleLines, .amount = -1,
+       .keys = {{.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier}}},
+      {.action = KeyAction::ScaleLines, .amount = 0,
+       .keys = {{.key = Qt::Key_0, .modifiers = Qt::ControlModifier,
+                 .box = {"Ctrl+0", QT_TRANSLATE_NOOP("ondrova::RunCommands", "linjer och texter ×1")}}}},
+      {.action = KeyAction::Predict,
+       .keys = {{.key = Qt::Key_P, .ignored = Qt::ShiftModifier,
+                 .box = {"P", QT_TRANSLATE_NOOP("ondrova::RunCommands", "förutsäg, se sedan (Enter visar)")}}},
+       .bar = {.place = 10, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Förutsäg"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Förutsäg"), .key = "P"},
+       .help = {"P", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                       "förutsäg, se sedan: håller körningen, frågar var den markerade\n"
+                                       "vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
+                                       "klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
+                                       "Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild")}},
+  };
+  return kRunCommands;
+}
+
+// The first key that matches decides, also when it waits for a run.
+const RunCommand* runCommandForKey(int key, Qt::KeyboardModifiers modifiers, bool running) {
+  const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+  for (const RunCommand& command : runCommands())
+    for (const RunKey& binding : command.keys)
+      if (key == binding.key && (held & ~binding.ignored) == binding.modifiers)
+        return binding.whileRunning && !running ? nullptr : &command;
+  return nullptr;
+}
+
+QString runCommandText(const char* source) { return QCoreApplication::translate(kContext, source); }
+
+QString runCommandHelp() {
+  QStringList lines;
+  const QString under(kHelpIndent + kHelpKeyWidth, u' ');
+  for (const RunCommand& command : runCommands()) {
+    if (!command.help.keys) continue;
+    const QString keys = runCommandText(command.help.keys);
+    const QString gap(std::max(kHelpKeyWidth - keys.size(), kHelpGap), u' ');
+    lines << QString(kHelpIndent, u' ') + keys + gap + runCommandText(command.help.text).split(u'\n').join(QStringLiteral("\n") + under);
+  }
+  return lines.join(u'\n');
+}
+
+namespace render {
+
+std::vector<KeyRow> keyBoxRows() {
+  std::vector<KeyRow> rows;
+  for (const RunCommand& command : runCommands())
+    for (const RunKey& key : command.keys)
+      if (key.box.keys) rows.push_back({runCommandText(key.box.keys), runCommandText(key.box.action)});
+  return rows;
+}
+
+}  // namespace render
+
+}  // namespace ondrova
