@@ -218,6 +218,27 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
   EXPECT_EQ(notices, std::vector<std::string>{kNothingToSaveText});
 }
 
+// A computation that fails leaves the frames before its error to play, but no run to
+// save: the run before it is gone, and what came is not a run.
+TEST_F(SaveAnimationTest, AFailedComputationLeavesNothingToSave) {
+  StartShortRun();
+  ASSERT_TRUE(Until([&] { return !Playing(); }));
+  Key(Qt::Key_Escape);
+  // No waves, no vertical scale: the first column of the first frame fails.
+  Edit("Antal vågor:")->setText(QString::fromStdString("0" + decimalSeparator() + "0"));
+  Click(Button("Påbörja simulation"));
+  ASSERT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
+  EXPECT_EQ(Frames().size(), 6u);  // the row table of the run as far as it came
+  CtrlS();
+  EXPECT_TRUE(Until([&] { return !notices.empty(); }, 3000));
+  EXPECT_EQ(prompts, 0);
+  EXPECT_EQ(notices, std::vector<std::string>{kNothingToSaveText});
+  // Home plays what came and ends the run as a run without its frames would.
+  Key(Qt::Key_Home);
+  ASSERT_TRUE(Until([&] { return !Playing(); }));
+  EXPECT_EQ(P().nextFrame(), 5);
+}
+
 // Esc while the save panel is up stops the save at once: the frames stop where the key
 // came, the old file is whole, nothing else is written, and the run stays on the screen.
 TEST_F(SaveAnimationTest, EscStopsTheSaveAtOnceAndLeavesTheOldFileWhole) {
