@@ -13,10 +13,10 @@
 #include <new>
 
 #include "app/ParameterPanel.h"
-#include "app/SaveAnimation.h"
 #include "app/Player.h"
 #include "app/ProgressPanel.h"
 #include "app/RunView.h"
+#include "app/SaveAnimation.h"
 #include "i18n/TranslatedText.h"
 #include "i18n/UserLocale.h"
 #include "model/FrameSet.h"

@@ -13,8 +13,8 @@
 
 #include "app/InputHold.h"
 #include "i18n/Language.h"
+#include "model/Dispersion.h"
 #include "model/SimulationState.h"
-#include "render/FramePainter.h"
 
 class QKeyEvent;
 class QScrollArea;

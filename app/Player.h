@@ -85,8 +85,8 @@ class Player : public QWidget {
 
   // Every run starts at x1, without the playback lines.
   void resetControls();
-  // The frames of a new run are computed for this geometry: the run shown before is let
-  // go, and there is none to step through until the new one is all there.
+  // The frames of a new run are computed for this geometry: it plays from frame 0, not
+  // held, and there is nothing to step through or save until it is all there.
   void beginRun(const render::FrameGeometry& geometry);
   // The run to play: computed to its end (steps, the control bar), or as far as it came
   // (cancelled: no frames; failed: the frames before the error), which only plays.

@@ -225,7 +225,7 @@ TEST_F(SaveAnimationTest, AFailedComputationLeavesNothingToSave) {
   ASSERT_TRUE(Until([&] { return !Playing(); }));
   Key(Qt::Key_Escape);
   // No waves, no vertical scale: the first column of the first frame fails.
-  Edit("Antal vågor:")->setText(QString::fromStdString("0" + decimalSeparator() + "0"));
+  Edit("Antal vågor:")->setText(QStringLiteral("0") + QString::fromStdString(decimalSeparator()) + QStringLiteral("0"));
   Click(Button("Påbörja simulation"));
   ASSERT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
   EXPECT_EQ(Frames().size(), 6u);  // the row table of the run as far as it came
