@@ -16,6 +16,7 @@
 #include "app/Player.h"
 #include "app/ProgressPanel.h"
 #include "app/RunView.h"
+#include "app/SaveAnimation.h"
 #include "i18n/TranslatedText.h"
 #include "i18n/UserLocale.h"
 #include "model/FrameSet.h"
@@ -34,10 +35,10 @@ class MainWindow::ProgressHost : public ComputeHost {
   explicit ProgressHost(MainWindow& window) : window_(window) {}
   void setProgressPosition(int32_t value) override { window_.progressPanel_->bar()->setValue(value); }
   void showProgress() override {
-    window_.placeProgressPanel();
-    window_.progressPanel_->show();
-    window_.progressPanel_->raise();
-    window_.progressPanel_->repaint();
+    // The rows of the new run are made from here on: the run shown before is let go
+    // now, not kept beside them. An error before leaves it as it was.
+    window_.player_->releaseRun();
+    window_.progressPanel_->showCentred();
   }
   void hideProgress() override { window_.progressPanel_->hide(); }
   void serveEventsWhileBusy() override { window_.hold_.serveEvents(); }
@@ -53,9 +54,8 @@ class MainWindow::ProgressHost : public ComputeHost {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       separator_(decimalSeparator()),
-      player_(new Player(state_, [this](const std::function<void()>& handler) { guarded(handler); }, this)),
+      player_(new Player([this](const std::function<void()>& handler) { guarded(handler); }, separator_, this)),
       hold_(this, &player_->ticks()) {
-  state_.teaching.separator = separator_;
   setWindowTitle(QStringLiteral("Ondrova"));
   setPanelColors(*this, Qt::white);
   setAutoFillBackground(true);
@@ -69,6 +69,7 @@ MainWindow::MainWindow(QWidget* parent)
   panel_ = new ParameterPanel(separator_);
   panelScroller_->setWidget(panel_);
   progressPanel_ = new ProgressPanel(this);
+  saver_ = std::make_unique<AnimationSaver>(*this, hold_, *progressPanel_);
   showTeachingChoices();
 
   hold_.setKeyPreview([this](QKeyEvent* event) { previewKey(event); });
@@ -84,11 +85,11 @@ MainWindow::MainWindow(QWidget* parent)
   connect(panel_, &ParameterPanel::exitRequested, this, [this] { guarded([this] { close(); }); });
   connect(panel_, &ParameterPanel::fullScreenRequested, this, handle(&MainWindow::enterFullScreen));
   connect(panel_, &ParameterPanel::viewChosen, this, [this](WaveView view) {
-    state_.teaching.view = view;
+    player_->setView(view);
     showTeachingChoices();
   });
   connect(panel_, &ParameterPanel::markersChosen, this, [this](bool on) {
-    state_.teaching.markers = on;
+    player_->setMarkers(on);
     showTeachingChoices();
   });
   panel_->showLanguage(currentLanguage());
@@ -102,6 +103,8 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setSavePrompt(SavePrompt prompt) { saver_->setPrompt(std::move(prompt)); }
 
 // The whole window speaks the language at once; it is remembered for the next start.
 // Settings that cannot be written cost the memory, not the switch: one line says so.
@@ -164,15 +167,14 @@ void MainWindow::reportNotice(const std::string& message) {
 void MainWindow::resizeEvent(QResizeEvent*) {
   player_->setGeometry(rect());
   panelScroller_->setGeometry(rect());
-  placeProgressPanel();
+  progressPanel_->centre();
   // The window system's later reports of a size we set change nothing.
   if (deviceClientSize() != player_->backBuffer().size())
     hold_.runOrHold([this] { guarded([this] { resetBackBuffer(); }); });
 }
 
 void MainWindow::resetBackBuffer() {
-  state_.paused = false;
-  player_->makeBackBuffer(deviceClientSize());
+  player_->windowResized(deviceClientSize());
   updateParameters();
 }
 
@@ -190,7 +192,7 @@ void MainWindow::updateParameters() {
 }
 
 void MainWindow::showTeachingChoices() {
-  panel_->showTeachingChoices(state_.teaching.view, state_.teaching.markers);
+  panel_->showTeachingChoices(player_->view(), player_->markers());
 }
 
 bool MainWindow::running() const { return panelScroller_->isHidden(); }
@@ -249,28 +251,24 @@ void MainWindow::computeFrames() {
   // The workers compute; this thread keeps the window painted and holds every handler
   // back until the frames are done.
   InputHold::Scope holding(hold_);
-  computedRun_.reset();
   const QSize size = deviceClientSize();
   const render::FrameGeometry geometry{size.width(), size.height(), devicePixelRatioF()};
+  // Nothing to save and nothing to step through until the new run is all there.
   player_->beginRun(geometry);
   RunInput input{geometry.width, geometry.height, runDispersion(), panel_->amplitudes()};
   input.realPart = true;  // R may ask for it at any moment of the run
-  computeSet(state_, input, host);
-  // A cancelled run has no frames to save.
-  if (!state_.frames.empty()) {
-    computedRun_ = ComputedRun{geometry, state_.xMin, state_.xMax, state_.yMax, state_.drift};
-    player_->runComputed();
+  std::shared_ptr<const ComputedRun> unfinished;
+  std::shared_ptr<const ComputedRun> run;
+  try {
+    run = computeRun(state_, input, host, 0, &unfinished);
+  } catch (...) {
+    // Home plays what came before the error; there is nothing to save.
+    if (unfinished) player_->showRun(std::move(unfinished), false);
+    throw;
   }
-}
-
-void MainWindow::placeProgressPanel() {
-  // Centred in device pixels, as the frames are.
-  const QSize device = deviceClientSize();
-  const qreal ratio = devicePixelRatioF();
-  const auto toDevice = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
-  const auto toLogical = [ratio](int pixels) { return static_cast<int>(std::lround(pixels / ratio)); };
-  progressPanel_->move(toLogical(device.width() / 2 - toDevice(progressPanel_->width()) / 2),
-                       toLogical(device.height() / 2 - toDevice(progressPanel_->height()) / 2));
+  // A cancelled run has no frames to step through or save.
+  const bool hasFrames = !run->frames.empty();
+  player_->showRun(std::move(run), hasFrames);
 }
 
 void MainWindow::returnToPanel() {
@@ -279,6 +277,15 @@ void MainWindow::returnToPanel() {
   progressPanel_->hide();  // a failed computation leaves it up; it never outlives it on screen
   panelScroller_->show();
   updateParameters();
+}
+
+// Ctrl+S: the run on the screen, once it was computed to its end; while a prediction's
+// result is shown, the screen can be kept as a picture.
+void MainWindow::saveAnimation() {
+  const std::shared_ptr<const ComputedRun> run = player_->completeRun();
+  if (!run) return reportNotice(saveText(kNothingToSaveText).toStdString());
+  const bool offerPicture = running() && player_->prediction().phase() == PredictionMode::Phase::Showing;
+  saver_->save(run, player_->runGeometry(), player_->frameOptions(), offerPicture ? &player_->shownImage() : nullptr);
 }
 
 // Every key press comes here first; it then goes on to the focused control.

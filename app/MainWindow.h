@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one window: the parameter panel, and the run played full screen over it by the
-// player. The window goes full screen, computes the frames, saves them, reports errors
-// and coordinates the two parts. The simulation state is its own; the parts see it.
+// player. The window goes full screen, computes the runs, saves them, reports errors
+// and coordinates the two parts. The parameters are its own; a computed run is a value
+// the player shows and the saver writes.
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/InputHold.h"
 #include "i18n/Language.h"
+#include "model/Dispersion.h"
 #include "model/SimulationState.h"
-#include "render/FramePainter.h"
 
 class QKeyEvent;
 class QScrollArea;
 
 namespace ondrova {
 
+class AnimationSaver;
 class ParameterPanel;
 class Player;
 class ProgressPanel;
@@ -38,8 +41,9 @@ class MainWindow : public QWidget {
   void setNoticeHandler(NoticeHandler handler) { noticeHandler_ = std::move(handler); }
   // The save dialog's answer: a path, or nothing when the user cancels.
   using SavePrompt = std::function<std::optional<std::string>(QWidget& parent)>;
-  void setSavePrompt(SavePrompt prompt) { savePrompt_ = std::move(prompt); }
+  void setSavePrompt(SavePrompt prompt);
 
+  // The parameters as the panel's update and the start wrote them.
   SimulationState& state() { return state_; }
   QSize deviceClientSize() const;
 
@@ -48,12 +52,6 @@ class MainWindow : public QWidget {
 
  private:
   class ProgressHost;
-  // What the drawing of the last completed run needs besides its frames, kept for
-  // Ctrl+S: the panel's edits change drift, a new start the view. Empty after an error.
-  struct ComputedRun {
-    render::FrameGeometry geometry;
-    Extended xMin, xMax, yMax, drift;
-  };
 
   // What the panel and the keys ask for.
   void updateParameters();
@@ -74,9 +72,6 @@ class MainWindow : public QWidget {
   void refuseRunBeyondLimits();
   DispersionRelation runDispersion() const;
   void computeFrames();
-  // The progress panel in the middle of the client area, in device pixels as the
-  // frames are: for the computation and for a save.
-  void placeProgressPanel();
   void showTeachingChoices();
   bool running() const;
 
@@ -88,10 +83,9 @@ class MainWindow : public QWidget {
   QScrollArea* panelScroller_;
   ParameterPanel* panel_;
   ProgressPanel* progressPanel_;
-  std::optional<ComputedRun> computedRun_;
+  std::unique_ptr<AnimationSaver> saver_;
   ErrorHandler errorHandler_;
   NoticeHandler noticeHandler_;
-  SavePrompt savePrompt_;
 };
 
 }  // namespace ondrova

@@ -34,12 +34,11 @@ constexpr Speed kSpeeds[Player::kSpeedCount] = {
 
 }  // namespace
 
-Player::Player(SimulationState& state, Guard guard, QWidget* parent)
+Player::Player(Guard guard, std::string separator, QWidget* parent)
     : QWidget(parent),
-      state_(state),
       guard_(std::move(guard)),
+      separator_(std::move(separator)),
       runView_(new RunView(this)),
-      prediction_(state),
       controlBar_(new ControlBar(this)) {
   playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
   playbackTimer_.setTimerType(Qt::PreciseTimer);
@@ -101,22 +100,21 @@ void Player::hideControlBar() {
 
 // The last frame playback shows: the run's frames but the one past its end.
 int32_t Player::lastShownFrame() const {
-  return static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(state_.frames.size()) - 2, 0));
+  return static_cast<int32_t>(std::max<int64_t>(int64_t{frameCount()} - 2, 0));
 }
 
 void Player::refreshControlBar() {
-  if (!controlBar_->isVisible()) return;
-  const int32_t shown = std::clamp(state_.nextFrame - 1, 0, lastShownFrame());
+  if (!controlBar_->isVisible() || !run_) return;
+  const int32_t shown = std::clamp(nextFrame_ - 1, 0, lastShownFrame());
   BarState bar;
-  bar.paused = state_.paused;
-  bar.realPart = state_.teaching.view == WaveView::RealPart;
-  bar.markers = state_.teaching.markers;
+  bar.paused = paused_;
+  bar.realPart = view_ == WaveView::RealPart;
+  bar.markers = markers_;
   bar.speed = speedText();
   bar.frame = shown;
   bar.lastFrame = lastShownFrame();
   // From the frame shown last, not from the first: this runs at every tick.
-  bar.time = QString::fromStdString(formatReview(barClock_.at(state_.teaching.clock, shown).simTime,
-                                                 state_.teaching.separator));
+  bar.time = QString::fromStdString(formatReview(barClock_.at(run_->clock, shown).simTime, separator_));
   controlBar_->showState(bar);
 }
 // ---
@@ -125,6 +123,11 @@ void Player::refreshControlBar() {
 void Player::makeBackBuffer(QSize size) {
   leavePrediction(false);
   backBuffer_ = render::makeFrameImage(size.width(), size.height());
+}
+
+void Player::windowResized(QSize size) {
+  paused_ = false;
+  makeBackBuffer(size);
 }
 
 void Player::clearBackBuffer() { render::FramePainter::clear(backBuffer_); }
@@ -188,8 +191,8 @@ void Player::resetControls() {
 void Player::beginRun(const render::FrameGeometry& geometry) {
   runGeometry_ = geometry;
   hasRun_ = false;
-  state_.paused = false;
-  state_.nextFrame = 0;
+  paused_ = false;
+  nextFrame_ = 0;
   runView_->clear();
   hideControlBar();
   lastPointer_ = QCursor::pos();
@@ -199,25 +202,34 @@ void Player::play() {
   if (!playbackTimer_.isActive()) playbackTimer_.start();
 }
 
+void Player::releaseRun() { run_.reset(); }
+
+void Player::showRun(std::shared_ptr<const ComputedRun> run, bool complete) {
+  run_ = std::move(run);
+  hasRun_ = complete && run_;
+}
+
+int32_t Player::frameCount() const { return run_ ? run_->frameCount() : 0; }
+
 void Player::showNextFrame() {
-  if (showingFrame_ || state_.paused) return;
+  if (showingFrame_ || paused_) return;
   showingFrame_ = true;
   const struct Done {
     bool& flag;
     ~Done() { flag = false; }
   } done{showingFrame_};
   paceTimer();
-  const int64_t N = static_cast<int64_t>(state_.frames.size());
+  const int64_t N = frameCount();
   // A frame outside the set (a run without frames) is never drawn; the run just ends.
-  if (state_.nextFrame >= 0 && state_.nextFrame < N) showFrameNow(state_.nextFrame);
-  if (prediction_.phase() == PredictionMode::Phase::Revealing && state_.nextFrame - 1 >= prediction_.targetFrame()) {
+  if (nextFrame_ >= 0 && nextFrame_ < N) showFrameNow(nextFrame_);
+  if (prediction_.phase() == PredictionMode::Phase::Revealing && nextFrame_ - 1 >= prediction_.targetFrame()) {
     // The time asked about is on the screen: held there, with what happened.
-    state_.paused = true;
-    prediction_.reveal();
-    showFrameNow(state_.nextFrame - 1);
+    paused_ = true;
+    prediction_.reveal(view_);
+    showFrameNow(nextFrame_ - 1);
     showPredictionLine();
   }
-  if (state_.nextFrame >= N - 1) endRun();
+  if (nextFrame_ >= N - 1) endRun();
 }
 
 void Player::endRun() {
@@ -226,14 +238,14 @@ void Player::endRun() {
 }
 
 void Player::togglePause() {
-  state_.paused = !state_.paused;
+  paused_ = !paused_;
   redrawShownFrame();  // the lines shown say "paus"
 }
 
 // From frame 0, playing, whether the run was held or not.
 void Player::replay() {
-  state_.paused = false;
-  state_.nextFrame = 0;
+  paused_ = false;
+  nextFrame_ = 0;
   play();
 }
 
@@ -242,15 +254,15 @@ void Player::replay() {
 // a tick would, with the end message.
 void Player::stepFrames(int count) {
   timeLineShown_ = true;
-  holdAtFrame(int64_t{state_.nextFrame} - 1 + count);
+  holdAtFrame(int64_t{nextFrame_} - 1 + count);
 }
 
 void Player::holdAtFrame(int64_t target) {
-  const int64_t N = static_cast<int64_t>(state_.frames.size());
+  const int64_t N = frameCount();
   if (!hasRun_ || N == 0 || showingFrame_) return;
-  state_.paused = true;
+  paused_ = true;
   showFrameNow(static_cast<int32_t>(std::clamp<int64_t>(target, 0, lastShownFrame())));
-  if (state_.nextFrame >= N - 1) {
+  if (nextFrame_ >= N - 1) {
     endRun();
   } else {
     play();
@@ -268,14 +280,14 @@ void Player::changeSpeed(int steps) {
 
 void Player::toggleView() {
   timeLineShown_ = true;
-  state_.teaching.view = state_.teaching.view == WaveView::Modulus ? WaveView::RealPart : WaveView::Modulus;
+  view_ = view_ == WaveView::Modulus ? WaveView::RealPart : WaveView::Modulus;
   emit teachingChanged();
   redrawShownFrame();
 }
 
 void Player::toggleMarkers() {
   timeLineShown_ = true;
-  state_.teaching.markers = !state_.teaching.markers;
+  markers_ = !markers_;
   emit teachingChanged();
   redrawShownFrame();
 }
@@ -307,17 +319,25 @@ void Player::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+render::FrameOptions Player::frameOptions() const {
+  render::FrameOptions options;
+  options.view = view_;
+  options.markers = markers_;
+  options.separator = separator_;
+  return options;
+}
+
 render::PlaybackOverlay Player::playbackOverlay() const {
   render::PlaybackOverlay overlay;
   overlay.timeLine = timeLineShown_;
-  overlay.paused = state_.paused;
+  overlay.paused = paused_;
   overlay.speed = kSpeeds[speedIndex_].text;
   overlay.lastFrame = lastShownFrame();
   overlay.keyBox = keyBoxShown_;
   overlay.keyRows = keyRows_;
   overlay.axisNumbers = axisNumbersShown_;
   overlay.lineScale = lineScale();
-  overlay.prediction = prediction_.picture(state_.nextFrame);
+  overlay.prediction = prediction_.picture(nextFrame_);
   return overlay;
 }
 
@@ -327,11 +347,12 @@ void Player::showFrameNow(int32_t j) {
     bool& flag;
     ~Done() { flag = false; }
   } done{showingFrame_};
-  state_.nextFrame = j;
-  painter_.setPlaybackOverlay(playbackOverlay());
-  painter_.drawFrame(backBuffer_, state_, runGeometry_);
+  nextFrame_ = j;
+  render::FrameOptions options = frameOptions();
+  options.playback = playbackOverlay();
+  painter_.drawFrame(backBuffer_, *run_, j, options, runGeometry_);
   runView_->showFrame(backBuffer_);
-  state_.nextFrame = j + 1;
+  nextFrame_ = j + 1;
   refreshControlBar();
 }
 
@@ -341,14 +362,14 @@ void Player::redrawShownFrame() {
   const std::optional<int32_t> shown = frameOnScreen();
   if (!shown) return;
   showFrameNow(*shown);
-  if (!playbackTimer_.isActive() && state_.nextFrame >= static_cast<int64_t>(state_.frames.size()) - 1)
+  if (!playbackTimer_.isActive() && nextFrame_ >= int64_t{frameCount()} - 1)
     runView_->showEndMessage();
 }
 
 // The frame of the run on the screen; none before the first, or while one is drawn.
 std::optional<int32_t> Player::frameOnScreen() const {
-  const int64_t shown = int64_t{state_.nextFrame} - 1;
-  if (!hasRun_ || showingFrame_ || shown < 0 || shown >= static_cast<int64_t>(state_.frames.size()))
+  const int64_t shown = int64_t{nextFrame_} - 1;
+  if (!hasRun_ || showingFrame_ || shown < 0 || shown >= frameCount())
     return std::nullopt;
   return static_cast<int32_t>(shown);
 }
@@ -369,12 +390,12 @@ void Player::startPrediction() {
   const std::optional<int32_t> shown = frameOnScreen();
   if (!shown) return;
   const int32_t last = lastShownFrame();
-  state_.paused = true;
-  if (state_.teaching.view != WaveView::RealPart) {
-    state_.teaching.view = WaveView::RealPart;
+  paused_ = true;
+  if (view_ != WaveView::RealPart) {
+    view_ = WaveView::RealPart;
     emit teachingChanged();
   }
-  if (!prediction_.start(*shown, last, runGeometry_)) {
+  if (!prediction_.start(run_, *shown, last, runGeometry_, view_, separator_)) {
     prediction_.leave();
     redrawShownFrame();
     return;
@@ -397,7 +418,7 @@ bool Player::takePredictionKey(const QKeyEvent& event) {
     case PredictionMode::Effect::Reveal:
       // At the run's speed from t0 on; the tick that shows the target holds it.
       prediction_.beginRevealing();
-      state_.paused = false;
+      paused_ = false;
       play();
       break;
     case PredictionMode::Effect::Leave:
@@ -411,7 +432,7 @@ bool Player::takePredictionKey(const QKeyEvent& event) {
 void Player::leavePrediction(bool hold) {
   if (!prediction_.active()) return;
   prediction_.leave();
-  if (hold) state_.paused = true;
+  if (hold) paused_ = true;
   redrawShownFrame();
   showPredictionLine();
 }

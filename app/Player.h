@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The run on the screen: the run view, the playback timer, the speeds and stepping,
-// the frame painter and the back buffer a frame is composed in, and what the commands
-// of a run (render/RunCommands.h: keys, key box, control bar) do to it.
+// The run on the screen: the run shown and how it is shown (the frame, held or playing,
+// the speed, the view and the overlays chosen), the run view, the playback timer, the
+// frame painter and the back buffer a frame is composed in, and what the commands of a
+// run (render/RunCommands.h: keys, key box, control bar) do to it.
 
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "app/PredictionMode.h"
-#include "model/SimulationState.h"
+#include "model/ComputedRun.h"
+#include "model/Teaching.h"
 #include "model/Velocities.h"
 #include "render/FramePainter.h"
 #include "render/RunCommands.h"
@@ -31,7 +35,8 @@ class Player : public QWidget {
   // Every call from Qt into the player's handlers passes the guard, which reports an
   // exception and goes on.
   using Guard = std::function<void(const std::function<void()>&)>;
-  Player(SimulationState& state, Guard guard, QWidget* parent = nullptr);
+  // separator: the decimal separator of the numbers drawn over the frames, the user's.
+  Player(Guard guard, std::string separator, QWidget* parent = nullptr);
   ~Player() override;
 
   // The key box's rows, from the run's commands, in the language of the interface.
@@ -59,10 +64,31 @@ class Player : public QWidget {
 
   // Every run starts at x1, without the playback lines.
   void resetControls();
-  // The frames of a new run are computed for this geometry: none to step through until
-  // they are all there.
+  // The frames of a new run are computed for this geometry: it plays from frame 0, not
+  // held, and there is nothing to step through or save until it is all there.
   void beginRun(const render::FrameGeometry& geometry);
-  void runComputed() { hasRun_ = true; }
+  // The run to play: computed to its end (steps, the control bar), or as far as it came
+  // (cancelled: no frames; failed: the frames before the error), which only plays.
+  void showRun(std::shared_ptr<const ComputedRun> run, bool complete);
+  // The computation of a new run has begun: the run shown before is let go.
+  void releaseRun();
+  // The run shown, or none; the run shown when it was computed to its end, or none.
+  const std::shared_ptr<const ComputedRun>& run() const { return run_; }
+  std::shared_ptr<const ComputedRun> completeRun() const { return hasRun_ ? run_ : nullptr; }
+  // The size and scale the frames of the run shown are computed and drawn for.
+  const render::FrameGeometry& runGeometry() const { return runGeometry_; }
+
+  // The playback state: the next frame a tick shows, and whether the run is held.
+  int32_t nextFrame() const { return nextFrame_; }
+  bool paused() const { return paused_; }
+  // What is shown of a run: the squared modulus or the real part, the markers.
+  WaveView view() const { return view_; }
+  bool markers() const { return markers_; }
+  // Chosen on the panel: shown from the next frame on.
+  void setView(WaveView view) { view_ = view; }
+  void setMarkers(bool on) { markers_ = on; }
+  // The view, the markers and the separator as the painter and a save take them.
+  render::FrameOptions frameOptions() const;
   // Starts the ticks unless they run.
   void play();
   void stop() {
@@ -75,9 +101,11 @@ class Player : public QWidget {
   void togglePause();
   void replay();
 
-  // The back buffer, in the device pixels of the window.
+  // The back buffer, in the device pixels of the window. A new one leaves a prediction.
   const QImage& backBuffer() const { return backBuffer_; }
   void makeBackBuffer(QSize size);
+  // The window was resized: a new back buffer, and a held run plays on.
+  void windowResized(QSize size);
   void clearBackBuffer();
 
   // Predict, then see (PredictionMode.h). While a prediction is asked or shown, its
@@ -117,6 +145,7 @@ class Player : public QWidget {
   void pointerMoved(QPoint global);
   void refreshControlBar();
   int32_t lastShownFrame() const;
+  int32_t frameCount() const;  // of the run shown; 0 without one
   std::optional<int32_t> frameOnScreen() const;
   void hideControlBar();
   // ---
@@ -129,15 +158,21 @@ class Player : public QWidget {
   void leavePrediction(bool hold);
   void showPredictionLine();
 
-  SimulationState& state_;
   Guard guard_;
+  // The run shown and the playback state.
+  std::shared_ptr<const ComputedRun> run_;
+  int32_t nextFrame_ = 0;
+  bool paused_ = false;
+  WaveView view_ = WaveView::Modulus;
+  bool markers_ = false;
+  std::string separator_;
   RunView* runView_;
   QTimer playbackTimer_;
   QImage backBuffer_;
   render::FramePainter painter_;
   // The size and scale the frames of the current run are computed and drawn for.
   render::FrameGeometry runGeometry_;
-  bool hasRun_ = false;
+  bool hasRun_ = false;  // the run shown was computed to its end
   bool showingFrame_ = false;  // a tick never runs inside another
   int speedIndex_ = kNormalSpeed;
   bool timeLineShown_ = false;  // once a playback key was used

@@ -29,33 +29,36 @@ std::optional<int32_t> columnOf(const FrameClock& frame, Extended x, int32_t cli
 
 FrameClock PredictionMode::clockAt(int32_t j) const {
   FrameClockCursor cursor;
-  return cursor.at(state_.teaching.clock, j);
+  return cursor.at(run_->clock, j);
 }
 
-std::optional<HalfMaximum> PredictionMode::widthOn(int32_t j) const {
-  const TeachingState& t = state_.teaching;
+std::optional<HalfMaximum> PredictionMode::widthOn(int32_t j, WaveView view) const {
+  const ComputedRun& t = *run_;
   // The envelope's rows where the frame is drawn as the real part, else |ψ|²'s.
-  if (t.view == WaveView::RealPart && t.hasRealPart(j, geometry_.width))
+  if (view == WaveView::RealPart && t.hasRealPart(j))
     return halfMaximumAt(t.upperRows[static_cast<size_t>(j)], static_cast<int32_t>(std::llrint(geometry_.height / 2.0L)),
                          kEnvelopeLevel);
-  if (j < 0 || j >= static_cast<int64_t>(state_.frames.size())) return std::nullopt;
+  if (j < 0 || j >= static_cast<int64_t>(t.frames.size())) return std::nullopt;
   try {
-    const int32_t baseline = valueToRow(ViewEdges{0, 0, state_.yMax}, 0, geometry_.height);
-    return halfMaximumAt(state_.frames[static_cast<size_t>(j)], baseline, kSquaredModulusLevel);
+    const int32_t baseline = valueToRow(ViewEdges{0, 0, t.view.yMax}, 0, geometry_.height);
+    return halfMaximumAt(t.frames[static_cast<size_t>(j)], baseline, kSquaredModulusLevel);
   } catch (const FloatError&) {
     return std::nullopt;
   }
 }
 
-bool PredictionMode::start(int32_t shown, int32_t lastFrame, const render::FrameGeometry& geometry) {
-  if (shown < 0 || shown >= lastFrame || shown >= static_cast<int64_t>(state_.frames.size())) return false;
+bool PredictionMode::start(std::shared_ptr<const ComputedRun> run, int32_t shown, int32_t lastFrame,
+                           const render::FrameGeometry& geometry, WaveView view, const std::string& separator) {
+  if (!run || shown < 0 || shown >= lastFrame || shown >= static_cast<int64_t>(run->frames.size())) return false;
+  run_ = std::move(run);
+  separator_ = separator;
   geometry_ = geometry;
   start_ = shown;
   lastFrame_ = lastFrame;
   // A quarter of the time that remains, at least one frame.
   setAhead(std::max(1, (lastFrame - shown) / 4));
 
-  const TeachingState& t = state_.teaching;
+  const ComputedRun& t = *run_;
   const FrameClock c0 = clockAt(shown);
   crestAtStart_ = markerPlacesAt(t.velocities, c0.simTime).phase;
   crestColumnAtStart_ = crestAtStart_ ? columnOf(c0, *crestAtStart_, geometry.width) : std::nullopt;
@@ -67,7 +70,7 @@ bool PredictionMode::start(int32_t shown, int32_t lastFrame, const render::Frame
   const int32_t middle = geometry.width / 2;
   crest_ = crestColumnAtStart_ ? std::clamp(*crestColumnAtStart_, 0, geometry.width - 1) : middle;
   // The edges start at the packet's present width.
-  if (const std::optional<HalfMaximum> now = widthOn(shown)) {
+  if (const std::optional<HalfMaximum> now = widthOn(shown, view)) {
     left_ = static_cast<int32_t>(std::llrint(now->left));
     right_ = static_cast<int32_t>(std::llrint(now->right));
   } else {
@@ -78,11 +81,12 @@ bool PredictionMode::start(int32_t shown, int32_t lastFrame, const render::Frame
   trueCrest_ = trueLeft_ = trueRight_ = std::nullopt;
   dragging_ = Handle::None;
   phase_ = Phase::Asking;
-  line_ = translated(predictionPrompt(targetClock_.simTime, t.separator));
+  line_ = translated(predictionPrompt(targetClock_.simTime, separator_));
   return true;
 }
 
 void PredictionMode::leave() {
+  run_.reset();
   phase_ = Phase::Off;
   dragging_ = Handle::None;
   line_.clear();
@@ -122,7 +126,7 @@ PredictionMode::Effect PredictionMode::key(const QKeyEvent& event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       setAhead(ahead_ + (key == Qt::Key_Up ? step : -step));
-      line_ = translated(predictionPrompt(targetClock_.simTime, state_.teaching.separator));
+      line_ = translated(predictionPrompt(targetClock_.simTime, separator_));
       return Effect::Redraw;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -167,8 +171,8 @@ bool PredictionMode::drag(QPoint at) {
   return true;
 }
 
-void PredictionMode::reveal() {
-  const TeachingState& t = state_.teaching;
+void PredictionMode::reveal(WaveView view) {
+  const ComputedRun& t = *run_;
   const FrameClock c0 = clockAt(start_);
   const FrameClock c1 = targetClock_;
   const Extended dt = c1.simTime - c0.simTime;
@@ -183,12 +187,12 @@ void PredictionMode::reveal() {
   trueCrest_ = crestAtStart_ ? columnOf(c1, *crestAtStart_ + t.velocities.phase * dt, width) : std::nullopt;
   outcome_.predictedWidth = columnsToWorld(right_ - left_, c1.xMin, c1.xMax, width);
   trueLeft_ = trueRight_ = std::nullopt;
-  if (const std::optional<HalfMaximum> seen = widthOn(targetFrame())) {
+  if (const std::optional<HalfMaximum> seen = widthOn(targetFrame(), view)) {
     outcome_.trueWidth = columnsToWorld(seen->width(), c1.xMin, c1.xMax, width);
     trueLeft_ = static_cast<int32_t>(std::llrint(seen->left));
     trueRight_ = static_cast<int32_t>(std::llrint(seen->right));
   }
-  line_ = translated(predictionResult(outcome_, t.separator));
+  line_ = translated(predictionResult(outcome_, separator_));
   phase_ = Phase::Showing;
 }
 

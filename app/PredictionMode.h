@@ -13,11 +13,13 @@
 // mouse. The player owns it, shows its picture and plays the frames.
 
 #include <QPoint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "model/ComputedRun.h"
 #include "model/Prediction.h"
-#include "model/SimulationState.h"
+#include "model/Teaching.h"
 #include "render/FramePainter.h"
 #include "render/PredictionOverlay.h"
 
@@ -31,14 +33,14 @@ class PredictionMode {
   // What a key asks of the player.
   enum class Effect { NotTaken, Taken, Redraw, Reveal, Leave };
 
-  explicit PredictionMode(const SimulationState& state) : state_(state) {}
-
   Phase phase() const { return phase_; }
   bool active() const { return phase_ != Phase::Off; }
 
-  // Asks about frame shown of a run whose last frame shown is lastFrame. False, and
-  // nothing asked, when no frame remains after it.
-  bool start(int32_t shown, int32_t lastFrame, const render::FrameGeometry& geometry);
+  // Asks about frame shown of run, whose last frame shown is lastFrame, drawn for
+  // geometry in view, its numbers with separator. False, and nothing asked, when no
+  // frame remains after it. The run is kept until the next start.
+  bool start(std::shared_ptr<const ComputedRun> run, int32_t shown, int32_t lastFrame,
+             const render::FrameGeometry& geometry, WaveView view, const std::string& separator);
   void leave();
 
   Effect key(const QKeyEvent& event);
@@ -51,8 +53,8 @@ class PredictionMode {
   void beginRevealing() { phase_ = Phase::Revealing; }
   int32_t targetFrame() const { return start_ + ahead_; }
   int32_t startFrame() const { return start_; }
-  // The target frame is on the screen: what happened, measured on it.
-  void reveal();
+  // The target frame is on the screen, drawn in view: what happened, measured on it.
+  void reveal(WaveView view);
 
   // The picture over the frame shown.
   render::PredictionPicture picture(int32_t shown) const;
@@ -66,13 +68,14 @@ class PredictionMode {
 
  private:
   enum class Handle { None, Crest, Left, Right };
-  // The half-maximum width of frame j on the rows the frame is drawn with.
-  std::optional<HalfMaximum> widthOn(int32_t j) const;
+  // The half-maximum width of frame j on the rows the frame is drawn with in view.
+  std::optional<HalfMaximum> widthOn(int32_t j, WaveView view) const;
   FrameClock clockAt(int32_t j) const;
   void setAhead(int32_t frames);
   void moveEdge(Handle edge, int32_t by);
 
-  const SimulationState& state_;
+  std::shared_ptr<const ComputedRun> run_;
+  std::string separator_;
   Phase phase_ = Phase::Off;
   render::FrameGeometry geometry_;
   int32_t start_ = 0;

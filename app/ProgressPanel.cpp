@@ -4,8 +4,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "app/PanelLook.h"
+#include "app/RunView.h"
 
 namespace ondrova {
 
@@ -55,6 +57,23 @@ ProgressPanel::ProgressPanel(QWidget* parent) : QWidget(parent) {
 void ProgressPanel::showWork(Work work) {
   work_ = work;
   setTexts();
+}
+
+void ProgressPanel::centre() {
+  const QWidget* window = parentWidget();
+  if (!window) return;
+  const QSize device = deviceSize(*window);
+  const qreal ratio = window->devicePixelRatioF();
+  const auto toDevice = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
+  const auto toLogical = [ratio](int pixels) { return static_cast<int>(std::lround(pixels / ratio)); };
+  move(toLogical(device.width() / 2 - toDevice(width()) / 2), toLogical(device.height() / 2 - toDevice(height()) / 2));
+}
+
+void ProgressPanel::showCentred() {
+  centre();
+  show();
+  raise();
+  repaint();
 }
 
 void ProgressPanel::setTexts() {

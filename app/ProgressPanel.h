@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel shown while the frames of a run are computed (or a run is saved): a
-// caption, a bar and the keys that work meanwhile. Where it stands is the window's
-// business: centred on the client area.
+// caption, a bar and the keys that work meanwhile, centred on the window's client area.
 
 #include <QProgressBar>
 #include <QWidget>
@@ -21,6 +20,12 @@ class ProgressPanel : public QWidget {
   enum class Work { Computing, Saving };
   void showWork(Work work);
   Work work() const { return work_; }
+
+  // In the middle of the parent's client area, in device pixels as the frames are.
+  void centre();
+  // Centred, shown over everything and painted at once: the caller holds the UI thread
+  // while the work goes on.
+  void showCentred();
 
   PanelLabel* caption() const { return caption_; }
   QProgressBar* bar() const { return bar_; }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Ctrl+S: the frames of the last run computed to its end, to a GIF or an MP4 file,
+// Ctrl+S: the frames of the run shown, computed to its end, to a GIF or an MP4 file,
 // with the progress panel; Esc stops the save.
 
 #include "app/SaveAnimation.h"
@@ -9,8 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "app/MainWindow.h"
-#include "app/Player.h"
+#include "app/InputHold.h"
 #include "app/ProgressPanel.h"
 #include "export/Animation.h"
 #include "export/ExportError.h"
@@ -100,61 +99,47 @@ std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPictur
   return path;
 }
 
-void MainWindow::saveAnimation() {
-  if (!computedRun_) return reportNotice(saveText(kNothingToSaveText).toStdString());
-  // A prediction's result on the screen can be kept as a picture.
-  const bool offerPicture = running() && player_->prediction().phase() == PredictionMode::Phase::Showing;
+AnimationSaver::AnimationSaver(QWidget& window, InputHold& hold, ProgressPanel& progress)
+    : window_(window), hold_(hold), progress_(progress) {}
+
+void AnimationSaver::save(std::shared_ptr<const ComputedRun> run, const render::FrameGeometry& geometry,
+                          render::FrameOptions options, const QImage* picture) {
+  const bool offerPicture = picture != nullptr;
   std::optional<std::string> path;
   {
     // Playback waits behind the dialog.
     InputHold::Scope holding(hold_);
-    path = savePrompt_ ? savePrompt_(*this) : promptSaveAnimation(*this, offerPicture);
+    path = prompt_ ? prompt_(window_) : promptSaveAnimation(window_, offerPicture);
   }
   if (!path) return;
   if (offerPicture && isPicturePath(*path)) {
-    savePicture(player_->shownImage(), *path);
+    savePicture(*picture, *path);
     return;
   }
 
-  // The run as it stood when its frames were finished; its frames are borrowed from
-  // the state and handed back whatever happens, and the progress panel is the
-  // computation's, with its own caption for the while.
-  SimulationState run;
-  run.xMin = computedRun_->xMin;
-  run.xMax = computedRun_->xMax;
-  run.yMax = computedRun_->yMax;
-  run.drift = computedRun_->drift;
-  QProgressBar& bar = *progressPanel_->bar();
-  struct Restore {
-    MainWindow& window;
-    SimulationState& run;
+  // The progress panel is the computation's: its caption and bar come back afterwards,
+  // whatever happens.
+  QProgressBar& bar = *progress_.bar();
+  struct PanelAsItWas {
+    ProgressPanel& panel;
     ProgressPanel::Work work;
     int maximum, value;
-    ~Restore() {
-      window.state_.frames.swap(run.frames);
-      std::swap(window.state_.teaching, run.teaching);
-      window.progressPanel_->hide();
-      window.progressPanel_->showWork(work);
-      window.progressPanel_->bar()->setMaximum(maximum);
-      window.progressPanel_->bar()->setValue(value);
+    ~PanelAsItWas() {
+      panel.hide();
+      panel.showWork(work);
+      panel.bar()->setMaximum(maximum);
+      panel.bar()->setValue(value);
     }
-  } restore{*this, run, progressPanel_->work(), bar.maximum(), bar.value()};
-  run.frames.swap(state_.frames);
-  // What the window shows: the view, the markers and the real part they draw from.
-  std::swap(run.teaching, state_.teaching);
-
-  progressPanel_->showWork(ProgressPanel::Work::Saving);
+  } panelAsItWas{progress_, progress_.work(), bar.maximum(), bar.value()};
+  progress_.showWork(ProgressPanel::Work::Saving);
   bar.setMaximum(1);
   bar.setValue(0);
-  placeProgressPanel();
-  progressPanel_->show();
-  progressPanel_->raise();
-  progressPanel_->repaint();
-  // Like the computation: the window stays painted, every handler waits. Esc stops the
-  // save and nothing else: the run stays on the screen.
+  progress_.showCentred();
+  // The frames as the window draws them, without what it adds while the user drives playback.
+  options.playback = {};
   InputHold::Scope holding(hold_, InputHold::Escape::OnlyCancels);
   try {
-    exporting::exportAnimation(run, computedRun_->geometry, *path, [&](int64_t done, int64_t total) {
+    exporting::exportAnimation(*run, geometry, options, *path, [&](int64_t done, int64_t total) {
       if (bar.maximum() != total) bar.setMaximum(static_cast<int>(total));
       bar.setValue(static_cast<int>(done));
       hold_.serveEvents();

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The save dialog of Ctrl+S and its texts.
+// Ctrl+S: the save dialog and its texts, and the saver that writes the run shown.
 
 #include <QFileDialog>
 #include <QImage>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "model/ComputedRun.h"
+#include "render/FramePainter.h"
+
 namespace ondrova {
+
+class InputHold;
+class ProgressPanel;
 
 // "Spara animation": Qt's own file dialog, the same on every desktop, for a GIF or an
 // MP4 file. A name typed without either extension gets the chosen filter's, and the
@@ -46,5 +54,33 @@ class SaveDialog : public QFileDialog {
 
 // The dialog modal over parent: the path to write, or nothing when the user cancels.
 std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPicture = false);
+
+// The window's save: a computed run to a GIF or an MP4 file, its frames drawn as the
+// window shows them, with the window's progress panel (its own caption for the while);
+// or, while a prediction's result is shown, the screen as a PNG picture. Like the
+// computation, the window stays painted and every handler waits; Esc stops the save
+// and nothing else: the run stays on the screen.
+class AnimationSaver {
+ public:
+  // The save dialog's answer: a path, or nothing when the user cancels.
+  using Prompt = std::function<std::optional<std::string>(QWidget& parent)>;
+
+  AnimationSaver(QWidget& window, InputHold& hold, ProgressPanel& progress);
+
+  // Asks prompt instead of the dialog (a test's answer); none: the dialog.
+  void setPrompt(Prompt prompt) { prompt_ = std::move(prompt); }
+
+  // Asks for a path and writes run, computed for geometry, drawn with options (their
+  // playback lines left out); picture, when given, is offered as a PNG beside the
+  // animation. The progress panel is put back as it was afterwards.
+  void save(std::shared_ptr<const ComputedRun> run, const render::FrameGeometry& geometry,
+            render::FrameOptions options, const QImage* picture = nullptr);
+
+ private:
+  QWidget& window_;
+  InputHold& hold_;
+  ProgressPanel& progress_;
+  Prompt prompt_;
+};
 
 }  // namespace ondrova

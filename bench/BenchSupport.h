@@ -4,6 +4,8 @@
 // frame and exporting a run need no application object; a benchmark that draws text
 // would make its own QGuiApplication.
 
+#include <memory>
+
 #include "model/FrameSet.h"
 #include "model/ParameterUpdate.h"
 #include "model/ViewWindow.h"
@@ -13,15 +15,15 @@ namespace ondrova::bench {
 
 // The default run (quadratic, the panel's initial texts), computed for a client area of
 // clientWidth x clientHeight; with realPart, with the real part's rows too, as the window computes a run.
-inline SimulationState ComputeDefaultRun(int32_t clientWidth, int32_t clientHeight, bool realPart = false) {
+inline std::shared_ptr<const ComputedRun> ComputeDefaultRun(int32_t clientWidth, int32_t clientHeight,
+                                                            bool realPart = false) {
   SimulationState s;
   applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
   initViewWindow(s);
   WindowlessHost host;
   RunInput in{clientWidth, clientHeight, DispersionRelation::Quadratic};
   in.realPart = realPart;
-  computeSet(s, in, host);
-  return s;
+  return computeRun(s, in, host);
 }
 
 }  // namespace ondrova::bench

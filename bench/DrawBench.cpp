@@ -25,32 +25,36 @@ using render::FramePainter;
 constexpr int32_t kCW = 1920;
 constexpr int32_t kCH = 1080;
 
-const SimulationState& DefaultRun() {
-  static const SimulationState run = ComputeDefaultRun(kCW, kCH);
+const std::shared_ptr<const ComputedRun>& DefaultRun() {
+  static const std::shared_ptr<const ComputedRun> run = ComputeDefaultRun(kCW, kCH);
   return run;
 }
 
 // The speed-of-light preset (proportionality 299792458, linear): millions of ticks a frame pass
 // left of the screen. Its curves are taken from the default run, since only the grid
 // differs in cost; the view window is where 240 computed frames leave it.
-SimulationState SpeedOfLightRun() {
+std::shared_ptr<const ComputedRun> SpeedOfLightRun() {
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[proportionalityText] = "299792458";
   applyParameterTexts(s, texts, DispersionRelation::Linear, ",", ",");
   initViewWindow(s);
+  auto run = std::make_shared<ComputedRun>();
+  run->parameters = s;
+  run->clock = {s.xMin, s.xMax, 1.0L / s.framesPerSecond, s.drift};
   for (int j = 0; j < 240; ++j) {
     s.xMin = s.xMin + s.drift;
     s.xMax = s.xMax + s.drift;
   }
-  s.frames = DefaultRun().frames;
-  return s;
+  run->view = edgesOf(s);
+  run->frames = DefaultRun()->frames;
+  return run;
 }
 
 // A run on the screen: its back buffer and the window's image, both of the client size.
 struct Playfield {
-  explicit Playfield(SimulationState initial, FrameGeometry g = {kCW, kCH, 1.0})
-      : state(std::move(initial)),
+  explicit Playfield(std::shared_ptr<const ComputedRun> shown, FrameGeometry g = {kCW, kCH, 1.0})
+      : run(std::move(shown)),
         geometry(g),
         buffer(render::makeFrameImage(g.width, g.height)),
         window(render::makeFrameImage(g.width, g.height)) {}
@@ -64,13 +68,13 @@ struct Playfield {
   }
   // One playback tick's drawing.
   void drawFrame(int32_t frame) {
-    state.nextFrame = frame;
-    painter.drawFrame(buffer, state, geometry);
+    painter.drawFrame(buffer, *run, frame, options, geometry);
     Show();
     benchmark::DoNotOptimize(window.constBits());
   }
 
-  SimulationState state;
+  std::shared_ptr<const ComputedRun> run;
+  render::FrameOptions options;
   FrameGeometry geometry;
   QImage buffer;
   QImage window;
@@ -119,10 +123,10 @@ void BM_DrawFrame_RealPartWithMarkers(benchmark::State& st) {
   static char* argv[] = {program, option, platform, nullptr};
   static QGuiApplication* application = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
   (void)application;
-  static const SimulationState run = bench::ComputeDefaultRun(kCW, kCH, true);
+  static const std::shared_ptr<const ComputedRun> run = bench::ComputeDefaultRun(kCW, kCH, true);
   Playfield field(run);
-  field.state.teaching.view = WaveView::RealPart;
-  field.state.teaching.markers = true;
+  field.options.view = WaveView::RealPart;
+  field.options.markers = true;
   int32_t frame = 0;
   for (auto _ : st) {
     field.drawFrame(frame);
@@ -143,7 +147,7 @@ void BM_DrawFrame_TwiceAsLargeLinesWithAxisNumbers(benchmark::State& st) {
   render::PlaybackOverlay projector;
   projector.lineScale = 2.0;
   projector.axisNumbers = true;
-  field.painter.setPlaybackOverlay(projector);
+  field.options.playback = projector;
   int32_t frame = 0;
   for (auto _ : st) {
     field.drawFrame(frame);
@@ -164,21 +168,19 @@ BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawGrid(benchmark::State& st) {
   Playfield field(DefaultRun());
-  field.state.nextFrame = 100;
-  for (auto _ : st) field.painter.drawGrid(field.buffer, field.state, field.geometry);
+  for (auto _ : st) field.painter.drawGrid(field.buffer, *field.run, 100, field.geometry);
 }
 BENCHMARK(BM_DrawGrid)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawGrid_SpeedOfLightFrame200(benchmark::State& st) {
   Playfield field(SpeedOfLightRun());
-  field.state.nextFrame = 200;
-  for (auto _ : st) field.painter.drawGrid(field.buffer, field.state, field.geometry);
+  for (auto _ : st) field.painter.drawGrid(field.buffer, *field.run, 200, field.geometry);
 }
 BENCHMARK(BM_DrawGrid_SpeedOfLightFrame200)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawCurve(benchmark::State& st) {
   Playfield field(DefaultRun());
-  for (auto _ : st) FramePainter::drawCurve(field.buffer, field.state.frames[100]);
+  for (auto _ : st) FramePainter::drawCurve(field.buffer, field.run->frames[100]);
 }
 BENCHMARK(BM_DrawCurve)->Unit(benchmark::kMicrosecond);
 

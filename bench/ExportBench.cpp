@@ -20,16 +20,16 @@ constexpr int32_t kCW = 1280;
 constexpr int32_t kCH = 720;
 
 // The default run, computed once.
-SimulationState& DefaultRun() {
-  static SimulationState run = bench::ComputeDefaultRun(kCW, kCH);
-  return run;
+const ComputedRun& DefaultRun() {
+  static const std::shared_ptr<const ComputedRun> run = bench::ComputeDefaultRun(kCW, kCH);
+  return *run;
 }
 
 void ExportDefaultRun(benchmark::State& st, const char* extension) {
-  SimulationState& run = DefaultRun();
+  const ComputedRun& run = DefaultRun();
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("ondrova_export_bench_" + std::to_string(getpid()) + extension);
-  for (auto _ : st) exporting::exportAnimation(run, {kCW, kCH, 1.0}, path.string());
+  for (auto _ : st) exporting::exportAnimation(run, {kCW, kCH, 1.0}, {}, path.string());
   st.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   st.counters["frames"] = static_cast<double>(run.frames.size() - 1);
   std::filesystem::remove(path);

@@ -43,8 +43,8 @@ void BM_ComputeSet(benchmark::State& state) {
   resetFastSumCounts();
   for (auto _ : state) {
     initViewWindow(s);
-    computeSet(s, in, host, workers);
-    benchmark::DoNotOptimize(s.frames.data());
+    const std::shared_ptr<const ComputedRun> run = computeRun(s, in, host, workers);
+    benchmark::DoNotOptimize(run->frames.data());
   }
   state.counters["pairs/s"] = benchmark::Counter(
       240.0 * 51.0 * clientWidth * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -72,9 +72,9 @@ void BM_ComputeSetLarge(benchmark::State& state) {
   resetFastSumCounts();
   for (auto _ : state) {
     initViewWindow(s);
-    computeSet(s, in, host);
-    benchmark::DoNotOptimize(s.frames.data());
-    if (s.frames.size() != 1200) state.SkipWithError("not 1200 frames");
+    const std::shared_ptr<const ComputedRun> run = computeRun(s, in, host);
+    benchmark::DoNotOptimize(run->frames.data());
+    if (run->frames.size() != 1200) state.SkipWithError("not 1200 frames");
   }
   state.counters["pairs/s"] = benchmark::Counter(
       1200.0 * 5001.0 * 1920 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -102,9 +102,9 @@ void BM_ComputeSetWithRealPart(benchmark::State& state) {
   in.realPart = true;
   for (auto _ : state) {
     initViewWindow(s);
-    computeSet(s, in, host, workers);
-    benchmark::DoNotOptimize(s.frames.data());
-    if (s.teaching.realRows.size() != 240) state.SkipWithError("no real part");
+    const std::shared_ptr<const ComputedRun> run = computeRun(s, in, host, workers);
+    benchmark::DoNotOptimize(run->frames.data());
+    if (run->realRows.size() != 240) state.SkipWithError("no real part");
   }
   state.counters["pairs/s"] = benchmark::Counter(
       240.0 * 51.0 * clientWidth * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -78,8 +78,8 @@ BENCHMARK(BM_PanelUpdateOnAKeystroke)
 // back buffer, the bar told the frame, its time and the speed, and the bar painted (it is
 // a widget over the run view: its own paint, once a tick). Under 1 ms.
 void BM_DrawFrame_WithControlBar(benchmark::State& st) {
-  static const SimulationState run = bench::ComputeDefaultRun(1920, 1080);
-  SimulationState s = run;
+  static const std::shared_ptr<const ComputedRun> run = bench::ComputeDefaultRun(1920, 1080);
+  const render::FrameOptions options;
   const render::FrameGeometry geometry{1920, 1080, 1.0};
   QImage buffer = render::makeFrameImage(1920, 1080);
   render::FramePainter painter;
@@ -90,8 +90,7 @@ void BM_DrawFrame_WithControlBar(benchmark::State& st) {
   QImage window = render::makeFrameImage(1920, 1080);
   int32_t frame = 0;
   for (auto _ : st) {
-    s.nextFrame = frame;
-    painter.drawFrame(buffer, s, geometry);
+    painter.drawFrame(buffer, *run, frame, options, geometry);
     // Onto the window's image, as the run view takes it.
     for (int y = 0; y < buffer.height(); ++y)
       std::memcpy(window.scanLine(y), buffer.constScanLine(y), static_cast<size_t>(buffer.width()) * 4);

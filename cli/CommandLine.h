@@ -14,6 +14,7 @@
 #include "model/Amplitudes.h"
 #include "model/ParameterUpdate.h"
 #include "model/SimulationState.h"
+#include "model/Teaching.h"
 
 namespace ondrova {
 

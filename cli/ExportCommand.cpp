@@ -2,6 +2,7 @@
 #include "cli/ExportCommand.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <ostream>
 
@@ -139,15 +140,16 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     input.realPart = c.view == WaveView::RealPart;
     // Asked for on the command line: a run that cannot have its real part is refused.
     if (input.realPart) refuseRunWithoutRealPart(s, input);
-    computeSet(s, input, host);
-    if (input.realPart && !s.teaching.hasRealPart(static_cast<int64_t>(s.frames.size()) - 1, c.width))
+    const std::shared_ptr<const ComputedRun> run = computeRun(s, input, host);
+    if (input.realPart && !run->hasRealPart(static_cast<int64_t>(run->frames.size()) - 1))
       throw RunRefused(userText(kRealPartMissingText));
-    s.teaching.view = c.view;
-    s.teaching.markers = c.markers;
-    s.teaching.separator = c.separator;
+    render::FrameOptions options;
+    options.view = c.view;
+    options.markers = c.markers;
+    options.separator = c.separator;
     const OffscreenText text(c.markers);
     // No screen to scale for: the frames are drawn at 96 dpi.
-    exporting::exportAnimation(s, render::FrameGeometry{c.width, c.height, 1.0}, file,
+    exporting::exportAnimation(*run, render::FrameGeometry{c.width, c.height, 1.0}, options, file,
                                [&](int64_t done, int64_t total) { line.show(labels.saving.c_str(), done, total); });
   } catch (const std::exception& e) {
     line.clear();

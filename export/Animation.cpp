@@ -29,19 +29,19 @@ void write(FrameRenderer& frames, AnimationFormat format, TargetFile& file, cons
 
 }  // namespace
 
-void exportAnimation(SimulationState& run, const render::FrameGeometry& geometry, const std::string& path,
-                     const ExportProgress& progress) {
+void exportAnimation(const ComputedRun& run, const render::FrameGeometry& geometry, const render::FrameOptions& options,
+                     const std::string& path, const ExportProgress& progress) {
   const AnimationFormat format = formatOrRefuse(path);
-  FrameRenderer frames(run, geometry);
+  FrameRenderer frames(run, geometry, options);
   checkFrameCount(frames);
   TargetFile file(path);
   write(frames, format, file, progress);
 }
 
-void exportAnimation(SimulationState& run, const render::FrameGeometry& geometry, TargetFile& file,
-                     const ExportProgress& progress) {
+void exportAnimation(const ComputedRun& run, const render::FrameGeometry& geometry, const render::FrameOptions& options,
+                     TargetFile& file, const ExportProgress& progress) {
   const AnimationFormat format = formatOrRefuse(file.path());
-  FrameRenderer frames(run, geometry);
+  FrameRenderer frames(run, geometry, options);
   checkFrameCount(frames);
   write(frames, format, file, progress);
 }

@@ -10,7 +10,7 @@
 
 #include "export/AnimationFormat.h"
 #include "export/TargetFile.h"
-#include "model/SimulationState.h"
+#include "model/ComputedRun.h"
 #include "render/FramePainter.h"
 
 namespace ondrova::exporting {
@@ -24,16 +24,16 @@ inline constexpr TextSource kTooFewFramesText =
 using ExportProgress = std::function<void(int64_t done, int64_t total)>;
 
 // Writes the run, computed for geometry's client area (device pixels) and drawn at its
-// scale, to path through a TargetFile: checked before anything is drawn, written whole
-// or not at all. On an error (ExportError, an error of the drawing, or one the progress
-// callback throws to stop the export) nothing is left behind and an existing file is
-// untouched. run.nextFrame is the same afterwards. Needs no application object.
-void exportAnimation(SimulationState& run, const render::FrameGeometry& geometry, const std::string& path,
-                     const ExportProgress& progress = {});
+// scale with the views options asks for, to path through a TargetFile: checked before
+// anything is drawn, written whole or not at all. On an error (ExportError, an error of
+// the drawing, or one the progress callback throws to stop the export) nothing is left
+// behind and an existing file is untouched. Needs no application object.
+void exportAnimation(const ComputedRun& run, const render::FrameGeometry& geometry, const render::FrameOptions& options,
+                     const std::string& path, const ExportProgress& progress = {});
 
 // The same into a target opened before the run was computed; the format goes by its
 // Path. The file is committed at the end.
-void exportAnimation(SimulationState& run, const render::FrameGeometry& geometry, TargetFile& file,
-                     const ExportProgress& progress = {});
+void exportAnimation(const ComputedRun& run, const render::FrameGeometry& geometry, const render::FrameOptions& options,
+                     TargetFile& file, const ExportProgress& progress = {});
 
 }  // namespace ondrova::exporting

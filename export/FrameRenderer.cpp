@@ -2,13 +2,15 @@
 #include "export/FrameRenderer.h"
 
 #include <string>
+#include <utility>
 
 #include "export/ExportError.h"
 
 namespace ondrova::exporting {
 
-FrameRenderer::FrameRenderer(SimulationState& run, const render::FrameGeometry& geometry)
-    : run_(run), savedFrame_(run.nextFrame), geometry_(geometry) {
+FrameRenderer::FrameRenderer(const ComputedRun& run, const render::FrameGeometry& geometry,
+                             render::FrameOptions options)
+    : run_(run), geometry_(geometry), options_(std::move(options)) {
   const int32_t clientWidth = geometry.width;
   if (clientWidth <= 0 || geometry.height <= 0)
     throw ExportError(userText(translatable("Export", "Animationen har ingen storlek")));
@@ -22,12 +24,7 @@ FrameRenderer::FrameRenderer(SimulationState& run, const render::FrameGeometry& 
   image_ = render::makeFrameImage(clientWidth, geometry.height);
 }
 
-FrameRenderer::~FrameRenderer() { run_.nextFrame = savedFrame_; }
-
-void FrameRenderer::draw(int32_t index) {
-  run_.nextFrame = index;
-  painter_.drawFrame(image_, run_, geometry_);
-}
+void FrameRenderer::draw(int32_t index) { painter_.drawFrame(image_, run_, index, options_, geometry_); }
 
 // The image is Format_RGB32: every pixel a QRgb with an opaque alpha.
 const uint32_t* FrameRenderer::row(int32_t y) const {

@@ -7,18 +7,18 @@
 #include <QImage>
 #include <cstdint>
 
-#include "model/SimulationState.h"
+#include "model/ComputedRun.h"
 #include "render/FramePainter.h"
 
 namespace ondrova::exporting {
 
 class FrameRenderer {
  public:
-  // run: a computed run whose rows are geometry.width wide (checked); its Frame is put
-  // back when the renderer goes. geometry: the client area the run was computed for, in
-  // device pixels, and the pixel ratio of the screen it was shown on.
-  FrameRenderer(SimulationState& run, const render::FrameGeometry& geometry);
-  ~FrameRenderer();
+  // run: a computed run whose rows are geometry.width wide (checked), kept by the caller
+  // while the renderer draws. geometry: the client area the run was computed for, in
+  // device pixels, and the pixel ratio of the screen it was shown on. options: the view
+  // and markers asked for.
+  FrameRenderer(const ComputedRun& run, const render::FrameGeometry& geometry, render::FrameOptions options = {});
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
@@ -33,9 +33,9 @@ class FrameRenderer {
   const uint32_t* row(int32_t y) const;
 
  private:
-  SimulationState& run_;
-  int32_t savedFrame_;
+  const ComputedRun& run_;
   render::FrameGeometry geometry_;
+  render::FrameOptions options_;
   int32_t frames_ = 0;
   QImage image_;
   render::FramePainter painter_;

@@ -386,7 +386,11 @@ std::optional<int64_t> refuseInfeasibleRun(const SimulationState& s, int32_t cli
   return F;
 }
 
-void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers) {
+namespace {
+
+// computeRun's work on run, whose parameters are set; tableMade once its row table is.
+void computeInto(ComputedRun& run, const RunInput& in, ComputeHost& host, unsigned workers, bool& tableMade) {
+  const SimulationState& s = run.parameters;
   const int64_t F64 = frameCount(s);
   const int32_t clientWidth = in.clientWidth;
   const int32_t clientHeight = in.clientHeight;
@@ -401,23 +405,24 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
   host.showProgress();
 
   try {
-    s.frames.resize(static_cast<size_t>(F));
+    run.frames.resize(static_cast<size_t>(F));
   } catch (const std::bad_alloc&) {
     raiseOutOfMemory();
   }
-  s.simTime = 0;
+  tableMade = true;
+  run.simTime = 0;
+  run.view = edgesOf(s);
   // The teaching views' share: the run's clock and velocities, and the real part's rows
   // when asked for and within the limit; dropped again unless the run completes. Made
   // before the workers, so it outlives them.
-  RealPartWriter realPart(s, in, F);
+  RealPartWriter realPart(run, s, in, F);
 
   if (F > 0) {
-    const Extended firstXMin = s.xMin, firstXMax = s.xMax;
     // What the frames need besides their rows, made before the first frame: a failure
     // here is one of frame 0 before its row is touched.
     std::unique_ptr<const Terms> terms;
     std::unique_ptr<const FastSumTerms> fast;
-    std::unique_ptr<ParallelRun> run;
+    std::unique_ptr<ParallelRun> parallel;
     try {
       terms = std::make_unique<const Terms>(clientWidth > 0 ? makeTerms(s, size.terms, size.kOverflows, d, in.amplitudes)
                                                    : Terms{});
@@ -433,13 +438,13 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
         right = right + s.drift;
       }
 
-      run = std::make_unique<ParallelRun>(s, *terms, std::move(frames), d, clientWidth, clientHeight);
-      if (realPart.active()) run->keepRealPart(&realPart);
+      parallel = std::make_unique<ParallelRun>(s, *terms, std::move(frames), d, clientWidth, clientHeight);
+      if (realPart.active()) parallel->keepRealPart(&realPart);
       if (in.sumMethod == SumMethod::Fast && !terms->kOverflows) {
         fast = std::make_unique<const FastSumTerms>(terms->k, s.waveNumberStep, terms->weight);
-        if (fast->usable()) run->useFastSum(fast.get());
+        if (fast->usable()) parallel->useFastSum(fast.get());
       }
-      run->start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
+      parallel->start(workers != 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
     } catch (const std::bad_alloc&) {
       raiseOutOfMemory();
     } catch (const std::system_error&) {  // a thread that could not be started
@@ -456,22 +461,21 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
       return host.cancelRequested();
     };
     const auto cancel = [&] {
-      run->stop();
-      FrameSet().swap(s.frames);
-      s.simTime = 0;
-      s.xMin = firstXMin;
-      s.xMax = firstXMax;
+      parallel->stop();
+      FrameSet().swap(run.frames);
+      run.simTime = 0;
+      run.view = edgesOf(s);
       host.hideProgress();
     };
 
     for (int32_t j = 0; j < F; ++j) {
-      while (!run->frameDone(static_cast<size_t>(j)) && !run->waitForFrame(static_cast<size_t>(j))) {
+      while (!parallel->frameDone(static_cast<size_t>(j)) && !parallel->waitForFrame(static_cast<size_t>(j))) {
         if (serveAndAskToCancel()) return cancel();
       }
-      ParallelRun::Outcome& out = run->result(static_cast<size_t>(j));
-      FrameRow& row = s.frames[static_cast<size_t>(j)];
+      ParallelRun::Outcome& out = parallel->result(static_cast<size_t>(j));
+      FrameRow& row = run.frames[static_cast<size_t>(j)];
       if (out.error) {
-        run->stop();
+        parallel->stop();
         if (out.errorColumn >= 0) {
           try {
             row.resize(static_cast<size_t>(clientWidth));
@@ -487,10 +491,10 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
         }
       }
       row = std::move(out.row);
-      s.simTime = add(s.simTime, div(1.0L, s.framesPerSecond));
+      run.simTime = add(run.simTime, div(1.0L, s.framesPerSecond));
       host.setProgressPosition(j);
-      s.xMin = add(s.xMin, s.drift);
-      s.xMax = add(s.xMax, s.drift);
+      run.view.xMin = add(run.view.xMin, s.drift);
+      run.view.xMax = add(run.view.xMax, s.drift);
       if (Clock::now() - lastServed >= std::chrono::milliseconds(15) && serveAndAskToCancel())
         return cancel();
     }
@@ -498,6 +502,32 @@ void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsig
 
   realPart.keep();
   host.hideProgress();
+}
+
+}  // namespace
+
+std::shared_ptr<const ComputedRun> computeRun(const SimulationState& parameters, const RunInput& in,
+                                              ComputeHost& host, unsigned workers,
+                                              std::shared_ptr<const ComputedRun>* unfinished) {
+  std::shared_ptr<ComputedRun> run;
+  try {
+    run = std::make_shared<ComputedRun>();
+  } catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
+  }
+  run->parameters = parameters;
+  run->dispersion = in.dispersion;
+  run->amplitudes = in.amplitudes;
+  run->clientWidth = in.clientWidth;
+  run->clientHeight = in.clientHeight;
+  bool tableMade = false;
+  try {
+    computeInto(*run, in, host, workers, tableMade);
+  } catch (...) {
+    if (unfinished && tableMade) *unfinished = run;
+    throw;
+  }
+  return run;
 }
 
 }  // namespace ondrova

@@ -5,9 +5,11 @@
 // and the errors are those of the one-frame-after-another order.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "Amplitudes.h"
+#include "ComputedRun.h"
 #include "Dispersion.h"
 #include "FastSum.h"
 #include "ModelError.h"
@@ -34,7 +36,7 @@ struct RunInput {
 class ComputeHost {
  public:
   virtual ~ComputeHost() = default;
-  // The number of frames, 0 or more: computeSet refuses a negative count itself.
+  // The number of frames, 0 or more: computeRun refuses a negative count itself.
   void setProgressMax(int32_t value) { showProgressMax(value); }
   virtual void setProgressPosition(int32_t value) = 0;  // the frame just finished
   // The progress is shown from the first frame on and hidden when the frames are done
@@ -71,10 +73,20 @@ int64_t frameCount(const SimulationState& s);
 // its own step).
 std::optional<int64_t> refuseInfeasibleRun(const SimulationState& s, int32_t clientWidth);
 
-// workers = 0: one per core. Every allocation and thread start that fails ends in
-// "Out of memory". When the host asks to cancel, the workers stop and the run ends
-// as one without frames: no frames, simTime 0, the view window of frame 0, the
-// progress hidden.
-void computeSet(SimulationState& s, const RunInput& in, ComputeHost& host, unsigned workers = 0);
+// The run of the parameters (with frame 0's view window and the vertical scale set by
+// initViewWindow) for in. workers = 0: one per core. Every allocation and thread start
+// that fails ends in "Out of memory". When the host asks to cancel, the workers stop
+// and the run ends as one without frames: no frames, simTime 0, the view window of
+// frame 0, the progress hidden.
+//
+// An error is raised as it comes, the progress left shown. Once the row table was made,
+// the run as far as it came goes to *unfinished first (when given): the frames before
+// the failing one complete, the failing frame's row as far as its columns were computed
+// (the rest 0; empty when nothing of it was), the later rows empty, no real part, the
+// time and the window of the failing frame. Nothing is left there for an error before
+// (a refused run, a frame count that cannot be formed, a row table that cannot be had).
+std::shared_ptr<const ComputedRun> computeRun(const SimulationState& parameters, const RunInput& in,
+                                              ComputeHost& host, unsigned workers = 0,
+                                              std::shared_ptr<const ComputedRun>* unfinished = nullptr);
 
 }  // namespace ondrova

@@ -56,10 +56,11 @@ struct TickRow {
 
 }  // namespace
 
-void visibleTickColumns(const SimulationState& s, int32_t clientWidth, std::vector<int32_t>& out) {
+void visibleTickColumns(const ViewEdges& view, Extended drift, int32_t j, int32_t clientWidth,
+                        std::vector<int32_t>& out) {
   out.clear();
-  const TickRow row{s.xMin - static_cast<Extended>(s.nextFrame) * s.drift, (s.xMax - s.xMin) / 10,
-                    s.xMax, edgesOf(s), clientWidth};
+  const TickRow row{view.xMin - static_cast<Extended>(j) * drift, (view.xMax - view.xMin) / 10, view.xMax, view,
+                    clientWidth};
   if (!std::isfinite(row.x0) || !std::isfinite(row.step) || clientWidth <= 0) return;
   const uint64_t last = row.lastTick();
   uint64_t k = row.firstColumnAbove(-1, 0, last);

@@ -10,12 +10,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "SimulationState.h"
+#include "ComputedRun.h"
+#include "ViewWindow.h"
 
 namespace ondrova {
 
-// The distinct columns in 0 .. clientWidth - 1 of the ticks of frame s.nextFrame, increasing.
-// Reuses the capacity of out, so drawing a frame allocates nothing.
-void visibleTickColumns(const SimulationState& s, int32_t clientWidth, std::vector<int32_t>& out);
+// The distinct columns in 0 .. clientWidth - 1 of the ticks of frame j, increasing, for a run
+// whose grid is drawn against the window view (a run's: the window one past its last
+// frame) and whose view drifts by drift per frame. Reuses the capacity of out, so drawing
+// a frame allocates nothing.
+void visibleTickColumns(const ViewEdges& view, Extended drift, int32_t j, int32_t clientWidth,
+                        std::vector<int32_t>& out);
+// Of frame j of a run.
+inline void visibleTickColumns(const ComputedRun& run, int32_t j, int32_t clientWidth, std::vector<int32_t>& out) {
+  visibleTickColumns(run.view, run.drift(), j, clientWidth, out);
+}
 
 }  // namespace ondrova

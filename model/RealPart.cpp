@@ -11,7 +11,7 @@ namespace ondrova {
 
 namespace {
 
-void dropRows(TeachingState& t) {
+void dropRows(ComputedRun& t) {
   for (auto* rows : {&t.realRows, &t.upperRows, &t.lowerRows}) std::vector<std::vector<int32_t>>().swap(*rows);
 }
 
@@ -56,8 +56,9 @@ void refuseRunWithoutRealPart(const SimulationState& s, const RunInput& in) {
   throw RunRefused(realPartTooMuchMemoryText(F, in.clientWidth, static_cast<int64_t>(std::ceil(bytes / (1 << 20)))));
 }
 
-RealPartWriter::RealPartWriter(SimulationState& s, const RunInput& in, int64_t F) : teaching_(s.teaching) {
-  TeachingState& t = teaching_;
+RealPartWriter::RealPartWriter(ComputedRun& run, const SimulationState& s, const RunInput& in, int64_t F)
+    : run_(run) {
+  ComputedRun& t = run_;
   dropRows(t);
   t.velocities = velocitiesAt(s.kMin, s.kMax, s.proportionality, in.dispersion);
   t.clock = {s.xMin, s.xMax, 1.0L / s.framesPerSecond, s.drift};
@@ -83,7 +84,7 @@ RealPartWriter::RealPartWriter(SimulationState& s, const RunInput& in, int64_t F
 }
 
 RealPartWriter::~RealPartWriter() {
-  if (!kept_) dropRows(teaching_);
+  if (!kept_) dropRows(run_);
 }
 
 // realValueToRow's steps unchecked, with d = H × 2 formed once per run: the same values where
@@ -98,9 +99,9 @@ void RealPartWriter::write(size_t j, int32_t i, Extended cosineSum, Extended len
   try {
     if (!std::isfinite(cosineSum) || !std::isfinite(length)) raiseInvalid();
     const size_t column = static_cast<size_t>(i);
-    teaching_.realRows[j][column] = row(cosineSum);
-    teaching_.upperRows[j][column] = row(length);
-    teaching_.lowerRows[j][column] = row(-length);
+    run_.realRows[j][column] = row(cosineSum);
+    run_.upperRows[j][column] = row(length);
+    run_.lowerRows[j][column] = row(-length);
   } catch (...) {
     failed_.store(true, std::memory_order_relaxed);
   }
@@ -108,9 +109,9 @@ void RealPartWriter::write(size_t j, int32_t i, Extended cosineSum, Extended len
 
 void RealPartWriter::writeRows(size_t j, int32_t i, int32_t real, int32_t upper, int32_t lower) noexcept {
   const size_t column = static_cast<size_t>(i);
-  teaching_.realRows[j][column] = real;
-  teaching_.upperRows[j][column] = upper;
-  teaching_.lowerRows[j][column] = lower;
+  run_.realRows[j][column] = real;
+  run_.upperRows[j][column] = upper;
+  run_.lowerRows[j][column] = lower;
 }
 
 void RealPartWriter::keep() { kept_ = !active_ || !failed_.load(); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ComputedRun.h"
 #include "FrameSet.h"
 #include "SimulationState.h"
 #include "UserText.h"
@@ -38,19 +39,19 @@ bool realPartFits(int64_t F, int32_t clientWidth);
 // Where the real part is asked for outright (the command line): refuses, with a RunRefused
 // error that says why, a run that would be refused anyway (checkRunIsFeasible) or whose
 // real part does not fit the memory limit. Errors of the frame count are left to
-// computeSet.
+// computeRun.
 void refuseRunWithoutRealPart(const SimulationState& s, const RunInput& in);
 inline constexpr TextSource kRealPartMissingText = translatable("RealPart", "Körningen fick ingen realdel");
 UserText realPartTooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes);
 
-// The real part's share of one frame computation; made by computeSet before the frames
+// The real part's share of one frame computation; made by computeRun before the frames
 // and kept until the workers are stopped. Records the run's clock and velocities for
 // the markers and, when the run asks for the real part and it fits, makes its rows.
 // Workers write their own columns; the rows stay only when the run completes with every
 // column written.
 class RealPartWriter {
  public:
-  RealPartWriter(SimulationState& s, const RunInput& in, int64_t F);
+  RealPartWriter(ComputedRun& run, const SimulationState& s, const RunInput& in, int64_t F);
   ~RealPartWriter();
   RealPartWriter(const RealPartWriter&) = delete;
   RealPartWriter& operator=(const RealPartWriter&) = delete;
@@ -70,7 +71,7 @@ class RealPartWriter {
  private:
   int32_t row(Extended y) const;
 
-  TeachingState& teaching_;
+  ComputedRun& run_;
   Extended halfRange_ = 0;
   Extended height_ = 0;  // clientHeight
   Extended range_ = 0;   // halfRange_ × 2, the same for every row

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The simulation state shared by the model, the drawing and the main window, in the
-// order of declaration of the main window's unit. The back buffer is a platform
-// bitmap and so is held by the window, not here.
+// The parameters of a run as the panel's update writes them, the values derived from
+// them, and the view window the start sets up for the next run. What a run computed is
+// a value of its own (ComputedRun.h); how it is shown is the player's.
 
 #include <cstdint>
 #include <vector>
 
 #include "Extended.h"
-#include "Teaching.h"
 #include "WaveNumberSequence.h"
 
 namespace ondrova {
@@ -26,16 +25,11 @@ struct SimulationState {
   Extended waveCount = 0;
   Extended duration = 0;
   Extended framesPerSecond = 0;
-  Extended simTime = 0;
   Extended drift = 0;
+  // Frame 0's view window and the vertical scale of the next run (initViewWindow).
   Extended xMin = 0;
   Extended xMax = 0;
   Extended yMax = 0;
-  int32_t nextFrame = 0;
-  FrameSet frames;
-  bool paused = false;
-  // The real part, the velocity markers and what they need (Teaching.h).
-  TeachingState teaching;
 };
 
 // The wave numbers of the state's sums.

@@ -26,7 +26,6 @@ void initViewWindowScaled(SimulationState& s, Extended peak) {
   s.xMin = div(minusHundredPi(), s.kMin);
   s.xMax = -s.xMin;
   s.yMax = mul(mul(peak, 1.5L), peak);
-  s.nextFrame = 0;
 }
 
 Extended columnToWorld(const ViewEdges& s, int32_t i, int32_t clientWidth) {

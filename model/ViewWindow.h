@@ -12,7 +12,7 @@ namespace ondrova {
 // The extended value nearest to -100*pi, bit for bit.
 Extended minusHundredPi();
 
-// Centres the window on x = 0, 200*pi/|kMin| wide; sets the vertical scale; the first frame next.
+// Centres the window on x = 0, 200*pi/|kMin| wide; sets the vertical scale.
 // On an error the failing variable and every later one keep their values.
 void initViewWindow(SimulationState& s);
 // The same with the vertical scale made for a packet whose frame 0 peaks at peak^2:

@@ -131,14 +131,15 @@ FramePainter::FramePainter() {
   drawnRow_.reserve(7680);
 }
 
-bool FramePainter::holdsLastFrame(const QImage& image, const FrameGeometry& geometry) const {
-  return drawn_ && !image.isNull() && image.cacheKey() == drawnKey_ && geometry == drawnGeometry_;
+bool FramePainter::holdsLastFrame(const QImage& image, const ComputedRun& run, const FrameGeometry& geometry) const {
+  return drawn_ && !image.isNull() && image.cacheKey() == drawnKey_ && &run == drawnRun_ && geometry == drawnGeometry_;
 }
 
-void FramePainter::drawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
-  const FrameRow& row = state.frames[static_cast<size_t>(state.nextFrame)];
-  const bool realPart = TeachingLayer::drawsRealPart(state, geometry.width);
-  if (holdsLastFrame(image, geometry)) {
+void FramePainter::drawFrame(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
+                             const FrameGeometry& geometry) {
+  const FrameRow& row = run.frames[static_cast<size_t>(j)];
+  const bool realPart = TeachingLayer::drawsRealPart(run, j, options);
+  if (holdsLastFrame(image, run, geometry)) {
     // Only the frame lines stay from one frame to the next: the last curve and ticks
     // go black, and drawGrid repaints the lines where those crossed them.
     const Pixels pixels(image);
@@ -150,15 +151,16 @@ void FramePainter::drawFrame(QImage& image, const SimulationState& state, const 
     clear(image);
     teaching_.forget();
   }
-  drawGrid(image, state, geometry);
+  drawGrid(image, run, j, geometry);
   if (realPart)
-    teaching_.drawRealPart(image, state);
+    teaching_.drawRealPart(image, run, j);
   else
     drawCurve(image, row);
-  teaching_.drawOverlays(image, state, geometry, overlay_, ticks_);
+  teaching_.drawOverlays(image, run, j, options, geometry, ticks_);
 
   drawn_ = !image.isNull();
   drawnKey_ = image.cacheKey();
+  drawnRun_ = &run;
   drawnGeometry_ = geometry;
   drawnTicks_.assign(ticks_.begin(), ticks_.end());
   if (realPart)
@@ -171,11 +173,11 @@ void FramePainter::clear(QImage& image) {
   if (!image.isNull()) image.fill(kBlack);
 }
 
-void FramePainter::drawGrid(QImage& image, const SimulationState& state, const FrameGeometry& geometry) {
+void FramePainter::drawGrid(QImage& image, const ComputedRun& run, int32_t j, const FrameGeometry& geometry) {
   // Lines one pixel thick at 96 dpi: a whole number of device pixels, never less than one.
   const int64_t thickness = scaledLength(1, geometry.scale);
   const int64_t tickLength = scaledLength(kTickLength, geometry.scale);
-  visibleTickColumns(state, geometry.width, ticks_);
+  visibleTickColumns(run, j, geometry.width, ticks_);
   const Pixels pixels(image);
   if (pixels.empty()) return;
   drawFrameLines(pixels, geometry.width, geometry.height, thickness);

@@ -12,9 +12,9 @@
 
 #include <QImage>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
+#include "model/ComputedRun.h"
 #include "model/SimulationState.h"
 #include "render/TeachingOverlay.h"
 
@@ -52,22 +52,26 @@ class FramePainter {
   // frame allocates nothing (up to 7680 columns).
   FramePainter();
 
-  // Clear, grid and curve of frame state.nextFrame, which must index state.frames.
+  // Clear, grid and curve of frame j of run, which must index run.frames, with the
+  // teaching views and playback lines options asks for (TeachingOverlay.h). With none
+  // asked for, the frame is the squared modulus alone, pixel for pixel.
   //
   // When the image still holds the frame this painter drew into it last (same image
-  // contents by QImage::cacheKey(), same geometry), only that frame's curve and ticks
-  // are painted black again instead of the whole image: the pixels are the same, at a
-  // fraction of the memory traffic. Anything that changes the image through Qt's API
-  // in between (bits(), scanLine(), fill(), a QPainter, drawEndMessage) changes its key
-  // and brings back the full clear; a pointer to the pixels taken before drawFrame
-  // must not be written through after it.
-  void drawFrame(QImage& image, const SimulationState& state, const FrameGeometry& geometry);
+  // contents by QImage::cacheKey(), same geometry, same run), only what the painter drew
+  // then (its own copies of the curve, the ticks and the overlays' places) is painted
+  // black again instead of the whole image: the pixels are the same, at a fraction of
+  // the memory traffic. Anything that changes the image through Qt's API in between
+  // (bits(), scanLine(), fill(), a QPainter, drawEndMessage) changes its key and brings
+  // back the full clear; a pointer to the pixels taken before drawFrame must not be
+  // written through after it. One painter may draw several runs into several images.
+  void drawFrame(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
+                 const FrameGeometry& geometry);
 
   // The whole image black.
   static void clear(QImage& image);
-  // The frame lines at the top and bottom and the distance ticks of frame state.nextFrame,
-  // gray, for a client area of geometry's size; clipped to the image.
-  void drawGrid(QImage& image, const SimulationState& state, const FrameGeometry& geometry);
+  // The frame lines at the top and bottom and the distance ticks of frame j of run, gray,
+  // for a client area of geometry's size; clipped to the image.
+  void drawGrid(QImage& image, const ComputedRun& run, int32_t j, const FrameGeometry& geometry);
   // The curve of one frame: a white polyline through (i, row[i]) from column 1 to the
   // last column, which is left out under the line rule; clipped to the image.
   static void drawCurve(QImage& image, const FrameRow& row);
@@ -75,26 +79,23 @@ class FramePainter {
   // The tick columns of the last grid drawn.
   const std::vector<int32_t>& tickColumns() const { return ticks_; }
 
-  // The teaching views (TeachingOverlay.h): drawFrame draws frame state.nextFrame as the
-  // real part inside its envelope, and the velocity markers with the information line,
-  // when state.teaching asks for them, and the window's playback lines and key box set
-  // here. With none asked for, the frame is the squared modulus alone, pixel for pixel.
-  void setPlaybackOverlay(PlaybackOverlay overlay) { overlay_ = std::move(overlay); }
+  // The teaching views of the last frame drawn (TeachingOverlay.h).
   const TeachingLayer& teaching() const { return teaching_; }
 
  private:
-  // Whether image holds exactly what the last drawFrame left in it, for geometry.
-  bool holdsLastFrame(const QImage& image, const FrameGeometry& geometry) const;
+  // Whether image holds exactly what the last drawFrame left in it, for run and geometry.
+  bool holdsLastFrame(const QImage& image, const ComputedRun& run, const FrameGeometry& geometry) const;
 
   std::vector<int32_t> ticks_;
-  // The last frame drawn by drawFrame: its image's key, geometry, ticks and curve.
+  // The last frame drawn by drawFrame: its image's key, run, geometry, ticks and curve.
+  // The run is only compared, never read: what is erased comes from the copies here.
   bool drawn_ = false;
   qint64 drawnKey_ = 0;
+  const ComputedRun* drawnRun_ = nullptr;
   FrameGeometry drawnGeometry_;
   std::vector<int32_t> drawnTicks_;
   FrameRow drawnRow_;
   TeachingLayer teaching_;
-  PlaybackOverlay overlay_;
 };
 
 // "Simulation avslutad." in white at (scaledLength(100), scaledLength(100)), in the

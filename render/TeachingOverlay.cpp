@@ -71,30 +71,32 @@ std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::st
          (paused ? pausedText() : "");
 }
 
-std::string tickNumber(const SimulationState& state, int32_t column, int32_t clientWidth,
+std::string tickNumber(const ComputedRun& run, int32_t frame, int32_t column, int32_t clientWidth,
                        const std::string& separator) {
   // In the frame's view the ticks lie at xMin - j * drift + k * step; in the world, where
   // they stay, at xMin + k * step.
-  const Extended step = (state.xMax - state.xMin) / 10;
-  const Extended j = state.nextFrame;
-  const Extended viewX = state.xMin + column * (state.xMax - state.xMin) / clientWidth;
-  const Extended k = std::nearbyint((viewX - state.xMin + j * state.drift) / step);
-  Extended x = state.xMin + k * step;
+  const ViewEdges& view = run.view;
+  const Extended step = (view.xMax - view.xMin) / 10;
+  const Extended j = frame;
+  const Extended viewX = view.xMin + column * (view.xMax - view.xMin) / clientWidth;
+  const Extended k = std::nearbyint((viewX - view.xMin + j * run.drift()) / step);
+  Extended x = view.xMin + k * step;
   if (std::fabs(x) < std::fabs(step) * 1e-9L) x = 0;  // the origin, not its rounding rest
   return formatReview(x, separator);
 }
 
-std::pair<std::string, std::string> verticalAxisNumbers(const SimulationState& state, bool realPart,
+std::pair<std::string, std::string> verticalAxisNumbers(const ComputedRun& run, bool realPart,
                                                        const std::string& separator, int32_t clientHeight) {
+  const Extended yMax = run.view.yMax;
   if (!realPart) {
     // The row of y is (clientHeight × (yMax − y)) / (yMax × 2) + clientHeight div 3, so
     // row 0 stands for yMax + (clientHeight div 3) × (yMax × 2) / clientHeight.
     const Extended third = static_cast<Extended>(clientHeight / 3);
-    const Extended top = state.yMax + third * (state.yMax * 2) / static_cast<Extended>(clientHeight);
+    const Extended top = yMax + third * (yMax * 2) / static_cast<Extended>(clientHeight);
     return {"|ψ|² = 0", "|ψ|² = " + formatReview(top, separator)};
   }
   // yMax = (peak * 1.5) * peak, and the real view's top lies at peak * 1.5.
-  const Extended top = std::sqrt(state.yMax * 1.5L);
+  const Extended top = std::sqrt(yMax * 1.5L);
   return {"Re ψ = 0", "Re ψ = " + formatReview(top, separator)};
 }
 
@@ -103,13 +105,13 @@ TeachingLayer::TeachingLayer() {
   boxes_.reserve(32);
 }
 
-bool TeachingLayer::drawsRealPart(const SimulationState& state, int32_t clientWidth) {
-  return state.teaching.view == WaveView::RealPart && state.teaching.hasRealPart(state.nextFrame, clientWidth);
+bool TeachingLayer::drawsRealPart(const ComputedRun& run, int32_t j, const FrameOptions& options) {
+  return options.view == WaveView::RealPart && run.hasRealPart(j);
 }
 
-void TeachingLayer::drawRealPart(QImage& image, const SimulationState& state) {
-  const size_t j = static_cast<size_t>(state.nextFrame);
-  const TeachingState& t = state.teaching;
+void TeachingLayer::drawRealPart(QImage& image, const ComputedRun& run, int32_t frame) {
+  const size_t j = static_cast<size_t>(frame);
+  const ComputedRun& t = run;
   polyline(image, t.upperRows[j], kEnvelopeColour);
   polyline(image, t.lowerRows[j], kEnvelopeColour);
   polyline(image, t.realRows[j], kWhite);
@@ -118,27 +120,26 @@ void TeachingLayer::drawRealPart(QImage& image, const SimulationState& state) {
   real_.assign(t.realRows[j].begin(), t.realRows[j].end());
 }
 
-void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
-                                 const PlaybackOverlay& overlay, std::span<const int32_t> ticks) {
-  const TeachingState& t = state.teaching;
-  const bool noRealPart = t.view == WaveView::RealPart && !t.hasRealPart(state.nextFrame, geometry.width);
+void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
+                                 const FrameGeometry& geometry, std::span<const int32_t> ticks) {
+  const PlaybackOverlay& overlay = options.playback;
+  const bool noRealPart = options.view == WaveView::RealPart && !run.hasRealPart(j);
   markers_ = {};
   const PredictionPicture& prediction = overlay.prediction;
-  if (image.isNull() || (!t.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers &&
+  if (image.isNull() || (!options.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers &&
                           overlay.lineScale == 1.0 && !prediction.shown))
     return;
-  if (overlay.lineScale != 1.0) thickenLines(image, state, geometry, overlay.lineScale);
+  if (overlay.lineScale != 1.0) thickenLines(image, run, j, options, geometry);
   // Texts and markers as large as the projector asks for.
   const FrameGeometry larger{geometry.width, geometry.height, geometry.scale * overlay.lineScale};
-  if (overlay.axisNumbers) drawAxisNumbers(image, state, larger, ticks);
+  if (overlay.axisNumbers) drawAxisNumbers(image, run, j, options, larger, ticks);
   if (prediction.shown) {
-    const bool real = drawsRealPart(state, geometry.width);
-    drawPredictionLines(image, prediction, real ? &t.realRows[static_cast<size_t>(state.nextFrame)] : nullptr,
-                        geometry, boxes_);
+    const bool real = drawsRealPart(run, j, options);
+    drawPredictionLines(image, prediction, real ? &run.realRows[static_cast<size_t>(j)] : nullptr, geometry, boxes_);
   }
 
   const double scale = larger.scale;
-  const FrameClock clock = cursor_.at(t.clock, state.nextFrame);
+  const FrameClock clock = cursor_.at(run.clock, j);
   const int32_t left = scaledLength(kTextLeft, scale);
   const int32_t lineSize = scaledLength(kLineSize, scale);
   int32_t top = scaledLength(kTextTop, scale);
@@ -146,19 +147,19 @@ void TeachingLayer::drawOverlays(QImage& image, const SimulationState& state, co
     const QRect cell = drawTextCell(image, left, top, lineSize, pieces);
     top = cell.bottom() + 1 + scaledLength(2, scale);
   };
-  if (t.markers) line(informationPieces(t.velocities, clock.simTime, t.separator, overlay.paused));
+  if (options.markers) line(informationPieces(run.velocities, clock.simTime, options.separator, overlay.paused));
   if (noRealPart) line({{translated(kNoRealPartText).toStdString(), kWhite}});
   if (overlay.timeLine) {
     std::string text =
-        timeLine(state.nextFrame, overlay.lastFrame, clock.simTime, overlay.speed, t.separator, overlay.paused);
+        timeLine(j, overlay.lastFrame, clock.simTime, overlay.speed, options.separator, overlay.paused);
     if (prediction.shown && prediction.targetTime)
-      text += "  → t = " + formatReview(*prediction.targetTime, t.separator) + " s";
+      text += "  → t = " + formatReview(*prediction.targetTime, options.separator) + " s";
     line({{text, kWhite}});
   }
   if (prediction.shown && !prediction.line.empty()) line({{prediction.line, kWhite}});
   if (overlay.keyBox) drawKeyBox(image, larger, overlay.keyRows);
-  if (t.markers) {
-    markers_ = markerColumnsAt(t.velocities, clock, geometry.width);
+  if (options.markers) {
+    markers_ = markerColumnsAt(run.velocities, clock, geometry.width);
     if (markers_.phase)
       drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseVelocityColour, "f", larger);
     if (markers_.group)
@@ -254,8 +255,8 @@ void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std
   }
 }
 
-void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
-                                    std::span<const int32_t> ticks) {
+void TeachingLayer::drawAxisNumbers(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
+                                    const FrameGeometry& geometry, std::span<const int32_t> ticks) {
   const double scale = geometry.scale;
   const int size = scaledLength(kLabelSize, scale);
   const QFont font = overlayFont(size);  // once, not for every tick
@@ -268,7 +269,7 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state,
   int32_t free = 0;
   for (const int32_t column : ticks) {
     const int32_t left = column + gap;
-    const std::string number = tickNumber(state, column, geometry.width, state.teaching.separator);
+    const std::string number = tickNumber(run, j, column, geometry.width, options.separator);
     // Left out where it would run into the one before or past the right edge.
     const int32_t width = metrics.horizontalAdvance(QString::fromStdString(number));
     if (left < free || left + width > geometry.width) continue;
@@ -277,8 +278,8 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state,
   }
   // The vertical axis at the left edge: its baseline (the bottom, or the middle in the
   // real view) and its top, under the top ticks.
-  const bool real = drawsRealPart(state, geometry.width);
-  const auto [baseline, top] = verticalAxisNumbers(state, real, state.teaching.separator, geometry.height);
+  const bool real = drawsRealPart(run, j, options);
+  const auto [baseline, top] = verticalAxisNumbers(run, real, options.separator, geometry.height);
   const int32_t left = scaledLength(kTextLeft, scale);
   // Just above the row of 0: the middle in the real view, five sixths of the height in
   // the squared modulus's (valueToRow of 0).
@@ -291,9 +292,10 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const SimulationState& state,
                scaledLength(1, scale) + scaledLength(kTickLength, scale) + gap, size, {{top, kLightGray}});
 }
 
-void TeachingLayer::thickenLines(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
-                                 double lineScale) {
-  const size_t j = static_cast<size_t>(state.nextFrame);
+void TeachingLayer::thickenLines(QImage& image, const ComputedRun& run, int32_t frame, const FrameOptions& options,
+                                 const FrameGeometry& geometry) {
+  const double lineScale = options.playback.lineScale;
+  const size_t j = static_cast<size_t>(frame);
   const int32_t extra = scaledLength(lineScale >= 2.0 ? 2 : 1, geometry.scale);
   const auto thicken = [&](const FrameRow& row, QRgb colour) {
     for (int32_t d = 1; d <= extra; ++d) {
@@ -305,12 +307,12 @@ void TeachingLayer::thickenLines(QImage& image, const SimulationState& state, co
       polyline(image, lower, colour);
     }
   };
-  if (drawsRealPart(state, geometry.width)) {
-    thicken(state.teaching.upperRows[j], kEnvelopeColour);
-    thicken(state.teaching.lowerRows[j], kEnvelopeColour);
-    thicken(state.teaching.realRows[j], kWhite);
+  if (drawsRealPart(run, frame, options)) {
+    thicken(run.upperRows[j], kEnvelopeColour);
+    thicken(run.lowerRows[j], kEnvelopeColour);
+    thicken(run.realRows[j], kWhite);
   } else {
-    thicken(state.frames[j], kWhite);
+    thicken(run.frames[j], kWhite);
   }
 }
 

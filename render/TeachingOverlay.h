@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teaching views, drawn by the frame painter on top of the plain picture (grid and curve) and
-// only when asked for (model/Teaching.h): the real part Re ψ as the curve inside its
+// only when asked for (FrameOptions): the real part Re ψ as the curve inside its
 // envelope ±|ψ| in a dimmer gray; the velocity markers, a short stroke at the top of
 // the frame for each, in its own colour with a small label; and lines of text at the
 // top left (the velocities and the time; a run without the real part it was asked
@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "model/SimulationState.h"
+#include "model/ComputedRun.h"
+#include "model/Teaching.h"
 #include "model/Velocities.h"
 #include "render/PredictionOverlay.h"
 #include "render/RunCommands.h"
@@ -63,6 +64,16 @@ struct PlaybackOverlay {
   double lineScale = 1.0;
 };
 
+// How a frame of a run is drawn: the view and the markers asked for (by the panel's
+// pairs, the keys R and M, or the command line), the decimal separator of the numbers
+// shown (the user's), and what the window adds while the user drives playback.
+struct FrameOptions {
+  WaveView view = WaveView::Modulus;
+  bool markers = false;
+  std::string separator = ".";
+  PlaybackOverlay playback;
+};
+
 // A piece of a line of text in one colour; a subscript is smaller and lower.
 struct TextPiece {
   std::string text;
@@ -71,14 +82,14 @@ struct TextPiece {
 };
 using TextPieces = std::vector<TextPiece>;
 
-// The number of tick k of the world-fixed grid (k from the view's left edge in frame j)
+// The number of the tick at column in frame j of run (the world-fixed grid's x there)
 // and the vertical axis's numbers, as the review writes numbers.
-std::string tickNumber(const SimulationState& state, int32_t column, int32_t clientWidth,
+std::string tickNumber(const ComputedRun& run, int32_t j, int32_t column, int32_t clientWidth,
                        const std::string& separator);
 // At the baseline and at the top of a frame clientHeight rows high: "|ψ|² = 0" and the
 // squared modulus the top row stands for (the baseline lies at five sixths of the height,
 // yMax at a third), or the real part's "Re ψ = 0" and its half range.
-std::pair<std::string, std::string> verticalAxisNumbers(const SimulationState& state, bool realPart,
+std::pair<std::string, std::string> verticalAxisNumbers(const ComputedRun& run, bool realPart,
                                                        const std::string& separator, int32_t clientHeight);
 
 // The texts of the lines at the top left, pieces as drawn ("v" and a subscript "f").
@@ -91,14 +102,14 @@ class TeachingLayer {
  public:
   TeachingLayer();
 
-  // Whether frame state.nextFrame is drawn as the real part: asked for, and the run has it.
-  static bool drawsRealPart(const SimulationState& state, int32_t clientWidth);
+  // Whether frame j of run is drawn as the real part: asked for, and the run has it.
+  static bool drawsRealPart(const ComputedRun& run, int32_t j, const FrameOptions& options);
   // The envelope, then Re ψ over it, from column 1 on as the curve is drawn.
-  void drawRealPart(QImage& image, const SimulationState& state);
-  // The markers, the lines of text and the key box asked for, on top of the frame.
+  void drawRealPart(QImage& image, const ComputedRun& run, int32_t j);
+  // The markers, the lines of text and the key box asked for, on top of frame j.
   // ticks: the columns of the grid's ticks in this frame, for their numbers.
-  void drawOverlays(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
-                    const PlaybackOverlay& overlay, std::span<const int32_t> ticks = {});
+  void drawOverlays(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
+                    const FrameGeometry& geometry, std::span<const int32_t> ticks = {});
   // Black over everything drawn since the image was last cleared, and forgotten.
   void erase(QImage& image);
   // The image was cleared as a whole.
@@ -113,11 +124,12 @@ class TeachingLayer {
   void drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* subscript,
                   const FrameGeometry& geometry);
   void drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
-  void drawAxisNumbers(QImage& image, const SimulationState& state, const FrameGeometry& geometry,
-                       std::span<const int32_t> ticks);
+  void drawAxisNumbers(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
+                       const FrameGeometry& geometry, std::span<const int32_t> ticks);
 
   // The curve (or the real part and its envelope) again, rows lower, for thicker lines.
-  void thickenLines(QImage& image, const SimulationState& state, const FrameGeometry& geometry, double lineScale);
+  void thickenLines(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
+                    const FrameGeometry& geometry);
 
   FrameRow real_, upper_, lower_;  // the last real part drawn
   std::vector<FrameRow> thickRows_;  // the extra rows drawn by thickenLines: the first thickCount_

@@ -316,13 +316,13 @@ TEST_F(DispersionGraphTest, AGaussianRunFromTheWindow) {
   Click(Button("Amplituder: Gauss"));
   Edit("Längd [s]:")->setText("1");
   Click(Button("Påbörja simulation"));
-  ASSERT_EQ(State().frames.size(), 6u);
+  ASSERT_EQ(Frames().size(), 6u);
   SimulationState s = State();
   const Extended W = weightSum(amplitudeWeights(s, Amplitudes::Gauss, *waveNumbers(s)));
   EXPECT_EQ(State().yMax, mul(mul(W, 1.5L), W));
   const QSize device = window->deviceClientSize();
   ASSERT_EQ(device.width() % 2, 0);
-  EXPECT_EQ(State().frames[0][static_cast<size_t>(device.width() / 2)], device.height() / 2);
+  EXPECT_EQ(Frames()[0][static_cast<size_t>(device.width() / 2)], device.height() / 2);
   Key(Qt::Key_Escape);
   EXPECT_TRUE(errors.empty());
 }

@@ -108,23 +108,23 @@ TEST_F(MainWindowTest, TypingUpdatesTheReview) {
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelGoesFullScreenOnce) {
-  State().paused = true;
+  SetPaused(true);
   DoubleClick(Panel(), {600, 20});
   EXPECT_TRUE(FullScreen());
   EXPECT_EQ(window->geometry().topLeft(), QPoint(0, 0));
   EXPECT_EQ(window->size(), ScreenSize());
   EXPECT_EQ(P().backBuffer().size(), ScreenSize());
-  EXPECT_FALSE(State().paused);  // the resize made a new back buffer
+  EXPECT_FALSE(P().paused());  // the resize made a new back buffer
   EXPECT_TRUE(PanelShown());
   // The credit line follows the bottom-right corner; the rest stays.
   EXPECT_EQ(Label("Ondrova 1.0: vågpaket i rörelse")->x(), Panel()->width() - 222);
   EXPECT_EQ(Label("Ondrova 1.0: vågpaket i rörelse")->y(), Panel()->height() - 44);
   EXPECT_EQ(Edit("Vågtal: Min")->x(), 264);
 
-  State().paused = true;
+  SetPaused(true);
   const qint64 before = P().backBuffer().cacheKey();
   DoubleClick(Panel(), {600, 20});
-  EXPECT_TRUE(State().paused);  // no resize, no new back buffer
+  EXPECT_TRUE(P().paused());  // no resize, no new back buffer
   EXPECT_EQ(P().backBuffer().cacheKey(), before);
   EXPECT_TRUE(errors.empty());
 }
@@ -134,40 +134,40 @@ TEST_F(MainWindowTest, ARunPlaysAndTheKeysDriveIt) {
   EXPECT_TRUE(FullScreen());
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(Progress()->isVisible());
-  ASSERT_EQ(State().frames.size(), 6u);
-  EXPECT_EQ(State().frames[0].size(), static_cast<size_t>(ScreenSize().width()));
+  ASSERT_EQ(Frames().size(), 6u);
+  EXPECT_EQ(Frames()[0].size(), static_cast<size_t>(ScreenSize().width()));
   EXPECT_EQ(Progress()->bar()->maximum(), 6);
   EXPECT_EQ(Progress()->bar()->value(), 5);
   EXPECT_TRUE(Playing());
 
   // Playing to the end: frames 0 .. 4, then the end message.
   ASSERT_TRUE(Until([&] { return !Playing(); }));
-  EXPECT_EQ(State().nextFrame, 5);
+  EXPECT_EQ(P().nextFrame(), 5);
 
   // Home after the end replays; Pause holds; Home while held replays too.
   Key(Qt::Key_Home);
   EXPECT_TRUE(Playing());
-  EXPECT_EQ(State().nextFrame, 0);
+  EXPECT_EQ(P().nextFrame(), 0);
   Key(Qt::Key_Pause);
-  EXPECT_TRUE(State().paused);
-  const int32_t held = State().nextFrame;
+  EXPECT_TRUE(P().paused());
+  const int32_t held = P().nextFrame();
   for (int tick = 0; tick < 3; ++tick) DriveTick();
-  EXPECT_EQ(State().nextFrame, held);
+  EXPECT_EQ(P().nextFrame(), held);
   Key(Qt::Key_Home);
-  EXPECT_EQ(State().nextFrame, 0);
-  EXPECT_FALSE(State().paused);
-  ASSERT_TRUE(Until([&] { return State().nextFrame > 0; }));
+  EXPECT_EQ(P().nextFrame(), 0);
+  EXPECT_FALSE(P().paused());
+  ASSERT_TRUE(Until([&] { return P().nextFrame() > 0; }));
 
   // Esc: back to the panel, full screen kept, frame and frames kept.
   Key(Qt::Key_Escape);
   EXPECT_FALSE(Playing());
   EXPECT_TRUE(PanelShown());
   EXPECT_TRUE(FullScreen());
-  EXPECT_EQ(State().frames.size(), 6u);
-  const int32_t kept = State().nextFrame;
+  EXPECT_EQ(Frames().size(), 6u);
+  const int32_t kept = P().nextFrame();
   Key(Qt::Key_Home);  // the panel is shown: nothing happens
   EXPECT_FALSE(Playing());
-  EXPECT_EQ(State().nextFrame, kept);
+  EXPECT_EQ(P().nextFrame(), kept);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -177,9 +177,9 @@ TEST_F(MainWindowTest, APausePressedOnThePanelDoesNotHoldAStartFromFullScreen) {
   Key(Qt::Key_Pause);
   StartShortRun();
   EXPECT_TRUE(Playing());
-  EXPECT_FALSE(State().paused);
+  EXPECT_FALSE(P().paused());
   DriveTick();
-  EXPECT_EQ(State().nextFrame, 1);
+  EXPECT_EQ(P().nextFrame(), 1);
 }
 
 TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, StartWithKMinReadAsZeroReportsEachFailingStep) {
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(Playing());
   EXPECT_EQ(State().xMin, xMin);
-  EXPECT_TRUE(State().frames.empty());
+  EXPECT_TRUE(Frames().empty());
 
   // Home over no frames at all draws nothing that does not exist.
   Key(Qt::Key_Home);
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
       {"Upplösning [1/s]:", "1E9", "Körningen har 40 000 000 000 bilder"},
       {"Antal vågor:", "2000000", "Varje summa över vågtalen skulle få"},
   };
-  State().paused = true;
+  SetPaused(true);
   const QSize size = window->size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -243,8 +243,8 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
     EXPECT_TRUE(PanelShown());
     EXPECT_FALSE(Progress()->isVisible());
     EXPECT_FALSE(Playing());
-    EXPECT_TRUE(State().paused);  // no resize made a new back buffer
-    EXPECT_TRUE(State().frames.empty());
+    EXPECT_TRUE(P().paused());  // no resize made a new back buffer
+    EXPECT_TRUE(Frames().empty());
     edit->setText(saved);
   }
 }
@@ -278,8 +278,8 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
     Click(Button("Påbörja simulation"));
     ASSERT_TRUE(acted);
     EXPECT_LT(Progress()->bar()->value(), Progress()->bar()->maximum() - 1);
-    EXPECT_TRUE(State().frames.empty());
-    EXPECT_EQ(State().simTime, 0);
+    EXPECT_TRUE(Frames().empty());
+    EXPECT_EQ(Run().simTime, 0);
     EXPECT_FALSE(Progress()->isVisible());
     if (c.closes) {
       ASSERT_TRUE(Until([&] { return !window->isVisible(); }));
@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, AnUndefinedRelationIsRefusedBeforeTheWindowChanges) {
     EXPECT_FALSE(FullScreen());
     EXPECT_EQ(window->size(), size);
     EXPECT_TRUE(PanelShown());
-    EXPECT_TRUE(State().frames.empty());
+    EXPECT_TRUE(Frames().empty());
     errors.clear();
     edit->setText(saved);
     EXPECT_TRUE(GraphWidget()->graphLayout());
@@ -499,11 +499,11 @@ TEST_F(MainWindowTest, EachExampleSetsItsRunAndRunsIt) {
     Click(Button("Påbörja simulation"));
     ASSERT_TRUE(errors.empty()) << errors[0];
     EXPECT_TRUE(FullScreen());
-    EXPECT_GE(State().frames.size(), 240u);
-    EXPECT_EQ(static_cast<int64_t>(State().frames.size()), frameCount(fresh));
+    EXPECT_GE(Frames().size(), 240u);
+    EXPECT_EQ(static_cast<int64_t>(Frames().size()), frameCount(fresh));
     // The packet stays in view: the middle column of the last frame lies above the
     // axis (y = 0 at five sixths of the height).
-    const FrameRow& last = State().frames.back();
+    const FrameRow& last = Frames().back();
     EXPECT_LT(last[last.size() / 2], ScreenSize().height() * 5 / 6);
     Key(Qt::Key_Escape);
     EXPECT_TRUE(PanelShown());

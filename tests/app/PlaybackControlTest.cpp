@@ -26,12 +26,11 @@ class PlaybackKeys : public test::WindowTest {
     Edit("Längd [s]:")->setText("5");
     Click(Button("Påbörja simulation"));
     Ticks().stop();
-    ASSERT_EQ(State().frames.size(), 30u);
-    State().nextFrame = 0;
-    State().paused = false;
+    ASSERT_EQ(Frames().size(), 30u);
+    P().replay();
     Ticks().start();
   }
-  int32_t Shown() const { return window->state().nextFrame - 1; }
+  int32_t Shown() const { return P().nextFrame() - 1; }
   uint32_t at(int32_t x, int32_t y) const { return View()->image().pixel(x, y) & 0xFFFFFF; }
 };
 
@@ -73,10 +72,10 @@ TEST_P(KeyScripts, LeadToTheirFrameSpeedAndView) {
       Key(s.key, s.modifiers);
     SCOPED_TRACE("step " + std::to_string(n));
     EXPECT_EQ(Shown(), s.shown);
-    EXPECT_EQ(State().paused, s.paused);
+    EXPECT_EQ(P().paused(), s.paused);
     EXPECT_STREQ(P().speedText(), s.speed);
-    EXPECT_EQ(State().teaching.view, s.view);
-    EXPECT_EQ(State().teaching.markers, s.markers);
+    EXPECT_EQ(P().view(), s.view);
+    EXPECT_EQ(P().markers(), s.markers);
     EXPECT_EQ(Ticks().isActive(), s.playing);
     EXPECT_EQ(Button("Visa: Realdel")->isChecked(), s.view == R);
     EXPECT_EQ(Button("Markörer: På")->isChecked(), s.markers);
@@ -154,10 +153,10 @@ TEST_F(PlaybackKeys, ANewRunPlaysFromTheStartHowEverTheLastWasHeld) {
     Key(Qt::Key_Escape);
     if (c.onThePanel) Key(c.key);
     Click(Button("Påbörja simulation"));
-    EXPECT_FALSE(State().paused);
+    EXPECT_FALSE(P().paused());
     EXPECT_TRUE(Ticks().isActive());
     for (int32_t x = 0; x < View()->image().width(); x += 7)
-      ASSERT_EQ(at(x, State().frames[4][static_cast<size_t>(x)]), 0u) << x;
+      ASSERT_EQ(at(x, Frames()[4][static_cast<size_t>(x)]), 0u) << x;
     DriveTick();
     EXPECT_EQ(Shown(), 0);
     Key(Qt::Key_Escape);
@@ -169,9 +168,9 @@ TEST_F(PlaybackKeys, HomeReplaysFromTheStartAlsoWhenHeld) {
   StartRun();
   for (int i = 0; i < 5; ++i) P().showNextFrame();
   Key(Qt::Key_Right);
-  ASSERT_TRUE(State().paused);
+  ASSERT_TRUE(P().paused());
   Key(Qt::Key_Home);
-  EXPECT_FALSE(State().paused);
+  EXPECT_FALSE(P().paused());
   EXPECT_TRUE(Ticks().isActive());
   P().showNextFrame();
   EXPECT_EQ(Shown(), 0);
@@ -184,11 +183,11 @@ TEST_F(PlaybackKeys, SpacePausesAndResumesAsPauseDoes) {
   StartRun();
   P().showNextFrame();
   Key(Qt::Key_Space);
-  EXPECT_TRUE(State().paused);
+  EXPECT_TRUE(P().paused());
   P().showNextFrame();
   EXPECT_EQ(Shown(), 0);
   Key(Qt::Key_Space);
-  EXPECT_FALSE(State().paused);
+  EXPECT_FALSE(P().paused());
   P().showNextFrame();
   EXPECT_EQ(Shown(), 1);
 }
@@ -206,7 +205,7 @@ TEST_F(PlaybackKeys, TheControlBarComesWithAMoveOfTheMouse) {
   QTest::mouseMove(View(), QPoint(310, 210));
   ASSERT_TRUE(P().controlBarShown());
   // The frames themselves are untouched: the bar is a widget over them.
-  for (int32_t y = 16; y < 80; ++y) ASSERT_EQ(at(700, y) & 0xFFFFFF, y == State().frames[0][700] ? 0xFFFFFFu : 0u);
+  for (int32_t y = 16; y < 80; ++y) ASSERT_EQ(at(700, y) & 0xFFFFFF, y == Frames()[0][700] ? 0xFFFFFFu : 0u);
 
   struct Case {
     const char* name;
@@ -231,20 +230,20 @@ TEST_F(PlaybackKeys, TheControlBarComesWithAMoveOfTheMouse) {
     EXPECT_FALSE(button->toolTip().isEmpty());
     Click(button);
     EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(State().paused, c.paused);
+    EXPECT_EQ(P().paused(), c.paused);
     EXPECT_STREQ(P().speedText(), c.speed);
   }
   Click(Button("Visa: |ψ|² / realdel"));
-  EXPECT_EQ(State().teaching.view, WaveView::RealPart);
+  EXPECT_EQ(P().view(), WaveView::RealPart);
   Click(Button("Markörer av / på"));
-  EXPECT_TRUE(State().teaching.markers);
+  EXPECT_TRUE(P().markers());
 
   auto* timeLine = Named<QSlider>(QStringLiteral("Tidslinje"));
   ASSERT_TRUE(timeLine);
   EXPECT_EQ(timeLine->maximum(), 28);
   timeLine->setValue(17);  // as a drag moves it
   EXPECT_EQ(Shown(), 17);
-  EXPECT_TRUE(State().paused);
+  EXPECT_TRUE(P().paused());
   EXPECT_TRUE(Ticks().isActive());
 
   Click(Button("Tillbaka till panelen"));
@@ -290,7 +289,7 @@ TEST_F(PlaybackKeys, CtrlPlusAndMinusSizeTheLinesAndCtrl0ResetsThem) {
     EXPECT_EQ(P().lineScale(), c.scale) << QKeySequence(c.key | c.modifiers).toString().toStdString();
   }
   // At once on the held frame: the curve is thicker.
-  const int32_t y = State().frames[0][700];
+  const int32_t y = Frames()[0][700];
   EXPECT_EQ(at(700, y + 1), 0xFFFFFFu);
   // A new run starts at x1.
   Key(Qt::Key_Escape);
@@ -325,10 +324,10 @@ TEST_F(PlaybackKeys, AKeyShowsItsEffectAtOnceAlsoWhenHeld) {
   P().showNextFrame();
   P().showNextFrame();
   Key(Qt::Key_Pause);
-  const FrameRow& modulus = State().frames[1];
+  const FrameRow& modulus = Frames()[1];
   EXPECT_EQ(at(700, modulus[700]), 0xFFFFFFu);
   Key(Qt::Key_R);  // held, frame 1 again as the real part
-  const FrameRow& real = State().teaching.realRows[1];
+  const FrameRow& real = Run().realRows[1];
   ASSERT_EQ(real.size(), modulus.size());
   int onCurve = 0;
   for (int32_t x = 600; x < 800; ++x) onCurve += at(x, real[static_cast<size_t>(x)]) == 0xFFFFFFu;
@@ -366,10 +365,10 @@ TEST_F(PlaybackKeys, ThePanelsPairsChooseWhatTheRunShows) {
   EXPECT_FALSE(Button("Visa: |ψ|²")->isChecked());
   EXPECT_TRUE(Button("Markörer: På")->isChecked());
   StartRun();
-  EXPECT_EQ(State().teaching.view, WaveView::RealPart);
-  EXPECT_TRUE(State().teaching.markers);
+  EXPECT_EQ(P().view(), WaveView::RealPart);
+  EXPECT_TRUE(P().markers());
   P().showNextFrame();
-  EXPECT_EQ(at(700, State().teaching.realRows[0][700]), 0xFFFFFFu);
+  EXPECT_EQ(at(700, Run().realRows[0][700]), 0xFFFFFFu);
   // R during the run, seen on the panel afterwards.
   Key(Qt::Key_R);
   Key(Qt::Key_Escape);
@@ -384,8 +383,8 @@ TEST_F(PlaybackKeys, WhileThePanelIsShownTheyAreTheControlsKeys) {
   Key(Qt::Key_R);
   Key(Qt::Key_Up);
   EXPECT_EQ(Edit("Proportionalitetskonstant:")->text(), "Mr");
-  EXPECT_EQ(State().teaching.view, WaveView::Modulus);
-  EXPECT_FALSE(State().teaching.markers);
+  EXPECT_EQ(P().view(), WaveView::Modulus);
+  EXPECT_FALSE(P().markers());
   EXPECT_STREQ(P().speedText(), "×1");
 }
 

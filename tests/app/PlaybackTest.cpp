@@ -25,11 +25,12 @@ class Playback : public test::WindowTest {
     Ticks().stop();
     const QSize size = window->deviceClientSize();
     View()->showFrame(render::makeFrameImage(size.width(), size.height()));
-    SimulationState& s = State();
-    s.frames.assign(static_cast<size_t>(frames), FrameRow(static_cast<size_t>(size.width())));
-    for (int j = 0; j < frames; ++j) s.frames[static_cast<size_t>(j)].assign(size.width(), kFirstRow + j % kRowCycle);
-    s.nextFrame = 0;
-    s.paused = false;
+    // The run computed, its frames replaced by flat rows, one row a frame.
+    auto run = std::make_shared<ComputedRun>(*P().run());
+    run->frames.assign(static_cast<size_t>(frames), FrameRow(static_cast<size_t>(size.width())));
+    for (int j = 0; j < frames; ++j) run->frames[static_cast<size_t>(j)].assign(size.width(), kFirstRow + j % kRowCycle);
+    P().showRun(run, true);
+    P().replay();
     Ticks().start();
   }
 
@@ -82,10 +83,10 @@ TEST_P(Scripts, GoFromStateToState) {
       case Pause: P().togglePause(); break;
       case Home: P().replay(); break;
       // What a resize of the window does to a held run.
-      case Unpause: State().paused = false; break;
+      case Unpause: P().windowResized(window->deviceClientSize()); break;
     }
     EXPECT_EQ(Shown(), step.shown) << "step " << n;
-    EXPECT_EQ(State().nextFrame, step.frame) << "step " << n;
+    EXPECT_EQ(P().nextFrame(), step.frame) << "step " << n;
     EXPECT_EQ(TimerOn(), step.timerOn) << "step " << n;
     EXPECT_EQ(MessageShown(), step.message) << "step " << n;
   }
@@ -161,7 +162,7 @@ TEST_F(Playback, DefaultRunShowsFrames0To238) {
     P().showNextFrame();
     ASSERT_EQ(Shown(), j % kRowCycle);
   }
-  EXPECT_EQ(State().nextFrame, 239);
+  EXPECT_EQ(P().nextFrame(), 239);
   EXPECT_FALSE(TimerOn());
   EXPECT_TRUE(MessageShown());
 }

@@ -28,12 +28,11 @@ class Predicting : public test::WindowTest {
     Edit("Längd [s]:")->setText("10");
     Click(Button("Påbörja simulation"));
     Ticks().stop();
-    ASSERT_EQ(State().frames.size(), 60u);
-    State().nextFrame = 0;
-    State().paused = false;
+    ASSERT_EQ(Frames().size(), 60u);
+    P().replay();
     Ticks().start();
   }
-  int32_t Shown() const { return window->state().nextFrame - 1; }
+  int32_t Shown() const { return P().nextFrame() - 1; }
   const PredictionMode& Mode() const { return P().prediction(); }
   uint32_t At(int32_t x, int32_t y) const { return View()->image().pixel(x, y) & 0xFFFFFF; }
 };
@@ -100,7 +99,7 @@ TEST_P(PredictionScripts, LeaveTheirState) {
     }
     EXPECT_EQ(Mode().phase(), s.phase);
     EXPECT_EQ(Shown(), s.shown);
-    EXPECT_EQ(State().paused, s.paused);
+    EXPECT_EQ(P().paused(), s.paused);
     if (s.phase != Phase::Off) {
       EXPECT_EQ(Mode().startFrame(), s.from);
       EXPECT_EQ(Mode().targetFrame(), s.target);
@@ -110,7 +109,7 @@ TEST_P(PredictionScripts, LeaveTheirState) {
         EXPECT_EQ(Mode().crestColumn() - *crest0, s.crest);
       EXPECT_EQ(Mode().leftEdge() - *left0, s.left);
       EXPECT_EQ(Mode().rightEdge() - *right0, s.right);
-      EXPECT_EQ(State().teaching.view, WaveView::RealPart);
+      EXPECT_EQ(P().view(), WaveView::RealPart);
     }
     // The run stays on the screen.
     EXPECT_FALSE(Panel()->isVisible());
@@ -241,7 +240,7 @@ TEST_F(Predicting, TheResultIsTheFramesOwn) {
   P().showNextFrame();
   P().showNextFrame();
   ASSERT_EQ(Mode().phase(), Phase::Showing);
-  const TeachingState& t = State().teaching;
+  const ComputedRun& t = Run();
   FrameClockCursor cursor;
   const Extended t0 = cursor.at(t.clock, 8).simTime;
   const FrameClock c1 = cursor.at(t.clock, 10);
@@ -289,7 +288,7 @@ TEST_F(Predicting, AResizeLeavesThePrediction) {
   window->resize(window->size() - QSize(10, 10));
   Until([&] { return P().backBuffer().size() == window->deviceClientSize(); });
   EXPECT_EQ(Mode().phase(), Phase::Off);
-  EXPECT_FALSE(State().paused);
+  EXPECT_FALSE(P().paused());
   EXPECT_TRUE(View()->accessibleDescription().isEmpty());
 }
 

@@ -53,14 +53,14 @@ class SaveAnimationTest : public test::WindowTest {
     bool operator==(const Look&) const = default;
   };
   Look Now() {
-    return {State().nextFrame,
+    return {P().nextFrame(),
             Progress()->bar()->maximum(),
             Progress()->bar()->value(),
             Playing(),
             Panel()->isVisible(),
             Progress()->isVisible(),
             Progress()->caption()->text(),
-            State().frames.size()};
+            Frames().size()};
   }
 
   void StartShortRun() {
@@ -92,7 +92,7 @@ TEST_F(SaveAnimationTest, CtrlSSavesTheLastCompletedRunAndChangesNothingElse) {
   notices.clear();
 
   StartShortRun();
-  ASSERT_EQ(State().frames.size(), 6u);
+  ASSERT_EQ(Frames().size(), 6u);
 
   // While it plays: the frames are saved, the playback goes on from where it was.
   answer = folder.File("playing.gif");
@@ -139,16 +139,16 @@ TEST_F(SaveAnimationTest, CtrlSSavesWhatTheWindowShows) {
   // Keys typed after a save wait for what the save held back (a tick) to run first.
   Key(Qt::Key_R);
   Key(Qt::Key_M);
-  ASSERT_TRUE(Until([&] { return State().teaching.markers; }));
+  ASSERT_TRUE(Until([&] { return P().markers(); }));
   answer = folder.File("taught.gif");
   CtrlS();
   // The window keeps its view, its markers and the real part they draw from.
-  EXPECT_EQ(State().teaching.view, WaveView::RealPart);
-  EXPECT_TRUE(State().teaching.markers);
-  EXPECT_EQ(State().teaching.realRows.size(), 6u);
+  EXPECT_EQ(P().view(), WaveView::RealPart);
+  EXPECT_TRUE(P().markers());
+  EXPECT_EQ(Run().realRows.size(), 6u);
   Key(Qt::Key_R);
   Key(Qt::Key_M);
-  ASSERT_TRUE(Until([&] { return !State().teaching.markers; }));
+  ASSERT_TRUE(Until([&] { return !P().markers(); }));
   answer = folder.File("plain-again.gif");
   CtrlS();
   int width = 0, height = 0;
@@ -162,15 +162,15 @@ TEST_F(SaveAnimationTest, PlaybackWaitsBehindTheDialog) {
   StartShortRun();
   int32_t frameWhenAsked = -1;
   window->setSavePrompt([&](QWidget&) -> std::optional<std::string> {
-    frameWhenAsked = State().nextFrame;
+    frameWhenAsked = P().nextFrame();
     for (int tick = 0; tick < 4; ++tick) DriveTick();  // the user reads the dialog: ticks fall due
     QCoreApplication::processEvents();
-    EXPECT_EQ(State().nextFrame, frameWhenAsked);
+    EXPECT_EQ(P().nextFrame(), frameWhenAsked);
     return std::nullopt;
   });
   CtrlS();
   ASSERT_GE(frameWhenAsked, 0);
-  EXPECT_EQ(State().nextFrame, frameWhenAsked);
+  EXPECT_EQ(P().nextFrame(), frameWhenAsked);
 }
 
 TEST_F(SaveAnimationTest, AFailureGoesToTheErrorHandlerAndLeavesTheWindowAsItWas) {
@@ -210,7 +210,7 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
   });
   poll.start();
   Click(Button("Påbörja simulation"));
-  ASSERT_TRUE(State().frames.empty());
+  ASSERT_TRUE(Frames().empty());
   CtrlS();
   EXPECT_EQ(prompts, 1);
   // The keys typed while the computation stopped come afterwards.
@@ -218,12 +218,33 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
   EXPECT_EQ(notices, std::vector<std::string>{kNothingToSaveText});
 }
 
+// A computation that fails leaves the frames before its error to play, but no run to
+// save: the run before it is gone, and what came is not a run.
+TEST_F(SaveAnimationTest, AFailedComputationLeavesNothingToSave) {
+  StartShortRun();
+  ASSERT_TRUE(Until([&] { return !Playing(); }));
+  Key(Qt::Key_Escape);
+  // No waves, no vertical scale: the first column of the first frame fails.
+  Edit("Antal vågor:")->setText(QStringLiteral("0") + QString::fromStdString(decimalSeparator()) + QStringLiteral("0"));
+  Click(Button("Påbörja simulation"));
+  ASSERT_EQ(errors, std::vector<std::string>{"Floating point division by zero"});
+  EXPECT_EQ(Frames().size(), 6u);  // the row table of the run as far as it came
+  CtrlS();
+  EXPECT_TRUE(Until([&] { return !notices.empty(); }, 3000));
+  EXPECT_EQ(prompts, 0);
+  EXPECT_EQ(notices, std::vector<std::string>{kNothingToSaveText});
+  // Home plays what came and ends the run as a run without its frames would.
+  Key(Qt::Key_Home);
+  ASSERT_TRUE(Until([&] { return !Playing(); }));
+  EXPECT_EQ(P().nextFrame(), 5);
+}
+
 // Esc while the save panel is up stops the save at once: the frames stop where the key
 // came, the old file is whole, nothing else is written, and the run stays on the screen.
 TEST_F(SaveAnimationTest, EscStopsTheSaveAtOnceAndLeavesTheOldFileWhole) {
   Edit("Längd [s]:")->setText("40");
   Click(Button("Påbörja simulation"));
-  ASSERT_EQ(State().frames.size(), 240u);
+  ASSERT_EQ(Frames().size(), 240u);
   Key(Qt::Key_Pause);  // the frame stays put while the save runs
   const std::string path = folder.File("run.gif");
   std::ofstream(path) << "old";
@@ -325,7 +346,7 @@ class SaveDialogTest : public SaveAnimationTest {
 // in Swedish with Qt's own words; No keeps the dialog open and the file as it was.
 TEST_F(SaveDialogTest, TheOverwriteQuestionIsAskedForTheNameThatWillBeWritten) {
   StartShortRun();
-  ASSERT_EQ(State().frames.size(), 6u);
+  ASSERT_EQ(Frames().size(), 6u);
   const std::vector<std::string> yesNo = {"Ja", "Nej"};
   struct Case {
     const char* filter;

@@ -43,6 +43,16 @@ class WindowTest : public testing::Test {
   }
 
   SimulationState& State() { return window->state(); }
+  // The run the player shows (an empty one before the first start), and its frames.
+  const ComputedRun& Run() const {
+    static const ComputedRun none;
+    return P().run() ? *P().run() : none;
+  }
+  const FrameSet& Frames() const { return Run().frames; }
+  // Holds or resumes the run, as Pause does.
+  void SetPaused(bool paused) {
+    if (P().paused() != paused) P().togglePause();
+  }
   void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, 10)); }
   void DoubleClick(QWidget* widget, QPoint at) { QTest::mouseDClick(widget, Qt::LeftButton, {}, at); }
   // A key press and release where the keyboard focus is, as typed.

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "model/FrameSet.h"
@@ -33,13 +34,14 @@ int main(int argc, char** argv) {
   applyParameterTexts(s, texts, DispersionRelation::Quadratic, ".", ".");
   initViewWindow(s);
   WindowlessHost host;
-  computeSet(s, {clientWidth, clientHeight, DispersionRelation::Quadratic}, host);
-  const int32_t N = static_cast<int32_t>(s.frames.size());
-  s.nextFrame = N - 2;
-  std::printf("frames %d\nframe %d\nrows", N, s.nextFrame);
-  for (int32_t v : s.frames[static_cast<size_t>(s.nextFrame)]) std::printf(" %d", v);
+  const std::shared_ptr<const ComputedRun> run =
+      computeRun(s, {clientWidth, clientHeight, DispersionRelation::Quadratic}, host);
+  const int32_t N = run->frameCount();
+  const int32_t j = N - 2;
+  std::printf("frames %d\nframe %d\nrows", N, j);
+  for (int32_t v : run->frames[static_cast<size_t>(j)]) std::printf(" %d", v);
   std::vector<int32_t> ticks;
-  visibleTickColumns(s, clientWidth, ticks);
+  visibleTickColumns(*run, j, clientWidth, ticks);
   std::printf("\nticks");
   for (int32_t c : ticks) std::printf(" %d", c);
   std::printf("\n");

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "model/FrameSet.h"
@@ -44,13 +45,13 @@ int main(int argc, char** argv) {
   WindowlessHost host;
   RunInput in{clientWidth, clientHeight, DispersionRelation::Quadratic};
   in.realPart = true;
-  computeSet(s, in, host);
-  const TeachingState& t = s.teaching;
-  const int32_t N = static_cast<int32_t>(s.frames.size());
+  const std::shared_ptr<const ComputedRun> run = computeRun(s, in, host);
+  const ComputedRun& t = *run;
+  const int32_t N = t.frameCount();
   std::printf("frames %d\n", N);
   FrameClockCursor cursor;
   for (int32_t j = 0; j + 1 < N; ++j) {
-    if (!t.hasRealPart(j, clientWidth)) return 1;
+    if (!t.hasRealPart(j)) return 1;
     std::printf("frame %d\n", j);
     PrintRow("real", t.realRows[static_cast<size_t>(j)]);
     PrintRow("upper", t.upperRows[static_cast<size_t>(j)]);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace ondrova::exporting::test {
 
 // The panel's initial texts (kMin 6, kMax 7, proportionality 1, 50 waves, Res 6), quadratic, with
 // the given length, at W x H.
-inline SimulationState ComputedRun(int32_t W, int32_t H, const char* duration = "1") {
+inline std::shared_ptr<const ComputedRun> SmallRun(int32_t W, int32_t H, const char* duration = "1") {
   SimulationState s;
   ParameterTexts texts = kInitialParameterTexts;
   texts[durationText] = duration;
@@ -26,8 +27,7 @@ inline SimulationState ComputedRun(int32_t W, int32_t H, const char* duration = 
   EXPECT_EQ(update.outcome, UpdateOutcome::Completed);
   initViewWindow(s);
   WindowlessHost host;
-  computeSet(s, {W, H, DispersionRelation::Quadratic}, host);
-  return s;
+  return computeRun(s, {W, H, DispersionRelation::Quadratic}, host);
 }
 
 // An empty folder of its own, removed with everything in it at the end.

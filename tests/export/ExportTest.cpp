@@ -41,12 +41,10 @@ constexpr render::FrameGeometry kGeometry{kW, kH, 1.0};
 using Picture = std::vector<uint32_t>;  // row by row, 0xRRGGBB
 
 // Frame index of run as the frame painter draws it for a geometry.
-Picture PainterDrawing(const SimulationState& run, int32_t index, const render::FrameGeometry& geometry) {
-  SimulationState state = run;
-  state.nextFrame = index;
+Picture PainterDrawing(const ComputedRun& run, int32_t index, const render::FrameGeometry& geometry) {
   QImage image = render::makeFrameImage(geometry.width, geometry.height);
   render::FramePainter painter;
-  painter.drawFrame(image, state, geometry);
+  painter.drawFrame(image, run, index, {}, geometry);
   Picture p;
   for (int32_t y = 0; y < geometry.height; ++y)
     for (int32_t x = 0; x < geometry.width; ++x) p.push_back(image.pixel(x, y) & 0xFFFFFFu);
@@ -120,14 +118,12 @@ bool HasLoopExtension(const SavedImage& first) {
 
 TEST(GifExport, EveryFrameIsThePaintersDrawingWithItsDelayAndTheLoop) {
   ASSERT_EQ(QCoreApplication::instance(), nullptr) << "the export is tested without an application object";
-  SimulationState run = ComputedRun(kW, kH);
-  const int32_t F = static_cast<int32_t>(run.frames.size());
+  const std::shared_ptr<const ComputedRun> run = SmallRun(kW, kH);
+  const int32_t F = static_cast<int32_t>(run->frames.size());
   ASSERT_EQ(F, 6);
   ScratchFolder folder;
   const std::string path = folder.File("run.gif");
-  run.nextFrame = 3;
-  exportAnimation(run, kGeometry, path);
-  EXPECT_EQ(run.nextFrame, 3);
+  exportAnimation(*run, kGeometry, {}, path);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.gif"});
 
   GifFile file(path);
@@ -166,7 +162,7 @@ TEST(GifExport, EveryFrameIsThePaintersDrawingWithItsDelayAndTheLoop) {
         shown[static_cast<size_t>((d.Top + y) * kW + d.Left + x)] = c.Red << 16 | c.Green << 8 | c.Blue;
       }
     }
-    const Picture expected = PainterDrawing(run, i, kGeometry);
+    const Picture expected = PainterDrawing(*run, i, kGeometry);
     ASSERT_EQ(shown, expected);
 
     // After the first frame only the changed rectangle, and no more: each of its four
@@ -193,11 +189,11 @@ TEST(GifExport, EveryFrameIsThePaintersDrawingWithItsDelayAndTheLoop) {
 // A run shown on a dense screen is exported as that screen shows it: frame lines and
 // ticks scaled, in the run's own device pixels.
 TEST(GifExport, FramesAreDrawnAtTheGeometrysScale) {
-  SimulationState run = ComputedRun(kW, kH);
+  const std::shared_ptr<const ComputedRun> run = SmallRun(kW, kH);
   ScratchFolder folder;
   const std::string path = folder.File("dense.gif");
   const render::FrameGeometry dense{kW, kH, 2.0};
-  exportAnimation(run, dense, path);
+  exportAnimation(*run, dense, {}, path);
 
   GifFile file(path);
   ASSERT_NE(file.gif, nullptr);
@@ -210,17 +206,17 @@ TEST(GifExport, FramesAreDrawnAtTheGeometrysScale) {
     const GifColorType c = file.gif->SColorMap->Colors[first.RasterBits[i]];
     shown.push_back(c.Red << 16 | c.Green << 8 | c.Blue);
   }
-  EXPECT_EQ(shown, PainterDrawing(run, 0, dense));
+  EXPECT_EQ(shown, PainterDrawing(*run, 0, dense));
   // Two rows of frame line at the top.
   EXPECT_EQ(shown[static_cast<size_t>(kW) + kW / 2], 0x808080u);
-  EXPECT_NE(shown, PainterDrawing(run, 0, kGeometry));
+  EXPECT_NE(shown, PainterDrawing(*run, 0, kGeometry));
 }
 
 TEST(Mp4Export, DecodesToTheFramesOfTheRunAtTwentyASecond) {
-  SimulationState run = ComputedRun(kW, kH);
+  const std::shared_ptr<const ComputedRun> run = SmallRun(kW, kH);
   ScratchFolder folder;
   const std::string path = folder.File("run.mp4");
-  exportAnimation(run, kGeometry, path);
+  exportAnimation(*run, kGeometry, {}, path);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.mp4"});
 
   AVFormatContext* input = nullptr;
@@ -260,7 +256,7 @@ TEST(Mp4Export, DecodesToTheFramesOfTheRunAtTwentyASecond) {
   }
   avcodec_send_packet(decoder, nullptr);
   receive();
-  EXPECT_EQ(decoded, static_cast<int>(run.frames.size()) - 1);
+  EXPECT_EQ(decoded, static_cast<int>(run->frames.size()) - 1);
   // The frames' times: 1/20 s apart.
   EXPECT_EQ(av_rescale_q(stream->duration, stream->time_base, AVRational{1, 20}), decoded);
 
@@ -271,7 +267,7 @@ TEST(Mp4Export, DecodesToTheFramesOfTheRunAtTwentyASecond) {
 }
 
 TEST(ExportFailure, NothingIsLeftBehindAndAnOldFileStaysWhole) {
-  SimulationState run = ComputedRun(kW, kH);
+  const std::shared_ptr<const ComputedRun> run = SmallRun(kW, kH);
   for (const TargetFile::Temporary temporary : kTemporaries) {
     SCOPED_TRACE(TemporaryName(temporary));
     ScratchFolder folder;
@@ -289,7 +285,7 @@ TEST(ExportFailure, NothingIsLeftBehindAndAnOldFileStaysWhole) {
       ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
       try {
         TargetFile file(path, temporary);
-        exportAnimation(run, kGeometry, file);
+        exportAnimation(*run, kGeometry, {}, file);
         ADD_FAILURE() << "no error";
       } catch (const ExportError& e) {
         EXPECT_EQ(std::string(e.what()), std::string(name).ends_with(".gif")
@@ -307,9 +303,9 @@ TEST(ExportFailure, NothingIsLeftBehindAndAnOldFileStaysWhole) {
 
 TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
   ScratchFolder folder;
-  SimulationState run = ComputedRun(kW, kH);
-  SimulationState single = ComputedRun(kW, kH, "0.1");  // one frame: nothing to play
-  ASSERT_EQ(single.frames.size(), 1u);
+  const std::shared_ptr<const ComputedRun> run = SmallRun(kW, kH);
+  const std::shared_ptr<const ComputedRun> single = SmallRun(kW, kH, "0.1");  // one frame: nothing to play
+  ASSERT_EQ(single->frames.size(), 1u);
   const auto cannotWrite = [&](const std::string& name, int error) {
     return "Kan inte skriva " + folder.File(name) + ": " + std::strerror(error);
   };
@@ -320,29 +316,29 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
   ASSERT_EQ(mkfifo(folder.File("fifo.gif").c_str(), 0644), 0);
   const std::vector<std::string> had = folder.Names();
   struct Case {
-    SimulationState* run;
+    const ComputedRun* run;
     int32_t W, H;
     std::string name;
     std::string message;
   };
   const Case cases[] = {
-      {&run, kW, kH, "run.png", kUnknownFormatText.source},
-      {&run, kW, kH, "RUN", kUnknownFormatText.source},
-      {&single, kW, kH, "one.gif", kTooFewFramesText.source},
-      {&run, kW + 1, kH, "wide.mp4", "Bilderna är inte beräknade för bredden 65"},
-      {&run, kW, 0, "flat.gif", "Animationen har ingen storlek"},
-      {&run, kW, kH, "missing/run.gif", cannotWrite("missing/run.gif", ENOENT)},
+      {run.get(), kW, kH, "run.png", kUnknownFormatText.source},
+      {run.get(), kW, kH, "RUN", kUnknownFormatText.source},
+      {single.get(), kW, kH, "one.gif", kTooFewFramesText.source},
+      {run.get(), kW + 1, kH, "wide.mp4", "Bilderna är inte beräknade för bredden 65"},
+      {run.get(), kW, 0, "flat.gif", "Animationen har ingen storlek"},
+      {run.get(), kW, kH, "missing/run.gif", cannotWrite("missing/run.gif", ENOENT)},
       // A folder of that name would otherwise be found only by the rename at the end.
-      {&run, kW, kH, "dir.gif", cannotWrite("dir.gif", EISDIR)},
-      {&run, kW, kH, "file.gif/run.gif", cannotWrite("file.gif/run.gif", ENOTDIR)},
-      {&run, kW, kH, "loop.gif", cannotWrite("loop.gif", ELOOP)},
-      {&run, kW, kH, "fifo.gif", "Kan inte skriva " + folder.File("fifo.gif") + ": det är ingen vanlig fil"},
+      {run.get(), kW, kH, "dir.gif", cannotWrite("dir.gif", EISDIR)},
+      {run.get(), kW, kH, "file.gif/run.gif", cannotWrite("file.gif/run.gif", ENOTDIR)},
+      {run.get(), kW, kH, "loop.gif", cannotWrite("loop.gif", ELOOP)},
+      {run.get(), kW, kH, "fifo.gif", "Kan inte skriva " + folder.File("fifo.gif") + ": det är ingen vanlig fil"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int64_t steps = 0;
     try {
-      exportAnimation(*c.run, {c.W, c.H, 1.0}, folder.File(c.name), [&](int64_t, int64_t) { ++steps; });
+      exportAnimation(*c.run, {c.W, c.H, 1.0}, {}, folder.File(c.name), [&](int64_t, int64_t) { ++steps; });
       ADD_FAILURE() << "no error";
     } catch (const ExportError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
@@ -366,10 +362,10 @@ TEST(ExportFailure, AnImmutableFileIsRefusedAtOnce) {
     close(fd);
     GTEST_SKIP() << "cannot make a file immutable here";
   }
-  SimulationState run = ComputedRun(kW, kH);
+  const std::shared_ptr<const ComputedRun> run = SmallRun(kW, kH);
   int64_t steps = 0;
   try {
-    exportAnimation(run, kGeometry, path, [&](int64_t, int64_t) { ++steps; });
+    exportAnimation(*run, kGeometry, {}, path, [&](int64_t, int64_t) { ++steps; });
     ADD_FAILURE() << "no error";
   } catch (const ExportError& e) {
     EXPECT_EQ(std::string(e.what()), "Kan inte skriva " + path + ": " + std::strerror(EPERM));
@@ -385,7 +381,7 @@ TEST(ExportFailure, AnImmutableFileIsRefusedAtOnce) {
 // What the user has around the file stays as it was, whichever way the run is written
 // (unnamed, or under a hidden name where the file system cannot do that).
 TEST(TargetFile, KeepsModeOwnerAndLinksAndTakesAnyName) {
-  SimulationState run = ComputedRun(kW, kH);
+  const std::shared_ptr<const ComputedRun> run = SmallRun(kW, kH);
   const bool root = geteuid() == 0;
   const mode_t mask = umask(022);
   umask(mask);
@@ -474,7 +470,7 @@ TEST(TargetFile, KeepsModeOwnerAndLinksAndTakesAnyName) {
       if (c.before) c.before(folder);
       try {
         TargetFile file(folder.File(c.name), temporary);
-        exportAnimation(run, kGeometry, file);
+        exportAnimation(*run, kGeometry, {}, file);
       } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
         continue;
@@ -520,7 +516,7 @@ TEST(TargetFile, TheTemporaryFitsAndGoesUnwritten) {
 // unnamed file needs nothing: the command line's tests end the real program with
 // these and SIGKILL.)
 TEST(TargetFile, ASignalWhileWritingTakesTheHiddenNameAlong) {
-  SimulationState run = ComputedRun(kW, kH);
+  const std::shared_ptr<const ComputedRun> run = SmallRun(kW, kH);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     ScratchFolder folder;
@@ -534,7 +530,7 @@ TEST(TargetFile, ASignalWhileWritingTakesTheHiddenNameAlong) {
       close(ready[0]);
       try {
         TargetFile file(path, TargetFile::Temporary::Named);
-        exportAnimation(run, kGeometry, file, [&](int64_t done, int64_t total) {
+        exportAnimation(*run, kGeometry, {}, file, [&](int64_t done, int64_t total) {
           if (done < total / 2 + 1) return;  // half way: the second pass writes
           const char half = 'h';
           if (write(ready[1], &half, 1) != 1) _exit(3);

@@ -56,7 +56,7 @@ inline void CompareExtendedFields(const SimulationState& got, const SimulationSt
                 {"waveNumberStep", &SimulationState::waveNumberStep},     {"omegaMin", &SimulationState::omegaMin},
                 {"omegaMax", &SimulationState::omegaMax}, {"proportionality", &SimulationState::proportionality},
                 {"waveCount", &SimulationState::waveCount}, {"Dur", &SimulationState::duration},
-                {"Res", &SimulationState::framesPerSecond},   {"simTime", &SimulationState::simTime},
+                {"Res", &SimulationState::framesPerSecond},
                 {"drift", &SimulationState::drift}, {"xMin", &SimulationState::xMin},
                 {"xMax", &SimulationState::xMax}, {"yMax", &SimulationState::yMax}};
   for (const auto& f : fields) {
@@ -64,6 +64,19 @@ inline void CompareExtendedFields(const SimulationState& got, const SimulationSt
       fail(std::string(f.name) + " is " + Show(got.*f.field) + ", " + what + " gives " +
            Show(want.*f.field) + "; " + context);
   }
+}
+
+// The time and the window a run ended with equal to the last bit to want's, or a failure
+// that names the first that is not.
+inline void CompareRunEnd(Extended simTime, Extended xMin, Extended xMax, Extended wantSimTime, Extended wantXMin,
+                          Extended wantXMax, const std::string& what, const std::string& context) {
+  const struct {
+    const char* name;
+    Extended got, want;
+  } ends[] = {{"simTime", simTime, wantSimTime}, {"xMin", xMin, wantXMin}, {"xMax", xMax, wantXMax}};
+  for (const auto& e : ends)
+    if (!SameBits(e.got, e.want))
+      fail(std::string(e.name) + " is " + Show(e.got) + ", " + what + " gives " + Show(e.want) + "; " + context);
 }
 
 // Reads the fuzzer's bytes front to back; past the end it gives zeros.

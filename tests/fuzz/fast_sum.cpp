@@ -10,6 +10,7 @@
 // 10^+-127, phases past 10^12.
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,20 +37,22 @@ Extended number(ByteReader& in) {
 }
 
 struct Outcome {
-  SimulationState s;
+  ComputedRun run;  // the run, or as far as it came; empty when nothing was made
   std::string error;
 };
 
 Outcome run(const SimulationState& start, const RunInput& in, unsigned workers) {
-  Outcome o{start, ""};
+  Outcome o;
   WindowlessHost host;
+  std::shared_ptr<const ComputedRun> made;
   try {
-    computeSet(o.s, in, host, workers);
+    made = computeRun(start, in, host, workers, &made);
   } catch (const ModelError& e) {
     o.error = e.what();
   } catch (const std::exception& e) {
     fail(std::string("an error that is not the model's: ") + e.what());
   }
+  if (made) o.run = *made;
   return o;
 }
 
@@ -124,10 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (fast.error != exact.error)
     fail("error " + Quoted(fast.error) + ", the exact path " + Quoted(exact.error) + "; " + context);
-  CompareExtendedFields(fast.s, exact.s, "the exact path", context);
-  compareRows(fast.s.frames, exact.s.frames, "squared modulus", context);
-  compareRows(fast.s.teaching.realRows, exact.s.teaching.realRows, "real part", context);
-  compareRows(fast.s.teaching.upperRows, exact.s.teaching.upperRows, "upper envelope", context);
-  compareRows(fast.s.teaching.lowerRows, exact.s.teaching.lowerRows, "lower envelope", context);
+  CompareRunEnd(fast.run.simTime, fast.run.view.xMin, fast.run.view.xMax, exact.run.simTime, exact.run.view.xMin,
+                exact.run.view.xMax, "the exact path", context);
+  compareRows(fast.run.frames, exact.run.frames, "squared modulus", context);
+  compareRows(fast.run.realRows, exact.run.realRows, "real part", context);
+  compareRows(fast.run.upperRows, exact.run.upperRows, "upper envelope", context);
+  compareRows(fast.run.lowerRows, exact.run.lowerRows, "lower envelope", context);
   return 0;
 }

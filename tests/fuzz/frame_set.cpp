@@ -7,6 +7,7 @@
 // parameter update and the view window, as a run from the panel does.
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,11 +62,9 @@ std::string ParameterText(ByteReader& in) {
   return std::to_string(mantissa) + "E" + std::to_string(exponent);
 }
 
-void Compare(const SimulationState& got, const SimulationState& want, const std::string& what,
+void Compare(const ComputedRun& got, const test::SequentialRun& want, const std::string& what,
              const std::string& context) {
-  CompareExtendedFields(got, want, what, context);
-  if (got.nextFrame != want.nextFrame || got.paused != want.paused)
-    fail("Frame or Paused changed; " + context);
+  CompareRunEnd(got.simTime, got.view.xMin, got.view.xMax, want.simTime, want.xMin, want.xMax, what, context);
   if (got.frames.size() != want.frames.size())
     fail(std::to_string(got.frames.size()) + " frames, " + what + " gives " +
          std::to_string(want.frames.size()) + "; " + context);
@@ -94,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The third choice: no relation chosen; the run is then quadratic.
   const std::optional<DispersionRelation> dispersion =
       (choice >> 2) % 3 < 2 ? std::optional(static_cast<DispersionRelation>((choice >> 2) % 3)) : std::nullopt;
-  const size_t oldRows = (choice >> 4) % 4u;  // rows of an earlier run
+  // (choice >> 4) gave the rows of an earlier run, when a run was computed into them.
   ParameterTexts texts;
   for (std::string& t : texts) t = ParameterText(in);
 
@@ -111,8 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const FloatError&) {
     return -1;
   }
-  s.frames.assign(oldRows, FrameRow(static_cast<size_t>(clientWidth), -7));
-  const SimulationState before = s;
   const bool linear = dispersion == DispersionRelation::Linear;
   const RunInput input{clientWidth, clientHeight, dispersion.value_or(DispersionRelation::Quadratic)};
   RecordingHost host;
@@ -127,16 +124,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const ModelError& e) {
     refusal = e.what();
   }
+  std::shared_ptr<const ComputedRun> run;
   if (!refusal.empty()) {
     try {
-      computeSet(s, input, host, workers);
+      run = computeRun(s, input, host, workers, &run);
       fail("the run went ahead, its check says " + Quoted(refusal) + "; " + context);
     } catch (const ModelError& e) {
       if (e.what() != refusal)
         fail("refused with " + Quoted(e.what()) + ", its check says " + Quoted(refusal) + "; " +
              context);
     }
-    Compare(s, before, "the state before", context);
+    if (run) fail("a refused run left frames; " + context);
     if (host.calls != 0 || !host.positions.empty())
       fail("a refused run reached the progress panel; " + context);
     return 0;
@@ -146,24 +144,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (F < 0) {
     std::string error;
     try {
-      computeSet(s, input, host, workers);
+      run = computeRun(s, input, host, workers, &run);
     } catch (const ModelError& e) {
       error = e.what();
     }
     if (error != kNegativeFrameCountText.source)
       fail("a negative frame count gave " + Quoted(error) + "; " + context);
-    Compare(s, before, "the state before", context);
+    if (run) fail("a refused run left frames; " + context);
     if (host.calls != 0 || !host.positions.empty())
       fail("a refused run reached the progress panel; " + context);
     return 0;
   }
   if (F > kMaxFrames || runSize.terms * F * clientWidth > kMaxPairs) return -1;
 
-  SimulationState expected = s;
-  const std::string expectedError = test::SequentialComputeSet(expected, clientWidth, clientHeight, linear);
+  test::SequentialRun expected;
+  const std::string expectedError = test::SequentialComputeSet(s, expected, clientWidth, clientHeight, linear);
   std::string error;
   try {
-    computeSet(s, input, host, workers);
+    run = computeRun(s, input, host, workers, &run);
   } catch (const ModelError& e) {
     error = e.what();
   } catch (const std::exception& e) {
@@ -172,7 +170,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (error != expectedError)
     fail("error " + Quoted(error) + ", one frame after another gives " + Quoted(expectedError) +
          "; " + context);
-  Compare(s, expected, "one frame after another", context);
+  // After an error, the run as far as it came.
+  if (!run) fail("no run, not even as far as it came; " + context);
+  Compare(*run, expected, "one frame after another", context);
   if (host.max != static_cast<int32_t>(F))
     fail("progress maximum " + std::to_string(host.max) + " for " + std::to_string(F) +
          " frames; " + context);

@@ -123,10 +123,8 @@ SimulationState Marked() {
   SimulationState s;
   Extended v = 101;
   for (Extended* x : {&s.kMin, &s.kMax, &s.waveNumberStep, &s.omegaMin, &s.omegaMax, &s.proportionality, &s.waveCount, &s.duration,
-                      &s.framesPerSecond, &s.simTime, &s.drift, &s.xMin, &s.xMax, &s.yMax})
+                      &s.framesPerSecond, &s.drift, &s.xMin, &s.xMax, &s.yMax})
     *x = v++;
-  s.nextFrame = 7;
-  s.frames.assign(2, FrameRow(3, -7));
   return s;
 }
 
@@ -141,8 +139,6 @@ std::string Describe(const ParameterTexts& texts, std::optional<DispersionRelati
 
 void CompareStates(const SimulationState& got, const SimulationState& want, const std::string& context) {
   CompareExtendedFields(got, want, "the rules", context);
-  if (got.nextFrame != want.nextFrame || got.frames != want.frames || got.paused != want.paused)
-    fail("the update touched the frames; " + context);
 }
 
 }  // namespace

@@ -71,9 +71,10 @@ TEST(Amplitudes, EqualOnesKeepTheFramesBitForBit) {
     initViewWindow(s, Amplitudes::Equal);
     EXPECT_EQ(s.yMax, scale);
     WindowlessHost host;
-    computeSet(s, {c.clientWidth, c.clientHeight, c.dispersion, Amplitudes::Equal}, host);
-    ASSERT_EQ(s.frames.size(), c.frames);
-    EXPECT_EQ(Fnv1a(s.frames), c.hash) << c.texts[0] << " " << c.texts[2];
+    const std::shared_ptr<const ComputedRun> run =
+        computeRun(s, {c.clientWidth, c.clientHeight, c.dispersion, Amplitudes::Equal}, host);
+    ASSERT_EQ(run->frames.size(), c.frames);
+    EXPECT_EQ(Fnv1a(run->frames), c.hash) << c.texts[0] << " " << c.texts[2];
   }
 }
 
@@ -218,7 +219,7 @@ FrameSet ExactGaussianFrames(const SimulationState& start, int32_t clientWidth, 
 
   FrameSet frames;
   const int64_t F = ceil64(mul(s.duration, s.framesPerSecond));
-  s.simTime = 0;
+  Extended simTime = 0;
   for (int64_t j = 0; j < F; ++j) {
     FrameRow& row = frames.emplace_back(static_cast<size_t>(clientWidth));
     for (int32_t i = 0; i < clientWidth; ++i) {
@@ -233,7 +234,7 @@ FrameSet ExactGaussianFrames(const SimulationState& start, int32_t clientWidth, 
         mpfr_set_ld(d, s.proportionality, MPFR_RNDN);
         mpfr_mul(d, d, t, MPFR_RNDN);
         if (!linear) mpfr_mul(d, d, t, MPFR_RNDN);
-        mpfr_set_ld(t, s.simTime, MPFR_RNDN);
+        mpfr_set_ld(t, simTime, MPFR_RNDN);
         mpfr_mul(d, d, t, MPFR_RNDN);
         mpfr_sub(phi, phi, d, MPFR_RNDN);
         mpfr_sin_cos(sn, cs, phi, MPFR_RNDN);
@@ -249,7 +250,7 @@ FrameSet ExactGaussianFrames(const SimulationState& start, int32_t clientWidth, 
       mpfr_div_2ui(y, y, 1, MPFR_RNDN);
       row[static_cast<size_t>(i)] = static_cast<int32_t>(mpfr_get_si(y, MPFR_RNDN)) + clientHeight / 3;
     }
-    s.simTime = s.simTime + 1.0L / s.framesPerSecond;
+    simTime = simTime + 1.0L / s.framesPerSecond;
     s.xMin = s.xMin + s.drift;
     s.xMax = s.xMax + s.drift;
   }
@@ -275,15 +276,17 @@ TEST(Amplitudes, GaussianFramesAgreeWithTheExactSum) {
     initViewWindow(s, Amplitudes::Gauss);
     const FrameSet exact = ExactGaussianFrames(s, c.clientWidth, c.clientHeight, c.dispersion == DispersionRelation::Linear);
     FakeComputeHost host(c.clientWidth, c.clientHeight, c.dispersion == DispersionRelation::Linear);
-    computeSet(s, {c.clientWidth, c.clientHeight, c.dispersion, Amplitudes::Gauss}, host);
-    ASSERT_EQ(s.frames.size(), exact.size()) << c.name;
+    const std::shared_ptr<const ComputedRun> run =
+        computeRun(s, {c.clientWidth, c.clientHeight, c.dispersion, Amplitudes::Gauss}, host);
+    const FrameSet& frames = run->frames;
+    ASSERT_EQ(frames.size(), exact.size()) << c.name;
     // A row may round the other way where the exact value lies within the run's few
     // last bits of a half pixel.
     int differing = 0;
     for (size_t j = 0; j < exact.size(); ++j)
       for (size_t i = 0; i < exact[j].size(); ++i) {
-        ASSERT_LE(std::abs(s.frames[j][i] - exact[j][i]), 1) << c.name << ", frame " << j << ", column " << i;
-        differing += s.frames[j][i] != exact[j][i];
+        ASSERT_LE(std::abs(frames[j][i] - exact[j][i]), 1) << c.name << ", frame " << j << ", column " << i;
+        differing += frames[j][i] != exact[j][i];
       }
     EXPECT_EQ(differing, 0) << c.name;
   }
@@ -291,9 +294,10 @@ TEST(Amplitudes, GaussianFramesAgreeWithTheExactSum) {
 
 // The Gaussian packet by the program's own arithmetic, one column after another: each
 // term's sine and cosine times its weight, then added, everything checked.
-std::string SequentialGaussian(SimulationState& s, int32_t clientWidth, int32_t clientHeight, bool linear) {
+std::string SequentialGaussian(const SimulationState& s, test::SequentialRun& out, int32_t clientWidth,
+                               int32_t clientHeight, bool linear) {
   const std::vector<Extended> w = amplitudeWeights(s, Amplitudes::Gauss, *waveNumbers(s));
-  return test::SequentialComputeSet(s, clientWidth, clientHeight, linear, unitPhasor, &w);
+  return test::SequentialComputeSet(s, out, clientWidth, clientHeight, linear, unitPhasor, &w);
 }
 
 // Every path of the parallel computation (the kernel's pairs, the term-by-term fallback
@@ -318,22 +322,24 @@ TEST(Amplitudes, ParallelGaussianEqualsTheOneAfterAnotherOrder) {
       if (overflows) test::SetUpPhaseOverflow(s);
       initViewWindow(s, Amplitudes::Gauss);
       if (overflows) s.drift = s.xMax;
-      s.frames.assign(400, FrameRow(static_cast<size_t>(sc.clientWidth), -7));
-      SimulationState expected = s;
-      const std::string expectedError = SequentialGaussian(expected, sc.clientWidth, sc.clientHeight, sc.linear);
+      test::SequentialRun expected;
+      const std::string expectedError = SequentialGaussian(s, expected, sc.clientWidth, sc.clientHeight, sc.linear);
       FakeComputeHost host(sc.clientWidth, sc.clientHeight, sc.linear);
       std::string error;
+      std::shared_ptr<const ComputedRun> run;
       try {
-        computeSet(s, {sc.clientWidth, sc.clientHeight, RelationOf(sc.linear), Amplitudes::Gauss}, host, workers);
+        run = computeRun(s, {sc.clientWidth, sc.clientHeight, RelationOf(sc.linear), Amplitudes::Gauss}, host,
+                         workers, &run);
       } catch (const std::exception& e) {
         error = e.what();
       }
       SCOPED_TRACE(std::string(sc.name) + ", workers " + std::to_string(workers));
       EXPECT_EQ(error, expectedError);
       EXPECT_EQ(error.empty(), !overflows);
-      EXPECT_EQ(s.frames, expected.frames);
-      EXPECT_EQ(s.simTime, expected.simTime);
-      EXPECT_EQ(s.xMin, expected.xMin);
+      ASSERT_NE(run, nullptr);  // or as far as it came
+      EXPECT_EQ(run->frames, expected.frames);
+      EXPECT_EQ(run->simTime, expected.simTime);
+      EXPECT_EQ(run->view.xMin, expected.xMin);
     }
   }
 }
@@ -347,8 +353,7 @@ TEST(Amplitudes, GaussianPacketPeaksAtHalfHeightWithoutSideLobesAndSpreads) {
     SimulationState s = Defaults();
     initViewWindow(s, amplitudes);
     WindowlessHost host;
-    computeSet(s, {clientWidth, clientHeight, DispersionRelation::Quadratic, amplitudes}, host);
-    return s.frames;
+    return computeRun(s, {clientWidth, clientHeight, DispersionRelation::Quadratic, amplitudes}, host)->frames;
   };
   const FrameSet gauss = run(Amplitudes::Gauss);
   const FrameSet equal = run(Amplitudes::Equal);

@@ -166,12 +166,10 @@ TEST(Dispersion, UndefinedRelationsAreRefusedWithTheirReason) {
     EXPECT_EQ(s.drift, before.drift);
 
     initViewWindow(s);
-    s.frames.assign(2, FrameRow(8, -7));
-    const SimulationState started = s;
     test::FakeComputeHost host(8, 10, c.relation);
-    EXPECT_EQ(test::Compute(s, host), *text);
-    EXPECT_EQ(s.frames, started.frames);
-    EXPECT_EQ(s.xMin, started.xMin);
+    std::shared_ptr<const ComputedRun> run;
+    EXPECT_EQ(test::Compute(s, host, run), *text);
+    EXPECT_EQ(run, nullptr);  // refused before anything was made
     EXPECT_TRUE(host.log.empty());
   }
 }
@@ -203,15 +201,16 @@ TEST(Dispersion, WaterWaveFramesEqualAnIndependentSum) {
     SimulationState s;
     ASSERT_EQ(applyParameterTexts(s, c.texts, c.relation, ".", ".").outcome, UpdateOutcome::Completed);
     initViewWindow(s);
-    SimulationState expected = s;
-    const std::string expectedError = test::SequentialComputeSet(expected, 240, 135, c.omega);
+    test::SequentialRun expected;
+    const std::string expectedError = test::SequentialComputeSet(s, expected, 240, 135, c.omega);
     ASSERT_EQ(expectedError, "");
     test::FakeComputeHost host(240, 135, c.relation);
-    EXPECT_EQ(test::Compute(s, host, 2), "");
-    ASSERT_EQ(s.frames.size(), 12u);
-    EXPECT_EQ(s.frames, expected.frames);
-    EXPECT_EQ(s.xMin, expected.xMin);
-    EXPECT_EQ(s.simTime, expected.simTime);
+    std::shared_ptr<const ComputedRun> run;
+    EXPECT_EQ(test::Compute(s, host, run, 2), "");
+    ASSERT_EQ(run->frames.size(), 12u);
+    EXPECT_EQ(run->frames, expected.frames);
+    EXPECT_EQ(run->view.xMin, expected.xMin);
+    EXPECT_EQ(run->simTime, expected.simTime);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,14 @@ class FakeComputeHost : public WindowlessHost {
   }
 };
 
-// Computes the run for the host's window; the error's text, or "" when it completed.
-inline std::string Compute(SimulationState& s, FakeComputeHost& host, unsigned workers = 0) {
+// Computes the run of s for the host's window; the error's text, or "" when it completed.
+// run: the run made; after an error, the run as far as it came (computeRun's unfinished),
+// or none when the error came before its row table.
+inline std::string Compute(const SimulationState& s, FakeComputeHost& host, std::shared_ptr<const ComputedRun>& run,
+                           unsigned workers = 0) {
+  run.reset();
   try {
-    computeSet(s, host.input, host, workers);
+    run = computeRun(s, host.input, host, workers, &run);
   } catch (const std::exception& e) {
     return e.what();
   }

@@ -56,6 +56,7 @@ struct Outcome {
   SimulationState s;
   std::string error;
   FastSumCounts counts;
+  ComputedRun run;  // the run, or as far as it came; empty when nothing was made
 };
 
 Outcome compute(const RunCase& r, SumMethod method, unsigned workers = 2) {
@@ -66,11 +67,13 @@ Outcome compute(const RunCase& r, SumMethod method, unsigned workers = 2) {
   in.realPart = r.realPart;
   in.sumMethod = method;
   resetFastSumCounts();
+  std::shared_ptr<const ComputedRun> run;
   try {
-    computeSet(o.s, in, host, workers);
+    run = computeRun(o.s, in, host, workers, &run);
   } catch (const std::exception& e) {
     o.error = e.what();
   }
+  if (run) o.run = *run;
   o.counts = fastSumCounts();
   return o;
 }
@@ -83,16 +86,16 @@ double expectSameRun(const RunCase& r, unsigned workers = 2) {
   SCOPED_TRACE(r.name);
   EXPECT_EQ(exact.counts.columns, 0u);
   EXPECT_EQ(fast.error, exact.error);
-  EXPECT_EQ(fast.s.frames.size(), exact.s.frames.size());
-  for (size_t j = 0; j < std::min(fast.s.frames.size(), exact.s.frames.size()); ++j)
-    EXPECT_EQ(fast.s.frames[j], exact.s.frames[j]) << "frame " << j;
-  EXPECT_EQ(fast.s.teaching.realRows, exact.s.teaching.realRows);
-  EXPECT_EQ(fast.s.teaching.upperRows, exact.s.teaching.upperRows);
-  EXPECT_EQ(fast.s.teaching.lowerRows, exact.s.teaching.lowerRows);
-  EXPECT_EQ(fast.s.simTime, exact.s.simTime);
-  EXPECT_EQ(fast.s.xMin, exact.s.xMin);
-  if (r.realPart && exact.error.empty() && !exact.s.frames.empty()) {
-    EXPECT_EQ(exact.s.teaching.realRows.size(), exact.s.frames.size()) << "the real part was dropped";
+  EXPECT_EQ(fast.run.frames.size(), exact.run.frames.size());
+  for (size_t j = 0; j < std::min(fast.run.frames.size(), exact.run.frames.size()); ++j)
+    EXPECT_EQ(fast.run.frames[j], exact.run.frames[j]) << "frame " << j;
+  EXPECT_EQ(fast.run.realRows, exact.run.realRows);
+  EXPECT_EQ(fast.run.upperRows, exact.run.upperRows);
+  EXPECT_EQ(fast.run.lowerRows, exact.run.lowerRows);
+  EXPECT_EQ(fast.run.simTime, exact.run.simTime);
+  EXPECT_EQ(fast.run.view.xMin, exact.run.view.xMin);
+  if (r.realPart && exact.error.empty() && !exact.run.frames.empty()) {
+    EXPECT_EQ(exact.run.realRows.size(), exact.run.frames.size()) << "the real part was dropped";
   }
   return fast.counts.columns == 0 ? 1.0
                                   : static_cast<double>(fast.counts.exact) /
@@ -177,9 +180,9 @@ TEST(FastSum, ATieOfTheRowGoesTheExactWay) {
   RunCase r{.name = "tie", .dur = 1.0L / 6, .realPart = false, .clientWidth = 64, .clientHeight = 6, .yMax = 5202};
   const Outcome exact = compute(r, SumMethod::Exact);
   const Outcome fast = compute(r, SumMethod::Fast);
-  ASSERT_EQ(fast.s.frames.size(), 1u);
-  EXPECT_EQ(fast.s.frames, exact.s.frames);
-  EXPECT_EQ(fast.s.frames[0][32], 4);  // 1.5 to even, 2, and clientHeight / 3 below
+  ASSERT_EQ(fast.run.frames.size(), 1u);
+  EXPECT_EQ(fast.run.frames, exact.run.frames);
+  EXPECT_EQ(fast.run.frames[0][32], 4);  // 1.5 to even, 2, and clientHeight / 3 below
   EXPECT_GE(fast.counts.exact, 1u);
   EXPECT_LT(fast.counts.exact, 64u);
 }
@@ -195,10 +198,10 @@ TEST(FastSum, ColumnsNearABoundaryGoTheExactWay) {
     setFastSumExtraMargin(0);
     const Outcome exact = compute(r, SumMethod::Exact);
     SCOPED_TRACE(r.name);
-    EXPECT_EQ(fast.s.frames, exact.s.frames);
-    EXPECT_EQ(fast.s.teaching.realRows, exact.s.teaching.realRows);
-    EXPECT_EQ(fast.s.teaching.upperRows, exact.s.teaching.upperRows);
-    EXPECT_EQ(fast.s.teaching.lowerRows, exact.s.teaching.lowerRows);
+    EXPECT_EQ(fast.run.frames, exact.run.frames);
+    EXPECT_EQ(fast.run.realRows, exact.run.realRows);
+    EXPECT_EQ(fast.run.upperRows, exact.run.upperRows);
+    EXPECT_EQ(fast.run.lowerRows, exact.run.lowerRows);
     EXPECT_GT(fast.counts.exact, fast.counts.columns / 10);
     EXPECT_LT(fast.counts.exact, fast.counts.columns * 9 / 10);
   }

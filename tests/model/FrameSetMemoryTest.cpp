@@ -81,8 +81,11 @@ SimulationState RunOf(Extended nWaves, Extended dur, Extended res) {
   return s;
 }
 
-std::string ErrorOf(SimulationState& s, FakeComputeHost& host, unsigned workers) {
-  const std::string error = test::Compute(s, host, workers);
+std::string ErrorOf(const SimulationState& s, FakeComputeHost& host, unsigned workers,
+                    std::shared_ptr<const ComputedRun>* made = nullptr) {
+  std::shared_ptr<const ComputedRun> run;
+  const std::string error = test::Compute(s, host, run, workers);
+  if (made) *made = std::move(run);
   return error.empty() ? "no error" : error;
 }
 
@@ -93,31 +96,32 @@ TEST_F(ComputeSetMemory, EveryFailingAllocationEndsInOutOfMemory) {
     int32_t clientWidth;
     unsigned workers;
     int64_t room;           // how far the address space may grow
-    size_t rowsAfter;       // the row table after the failure (3 rows before)
+    std::string rowsAfter;  // the row table of the run as far as it came, or none
   };
   const int64_t stack = ThreadStackBytes();
   const int64_t termTables = 2 * 1'000'000 * int64_t{sizeof(Extended)};
   const Case cases[] = {
-      {"row table", 50, 4'000'000, 0, 2, 50 * kMB, 3},
-      {"frame list", 50, 1'000'000, 0, 2, 40 * kMB, 1'000'000},
-      {"frames' bookkeeping", 50, 500'000, 0, 2, 12 * kMB + 32 * kMB + 16 * kMB, 500'000},
-      {"term tables", 999'999, 1, 64, 2, 8 * kMB, 1},
-      {"worker thread start", 999'999, 1, 64, 2, termTables + stack / 2, 1},
-      {"a worker's per-frame table", 999'999, 1, 64, 2, termTables + 2 * stack + 8 * kMB, 1},
+      {"row table", 50, 4'000'000, 0, 2, 50 * kMB, "none"},
+      {"frame list", 50, 1'000'000, 0, 2, 40 * kMB, "1000000"},
+      {"frames' bookkeeping", 50, 500'000, 0, 2, 12 * kMB + 32 * kMB + 16 * kMB, "500000"},
+      {"term tables", 999'999, 1, 64, 2, 8 * kMB, "1"},
+      {"worker thread start", 999'999, 1, 64, 2, termTables + stack / 2, "1"},
+      {"a worker's per-frame table", 999'999, 1, 64, 2, termTables + 2 * stack + 8 * kMB, "1"},
   };
   for (const Case& c : cases) {
     const auto body = [&] {
       SimulationState s = RunOf(c.nWaves, c.dur, 1);
-      s.frames.assign(3, FrameRow(2, 5));
       FakeComputeHost host(c.clientWidth, 768, false);
+      std::shared_ptr<const ComputedRun> made;
       rlimit limit{};
       getrlimit(RLIMIT_AS, &limit);
       const rlimit saved = limit;
       limit.rlim_cur = static_cast<rlim_t>(AddressSpaceInUse() + c.room);
       setrlimit(RLIMIT_AS, &limit);
-      std::string out = ErrorOf(s, host, c.workers);
+      std::string out = ErrorOf(s, host, c.workers, &made);
       setrlimit(RLIMIT_AS, &saved);
-      out += ", rows " + std::to_string(s.frames.size());
+      out += ", rows " + (made ? std::to_string(made->frames.size()) : std::string("none"));
+      made.reset();
       // The program goes on: the next run computes.
       SimulationState next = RunOf(50, 1, 6);
       FakeComputeHost nextHost(64, 768, false);
@@ -125,7 +129,7 @@ TEST_F(ComputeSetMemory, EveryFailingAllocationEndsInOutOfMemory) {
       return out;
     };
     EXPECT_EXIT(Report(body()), testing::ExitedWithCode(0),
-                "finding: Out of memory, rows " + std::to_string(c.rowsAfter) + ", then no error")
+                "finding: Out of memory, rows " + c.rowsAfter + ", then no error")
         << c.site;
   }
 }

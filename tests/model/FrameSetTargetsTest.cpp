@@ -85,14 +85,19 @@ SimulationState Prepare(const Case& c) {
   return s;
 }
 
-std::string RunCase(SimulationState& s, const Case& c) {
+// The run of s into out (as far as it came after an error); the error's text, or "".
+std::string RunCase(const SimulationState& s, const Case& c, ComputedRun& out) {
   WindowlessHost host;
+  std::shared_ptr<const ComputedRun> run;
+  std::string error;
   try {
-    computeSet(s, {c.clientWidth, c.clientHeight, c.linear ? DispersionRelation::Linear : DispersionRelation::Quadratic}, host);
+    run = computeRun(s, {c.clientWidth, c.clientHeight, c.linear ? DispersionRelation::Linear : DispersionRelation::Quadratic},
+                     host, 0, &run);
   } catch (const std::exception& e) {
-    return e.what();
+    error = e.what();
   }
-  return "";
+  out = run ? *run : ComputedRun{};
+  return error;
 }
 
 TEST(FrameSetTargets, EveryTargetGivesTheSameFrames) {
@@ -100,17 +105,17 @@ TEST(FrameSetTargets, EveryTargetGivesTheSameFrames) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(forceSineCosineTarget(SineCosineTarget::kBaseline));
-    SimulationState reference = Prepare(c);
-    const std::string referenceError = RunCase(reference, c);
+    ComputedRun reference;
+    const std::string referenceError = RunCase(Prepare(c), c, reference);
     EXPECT_EQ(referenceError, c.error);
     EXPECT_FALSE(reference.frames.empty());
     for (SineCosineTarget t : targets) {
       ASSERT_TRUE(forceSineCosineTarget(t));
-      SimulationState s = Prepare(c);
-      EXPECT_EQ(RunCase(s, c), referenceError) << sineCosineTargetName(t);
-      EXPECT_EQ(s.frames, reference.frames) << sineCosineTargetName(t);
-      EXPECT_EQ(s.simTime, reference.simTime);
-      EXPECT_EQ(s.xMin, reference.xMin);
+      ComputedRun run;
+      EXPECT_EQ(RunCase(Prepare(c), c, run), referenceError) << sineCosineTargetName(t);
+      EXPECT_EQ(run.frames, reference.frames) << sineCosineTargetName(t);
+      EXPECT_EQ(run.simTime, reference.simTime);
+      EXPECT_EQ(run.view.xMin, reference.view.xMin);
     }
   }
   resetSineCosineTarget();
@@ -135,15 +140,17 @@ TEST(FrameSetTargets, FramesEqualThoseOfCorrectlyRoundedSines) {
     SimulationState s = Prepare(c);
     // Three frames; the 2^63 case needs all its 240, of one term each.
     if (c.name != "phases beyond 2^63") s.duration = 0.5L;
-    SimulationState expected = s;
     // The frames one after another, every operation in extended and checked, the sines
     // and cosines from MPFR.
-    const std::string expectedError = test::SequentialComputeSet(expected, c.clientWidth, c.clientHeight, c.linear, CorrectlyRoundedPolar);
+    test::SequentialRun expected;
+    const std::string expectedError =
+        test::SequentialComputeSet(s, expected, c.clientWidth, c.clientHeight, c.linear, CorrectlyRoundedPolar);
     EXPECT_EQ(expectedError, c.error);
-    EXPECT_EQ(RunCase(s, c), expectedError);
-    EXPECT_EQ(s.frames, expected.frames);
-    EXPECT_EQ(s.simTime, expected.simTime);
-    EXPECT_EQ(s.xMin, expected.xMin);
+    ComputedRun run;
+    EXPECT_EQ(RunCase(s, c, run), expectedError);
+    EXPECT_EQ(run.frames, expected.frames);
+    EXPECT_EQ(run.simTime, expected.simTime);
+    EXPECT_EQ(run.view.xMin, expected.xMin);
   }
 }
 

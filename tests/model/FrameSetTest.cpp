@@ -39,15 +39,23 @@ TEST(ComputeSet, DefaultsAtFullHd) {
   initViewWindow(s);
   FakeComputeHost host(1920, 1080, false);
   EXPECT_EQ(checkRunIsFeasible(s, 240, 1920).terms, 51);
-  ASSERT_EQ(Compute(s, host), "");
+  std::shared_ptr<const ComputedRun> run;
+  ASSERT_EQ(Compute(s, host, run), "");
 
-  ASSERT_EQ(s.frames.size(), 240u);
-  for (const FrameRow& row : s.frames) ASSERT_EQ(row.size(), 1920u);
-  EXPECT_EQ(s.frames[0][960], 525);  // y = 51^2 where x = 0
-  EXPECT_EQ(s.frames[0][0], 899);    // y = 4
-  EXPECT_EQ(Digits(s.simTime, 21), "40.0000000000000000104");
-  EXPECT_EQ(Digits(s.xMin, 21), "467.640122440170112022");
-  EXPECT_EQ(Digits(s.xMax, 21), "572.359877559829886950");
+  ASSERT_EQ(run->frames.size(), 240u);
+  for (const FrameRow& row : run->frames) ASSERT_EQ(row.size(), 1920u);
+  EXPECT_EQ(run->frames[0][960], 525);  // y = 51^2 where x = 0
+  EXPECT_EQ(run->frames[0][0], 899);    // y = 4
+  EXPECT_EQ(Digits(run->simTime, 21), "40.0000000000000000104");
+  EXPECT_EQ(Digits(run->view.xMin, 21), "467.640122440170112022");
+  EXPECT_EQ(Digits(run->view.xMax, 21), "572.359877559829886950");
+  // What it was computed from and for, and frame 0's window for the clock.
+  EXPECT_EQ(run->parameters.xMin, s.xMin);
+  EXPECT_EQ(run->clock.xMin, s.xMin);
+  EXPECT_EQ(run->clock.drift, s.drift);
+  EXPECT_EQ(run->view.yMax, s.yMax);
+  EXPECT_EQ(run->clientWidth, 1920);
+  EXPECT_EQ(run->clientHeight, 1080);
 
   EXPECT_EQ(host.max, 240);
   ASSERT_EQ(host.positions.size(), 241u);  // the reset to 0, then one per frame
@@ -62,10 +70,11 @@ TEST(ComputeSet, DefaultsAt1024x768) {
   s.duration = 1.0L / 6;  // frame 0 is all this needs
   initViewWindow(s);
   FakeComputeHost host(1024, 768, false);
-  ASSERT_EQ(Compute(s, host), "");
-  ASSERT_EQ(s.frames.size(), 1u);
-  EXPECT_EQ(s.frames[0][512], 374);
-  EXPECT_EQ(s.frames[0][0], 640);
+  std::shared_ptr<const ComputedRun> run;
+  ASSERT_EQ(Compute(s, host, run), "");
+  ASSERT_EQ(run->frames.size(), 1u);
+  EXPECT_EQ(run->frames[0][512], 374);
+  EXPECT_EQ(run->frames[0][0], 640);
 }
 
 TEST(ComputeSet, FrameCountFromDurationAndResolution) {
@@ -79,8 +88,9 @@ TEST(ComputeSet, FrameCountFromDurationAndResolution) {
     s.duration = c.dur;
     initViewWindow(s);
     FakeComputeHost host(3, 768, false);
-    ASSERT_EQ(Compute(s, host), "");
-    EXPECT_EQ(s.frames.size(), c.frames);
+    std::shared_ptr<const ComputedRun> run;
+    ASSERT_EQ(Compute(s, host, run), "");
+    EXPECT_EQ(run->frames.size(), c.frames);
     EXPECT_EQ(host.positions.back(), c.lastPosition);
   }
 }
@@ -90,13 +100,12 @@ TEST(ComputeSet, SlightlyNegativeRunHasNoFrames) {
   s.duration = -0.1L;
   initViewWindow(s);
   const Extended left = s.xMin;
-  s.frames.assign(5, FrameRow(3, 1));
-  s.simTime = 9;
   FakeComputeHost host(1024, 768, false);
-  ASSERT_EQ(Compute(s, host), "");
-  EXPECT_TRUE(s.frames.empty());
-  EXPECT_EQ(s.simTime, 0);
-  EXPECT_EQ(s.xMin, left);
+  std::shared_ptr<const ComputedRun> run;
+  ASSERT_EQ(Compute(s, host, run), "");
+  EXPECT_TRUE(run->frames.empty());
+  EXPECT_EQ(run->simTime, 0);
+  EXPECT_EQ(run->view.xMin, left);
   EXPECT_EQ(host.max, 0);
   EXPECT_EQ(host.positions, std::vector<int32_t>{0});
   EXPECT_EQ(host.log, (std::vector<std::string>{"max 0", "show", "hide"}));
@@ -106,12 +115,10 @@ TEST(ComputeSet, NegativeFrameCountIsRefusedByTheBarWithNothingChanged) {
   SimulationState s = Defaults();
   s.duration = -1;
   initViewWindow(s);
-  s.frames.assign(2, FrameRow(3, 1));
-  const SimulationState before = s;
   FakeComputeHost host(1024, 768, false);
-  EXPECT_EQ(Compute(s, host), "TProgressBar property out of range");
-  EXPECT_EQ(s.frames, before.frames);
-  EXPECT_EQ(s.xMin, before.xMin);
+  std::shared_ptr<const ComputedRun> run;
+  EXPECT_EQ(Compute(s, host, run), "TProgressBar property out of range");
+  EXPECT_EQ(run, nullptr);  // nothing made, not even as far as it came
   EXPECT_TRUE(host.log.empty());
 }
 
@@ -125,8 +132,9 @@ TEST(ComputeSet, FlatCurvesWithOneTerm) {
     initViewWindow(s);
     EXPECT_EQ(checkRunIsFeasible(s, 6, 64).terms, 1);
     FakeComputeHost host(64, 768, false);
-    ASSERT_EQ(Compute(s, host), "");
-    for (const FrameRow& row : s.frames)
+    std::shared_ptr<const ComputedRun> run;
+    ASSERT_EQ(Compute(s, host, run), "");
+    for (const FrameRow& row : run->frames)
       for (int32_t v : row) ASSERT_EQ(v, 640);
   }
 }
@@ -147,10 +155,11 @@ TEST(ComputeSet, PhasesBeyondTwoToThe63AddNothing) {
   s.waveNumberStep = 0;
   initViewWindow(s);
   FakeComputeHost host(8, 768, false);
-  ASSERT_EQ(Compute(s, host), "");
-  ASSERT_EQ(s.frames.size(), 240u);
+  std::shared_ptr<const ComputedRun> run;
+  ASSERT_EQ(Compute(s, host, run), "");
+  ASSERT_EQ(run->frames.size(), 240u);
   for (size_t j = 0; j < 240; ++j)
-    for (int32_t v : s.frames[j]) ASSERT_EQ(v, j <= 205 ? 384 : 640) << "frame " << j;
+    for (int32_t v : run->frames[j]) ASSERT_EQ(v, j <= 205 ? 384 : 640) << "frame " << j;
 }
 
 // Scenarios for the comparison with the one-after-another order, errors included.
@@ -185,19 +194,21 @@ TEST(ComputeSet, ParallelEqualsTheOneAfterAnotherOrder) {
       const bool drifts = std::string(sc.name).find("overflow") != std::string::npos;
       initViewWindow(s);
       if (drifts) s.drift = s.xMax;  // frame 1's window runs from about 0 to twice the width
-      s.frames.assign(400, FrameRow(static_cast<size_t>(sc.clientWidth), -7));  // rows of an earlier run
-      SimulationState expected = s;
-
-      const std::string expectedError = SequentialComputeSet(expected, sc.clientWidth, sc.clientHeight, sc.linear);
+      test::SequentialRun expected;
+      const std::string expectedError =
+          SequentialComputeSet(s, expected, sc.clientWidth, sc.clientHeight, sc.linear);
       FakeComputeHost host(sc.clientWidth, sc.clientHeight, sc.linear);
-      const std::string error = Compute(s, host, workers);
+      std::shared_ptr<const ComputedRun> run;
+      const std::string error = Compute(s, host, run, workers);
 
       SCOPED_TRACE(std::string(sc.name) + ", workers " + std::to_string(workers));
       EXPECT_EQ(error, expectedError);
-      EXPECT_EQ(s.frames, expected.frames);
-      EXPECT_EQ(s.simTime, expected.simTime);
-      EXPECT_EQ(s.xMin, expected.xMin);
-      EXPECT_EQ(s.xMax, expected.xMax);
+      // A failed run as far as it came.
+      ASSERT_NE(run, nullptr);
+      EXPECT_EQ(run->frames, expected.frames);
+      EXPECT_EQ(run->simTime, expected.simTime);
+      EXPECT_EQ(run->view.xMin, expected.xMin);
+      EXPECT_EQ(run->view.xMax, expected.xMax);
       EXPECT_EQ(host.visible, !error.empty());  // a failed run leaves the panel up
       for (size_t p = 1; p < host.positions.size(); ++p)
         EXPECT_EQ(host.positions[p], static_cast<int32_t>(p) - 1);
@@ -211,16 +222,21 @@ TEST(ComputeSet, OverflowScenarioFailsInsideTheSecondRow) {
   Scenarios()[4].set(s);
   initViewWindow(s);
   s.drift = s.xMax;
-  s.frames.assign(6, FrameRow(300, -7));
   FakeComputeHost host(300, 200, true);
-  EXPECT_EQ(Compute(s, host), "Floating point overflow");
-  ASSERT_EQ(s.frames.size(), 6u);
-  EXPECT_EQ(std::count(s.frames[0].begin(), s.frames[0].end(), -7), 0);
-  const auto firstOld = std::find(s.frames[1].begin(), s.frames[1].end(), -7) - s.frames[1].begin();
-  EXPECT_GT(firstOld, 150);
-  EXPECT_LT(firstOld, 299);
-  EXPECT_EQ(std::count(s.frames[1].begin() + firstOld, s.frames[1].end(), -7), 300 - firstOld);
-  EXPECT_EQ(s.frames[5], FrameRow(300, -7));
+  std::shared_ptr<const ComputedRun> run;
+  EXPECT_EQ(Compute(s, host, run), "Floating point overflow");
+  ASSERT_NE(run, nullptr);
+  ASSERT_EQ(run->frames.size(), 6u);
+  // Row 0 (the top, above any value a packet reaches) is never a computed column's row:
+  // a 0 is a column the failure left unwritten.
+  const FrameRow& second = run->frames[1];
+  ASSERT_EQ(second.size(), 300u);
+  EXPECT_EQ(std::count(run->frames[0].begin(), run->frames[0].end(), 0), 0);
+  const auto firstUnwritten = std::find(second.begin(), second.end(), 0) - second.begin();
+  EXPECT_GT(firstUnwritten, 150);
+  EXPECT_LT(firstUnwritten, 299);
+  EXPECT_EQ(std::count(second.begin() + firstUnwritten, second.end(), 0), 300 - firstUnwritten);
+  EXPECT_TRUE(run->frames[5].empty());
   EXPECT_EQ(host.positions, (std::vector<int32_t>{0, 0}));
 }
 
@@ -238,19 +254,22 @@ TEST(ComputeSet, AColumnWhosePlaceOverflowsFailsThereWithTheColumnsBeforeItKept)
       initViewWindow(s);
       s.xMin = 0;
       s.xMax = c.width;
-      s.frames.assign(6, FrameRow(300, -7));
-      SimulationState expected = s;
-      const std::string expectedError = SequentialComputeSet(expected, 300, 200, false);
+      test::SequentialRun expected;
+      const std::string expectedError = SequentialComputeSet(s, expected, 300, 200, false);
       FakeComputeHost host(300, 200, false);
 
       SCOPED_TRACE("first failing column " + std::to_string(c.firstFailing) + ", workers " +
                    std::to_string(workers));
-      EXPECT_EQ(Compute(s, host, workers), "Floating point overflow");
+      std::shared_ptr<const ComputedRun> run;
+      EXPECT_EQ(Compute(s, host, run, workers), "Floating point overflow");
       EXPECT_EQ(expectedError, "Floating point overflow");
-      EXPECT_EQ(s.frames, expected.frames);
-      ASSERT_EQ(s.frames[0].size(), 300u);
-      EXPECT_EQ(std::count(s.frames[0].begin(), s.frames[0].end(), -7), 300 - c.firstFailing);
-      EXPECT_NE(s.frames[0][static_cast<size_t>(c.firstFailing) - 1], -7);
+      ASSERT_NE(run, nullptr);
+      EXPECT_EQ(run->frames, expected.frames);
+      // Unwritten columns are 0, a row no computed column reaches.
+      const FrameRow& first = run->frames[0];
+      ASSERT_EQ(first.size(), 300u);
+      EXPECT_EQ(std::count(first.begin() + c.firstFailing, first.end(), 0), 300 - c.firstFailing);
+      EXPECT_EQ(std::count(first.begin(), first.begin() + c.firstFailing, 0), 0);
     }
   }
 }
@@ -321,14 +340,10 @@ TEST(ComputeSet, RefusesRunsThatCannotFinishWithTheirCause) {
     SimulationState s = Defaults();
     c.set(s);
     initViewWindow(s);
-    s.frames.assign(3, FrameRow(4, 2));
-    s.simTime = 5;
-    const SimulationState before = s;
     FakeComputeHost host(c.clientWidth, 1080, false);
-    EXPECT_EQ(Compute(s, host), c.text) << c.name;
-    EXPECT_EQ(s.frames, before.frames) << c.name;
-    EXPECT_EQ(s.simTime, before.simTime) << c.name;
-    EXPECT_EQ(s.xMin, before.xMin) << c.name;
+    std::shared_ptr<const ComputedRun> run;
+    EXPECT_EQ(Compute(s, host, run), c.text) << c.name;
+    EXPECT_EQ(run, nullptr) << c.name;  // refused before anything was made
     EXPECT_TRUE(host.log.empty()) << c.name;
     EXPECT_TRUE(host.positions.empty()) << c.name;
   }
@@ -345,18 +360,15 @@ TEST(ComputeSet, TheWindowlessHostRefusesANegativeFrameCount) {
   SimulationState s = Defaults();
   s.duration = -1;
   initViewWindow(s);
-  s.frames.assign(2, FrameRow(3, 1));
-  const SimulationState before = s;
   WindowlessHost host;
+  std::shared_ptr<const ComputedRun> unfinished;
   try {
-    computeSet(s, {1024, 768, DispersionRelation::Quadratic}, host);
+    (void)computeRun(s, {1024, 768, DispersionRelation::Quadratic}, host, 0, &unfinished);
     ADD_FAILURE() << "no error";
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "TProgressBar property out of range");
   }
-  EXPECT_EQ(s.frames, before.frames);
-  EXPECT_EQ(s.simTime, before.simTime);
-  EXPECT_EQ(s.xMin, before.xMin);
+  EXPECT_EQ(unfinished, nullptr);
 }
 
 // A cancel leaves the run as one without frames, whenever it comes.
@@ -367,18 +379,19 @@ TEST(ComputeSet, ACancelEndsTheRunWithoutFrames) {
     s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
     initViewWindow(s);
     const Extended left = s.xMin, right = s.xMax;
-    s.frames.assign(400, FrameRow(5, -7));  // rows of an earlier run
     FakeComputeHost host(1920, 1080, false);
     host.cancel = cancelAfter < 0;
     host.onPosition = [&](int32_t j) {
       if (j == cancelAfter) host.cancel = true;
     };
     SCOPED_TRACE("cancel after frame " + std::to_string(cancelAfter));
-    ASSERT_EQ(Compute(s, host, 2), "");
-    EXPECT_TRUE(s.frames.empty());
-    EXPECT_EQ(s.simTime, 0);
-    EXPECT_EQ(s.xMin, left);
-    EXPECT_EQ(s.xMax, right);
+    std::shared_ptr<const ComputedRun> run;
+    ASSERT_EQ(Compute(s, host, run, 2), "");
+    EXPECT_TRUE(run->frames.empty());
+    EXPECT_TRUE(run->realRows.empty());
+    EXPECT_EQ(run->simTime, 0);
+    EXPECT_EQ(run->view.xMin, left);
+    EXPECT_EQ(run->view.xMax, right);
     EXPECT_FALSE(host.visible);
     EXPECT_EQ(host.log.back(), "hide");
     EXPECT_GT(host.serves, 0);

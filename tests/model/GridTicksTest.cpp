@@ -23,16 +23,17 @@ SimulationState AfterRun(Extended kMin, Extended drift, int frames) {
   return s;
 }
 
-std::vector<int32_t> Ticks(const SimulationState& s, int32_t clientWidth) {
+// The ticks of frame j, drawn against the window s holds.
+std::vector<int32_t> Ticks(const SimulationState& s, int32_t j, int32_t clientWidth) {
   std::vector<int32_t> out;
-  visibleTickColumns(s, clientWidth, out);
+  visibleTickColumns(edgesOf(s), s.drift, j, clientWidth, out);
   return out;
 }
 
 // The row of ticks visited one by one, for views where that ends soon.
-std::vector<int32_t> TickByTick(const SimulationState& s, int32_t clientWidth, long limit) {
+std::vector<int32_t> TickByTick(const SimulationState& s, int32_t j, int32_t clientWidth, long limit) {
   const Extended step = (s.xMax - s.xMin) / 10;
-  const Extended x0 = s.xMin - static_cast<Extended>(s.nextFrame) * s.drift;
+  const Extended x0 = s.xMin - static_cast<Extended>(j) * s.drift;
   std::set<int32_t> columns;
   for (long k = 0; k < limit; ++k) {
     const Extended x = x0 + static_cast<Extended>(k) * step;
@@ -45,11 +46,9 @@ std::vector<int32_t> TickByTick(const SimulationState& s, int32_t clientWidth, l
 
 TEST(GridTicks, DefaultRunAtFullHdWidth) {
   SimulationState s = AfterRun(6, 13.0L / 6, 240);
-  s.nextFrame = 0;
-  EXPECT_EQ(Ticks(s, 1920),
+  EXPECT_EQ(Ticks(s, 0, 1920),
             (std::vector<int32_t>{0, 192, 384, 576, 768, 960, 1152, 1344, 1536, 1728}));
-  s.nextFrame = 1;
-  EXPECT_EQ(Ticks(s, 1920),
+  EXPECT_EQ(Ticks(s, 1, 1920),
             (std::vector<int32_t>{152, 344, 536, 728, 920, 1112, 1304, 1496, 1688, 1880}));
 }
 
@@ -72,25 +71,22 @@ TEST(GridTicks, MatchesTheTickByTickRow) {
   };
   for (const Case& c : cases) {
     SimulationState s = AfterRun(c.kMin, c.drift, c.frames);
-    s.nextFrame = c.frame;
-    EXPECT_EQ(Ticks(s, c.clientWidth), TickByTick(s, c.clientWidth, 10'000'000)) << c.name;
+    EXPECT_EQ(Ticks(s, c.frame, c.clientWidth), TickByTick(s, c.frame, c.clientWidth, 10'000'000)) << c.name;
   }
 }
 
 TEST(GridTicks, NegativeWidthShowsAtMostTickZero) {
   SimulationState s = AfterRun(-6, 0, 240);
-  s.nextFrame = 0;
-  EXPECT_EQ(Ticks(s, 1920), std::vector<int32_t>{0});
+  EXPECT_EQ(Ticks(s, 0, 1920), std::vector<int32_t>{0});
   s = AfterRun(-6, 13.0L / 6, 240);
-  s.nextFrame = 100;  // every later tick passes the end test, at or beyond the right edge
-  EXPECT_LE(Ticks(s, 1920).size(), 1u);
+  // Frame 100: every later tick passes the end test, at or beyond the right edge.
+  EXPECT_LE(Ticks(s, 100, 1920).size(), 1u);
 }
 
 TEST(GridTicks, SpeedOfLightPresetReachesTheVisibleTicksDirectly) {
   // Linear, proportionality 299792458, Res 6: millions of ticks a frame pass left of the screen.
   SimulationState s = AfterRun(6, 299792458.0L / 6, 240);
-  s.nextFrame = 200;
-  const std::vector<int32_t> ticks = Ticks(s, 1920);
+  const std::vector<int32_t> ticks = Ticks(s, 200, 1920);
   EXPECT_GE(ticks.size(), 9u);
   EXPECT_LE(ticks.size(), 11u);
   for (size_t i = 1; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i] - ticks[i - 1], 192, 1);
@@ -102,11 +98,10 @@ TEST(GridTicks, StepBelowTheResolutionOfX) {
   s.xMin = 1e15L;
   s.xMax = 1e15L + 1e-3L;
   s.drift = 0;
-  s.nextFrame = 0;
-  const std::vector<int32_t> ticks = Ticks(s, 1920);
+  const std::vector<int32_t> ticks = Ticks(s, 0, 1920);
   ASSERT_FALSE(ticks.empty());
   EXPECT_EQ(ticks.front(), 0);
-  EXPECT_EQ(ticks, TickByTick(s, 1920, 100));
+  EXPECT_EQ(ticks, TickByTick(s, 0, 1920, 100));
 }
 
 }  // namespace

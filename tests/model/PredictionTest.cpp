@@ -143,7 +143,7 @@ struct RunCase {
 
 constexpr int32_t kWidth = 960, kHeight = 540;
 
-SimulationState Computed(const RunCase& r) {
+std::shared_ptr<const ComputedRun> Computed(const RunCase& r) {
   SimulationState s;
   s.kMin = r.kMin;
   s.kMax = r.kMax;
@@ -157,8 +157,7 @@ SimulationState Computed(const RunCase& r) {
   WindowlessHost host;
   RunInput in{kWidth, kHeight, r.relation, r.amplitudes};
   in.realPart = true;
-  computeSet(s, in, host);
-  return s;
+  return computeRun(s, in, host);
 }
 
 // The column of the drawn crest (the highest point of Re ψ, the middle of a flat top)
@@ -202,9 +201,9 @@ TEST(Prediction, RunsCoverEveryRelation) {
 TEST(Prediction, CrestMovesAsTheDrawnRealPart) {
   for (const RunCase& r : kRuns) {
     SCOPED_TRACE(r.name);
-    const SimulationState s = Computed(r);
-    const TeachingState& t = s.teaching;
-    ASSERT_TRUE(t.hasRealPart(0, kWidth));
+    const std::shared_ptr<const ComputedRun> run = Computed(r);
+    const ComputedRun& t = *run;
+    ASSERT_TRUE(t.hasRealPart(0));
     const Extended wavelength = *carrierWavelength(t.velocities);
     for (const auto& [j0, j1] : {std::pair{0, 1}, std::pair{0, 3}, std::pair{12, 14}, std::pair{40, 41}, std::pair{90, 92}}) {
       SCOPED_TRACE(j0);
@@ -288,7 +287,8 @@ TEST(Prediction, WidthOfComputedRunsAgainstTheSum) {
   for (const WidthCase& w : cases) {
     const RunCase& r = w.run;
     SCOPED_TRACE(r.name);
-    const SimulationState s = Computed(r);
+    const std::shared_ptr<const ComputedRun> run = Computed(r);
+    const SimulationState& s = run->parameters;
     Sum sum{*waveNumbers(s), {}, r.relation, s.proportionality};
     sum.a = amplitudeWeights(s, r.amplitudes, sum.k);
     if (sum.a.empty()) sum.a.assign(sum.k.size(), 1);
@@ -296,8 +296,8 @@ TEST(Prediction, WidthOfComputedRunsAgainstTheSum) {
     FrameClockCursor cursor;
     for (const int32_t j : w.frames) {
       SCOPED_TRACE(j);
-      const FrameClock c = cursor.at(s.teaching.clock, j);
-      const auto half = halfMaximumAt(s.frames[static_cast<size_t>(j)], baseline, kSquaredModulusLevel);
+      const FrameClock c = cursor.at(run->clock, j);
+      const auto half = halfMaximumAt(run->frames[static_cast<size_t>(j)], baseline, kSquaredModulusLevel);
       ASSERT_TRUE(half);
       const Extended columnWidth = (c.xMax - c.xMin) / kWidth;
       const Extended measured = columnsToWorld(half->width(), c.xMin, c.xMax, kWidth);
@@ -308,7 +308,7 @@ TEST(Prediction, WidthOfComputedRunsAgainstTheSum) {
       const double tolerance = std::max(2.0 * static_cast<double>(columnWidth), 0.03 * static_cast<double>(expected));
       EXPECT_NEAR(static_cast<double>(measured), static_cast<double>(expected), tolerance);
       // The envelope's rows in the real view give the same width.
-      const auto envelope = halfMaximumAt(s.teaching.upperRows[static_cast<size_t>(j)], kHeight / 2, kEnvelopeLevel);
+      const auto envelope = halfMaximumAt(run->upperRows[static_cast<size_t>(j)], kHeight / 2, kEnvelopeLevel);
       ASSERT_TRUE(envelope);
       EXPECT_NEAR(static_cast<double>(columnsToWorld(envelope->width(), c.xMin, c.xMax, kWidth)),
                   static_cast<double>(expected), tolerance);

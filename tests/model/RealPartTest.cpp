@@ -43,11 +43,13 @@ SimulationState StateOf(const Packet& r, Extended dur) {
   return s;
 }
 
-void ComputeWithRealPart(SimulationState& s, int32_t clientWidth, int32_t clientHeight, bool linear, bool realPart = true) {
+std::shared_ptr<const ComputedRun> ComputeWithRealPart(const SimulationState& s, int32_t clientWidth,
+                                                       int32_t clientHeight, bool linear, bool realPart = true,
+                                                       std::shared_ptr<const ComputedRun>* unfinished = nullptr) {
   WindowlessHost host;
   RunInput in{clientWidth, clientHeight, linear ? DispersionRelation::Linear : DispersionRelation::Quadratic};
   in.realPart = realPart;
-  computeSet(s, in, host);
+  return computeRun(s, in, host, 0, unfinished);
 }
 
 // Re ψ and |ψ| of column i at the frame's time, straight from the sum of the plane
@@ -82,20 +84,20 @@ TEST(RealPart, RowsAgreeWithTheSumOfThePlaneWaves) {
     SCOPED_TRACE(r.name);
     SimulationState s = StateOf(r, 0.5L);  // frames 0, 1, 2
     const Extended left0 = s.xMin, right0 = s.xMax;
-    ComputeWithRealPart(s, clientWidth, clientHeight, r.linear);
-    ASSERT_EQ(s.frames.size(), 3u);
-    ASSERT_TRUE(s.teaching.hasRealPart(2, clientWidth));
+    const std::shared_ptr<const ComputedRun> run = ComputeWithRealPart(s, clientWidth, clientHeight, r.linear);
+    ASSERT_EQ(run->frames.size(), 3u);
+    ASSERT_TRUE(run->hasRealPart(2));
     Extended left = left0, right = right0, t = 0;
     for (size_t j = 0; j < 3; ++j) {
       for (int32_t i = 0; i < clientWidth; ++i) {
         const Expected e = ExpectedColumn(s, r.linear, left, right, t, i, clientWidth, clientHeight);
         const size_t c = static_cast<size_t>(i);
-        ASSERT_EQ(s.teaching.realRows[j][c], e.real) << "frame " << j << " column " << i;
-        ASSERT_EQ(s.teaching.upperRows[j][c], e.upper) << "frame " << j << " column " << i;
-        ASSERT_EQ(s.teaching.lowerRows[j][c], e.lower) << "frame " << j << " column " << i;
+        ASSERT_EQ(run->realRows[j][c], e.real) << "frame " << j << " column " << i;
+        ASSERT_EQ(run->upperRows[j][c], e.upper) << "frame " << j << " column " << i;
+        ASSERT_EQ(run->lowerRows[j][c], e.lower) << "frame " << j << " column " << i;
         // Re ψ lies within its envelope.
-        ASSERT_GE(s.teaching.realRows[j][c], e.upper);
-        ASSERT_LE(s.teaching.realRows[j][c], e.lower);
+        ASSERT_GE(run->realRows[j][c], e.upper);
+        ASSERT_LE(run->realRows[j][c], e.lower);
       }
       t = t + 1.0L / s.framesPerSecond;
       left = left + s.drift;
@@ -133,22 +135,22 @@ TEST(RealPart, TheGaussianPeakIsTheSumOfTheWeights) {
   WindowlessHost host;
   RunInput in{clientWidth, clientHeight, DispersionRelation::Quadratic, Amplitudes::Gauss};
   in.realPart = true;
-  computeSet(s, in, host);
-  ASSERT_FALSE(s.teaching.upperRows.empty());
-  EXPECT_NEAR(*std::min_element(s.teaching.upperRows[0].begin(), s.teaching.upperRows[0].end()), clientHeight / 6, 1);
-  EXPECT_NEAR(*std::min_element(s.frames[0].begin(), s.frames[0].end()), clientHeight / 2, 1);
+  const std::shared_ptr<const ComputedRun> run = computeRun(s, in, host);
+  ASSERT_FALSE(run->upperRows.empty());
+  EXPECT_NEAR(*std::min_element(run->upperRows[0].begin(), run->upperRows[0].end()), clientHeight / 6, 1);
+  EXPECT_NEAR(*std::min_element(run->frames[0].begin(), run->frames[0].end()), clientHeight / 2, 1);
 }
 
 TEST(RealPart, TheSquaredModulusRowsStayAsTheyAre) {
   for (const bool linear : {false, true}) {
-    SimulationState with = StateOf(Packet{"", 6, 7, 50, linear}, 2), without = with;
-    ComputeWithRealPart(with, 301, 480, linear, true);
-    ComputeWithRealPart(without, 301, 480, linear, false);
-    EXPECT_EQ(with.frames, without.frames);
-    EXPECT_EQ(with.simTime, without.simTime);
-    EXPECT_EQ(with.xMin, without.xMin);
-    EXPECT_EQ(with.teaching.realRows.size(), 12u);
-    EXPECT_TRUE(without.teaching.realRows.empty());  // not asked for
+    const SimulationState s = StateOf(Packet{"", 6, 7, 50, linear}, 2);
+    const std::shared_ptr<const ComputedRun> with = ComputeWithRealPart(s, 301, 480, linear, true);
+    const std::shared_ptr<const ComputedRun> without = ComputeWithRealPart(s, 301, 480, linear, false);
+    EXPECT_EQ(with->frames, without->frames);
+    EXPECT_EQ(with->simTime, without->simTime);
+    EXPECT_EQ(with->view.xMin, without->view.xMin);
+    EXPECT_EQ(with->realRows.size(), 12u);
+    EXPECT_TRUE(without->realRows.empty());  // not asked for
   }
 }
 
@@ -157,8 +159,10 @@ TEST(RealPart, ARunThatEndsEarlyHasNoRealPart) {
   SimulationState s = StateOf(Packet{"", 6, 7, 50, false}, 1);
   s.waveCount = 0;
   initViewWindow(s);
-  EXPECT_THROW(ComputeWithRealPart(s, 64, 480, false), FloatError);
-  EXPECT_TRUE(s.teaching.realRows.empty());
+  std::shared_ptr<const ComputedRun> unfinished;
+  EXPECT_THROW(ComputeWithRealPart(s, 64, 480, false, true, &unfinished), FloatError);
+  ASSERT_NE(unfinished, nullptr);
+  EXPECT_TRUE(unfinished->realRows.empty());
 
   // Cancelled: a run without frames.
   struct Cancelling : WindowlessHost {
@@ -168,9 +172,9 @@ TEST(RealPart, ARunThatEndsEarlyHasNoRealPart) {
   SimulationState c = StateOf(Packet{"", 6, 7, 2000, false}, 200);
   RunInput in{1920, 1080, DispersionRelation::Quadratic};
   in.realPart = true;
-  computeSet(c, in, host);
-  EXPECT_TRUE(c.frames.empty());
-  EXPECT_TRUE(c.teaching.realRows.empty());
+  const std::shared_ptr<const ComputedRun> cancelled = computeRun(c, in, host);
+  EXPECT_TRUE(cancelled->frames.empty());
+  EXPECT_TRUE(cancelled->realRows.empty());
 }
 
 TEST(RealPart, TheLimitWithTheRealPart) {
@@ -223,10 +227,10 @@ TEST_F(RealPartMemory, TheLimitCountsTheRealPart) {
       } host;
       RunInput in{clientWidth, 480, DispersionRelation::Quadratic};
       in.realPart = true;
-      computeSet(s, in, host, 2);
+      const std::shared_ptr<const ComputedRun> run = computeRun(s, in, host, 2);
       const double ratio = static_cast<double>(host.peak - host.before) / F /
                            static_cast<double>(frameBytes(clientWidth) + realPartFrameBytes(clientWidth));
-      const bool kept = s.teaching.hasRealPart(F - 1, clientWidth);
+      const bool kept = run->hasRealPart(F - 1);
       return std::string(kept ? "kept" : "dropped") + ", " +
              (ratio > 0.9 && ratio <= 1.01 ? "counted as taken" : "taken " + std::to_string(ratio) + " times the count");
     };
@@ -244,13 +248,14 @@ TEST_F(RealPartMemory, ARunBeyondTheLimitOnlyWithItsRealPartGoesOnWithout) {
     WindowlessHost host;
     RunInput in{1, 480, DispersionRelation::Quadratic};
     in.realPart = true;
+    std::shared_ptr<const ComputedRun> run;
     try {
-      computeSet(s, in, host);
+      run = computeRun(s, in, host);
     } catch (const std::exception& e) {
       return std::string(e.what());
     }
-    return "frames " + std::string(static_cast<int64_t>(s.frames.size()) == F ? "all" : "missing") +
-           ", real part rows " + std::to_string(s.teaching.realRows.size());
+    return "frames " + std::string(static_cast<int64_t>(run->frames.size()) == F ? "all" : "missing") +
+           ", real part rows " + std::to_string(run->realRows.size());
   };
   EXPECT_EXIT(Report(body()), testing::ExitedWithCode(0), "finding: frames all, real part rows 0");
 }

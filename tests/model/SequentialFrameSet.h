@@ -24,20 +24,34 @@ inline void SetUpPhaseOverflow(SimulationState& s) {
   s.duration = 1;
 }
 
-// Returns the error's text, or "" when the run completed. polar gives each term's sine
+// What the computation one frame after another leaves: the rows, and the time and the
+// window after the last frame, or those of the failing frame after an error.
+struct SequentialRun {
+  FrameSet frames;
+  Extended simTime = 0;
+  Extended xMin = 0;
+  Extended xMax = 0;
+};
+
+// Fills out from the parameters of s (frame 0's window and the vertical scale set);
+// returns the error's text, or "" when the run completed. polar gives each term's sine
 // and cosine; weights, when given, the amplitude each term is multiplied by.
 // omega(prop, k): the relation, every operation checked.
 using OmegaOf = Extended (*)(Extended prop, Extended k);
 
-inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth, int32_t clientHeight, OmegaOf omegaOf,
-                                        Complex (*polar)(Extended) = unitPhasor,
+inline std::string SequentialComputeSet(const SimulationState& parameters, SequentialRun& out, int32_t clientWidth,
+                                        int32_t clientHeight, OmegaOf omegaOf, Complex (*polar)(Extended) = unitPhasor,
                                         const std::vector<Extended>* weights = nullptr) {
+  SimulationState s = parameters;  // its window moves on frame by frame
+  out = {};
+  out.xMin = s.xMin;
+  out.xMax = s.xMax;
   try {
     const int64_t F = ceil64(mul(s.duration, s.framesPerSecond));
-    s.frames.resize(static_cast<size_t>(F));
-    s.simTime = 0;
+    out.frames.resize(static_cast<size_t>(F));
+    out.simTime = 0;
     for (int64_t j = 0; j < F; ++j) {
-      FrameRow& row = s.frames[static_cast<size_t>(j)];
+      FrameRow& row = out.frames[static_cast<size_t>(j)];
       row.resize(static_cast<size_t>(clientWidth));
       for (int32_t i = 0; i < clientWidth; ++i) {
         Complex S;
@@ -45,7 +59,7 @@ inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth,
         size_t n = 0;
         do {
           const Extended omega = omegaOf(s.proportionality, k);
-          const Extended phi = sub(mul(columnToWorld(s, i, clientWidth), k), mul(omega, s.simTime));
+          const Extended phi = sub(mul(columnToWorld(s, i, clientWidth), k), mul(omega, out.simTime));
           Complex term = polar(phi);
           if (weights) term = {mul((*weights)[n], term.sine), mul((*weights)[n], term.cosine)};
           S = complexSum(S, term);
@@ -55,9 +69,9 @@ inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth,
         const Extended m = modulusOf(S);
         row[static_cast<size_t>(i)] = valueToRow(s, mul(m, m), clientHeight);
       }
-      s.simTime = add(s.simTime, div(1, s.framesPerSecond));
-      s.xMin = add(s.xMin, s.drift);
-      s.xMax = add(s.xMax, s.drift);
+      out.simTime = add(out.simTime, div(1, s.framesPerSecond));
+      s.xMin = out.xMin = add(s.xMin, s.drift);
+      s.xMax = out.xMax = add(s.xMax, s.drift);
     }
   } catch (const std::exception& e) {
     return e.what();
@@ -66,12 +80,12 @@ inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth,
 }
 
 // The linear relation, or the quadratic one.
-inline std::string SequentialComputeSet(SimulationState& s, int32_t clientWidth, int32_t clientHeight, bool linear,
-                                        Complex (*polar)(Extended) = unitPhasor,
+inline std::string SequentialComputeSet(const SimulationState& s, SequentialRun& out, int32_t clientWidth,
+                                        int32_t clientHeight, bool linear, Complex (*polar)(Extended) = unitPhasor,
                                         const std::vector<Extended>* weights = nullptr) {
   const OmegaOf omegaOf = linear ? OmegaOf([](Extended prop, Extended k) { return mul(prop, k); })
                                  : OmegaOf([](Extended prop, Extended k) { return mul(mul(prop, k), k); });
-  return SequentialComputeSet(s, clientWidth, clientHeight, omegaOf, polar, weights);
+  return SequentialComputeSet(s, out, clientWidth, clientHeight, omegaOf, polar, weights);
 }
 
 }  // namespace ondrova::test

@@ -114,22 +114,22 @@ TEST(FrameClock, IsTheComputationsOwnClock) {
   initViewWindow(s);
   const RunClock clock{s.xMin, s.xMax, 1.0L / s.framesPerSecond, s.drift};
   WindowlessHost host;
-  computeSet(s, {8, 100, DispersionRelation::Quadratic}, host);
+  const std::shared_ptr<const ComputedRun> run = computeRun(s, {8, 100, DispersionRelation::Quadratic}, host);
   // The window and time one past the last frame, which the computation leaves behind.
   FrameClockCursor cursor;
   const FrameClock end = cursor.at(clock, 240);
-  EXPECT_EQ(end.xMin, s.xMin);
-  EXPECT_EQ(end.xMax, s.xMax);
-  EXPECT_EQ(end.simTime, s.simTime);
+  EXPECT_EQ(end.xMin, run->view.xMin);
+  EXPECT_EQ(end.xMax, run->view.xMax);
+  EXPECT_EQ(end.simTime, run->simTime);
   // The run remembers it; a step back gives the same values as going there afresh.
-  EXPECT_EQ(s.teaching.clock.xMin, clock.xMin);
-  EXPECT_EQ(s.teaching.clock.drift, clock.drift);
+  EXPECT_EQ(run->clock.xMin, clock.xMin);
+  EXPECT_EQ(run->clock.drift, clock.drift);
   const FrameClock back = cursor.at(clock, 17);
   FrameClockCursor fresh;
   const FrameClock direct = fresh.at(clock, 17);
   EXPECT_EQ(back.xMin, direct.xMin);
   EXPECT_EQ(back.simTime, direct.simTime);
-  EXPECT_EQ(s.teaching.velocities.group, 13);
+  EXPECT_EQ(run->velocities.group, 13);
 }
 
 }  // namespace

@@ -44,13 +44,11 @@ TEST(ViewWindow, InitCentresOnZero) {
     SimulationState s;
     s.kMin = c.kMin;
     s.waveCount = 50;
-    s.nextFrame = 17;
     initViewWindow(s);
     EXPECT_EQ(Digits(s.xMin, 21), c.xMin);
     EXPECT_EQ(Digits(s.xMax, 21), c.xMax);
     EXPECT_EQ(s.xMax, -s.xMin);
     EXPECT_EQ(s.yMax, 3750);
-    EXPECT_EQ(s.nextFrame, 0);
   }
   SimulationState s;
   s.kMin = 6;
@@ -63,7 +61,6 @@ TEST(ViewWindow, InitWithZeroKMinFailsAndKeepsTheWindow) {
   s.xMin = 1;
   s.xMax = 2;
   s.yMax = 3;
-  s.nextFrame = 4;
   s.waveCount = 50;
   s.kMin = 0;
   EXPECT_THROW(
@@ -79,7 +76,6 @@ TEST(ViewWindow, InitWithZeroKMinFailsAndKeepsTheWindow) {
   EXPECT_EQ(s.xMin, 1);
   EXPECT_EQ(s.xMax, 2);
   EXPECT_EQ(s.yMax, 3);
-  EXPECT_EQ(s.nextFrame, 4);
 
   s.kMin = std::numeric_limits<Extended>::denorm_min();
   EXPECT_THROW(initViewWindow(s), FloatError);

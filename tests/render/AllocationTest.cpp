@@ -39,22 +39,22 @@ void Show(const QImage& buffer, QImage& window) {
 }
 
 TEST(Allocation, NoneWhileFramesAreDrawn) {
-  SimulationState state;
-  state.xMin = -52;
-  state.xMax = 52;
-  state.drift = 2;
-  state.frames.assign(100, FrameRow(1920));
-  for (FrameRow& row : state.frames)
+  ComputedRun run;
+  run.view = {-52, 52, 0};
+  run.clock.drift = 2;
+  run.frames.assign(100, FrameRow(1920));
+  for (FrameRow& row : run.frames)
     for (int32_t i = 0; i < 1920; ++i) row[static_cast<size_t>(i)] = 300 + (i * 7) % 500;
   const FrameGeometry geometry{1920, 1080, 1.0};
   QImage buffer = makeFrameImage(geometry.width, geometry.height);
   QImage window = makeFrameImage(geometry.width, geometry.height);
   FramePainter painter;
+  const FrameOptions options;
 
   allocations = 0;
   counting = true;
-  for (state.nextFrame = 0; state.nextFrame < 98; ++state.nextFrame) {
-    painter.drawFrame(buffer, state, geometry);
+  for (int32_t j = 0; j < 98; ++j) {
+    painter.drawFrame(buffer, run, j, options, geometry);
     Show(buffer, window);
   }
   counting = false;

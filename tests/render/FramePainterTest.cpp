@@ -54,27 +54,22 @@ std::vector<int32_t> Every192From(int32_t first) {
 class DefaultRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    run = new SimulationState;
-    ASSERT_EQ(applyParameterTexts(*run, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",").outcome,
+    SimulationState s;
+    ASSERT_EQ(applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",").outcome,
               UpdateOutcome::Completed);
-    initViewWindow(*run);
+    initViewWindow(s);
     WindowlessHost host;
-    computeSet(*run, {kCW, kCH, DispersionRelation::Quadratic}, host);
+    run = computeRun(s, {kCW, kCH, DispersionRelation::Quadratic}, host);
     ASSERT_EQ(run->frames.size(), 240u);
   }
-  static void TearDownTestSuite() {
-    delete run;
-    run = nullptr;
-  }
-  void SetUp() override { state = *run; }
+  static void TearDownTestSuite() { run.reset(); }
 
-  static SimulationState* run;
-  SimulationState state;
+  static std::shared_ptr<const ComputedRun> run;
   QImage image = makeFrameImage(kCW, kCH);
   FramePainter painter;
   const FrameGeometry geometry{kCW, kCH, 1.0};
 };
-SimulationState* DefaultRun::run = nullptr;
+std::shared_ptr<const ComputedRun> DefaultRun::run;
 
 struct GridCase {
   int32_t frame;
@@ -85,10 +80,9 @@ void PrintTo(const GridCase& c, std::ostream* os) { *os << "frame " << c.frame; 
 class DefaultGrid : public DefaultRun, public testing::WithParamInterface<GridCase> {};
 
 TEST_P(DefaultGrid, HasFrameLinesAndTicksExactly) {
-  state.nextFrame = GetParam().frame;
   image.fill(Qt::red);  // whatever the image held before
   FramePainter::clear(image);
-  painter.drawGrid(image, state, geometry);
+  painter.drawGrid(image, *run, GetParam().frame, geometry);
 
   const PixelSet lit = Lit(image);
   EXPECT_TRUE(lit == GridPixels(kCW, kCH, GetParam().ticks)) << "lit:" << test::Sample(lit);
@@ -110,10 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Frames, DefaultGrid,
 class DefaultCurve : public DefaultRun, public testing::WithParamInterface<int32_t> {};
 
 TEST_P(DefaultCurve, StartsAtColumnOneAndLeavesOutItsEndPoint) {
-  state.nextFrame = GetParam();
-  painter.drawFrame(image, state, geometry);
+  painter.drawFrame(image, *run, GetParam(), {}, geometry);
 
-  const FrameRow& R = state.frames[static_cast<size_t>(GetParam())];
+  const FrameRow& R = run->frames[static_cast<size_t>(GetParam())];
   const int32_t last = static_cast<int32_t>(R.size()) - 1;
   ASSERT_EQ(last, kCW - 1);
   int misses = 0;
@@ -149,14 +142,12 @@ class Views : public testing::TestWithParam<ViewCase> {};
 
 TEST_P(Views, PlaceTheTicks) {
   const ViewCase& v = GetParam();
-  SimulationState state;
-  state.xMin = v.xMin;
-  state.xMax = v.xMax;
-  state.drift = v.drift;
-  state.nextFrame = v.frame;
+  ComputedRun run;
+  run.view = {v.xMin, v.xMax, 0};
+  run.clock.drift = v.drift;
   QImage image = makeFrameImage(kCW, 40);
   FramePainter painter;
-  painter.drawGrid(image, state, {kCW, 40, 1.0});
+  painter.drawGrid(image, run, v.frame, {kCW, 40, 1.0});
   EXPECT_TRUE(Lit(image) == GridPixels(kCW, 40, v.ticks)) << "lit:" << test::Sample(Lit(image));
 }
 
@@ -234,24 +225,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A run whose curves cross everything: the frame lines, the ticks, the image's edges; and
 // whose ticks move from frame to frame.
-SimulationState CrossingRun(int32_t clientWidth, int32_t clientHeight, int32_t frames, int32_t pattern) {
-  SimulationState state;
-  state.xMin = -10;
-  state.xMax = 10;
-  state.drift = 0.7L;
+ComputedRun CrossingRun(int32_t clientWidth, int32_t clientHeight, int32_t frames, int32_t pattern) {
+  ComputedRun run;
+  run.clientWidth = clientWidth;
+  run.clientHeight = clientHeight;
+  run.view = {-10, 10, 0};
+  run.clock.drift = 0.7L;
   for (int32_t j = 0; j < frames; ++j) {
     FrameRow row(static_cast<size_t>(clientWidth));
     for (int32_t i = 0; i < clientWidth; ++i) row[static_cast<size_t>(i)] = (i * (7 + j + pattern) + j * 13) % (clientHeight + 20) - 10;
-    state.frames.push_back(std::move(row));
+    run.frames.push_back(std::move(row));
   }
-  return state;
+  return run;
 }
 
-// Frame state.nextFrame drawn on its own, into a new image.
-QImage FreshFrame(const SimulationState& state, const FrameGeometry& geometry) {
+// Frame j of run drawn on its own, into a new image.
+QImage FreshFrame(const ComputedRun& run, int32_t j, const FrameGeometry& geometry) {
   QImage image = makeFrameImage(geometry.width, geometry.height);
   FramePainter painter;
-  painter.drawFrame(image, state, geometry);
+  painter.drawFrame(image, run, j, {}, geometry);
   return image;
 }
 
@@ -270,7 +262,7 @@ class FramesOverFrames : public testing::TestWithParam<OverCase> {};
 TEST_P(FramesOverFrames, AreTheFramesDrawnOnTheirOwn) {
   constexpr int32_t W = 320, H = 160, kFrames = 12;  // tall enough for the end message
   const OverCase& c = GetParam();
-  SimulationState state = CrossingRun(W, H, kFrames, 0);
+  ComputedRun run = CrossingRun(W, H, kFrames, 0);
   FrameGeometry geometry{W, H, c.scale};
   QImage image = makeFrameImage(W, H);
   QImage other = makeFrameImage(W, H);
@@ -279,9 +271,8 @@ TEST_P(FramesOverFrames, AreTheFramesDrawnOnTheirOwn) {
   FramePainter painter;
   for (int32_t frame = 0; frame < kFrames; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
-    state.nextFrame = frame;
-    painter.drawFrame(image, state, geometry);
-    const QImage fresh = FreshFrame(state, geometry);
+    painter.drawFrame(image, run, frame, {}, geometry);
+    const QImage fresh = FreshFrame(run, frame, geometry);
     const PixelSet differing = test::Differing(image, fresh);
     ASSERT_TRUE(differing.empty()) << "differing:" << test::Sample(differing);
     if (!shown.isNull()) {
@@ -304,14 +295,13 @@ TEST_P(FramesOverFrames, AreTheFramesDrawnOnTheirOwn) {
         shown = image;
         shownFrame = fresh;
         break;
-      case Interlude::OtherImage: painter.drawFrame(other, state, geometry); break;
+      case Interlude::OtherImage: painter.drawFrame(other, run, frame, {}, geometry); break;
       case Interlude::OtherScale: geometry.scale = geometry.scale == 1.0 ? 1.5 : 1.0; break;
-      case Interlude::NewRun: {
-        const int32_t kept = state.nextFrame;
-        state = CrossingRun(W, H, kFrames, frame + 1);
-        state.nextFrame = kept;
+      case Interlude::NewRun:
+        // Another run in the same place: what the painter erases is its own copy of what
+        // it drew, never read from the run.
+        run = CrossingRun(W, H, kFrames, frame + 1);
         break;
-      }
     }
   }
 }
@@ -382,12 +372,11 @@ TEST(FrameImages, AnImpossibleSizeIsOutOfMemory) {
 
 TEST(NullImage, TakesEveryDrawingSilently) {
   QImage image;
-  SimulationState state;
-  state.xMin = -10;
-  state.xMax = 10;
-  state.frames = {FrameRow{0, 5, 6, 6}};
+  ComputedRun run;
+  run.view = {-10, 10, 0};
+  run.frames = {FrameRow{0, 5, 6, 6}};
   FramePainter painter;
-  painter.drawFrame(image, state, {4, 4, 1.0});
+  painter.drawFrame(image, run, 0, {}, {4, 4, 1.0});
   EXPECT_TRUE(image.isNull());
 }
 

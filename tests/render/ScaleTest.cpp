@@ -83,14 +83,12 @@ class ScaledGrids : public testing::TestWithParam<GridScaleCase> {};
 
 TEST_P(ScaledGrids, HaveThickerLinesAndLongerTicks) {
   // No drift: ticks at k * clientWidth / 10, here every 64 columns of a 640-column image.
-  SimulationState state;
-  state.xMin = -10;
-  state.xMax = 10;
-  state.drift = 0;
-  state.nextFrame = 3;
+  ComputedRun run;
+  run.view = {-10, 10, 0};
+  run.clock.drift = 0;
   QImage image = makeFrameImage(640, 120);
   FramePainter painter;
-  painter.drawGrid(image, state, {640, 120, GetParam().scale});
+  painter.drawGrid(image, run, 3, {640, 120, GetParam().scale});
   const std::vector<int32_t>& ticks = painter.tickColumns();
   EXPECT_EQ(ticks, (std::vector<int32_t>{0, 64, 128, 192, 256, 320, 384, 448, 512, 576}));
   EXPECT_TRUE(Lit(image) == ScaledGrid(640, 120, ticks, GetParam().thickness, GetParam().length))

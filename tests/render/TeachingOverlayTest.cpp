@@ -69,55 +69,55 @@ bool ContainsTinted(const QImage& image, const QRect& area, uint32_t colour) {
 class Teaching : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    run = new SimulationState;
-    applyParameterTexts(*run, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
-    initViewWindow(*run);
+    SimulationState s;
+    applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
+    initViewWindow(s);
     WindowlessHost host;
     RunInput in{kCW, kCH, DispersionRelation::Quadratic};
     in.realPart = true;
-    computeSet(*run, in, host);
-    run->teaching.separator = ",";
-    ASSERT_TRUE(run->teaching.hasRealPart(239, kCW));
+    run = computeRun(s, in, host);
+    ASSERT_TRUE(run->hasRealPart(239));
   }
-  static void TearDownTestSuite() {
-    delete run;
-    run = nullptr;
-  }
-  void SetUp() override { state = *run; }
+  static void TearDownTestSuite() { run.reset(); }
 
-  // Frame j drawn into a fresh image by a fresh painter.
-  QImage Fresh(const SimulationState& s, const PlaybackOverlay& overlay = {}) const {
+  // Nothing asked for, the numbers with a decimal comma.
+  static FrameOptions PlainOptions() {
+    FrameOptions o;
+    o.separator = ",";
+    return o;
+  }
+
+  // Frame j of r drawn into a fresh image by a fresh painter.
+  QImage Fresh(const ComputedRun& r, int32_t frame, const FrameOptions& o) const {
     QImage fresh = makeFrameImage(kCW, kCH);
     FramePainter p;
-    p.setPlaybackOverlay(overlay);
-    p.drawFrame(fresh, s, geometry);
+    p.drawFrame(fresh, r, frame, o, geometry);
     return fresh;
   }
 
-  static SimulationState* run;
-  SimulationState state;
+  static std::shared_ptr<const ComputedRun> run;
+  std::shared_ptr<const ComputedRun> state = run;  // the run drawn
+  FrameOptions options = PlainOptions();
+  int32_t j = 0;  // the frame drawn
   QImage image = makeFrameImage(kCW, kCH);
   FramePainter painter;
   const FrameGeometry geometry{kCW, kCH, 1.0};
 };
-SimulationState* Teaching::run = nullptr;
+std::shared_ptr<const ComputedRun> Teaching::run;
 
 TEST_F(Teaching, NothingAskedForIsTheSquaredModulusAlone) {
-  SimulationState bare = state;
-  bare.teaching = TeachingState{};
-  for (const int32_t j : {0, 7, 238}) {
-    state.nextFrame = bare.nextFrame = j;
-    painter.drawFrame(image, state, geometry);
-    const QImage expected = Fresh(bare);
-    EXPECT_TRUE(image == expected) << "frame " << j << ":" << Sample(Differing(image, expected));
+  for (const int32_t frame : {0, 7, 238}) {
+    painter.drawFrame(image, *state, frame, options, geometry);
+    const QImage expected = Fresh(*state, frame, FrameOptions{});
+    EXPECT_TRUE(image == expected) << "frame " << frame << ":" << Sample(Differing(image, expected));
   }
 }
 
 TEST_F(Teaching, TheRealPartInsideItsEnvelope) {
-  state.teaching.view = WaveView::RealPart;
-  state.nextFrame = 100;
-  painter.drawFrame(image, state, geometry);
-  const TeachingState& t = state.teaching;
+  options.view = WaveView::RealPart;
+  j = 100;
+  painter.drawFrame(image, *state, j, options, geometry);
+  const ComputedRun& t = *state;
   const test::PixelSet curve = PolylinePixels(t.realRows[100]);
   test::PixelSet envelope = PolylinePixels(t.upperRows[100]);
   envelope.merge(PolylinePixels(t.lowerRows[100]));
@@ -141,11 +141,11 @@ TEST_F(Teaching, TheRealPartInsideItsEnvelope) {
 }
 
 TEST_F(Teaching, MarkersStandOnTheColumnsOfTheirVelocities) {
-  state.teaching.markers = true;
+  options.markers = true;
   // Frame 6, t = 1: the envelope's centre in the middle, the nearest crest 0.2665 to
   // the right of it (4.9 columns).
-  state.nextFrame = 6;
-  painter.drawFrame(image, state, geometry);
+  j = 6;
+  painter.drawFrame(image, *state, j, options, geometry);
   ASSERT_TRUE(painter.teaching().lastMarkers().phase && painter.teaching().lastMarkers().group);
   EXPECT_EQ(*painter.teaching().lastMarkers().phase, 965);
   EXPECT_EQ(*painter.teaching().lastMarkers().group, 960);
@@ -166,25 +166,27 @@ TEST_F(Teaching, MarkersStandOnTheColumnsOfTheirVelocities) {
   EXPECT_TRUE(ContainsTinted(image, line, kCyan));
   EXPECT_TRUE(ContainsTinted(image, line, kWhite));
   // "v" with the subscripts "f" and "g", as the panel's graph writes them.
-  EXPECT_EQ(informationLine(state.teaching.velocities, 1, ","), "vf = 6,5  vg = 13  t = 1 s");
-  EXPECT_EQ(informationLine(state.teaching.velocities, 1.0L / 3, "."), "vf = 6.5  vg = 13  t = 0.333333 s");
-  EXPECT_EQ(informationLine(state.teaching.velocities, 1, ",", true), "vf = 6,5  vg = 13  t = 1 s  paus");
+  EXPECT_EQ(informationLine(state->velocities, 1, ","), "vf = 6,5  vg = 13  t = 1 s");
+  EXPECT_EQ(informationLine(state->velocities, 1.0L / 3, "."), "vf = 6.5  vg = 13  t = 0.333333 s");
+  EXPECT_EQ(informationLine(state->velocities, 1, ",", true), "vf = 6,5  vg = 13  t = 1 s  paus");
   std::vector<std::string> subscripts;
-  for (const TextPiece& piece : informationPieces(state.teaching.velocities, 1, ","))
+  for (const TextPiece& piece : informationPieces(state->velocities, 1, ","))
     if (piece.subscript) subscripts.push_back(piece.text);
   EXPECT_EQ(subscripts, (std::vector<std::string>{"f", "g"}));
   // The squared modulus stays: markers ask for no other view.
-  EXPECT_EQ(ColourAt(image, 500, state.frames[6][500]), kWhite);
+  EXPECT_EQ(ColourAt(image, 500, state->frames[6][500]), kWhite);
 }
 
 TEST_F(Teaching, WithoutItsRealPartTheRunSaysSoAndShowsTheModulus) {
-  state.teaching.view = WaveView::RealPart;
-  state.teaching.realRows.clear();
-  state.teaching.upperRows.clear();
-  state.teaching.lowerRows.clear();
-  state.nextFrame = 3;
-  painter.drawFrame(image, state, geometry);
-  EXPECT_EQ(ColourAt(image, 500, state.frames[3][500]), kWhite);
+  options.view = WaveView::RealPart;
+  auto without = std::make_shared<ComputedRun>(*run);
+  without->realRows.clear();
+  without->upperRows.clear();
+  without->lowerRows.clear();
+  state = without;
+  j = 3;
+  painter.drawFrame(image, *state, j, options, geometry);
+  EXPECT_EQ(ColourAt(image, 500, state->frames[3][500]), kWhite);
   EXPECT_TRUE(ContainsTinted(image, {kTextLeft, kTextTop, 300, 19}, kWhite));
 }
 
@@ -198,9 +200,9 @@ TEST_F(Teaching, PlaybackLinesAndTheKeyBox) {
   overlay.keyBox = true;
   const KeyRow rows[] = {{"Pause", "paus / fortsätt"}, {"F1", "visa / dölj tangenterna"}};
   overlay.keyRows = rows;
-  painter.setPlaybackOverlay(overlay);
-  state.nextFrame = 12;
-  painter.drawFrame(image, state, geometry);
+  options.playback = overlay;
+  j = 12;
+  painter.drawFrame(image, *state, j, options, geometry);
   EXPECT_TRUE(ContainsTinted(image, {kTextLeft, kTextTop, 300, 19}, kWhite));
   // The key box at the top right: a gray outline around its rows.
   const QRect topRight(kCW - 500, kTextTop, 492, 250);
@@ -221,15 +223,15 @@ TEST_F(Teaching, EveryFrameDrawnOverAnotherIsItsOwnPicture) {
       {WaveView::Modulus, false, false}};
   int32_t frame = 0;
   for (const Look& look : looks) {
-    state.teaching.view = look.view;
-    state.teaching.markers = look.markers;
+    options.view = look.view;
+    options.markers = look.markers;
     PlaybackOverlay overlay;
     overlay.timeLine = overlay.keyBox = look.lines;
     overlay.speed = "×4";
-    painter.setPlaybackOverlay(overlay);
-    state.nextFrame = frame;
-    painter.drawFrame(image, state, geometry);
-    const QImage expected = Fresh(state, overlay);
+    options.playback = overlay;
+    j = frame;
+    painter.drawFrame(image, *state, j, options, geometry);
+    const QImage expected = Fresh(*state, j, options);
     EXPECT_TRUE(image == expected) << "frame " << frame << ":" << Sample(Differing(image, expected));
     frame += 37;
   }
@@ -239,8 +241,8 @@ TEST_F(Teaching, EveryFrameDrawnOverAnotherIsItsOwnPicture) {
 // asked about in the colour of v_f on the real part, the prompt under the lines; and a
 // prediction drawn over and taken away again leaves the frame's own picture.
 TEST_F(Teaching, PredictionLinesAndTheHighlightedCrest) {
-  state.teaching.view = WaveView::RealPart;
-  state.nextFrame = 60;
+  options.view = WaveView::RealPart;
+  j = 60;
   PlaybackOverlay overlay;
   PredictionPicture& p = overlay.prediction;
   p.shown = true;
@@ -252,8 +254,8 @@ TEST_F(Teaching, PredictionLinesAndTheHighlightedCrest) {
   p.trueCrest = 720;
   p.trueLeftEdge = 880;
   p.line = "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.";
-  painter.setPlaybackOverlay(overlay);
-  painter.drawFrame(image, state, geometry);
+  options.playback = overlay;
+  painter.drawFrame(image, *state, j, options, geometry);
   // Dashed: 8 pixels on, 6 off, from the row under the top frame line; 2 pixels wide.
   for (const auto& [column, colour] : {std::pair{700, kYellow}, std::pair{900, kCyan}, std::pair{1020, kCyan}}) {
     SCOPED_TRACE(column);
@@ -276,7 +278,7 @@ TEST_F(Teaching, PredictionLinesAndTheHighlightedCrest) {
   EXPECT_EQ(ColourAt(image, 720, 0), kGray);
   // The crest asked about: the real part's own pixels around column 960 in yellow, the
   // rest of the curve white.
-  const FrameRow& real = state.teaching.realRows[60];
+  const FrameRow& real = state->realRows[60];
   EXPECT_EQ(ColourAt(image, 960, real[960]), kYellow);
   EXPECT_EQ(ColourAt(image, 956, real[956]), kYellow);
   EXPECT_EQ(ColourAt(image, 940, real[940]), kWhite);
@@ -284,20 +286,18 @@ TEST_F(Teaching, PredictionLinesAndTheHighlightedCrest) {
   EXPECT_TRUE(ContainsTinted(image, {kTextLeft, kTextTop, 600, 19}, kWhite));
 
   // The same frame without it: the picture drawn afresh.
-  painter.setPlaybackOverlay({});
-  painter.drawFrame(image, state, geometry);
-  const QImage expected = Fresh(state);
+  options.playback = {};
+  painter.drawFrame(image, *state, j, options, geometry);
+  const QImage expected = Fresh(*state, j, options);
   EXPECT_TRUE(image == expected) << Sample(Differing(image, expected));
 }
 
 // The world-fixed grid's ticks numbered with their x: the same tick keeps its number as
 // the view drifts past it; the vertical axis at its baseline and top.
 TEST(AxisNumbers, TicksKeepTheirWorldX) {
-  SimulationState s;
-  s.xMin = 0;
-  s.xMax = 10;  // a tick every 1, 100 columns apart at 1000 columns
-  s.drift = 0.25L;
-  s.yMax = 6;
+  ComputedRun s;
+  s.view = {0, 10, 6};  // a tick every 1, 100 columns apart at 1000 columns
+  s.clock.drift = 0.25L;
   struct Case {
     int32_t frame, column;
     const char* number;
@@ -309,13 +309,11 @@ TEST(AxisNumbers, TicksKeepTheirWorldX) {
       {.frame = 1000, .column = 0, .number = "250"},
   };
   for (const Case& c : cases) {
-    s.nextFrame = c.frame;
-    EXPECT_EQ(tickNumber(s, c.column, 1000, ","), c.number) << c.frame << ", " << c.column;
+    EXPECT_EQ(tickNumber(s, c.frame, c.column, 1000, ","), c.number) << c.frame << ", " << c.column;
   }
-  s.xMin = -0.5L;
-  s.xMax = 0.5L;
-  s.nextFrame = 0;
-  EXPECT_EQ(tickNumber(s, 400, 1000, ","), "-0,1");
+  s.view.xMin = -0.5L;
+  s.view.xMax = 0.5L;
+  EXPECT_EQ(tickNumber(s, 0, 400, 1000, ","), "-0,1");
   using Numbers = std::pair<std::string, std::string>;
   // 900 rows: yMax at row 300, the top row 300 rows above it, 2 × 6 × 300 / 900 = 4 higher.
   EXPECT_EQ(verticalAxisNumbers(s, false, ",", 900), Numbers("|ψ|² = 0", "|ψ|² = 10"));
@@ -323,13 +321,13 @@ TEST(AxisNumbers, TicksKeepTheirWorldX) {
 }
 
 TEST_F(Teaching, AxisNumbersOnlyWhenAskedForAndGoneAgainAfter) {
-  state.teaching = TeachingState{};
-  state.nextFrame = 50;
-  const QImage plain = Fresh(state);
+  options = PlainOptions();
+  j = 50;
+  const QImage plain = Fresh(*state, j, options);
   PlaybackOverlay numbered;
   numbered.axisNumbers = true;
-  painter.setPlaybackOverlay(numbered);
-  painter.drawFrame(image, state, geometry);
+  options.playback = numbered;
+  painter.drawFrame(image, *state, j, options, geometry);
   // Light gray numbers over the bottom ticks and at the top right, nothing else changed
   // but those cells.
   const int32_t labels = kCH - 1 - kTickLength - 30;
@@ -337,38 +335,39 @@ TEST_F(Teaching, AxisNumbersOnlyWhenAskedForAndGoneAgainAfter) {
   EXPECT_TRUE(Contains(image, QRect(kCW - 300, 14, 300, 24), 0xC0C0C0));
   EXPECT_FALSE(Contains(plain, QRect(0, 0, kCW, kCH), 0xC0C0C0));
   // Off again: the next frame is the plain one, pixel for pixel.
-  painter.setPlaybackOverlay({});
-  state.nextFrame = 51;
-  painter.drawFrame(image, state, geometry);
-  EXPECT_TRUE(image == Fresh(state));
+  options.playback = {};
+  j = 51;
+  painter.drawFrame(image, *state, j, options, geometry);
+  EXPECT_TRUE(image == Fresh(*state, j, options));
 }
 
 // For a projector: x2 draws the curve three rows thick and the markers twice as large;
 // back at x1 the frame is the plain one again.
 TEST_F(Teaching, LargerLinesForAProjector) {
-  state.teaching = TeachingState{};
-  state.nextFrame = 60;
+  options = PlainOptions();
+  j = 60;
   PlaybackOverlay projector;
   projector.lineScale = 2.0;
-  painter.setPlaybackOverlay(projector);
-  painter.drawFrame(image, state, geometry);
-  const FrameRow& row = state.frames[60];
+  options.playback = projector;
+  painter.drawFrame(image, *state, j, options, geometry);
+  const FrameRow& row = state->frames[60];
   int thick = 0;
   for (int32_t x = 600; x < 800; ++x) {
     const int32_t y = row[static_cast<size_t>(x)];
     thick += ColourAt(image, x, y) == kWhite && ColourAt(image, x, y + 1) == kWhite && ColourAt(image, x, y + 2) == kWhite;
   }
   EXPECT_EQ(thick, 200);
-  painter.setPlaybackOverlay({});
-  state.nextFrame = 61;
-  painter.drawFrame(image, state, geometry);
-  EXPECT_TRUE(image == Fresh(state));
+  options.playback = {};
+  j = 61;
+  painter.drawFrame(image, *state, j, options, geometry);
+  EXPECT_TRUE(image == Fresh(*state, j, options));
 
   // The markers' strokes: twice as wide and long.
-  SimulationState marked = *run;
-  marked.teaching.markers = true;
-  marked.nextFrame = 60;
-  const QImage one = Fresh(marked), two = Fresh(marked, projector);
+  FrameOptions marked = PlainOptions();
+  marked.markers = true;
+  const QImage one = Fresh(*run, 60, marked);
+  marked.playback = projector;
+  const QImage two = Fresh(*run, 60, marked);
   const auto yellow = [](const QImage& image) {
     int count = 0;
     for (int32_t y = 0; y < 120; ++y)
