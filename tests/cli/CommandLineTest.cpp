@@ -387,6 +387,27 @@ TEST(CommandLineBinary, OutOfMemoryIsAMessageAtEveryLimit) {
   EXPECT_GE(started, 8) << "too few limits at which the program started";
 }
 
+// The MP4 encoder where memory runs out: under limits (as `ulimit -v` sets them) at
+// which x264 cannot make its threads' stacks as it opens (450 MB), or cannot allocate a
+// frame's buffers while it encodes and says so on standard error itself (512 and 600 MB;
+// at 650 MB the export succeeds on a machine of two cores), the one line
+// "Out of memory." as everywhere, none of x264's, status 1 and no file.
+TEST(CommandLineBinary, AnEncoderOutOfMemorySaysOutOfMemoryAlone) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "address-space limits do not apply under a sanitizer's allocator";
+#endif
+  for (const rlim_t megabytes : {450, 512, 600}) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    ScratchFolder folder;
+    Started program(folder, {"--export", "run.mp4", "--size", "1920x1080", "--quiet"}, megabytes * 1000 * 1024);
+    const int status = program.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << program.Err();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the limit no longer makes the export fail: " << program.Err();
+    EXPECT_EQ(program.Err(), "ondrova: Out of memory.\n");
+    EXPECT_TRUE(folder.Names().empty());
+  }
+}
+
 // Without a display the window cannot open: one line that says how to export instead.
 TEST(CommandLineBinary, WithoutADisplayTheWindowSaysHowToExport) {
   ScratchFolder folder;
