@@ -89,7 +89,10 @@ EncoderLog::EncoderLog() : failuresBefore_(failedAllocations.load()) {
       // Unbuffered: every line passed on is out when the encoding ends.
       std::setvbuf(filtered.stream, nullptr, _IONBF, 0);
     }
-    filtered.original = stderr;
+    if (stderr != filtered.stream) {
+      const std::lock_guard<std::mutex> held(filtered.mutex);
+      filtered.original = stderr;
+    }
     std::fflush(filtered.original);
     stderr = filtered.stream;
   }
