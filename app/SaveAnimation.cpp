@@ -83,7 +83,8 @@ void SaveDialog::accept() {
   // A folder is the dialog's to open, or the save's to refuse.
   if (chosen.exists() && !chosen.isDir()) {
     // Qt's own question, in Qt's own words and translation.
-    const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName());
+    const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QString::fromStdString(outsideText(chosen.fileName().toStdString()).source));
     if (QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
         QMessageBox::Yes)
       return;

@@ -139,7 +139,7 @@ int run(int argc, char** argv) {
       if (!chosen)
         return usageError(language,
                           said(language, QT_TRANSLATE_NOOP("ondrova::main", "--language: \"%1\" ska vara en av %2"),
-                               {*code, codes}));
+                               {outsideText(*code).source, codes}));
       language = *chosen;
       settingsProblem.clear();  // what is remembered does not count for this start
     }

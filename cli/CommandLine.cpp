@@ -22,6 +22,9 @@ UsageError usageError(TextSource pattern, const std::vector<std::string>& argume
   return UsageError(translated(pattern.context, pattern.source, arguments));
 }
 
+// An option or a value as the user typed it, as a message quotes it.
+std::string typed(std::string_view text) { return outsideText(text).source; }
+
 // The text as the model reads it with '.' as the separator: as it stands when '.'
 // reads it, with the user's separator put to '.' when that one does.
 std::string numberText(const std::string& option, const std::string& text, std::string_view userSeparator) {
@@ -38,7 +41,7 @@ std::string numberText(const std::string& option, const std::string& text, std::
       if (again && *again == *value) return dotted;
     }
   }
-  throw usageError(translatable("CommandLine", "%1: \"%2\" är inget tal"), {option, text});
+  throw usageError(translatable("CommandLine", "%1: \"%2\" är inget tal"), {typed(option), typed(text)});
 }
 
 std::optional<int32_t> side(std::string_view text) {
@@ -55,7 +58,7 @@ void readSize(const std::string& text, CommandLine& out) {
   const std::optional<int32_t> h = x == std::string::npos ? std::nullopt : side(std::string_view(text).substr(x + 1));
   if (!w || !h)
     throw usageError(translatable("CommandLine", "--size: \"%1\" ska vara BxH, båda mellan %2 och %3"),
-                     {text, std::to_string(kMinExportSide), std::to_string(kMaxExportSide)});
+                     {typed(text), std::to_string(kMinExportSide), std::to_string(kMaxExportSide)});
   out.width = *w;
   out.height = *h;
 }
@@ -65,7 +68,7 @@ Amplitudes readAmplitudes(const std::string& text) {
   if (text == "equal" || text == "lika") return Amplitudes::Equal;
   if (text == "gauss" || text == "gaussiska") return Amplitudes::Gauss;
   throw usageError(translatable("CommandLine", "--amplitudes: \"%1\" ska vara equal, lika, gauss eller gaussiska"),
-                   {text});
+                   {typed(text)});
 }
 
 // "linear, quadratic, deep-water eller capillary".
@@ -114,11 +117,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
     }
     const auto value = [&]() -> std::string {
       if (attached) return *attached;
-      if (i + 1 >= args.size()) throw usageError(kMissingValue, {option});
+      if (i + 1 >= args.size()) throw usageError(kMissingValue, {typed(option)});
       return args[++i];
     };
     const auto noValue = [&] {
-      if (attached) throw usageError(translatable("CommandLine", "%1 tar inget värde"), {option});
+      if (attached) throw usageError(translatable("CommandLine", "%1 tar inget värde"), {typed(option)});
     };
 
     if (option == "--help") {
@@ -143,7 +146,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
         // A negative length or frame rate has no frames to count; the panel's own
         // refusal names a progress bar the command line does not have.
         if ((n.index == durationText || n.index == frameRateText) && *parseParameter(c.texts[n.index], ".") < 0)
-          throw usageError(translatable("CommandLine", "%1: \"%2\" måste vara ett positivt tal"), {option, text});
+          throw usageError(translatable("CommandLine", "%1: \"%2\" måste vara ett positivt tal"), {typed(option), typed(text)});
         number = true;
       }
     }
@@ -162,7 +165,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
       const auto relation = std::find_if(kDispersions.begin(), kDispersions.end(),
                                          [&](const Dispersion& d) { return name == d.name; });
       if (relation == kDispersions.end())
-        throw usageError(translatable("CommandLine", "--dispersion: \"%1\" ska vara %2"), {name, relationNames()});
+        throw usageError(translatable("CommandLine", "--dispersion: \"%1\" ska vara %2"), {typed(name), relationNames()});
       std::string& by = named[static_cast<size_t>(relation - kDispersions.begin())];
       if (by.empty()) by = "--dispersion " + name;
     } else if (option == "--amplitudes") {
@@ -179,13 +182,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
       } else if (view == "real") {
         c.view = WaveView::RealPart;
       } else {
-        throw usageError(translatable("CommandLine", "--view: \"%1\" ska vara modulus eller real"), {view});
+        throw usageError(translatable("CommandLine", "--view: \"%1\" ska vara modulus eller real"), {typed(view)});
       }
     } else if (option == "--markers") {
       noValue();
       c.markers = true;
     } else {
-      throw usageError(translatable("CommandLine", "okänd flagga: %1"), {option});
+      throw usageError(translatable("CommandLine", "okänd flagga: %1"), {typed(option)});
     }
   }
   std::vector<std::string_view> chosen;

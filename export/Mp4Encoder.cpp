@@ -19,6 +19,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "export/EncoderLog.h"
 #include "export/Encoders.h"
 #include "export/ExportError.h"
 
@@ -131,6 +132,7 @@ int closeAgain(AVFormatContext*, AVIOContext* pb) {
 }
 
 struct Resources {
+  const EncoderLog* log = nullptr;
   FileIo io;
   AVIOContext* output_io = nullptr;
   AVFormatContext* output = nullptr;
@@ -148,11 +150,13 @@ struct Resources {
   }
 };
 
-// An error of the libraries: memory is "Out of memory" as everywhere; a failed write
-// says why the file could not be written.
+// An error of the libraries: memory is "Out of memory" as everywhere, also where only
+// the encoder's log says so (x264 returns a generic error); a failed write says why
+// the file could not be written.
 [[noreturn]] void fail(const Resources& r, TextSource what, int code) {
   if (code == AVERROR(ENOMEM)) throw std::bad_alloc();
   if (r.io.error != 0) throw ExportError(userText(kCannotWrite, {literalText(std::strerror(r.io.error))}));
+  if (r.log && r.log->allocationFailed()) throw std::bad_alloc();
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);
   throw ExportError(userText(kCannotWriteStep, {userText(what), literalText(text)}));
@@ -185,8 +189,10 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   const int32_t N = frames.frameCount();
 
   // The libraries' own log would only repeat on standard error what the error says.
-  av_log_set_level(AV_LOG_QUIET);
+  // It outlives the resources: the encoder's threads end when they are freed.
+  const EncoderLog log;
   Resources r;
+  r.log = &log;
   r.io.fd = fd;
   check(r, avformat_alloc_output_context2(&r.output, nullptr, "mp4", nullptr), translatable("Export", "MP4-formatet"));
   r.output_io = makeIo(&r.io, true);
@@ -218,7 +224,13 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   // time of the default one. The main profile plays in every common browser.
   av_opt_set(r.encoder->priv_data, "preset", "veryfast", 0);
   av_opt_set(r.encoder->priv_data, "profile", "main", 0);
-  check(r, avcodec_open2(r.encoder, codec, nullptr), translatable("Export", "H.264-kodaren"));
+  // x264 makes its threads as it opens and says nothing when one cannot be made: a
+  // generic failure while the system refused memory (errno, cleared before) is a
+  // thread's stack that did not fit.
+  errno = 0;
+  const int opened = avcodec_open2(r.encoder, codec, nullptr);
+  if (opened == AVERROR_EXTERNAL && errno == ENOMEM) throw std::bad_alloc();
+  check(r, opened, translatable("Export", "H.264-kodaren"));
   check(r, avcodec_parameters_from_context(stream->codecpar, r.encoder), translatable("Export", "H.264-kodaren"));
   stream->time_base = r.encoder->time_base;
   stream->avg_frame_rate = r.encoder->framerate;

@@ -21,7 +21,7 @@
 namespace ondrova::exporting {
 
 UserText cannotWriteText(const std::string& path, UserText reason) {
-  return userText(translatable("Export", "Kan inte skriva %1: %2"), {literalText(path), std::move(reason)});
+  return userText(translatable("Export", "Kan inte skriva %1: %2"), {outsideText(path), std::move(reason)});
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <vector>
 
+#include "model/UserText.h"
+
 namespace ondrova {
 
 namespace {
@@ -22,11 +24,15 @@ QSettings userSettings() {
   return QSettings(QSettings::UserScope, QStringLiteral("ondrova"), QStringLiteral("ondrova"));
 }
 
+// Text from the settings file, or its name (which the environment chooses), as a
+// message quotes it.
+QString quoted(const QString& text) { return QString::fromStdString(outsideText(text.toStdString()).source); }
+
 QString settingsProblem(const QSettings& settings, bool reading) {
   return reading ? QCoreApplication::translate("ondrova::Language", "inställningarna i %1 kunde inte läsas")
-                       .arg(settings.fileName())
+                       .arg(quoted(settings.fileName()))
                  : QCoreApplication::translate("ondrova::Language", "inställningarna i %1 kunde inte skrivas")
-                       .arg(settings.fileName());
+                       .arg(quoted(settings.fileName()));
 }
 
 // Qt 6 takes the texts of the standard buttons ("&Yes", "Cancel") from the context
@@ -107,7 +113,7 @@ Language rememberedLanguage(std::string* problem) {
   const std::optional<Language> language = languageOfCode(code.toStdString());
   if (!language && problem)
     *problem = QCoreApplication::translate("ondrova::Language", "okänt språk \"%1\" i %2")
-                   .arg(code, settings.fileName())
+                   .arg(quoted(code), quoted(settings.fileName()))
                    .toStdString();
   return language.value_or(Language::Swedish);
 }

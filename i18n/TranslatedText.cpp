@@ -28,7 +28,8 @@ std::string warningLine(const std::string& text) {
 UserText textOf(const std::exception& error) {
   if (const auto* said = dynamic_cast<const UserTextError*>(&error)) return said->text();
   if (dynamic_cast<const std::bad_alloc*>(&error)) return userText(kOutOfMemoryText);
-  return literalText(error.what());
+  // Another library's message may quote what it was given: a name, a value.
+  return outsideText(error.what());
 }
 
 }  // namespace ondrova

@@ -33,6 +33,13 @@ struct UserText {
 };
 UserText userText(TextSource text, std::vector<UserText> arguments = {});
 UserText literalText(std::string text);
+// A literal that quotes text from outside the program (a settings value, a file name,
+// an option as typed, an error of a foreign library that may quote them): shown on one
+// line and inert on a terminal. C0 and C1 controls, DEL, the line and paragraph
+// separators and bytes that are not UTF-8 are written as escapes (\n, \t, \r, \x1b,
+// \u2028); a backslash is doubled, so that every escape reads back to one text. Other
+// UTF-8, Swedish letters included, stays as it is.
+UserText outsideText(std::string_view text);
 
 // An error that says a UserText: what() in Swedish, text() for the window to translate.
 class UserTextError : public std::runtime_error {

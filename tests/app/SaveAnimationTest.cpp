@@ -364,6 +364,11 @@ TEST_F(SaveDialogTest, TheOverwriteQuestionIsAskedForTheNameThatWillBeWritten) {
       {kGifFilter, "run.v2", {"run.v2", "run.v2.gif"}, QMessageBox::No, "run.v2.gif finns redan. \nVill du ersätta den?", ""},
       {kGifFilter, "x.gif", {"x.gif"}, QMessageBox::Yes, "x.gif finns redan. \nVill du ersätta den?", "x.gif"},
       {kGifFilter, "new", {}, QMessageBox::No, "", "new.gif"},
+      // An extension in any case is kept, and chooses the format.
+      {kGifFilter, "x.Mp4", {}, QMessageBox::No, "", "x.Mp4"},
+      // A name with controls in it is quoted on one line, escaped.
+      {kGifFilter, "a\x1b[2J\tb.gif", {"a\x1b[2J\tb.gif"}, QMessageBox::No,
+       "a\\x1b[2J\\tb.gif finns redan. \nVill du ersätta den?", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString() + " with " + c.filter + ", answered " + (c.answer == QMessageBox::Yes ? "Ja" : "Nej"));

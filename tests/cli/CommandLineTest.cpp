@@ -10,12 +10,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <csignal>
+#include <cwchar>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "cli/CommandLine.h"
@@ -264,6 +267,9 @@ TEST(CommandLineBinary, WritesThroughLinksKeepsModesAndTakesAnyName) {
        {"link.gif", "real.gif"}},
       {"12:00.mp4", {}, [](Folder f) { EXPECT_TRUE(IsMp4(f.File("12:00.mp4"))); }, {"12:00.mp4"}},
       {"file:x.mp4", {}, [](Folder f) { EXPECT_TRUE(IsMp4(f.File("file:x.mp4"))); }, {"file:x.mp4"}},
+      // The extension in any case.
+      {"RUN.GIF", {}, [](Folder f) { EXPECT_TRUE(IsGif(f.File("RUN.GIF"))); }, {"RUN.GIF"}},
+      {"run.Mp4", {}, [](Folder f) { EXPECT_TRUE(IsMp4(f.File("run.Mp4"))); }, {"run.Mp4"}},
       {longName, {}, [&](Folder f) { EXPECT_TRUE(IsGif(f.File(longName))); }, {longName}},
   };
   for (const Case& c : cases) {
@@ -379,6 +385,27 @@ TEST(CommandLineBinary, OutOfMemoryIsAMessageAtEveryLimit) {
     EXPECT_TRUE(Slurp(folder.File("run.gif")) == "old");  // not printed: binary when it fails
   }
   EXPECT_GE(started, 8) << "too few limits at which the program started";
+}
+
+// The MP4 encoder where memory runs out: under limits (as `ulimit -v` sets them) at
+// which x264 cannot make its threads' stacks as it opens (450 MB), or cannot allocate a
+// frame's buffers while it encodes and says so on standard error itself (512 and 600 MB;
+// at 650 MB the export succeeds on a machine of two cores), the one line
+// "Out of memory." as everywhere, none of x264's, status 1 and no file.
+TEST(CommandLineBinary, AnEncoderOutOfMemorySaysOutOfMemoryAlone) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "address-space limits do not apply under a sanitizer's allocator";
+#endif
+  for (const rlim_t megabytes : {450, 512, 600}) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    ScratchFolder folder;
+    Started program(folder, {"--export", "run.mp4", "--size", "1920x1080", "--quiet"}, megabytes * 1000 * 1024);
+    const int status = program.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << program.Err();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the limit no longer makes the export fail: " << program.Err();
+    EXPECT_EQ(program.Err(), "ondrova: Out of memory.\n");
+    EXPECT_TRUE(folder.Names().empty());
+  }
 }
 
 // Without a display the window cannot open: one line that says how to export instead.
@@ -590,6 +617,101 @@ TEST(CommandLineBinary, SpeaksTheLanguageChosenOrRemembered) {
   EXPECT_EQ(help.code, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: ondrova [--language LANGUAGE] [--export FILE [options]]")) << help.out;
   EXPECT_EQ(help.out.find("ö"), std::string::npos) << help.out;
+}
+
+// Bytes in text that a terminal would act on, or that are no UTF-8: every byte below
+// 0x20 but the line ends, DEL, and any byte outside a well-formed sequence (what
+// mbrtowc refuses in a UTF-8 locale; the C locale would take any byte).
+std::string RawControlBytes(const std::string& text) {
+  std::string found;
+  std::mbstate_t state{};
+  const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  const locale_t before = uselocale(utf8);
+  for (size_t at = 0; at < text.size();) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    if ((b < 0x20 && b != '\n') || b == 0x7F) {
+      found += text[at++];
+      continue;
+    }
+    wchar_t c = 0;
+    const size_t n = std::mbrtowc(&c, text.data() + at, text.size() - at, &state);
+    if (n == 0 || n > text.size() - at) {  // (size_t)-1 or -2: not UTF-8
+      found += text[at++];
+      state = {};
+      continue;
+    }
+    at += n;
+  }
+  uselocale(before);
+  freelocale(utf8);
+  return found;
+}
+
+// Text from outside (the settings, a file name, an option and its value as typed) is
+// quoted on one line, its control characters and stray bytes escaped, in every message
+// that quotes it: nothing of it acts on the terminal.
+TEST(CommandLineBinary, OutsideTextIsQuotedOnOneLineAndEscaped) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> typed;  // as an argument; none: an argument cannot hold it
+    const char* remembered;            // as the settings file spells it; null: it cannot
+    std::string shown;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"newlines", "x\ny\nz", "x\\ny\\nz", "x\\ny\\nz"},
+      {"the terminal's title and a cleared screen", "\x1b]0;TITLE\x07\x1b[2J", "\\x1b]0;TITLE\\x7\\x1b[2J",
+       "\\x1b]0;TITLE\\x07\\x1b[2J"},
+      {"tab, carriage return and bell", "a\tb\rc\x07", "a\\tb\\rc\\a", "a\\tb\\rc\\x07"},
+      {"NUL", std::nullopt, "a\\0b", "a\\x00b"},
+      {"no UTF-8, beside Swedish letters", "\xff\xfe språk\x80", nullptr, "\\xff\\xfe språk\\x80"},
+      {"a C1 control", "\xc2\x9b" "2J", "\xc2\x9b" "2J", "\\u009b2J"},
+  };
+  const std::string see = ". Se ondrova --help.\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Site {
+      std::string name;
+      std::vector<std::string> args;
+      std::string remembered;  // the settings file; empty: none
+      int code;
+      std::string err;
+    };
+    std::vector<Site> sites;
+    if (c.remembered)
+      sites.push_back({"the settings' language", {"--version"}, std::string("[General]\nlanguage=\"") + c.remembered + "\"\n",
+                       0, "ondrova: varning: okänt språk \"" + c.shown + "\" i SETTINGS\n"});
+    if (c.typed) {
+      const std::string& t = *c.typed;
+      sites.push_back({"a file name in a missing folder", Export("missing" + t + "/a" + t + ".gif", {}), "", 1,
+                       "ondrova: Kan inte skriva missing" + c.shown + "/a" + c.shown + ".gif: No such file or directory.\n"});
+      sites.push_back({"an option's value", Export("a.gif", {"--kmin", t}), "", 2,
+                       "ondrova: --kmin: \"" + c.shown + "\" är inget tal" + see});
+      sites.push_back({"an option's value after =", Export("a.gif", {"--view=" + t}), "", 2,
+                       "ondrova: --view: \"" + c.shown + "\" ska vara modulus eller real" + see});
+      sites.push_back({"an unknown option", Export("a.gif", {"--" + t}), "", 2,
+                       "ondrova: okänd flagga: --" + c.shown + see});
+      sites.push_back({"the language asked for", {"--language", t}, "", 2,
+                       "ondrova: --language: \"" + c.shown + "\" ska vara en av sv, en" + see});
+    }
+    for (const Site& site : sites) {
+      SCOPED_TRACE(site.name);
+      ScratchFolder folder, settings;
+      const std::filesystem::path file = settings.path() / "ondrova" / "ondrova.conf";
+      std::filesystem::create_directories(file.parent_path());
+      if (!site.remembered.empty()) std::ofstream(file, std::ios::binary) << site.remembered;
+      Started program(folder, site.args, 0, {"XDG_CONFIG_HOME=" + settings.path().string()});
+      const int status = program.Wait();
+      EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, site.code);
+      std::string expected = site.err;
+      if (const size_t at = expected.find("SETTINGS"); at != std::string::npos) expected.replace(at, 8, file.string());
+      const std::string err = program.Err();
+      EXPECT_EQ(err, expected);
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      EXPECT_EQ(RawControlBytes(err), "") << err;
+      EXPECT_TRUE(folder.Names().empty());
+    }
+  }
 }
 
 TEST(CommandLineParse, OptionsAndTheirDefaults) {

@@ -67,6 +67,45 @@ TEST(UserText, SwedishFillsNestedArguments) {
   }
 }
 
+// Text from outside comes out on one line, with nothing a terminal would act on, and
+// every escape reads back to one text; other UTF-8 stays as it is.
+TEST(UserText, OutsideTextIsOneInertLine) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* shown;
+  };
+  for (const Case& c : {
+           Case{"plain", "a.gif", "a.gif"},
+           Case{"Swedish letters and other UTF-8", "språk/ÅÄÖ åäö ω = √(c·|k|³) 🌊", "språk/ÅÄÖ åäö ω = √(c·|k|³) 🌊"},
+           Case{"newlines", "x\ny\nz", "x\\ny\\nz"},
+           Case{"tab and carriage return", "a\tb\rc", "a\\tb\\rc"},
+           Case{"the terminal's title and a cleared screen", "\x1b]0;TITLE\x07\x1b[2J", "\\x1b]0;TITLE\\x07\\x1b[2J"},
+           Case{"NUL", "a\0b"s, "a\\x00b"},
+           Case{"every other C0 control and DEL", "\x01\x08\x0b\x0c\x1f\x7f", "\\x01\\x08\\x0b\\x0c\\x1f\\x7f"},
+           Case{"a backslash, doubled so that an escape typed as text stays apart",
+                "C:\\x1b\\n", "C:\\\\x1b\\\\n"},
+           Case{"a stray continuation byte", "a\x80z", "a\\x80z"},
+           Case{"bytes that are no UTF-8 at all", "\xff\xfe\xc0\xc1\xf5", "\\xff\\xfe\\xc0\\xc1\\xf5"},
+           Case{"an overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
+           Case{"an overlong three-byte form", "\xe0\x80\xaf", "\\xe0\\x80\\xaf"},
+           Case{"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+           Case{"beyond U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+           Case{"a sequence cut short, then text", "\xc3z\xe2\x82", "\\xc3z\\xe2\\x82"},
+           Case{"a cut sequence before a good one", "\xe5\xc3\xa5", "\\xe5å"},
+           Case{"C1 controls as UTF-8 (CSI, NEL)", "\xc2\x9b" "2J\xc2\x85", "\\u009b2J\\u0085"},
+           Case{"the line and paragraph separators", "a\xe2\x80\xa8" "b\xe2\x80\xa9", "a\\u2028b\\u2029"},
+           Case{"the last code point and the one before the surrogates", "\xf4\x8f\xbf\xbf\xed\x9f\xbf",
+                "\xf4\x8f\xbf\xbf\xed\x9f\xbf"},
+           Case{"nothing", "", ""},
+       }) {
+    const UserText shown = outsideText(c.text);
+    EXPECT_EQ(shown.context, nullptr) << c.name;
+    EXPECT_EQ(shown.swedish(), c.shown) << c.name;
+  }
+}
+
 // A translator sees one pattern for every count; only the number of columns chooses
 // between the singular and the plural sentence.
 TEST(UserText, NumbersStayOutOfThePatterns) {
