@@ -85,18 +85,22 @@ MainWindow::MainWindow(QWidget* parent)
   connect(panel_, &ParameterPanel::exitRequested, this, [this] { guarded([this] { close(); }); });
   connect(panel_, &ParameterPanel::fullScreenRequested, this, handle(&MainWindow::enterFullScreen));
   connect(panel_, &ParameterPanel::viewChosen, this, [this](WaveView view) {
-    player_->setView(view);
-    showTeachingChoices();
+    guarded([this, view] {
+      player_->setView(view);
+      showTeachingChoices();
+    });
   });
   connect(panel_, &ParameterPanel::markersChosen, this, [this](bool on) {
-    player_->setMarkers(on);
-    showTeachingChoices();
+    guarded([this, on] {
+      player_->setMarkers(on);
+      showTeachingChoices();
+    });
   });
   panel_->showLanguage(currentLanguage());
   connect(panel_, &ParameterPanel::languageChosen, this, [this](Language language) {
     guarded([language] { chooseLanguage(language); });
   });
-  connect(player_, &Player::teachingChanged, this, &MainWindow::showTeachingChoices);
+  connect(player_, &Player::teachingChanged, this, handle(&MainWindow::showTeachingChoices));
   connect(player_, &Player::windowActionRequested, this, [this](KeyAction action) {
     guarded([this, action] { action == KeyAction::Save ? saveAnimation() : returnToPanel(); });
   });
