@@ -54,6 +54,7 @@ int32_t Player::lastShownFrame() const {
   return static_cast<int32_t>(std::max<int64_t>(int64_t{frameCount()} - 2, 0));
 }
 
+// Only a run computed to its end has a bar: none over frames being computed.
 std::optional<ControlBarPresenter::RunState> Player::barState() const {
   if (!hasRun_ || !run_) return std::nullopt;
   ControlBarPresenter::RunState state;

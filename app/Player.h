@@ -167,7 +167,7 @@ class Player : public QWidget {
   // The size and scale the frames of the current run are computed and drawn for.
   render::FrameGeometry runGeometry_;
   bool hasRun_ = false;  // the run shown was computed to its end
-  bool showingFrame_ = false;  // a tick never runs inside another
+  bool showingFrame_ = false;  // a frame is being shown: no tick, step or redraw runs inside it
   bool timeLineShown_ = false;  // once a playback key was used
   bool keyBoxShown_ = false;
   PredictionMode prediction_;
