@@ -7,55 +7,28 @@
 
 #include "app/Player.h"
 
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <vector>
 
 #include "app/ControlBar.h"
 #include "app/RunView.h"
-#include "model/NumberText.h"
 #include "model/Velocities.h"
 
 namespace ondrova {
-
-namespace {
-
-struct Speed {
-  const char* text;
-  // Ticks alternate between these two intervals: every frame is shown at its time,
-  // 12.5 ms apart at x4, none skipped.
-  int shortTick, longTick;
-};
-constexpr Speed kSpeeds[Player::kSpeedCount] = {
-    {"×¼", 200, 200}, {"×½", 100, 100}, {"×1", 50, 50}, {"×2", 25, 25}, {"×4", 12, 13},
-};
-
-}  // namespace
 
 Player::Player(Guard guard, std::string separator, QWidget* parent)
     : QWidget(parent),
       guard_(std::move(guard)),
       separator_(std::move(separator)),
       runView_(new RunView(this)),
-      controlBar_(new ControlBar(this)) {
-  playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
-  playbackTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&playbackTimer_, &QTimer::timeout, this, [this] { guard_([this] { showNextFrame(); }); });
-  // --- control bar
-  controlBar_->hide();
+      controlBar_(new ControlBar(this)),
+      barPresenter_(controlBar_, separator_, [this] { return barState(); }) {
+  connect(&clock_.timer(), &QTimer::timeout, this, [this] { guard_([this] { showNextFrame(); }); });
   runView_->setMouseTracking(true);
   runView_->installEventFilter(this);
-  barRestTimer_.setSingleShot(true);
-  barRestTimer_.setInterval(kBarRestMs);
-  connect(&barRestTimer_, &QTimer::timeout, this, [this] {
-    if (controlBar_->dragging())
-      barRestTimer_.start();
-    else
-      hideControlBar();
-  });
-  connect(controlBar_, &ControlBar::pointerMoved, this, [this](QPoint global) { pointerMoved(global); });
   connect(controlBar_, &ControlBar::triggered, this, [this](KeyAction action, int amount) {
     guard_([this, action, amount] {
       if (action == KeyAction::BackToPanel || action == KeyAction::Save) {
@@ -67,7 +40,6 @@ Player::Player(Guard guard, std::string separator, QWidget* parent)
   });
   connect(controlBar_, &ControlBar::frameChosen, this,
           [this](int frame) { guard_([this, frame] { holdAtFrame(frame); }); });
-  // ---
 }
 
 Player::~Player() = default;
@@ -77,47 +49,24 @@ void Player::resizeEvent(QResizeEvent*) {
   controlBar_->setGeometry(0, height() - ControlBar::kHeight, width(), ControlBar::kHeight);
 }
 
-// --- control bar
-// Only a move shows the bar: a pointer that rests where it was when the run started
-// (a run started by a key, or by a click) leaves the frames as they are.
-void Player::pointerMoved(QPoint global) {
-  if (global == lastPointer_) return;
-  lastPointer_ = global;
-  if (!hasRun_) return;  // never over the frames while they are computed
-  barRestTimer_.start();
-  if (controlBar_->isVisible()) return;
-  controlBar_->show();
-  controlBar_->raise();
-  refreshControlBar();
-}
-
-bool Player::controlBarShown() const { return controlBar_->isVisible(); }
-
-void Player::hideControlBar() {
-  barRestTimer_.stop();
-  controlBar_->hide();
-}
-
 // The last frame playback shows: the run's frames but the one past its end.
 int32_t Player::lastShownFrame() const {
   return static_cast<int32_t>(std::max<int64_t>(int64_t{frameCount()} - 2, 0));
 }
 
-void Player::refreshControlBar() {
-  if (!controlBar_->isVisible() || !run_) return;
-  const int32_t shown = std::clamp(nextFrame_ - 1, 0, lastShownFrame());
-  BarState bar;
-  bar.paused = paused_;
-  bar.realPart = view_ == WaveView::RealPart;
-  bar.markers = markers_;
-  bar.speed = speedText();
-  bar.frame = shown;
-  bar.lastFrame = lastShownFrame();
-  // From the frame shown last, not from the first: this runs at every tick.
-  bar.time = QString::fromStdString(formatReview(barClock_.at(run_->clock, shown).simTime, separator_));
-  controlBar_->showState(bar);
+// Only a run computed to its end has a bar: none over frames being computed.
+std::optional<ControlBarPresenter::RunState> Player::barState() const {
+  if (!hasRun_ || !run_) return std::nullopt;
+  ControlBarPresenter::RunState state;
+  state.bar.paused = paused_;
+  state.bar.realPart = view_ == WaveView::RealPart;
+  state.bar.markers = markers_;
+  state.bar.speed = speedText();
+  state.bar.frame = std::clamp(nextFrame_ - 1, 0, lastShownFrame());
+  state.bar.lastFrame = lastShownFrame();
+  state.clock = run_->clock;
+  return state;
 }
-// ---
 
 // A new size resumes a held run: a prediction asked or shown on the old one is left.
 void Player::makeBackBuffer(QSize size) {
@@ -131,8 +80,6 @@ void Player::windowResized(QSize size) {
 }
 
 void Player::clearBackBuffer() { render::FramePainter::clear(backBuffer_); }
-
-const char* Player::speedText() const { return kSpeeds[speedIndex_].text; }
 
 void Player::perform(KeyAction action, int amount) {
   switch (action) {
@@ -172,18 +119,16 @@ void Player::perform(KeyAction action, int amount) {
     case KeyAction::Save:
       break;  // the window's
   }
-  refreshControlBar();
+  barPresenter_.refresh();
 }
 
 void Player::resetControls() {
   leavePrediction(false);
-  speedIndex_ = kNormalSpeed;
+  clock_.reset();
   timeLineShown_ = false;
   keyBoxShown_ = false;
   axisNumbersShown_ = false;
   lineScaleIndex_ = 0;
-  longTick_ = false;
-  playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
 }
 
 // A new run plays from frame 0, never held by the last one; until its first frame the
@@ -194,12 +139,11 @@ void Player::beginRun(const render::FrameGeometry& geometry) {
   paused_ = false;
   nextFrame_ = 0;
   runView_->clear();
-  hideControlBar();
-  lastPointer_ = QCursor::pos();
+  barPresenter_.beginRun();
 }
 
 void Player::play() {
-  if (!playbackTimer_.isActive()) playbackTimer_.start();
+  if (!clock_.timer().isActive()) clock_.timer().start();
 }
 
 void Player::releaseRun() { run_.reset(); }
@@ -213,12 +157,7 @@ int32_t Player::frameCount() const { return run_ ? run_->frameCount() : 0; }
 
 void Player::showNextFrame() {
   if (showingFrame_ || paused_) return;
-  showingFrame_ = true;
-  const struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{showingFrame_};
-  paceTimer();
+  clock_.pace();
   const int64_t N = frameCount();
   // A frame outside the set (a run without frames) is never drawn; the run just ends.
   if (nextFrame_ >= 0 && nextFrame_ < N) showFrameNow(nextFrame_);
@@ -233,7 +172,7 @@ void Player::showNextFrame() {
 }
 
 void Player::endRun() {
-  playbackTimer_.stop();
+  clock_.timer().stop();
   runView_->showEndMessage();
 }
 
@@ -271,10 +210,7 @@ void Player::holdAtFrame(int64_t target) {
 
 void Player::changeSpeed(int steps) {
   timeLineShown_ = true;
-  speedIndex_ = std::clamp(speedIndex_ + steps, 0, kSpeedCount - 1);
-  longTick_ = false;
-  const int interval = kSpeeds[speedIndex_].shortTick;
-  if (playbackTimer_.interval() != interval) playbackTimer_.setInterval(interval);
+  clock_.changeSpeed(steps);
   redrawShownFrame();
 }
 
@@ -331,7 +267,7 @@ render::PlaybackOverlay Player::playbackOverlay() const {
   render::PlaybackOverlay overlay;
   overlay.timeLine = timeLineShown_;
   overlay.paused = paused_;
-  overlay.speed = kSpeeds[speedIndex_].text;
+  overlay.speed = speedText();
   overlay.lastFrame = lastShownFrame();
   overlay.keyBox = keyBoxShown_;
   overlay.keyRows = keyRows_;
@@ -342,18 +278,14 @@ render::PlaybackOverlay Player::playbackOverlay() const {
 }
 
 void Player::showFrameNow(int32_t j) {
-  showingFrame_ = true;
-  const struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{showingFrame_};
+  const QScopedValueRollback showing(showingFrame_, true);
   nextFrame_ = j;
   render::FrameOptions options = frameOptions();
   options.playback = playbackOverlay();
   painter_.drawFrame(backBuffer_, *run_, j, options, runGeometry_);
   runView_->showFrame(backBuffer_);
   nextFrame_ = j + 1;
-  refreshControlBar();
+  barPresenter_.refresh();
 }
 
 // What a key changed shows at once, also while held or after the end (whose message
@@ -362,7 +294,7 @@ void Player::redrawShownFrame() {
   const std::optional<int32_t> shown = frameOnScreen();
   if (!shown) return;
   showFrameNow(*shown);
-  if (!playbackTimer_.isActive() && nextFrame_ >= int64_t{frameCount()} - 1)
+  if (!clock_.timer().isActive() && nextFrame_ >= int64_t{frameCount()} - 1)
     runView_->showEndMessage();
 }
 
@@ -372,15 +304,6 @@ std::optional<int32_t> Player::frameOnScreen() const {
   if (!hasRun_ || showingFrame_ || shown < 0 || shown >= frameCount())
     return std::nullopt;
   return static_cast<int32_t>(shown);
-}
-
-// At x4 the ticks alternate 12 and 13 ms, 12.5 ms on average; the other speeds keep
-// their interval and the timer its period.
-void Player::paceTimer() {
-  const Speed& speed = kSpeeds[speedIndex_];
-  if (speed.shortTick == speed.longTick) return;
-  longTick_ = !longTick_;
-  playbackTimer_.setInterval(longTick_ ? speed.longTick : speed.shortTick);
 }
 
 // The run is held at the frame on the screen, shown as the real part (whose crests are
@@ -446,7 +369,7 @@ const QImage& Player::shownImage() const { return runView_->image(); }
 // for, presses, drags and releases place the predictions.
 bool Player::eventFilter(QObject* watched, QEvent* event) {
   if (watched == runView_ && event->type() == QEvent::MouseMove)
-    pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    barPresenter_.pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
   if (watched != runView_ || !prediction_.active()) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ControlBarPresenter.h"
+
+#include <QCursor>
+
+#include "model/NumberText.h"
+
+namespace ondrova {
+
+ControlBarPresenter::ControlBarPresenter(ControlBar* bar, std::string separator, StateSource state)
+    : bar_(bar), separator_(std::move(separator)), state_(std::move(state)) {
+  bar_->hide();
+  restTimer_.setSingleShot(true);
+  restTimer_.setInterval(kBarRestMs);
+  connect(&restTimer_, &QTimer::timeout, this, [this] {
+    if (bar_->dragging())
+      restTimer_.start();
+    else
+      hide();
+  });
+  connect(bar_, &ControlBar::pointerMoved, this, &ControlBarPresenter::pointerMoved);
+}
+
+bool ControlBarPresenter::shown() const { return bar_->isVisible(); }
+
+// Only a move shows the bar: a pointer that rests where it was when the run started
+// (a run started by a key, or by a click) leaves the frames as they are.
+void ControlBarPresenter::pointerMoved(QPoint global) {
+  if (global == lastPointer_) return;
+  lastPointer_ = global;
+  if (!state_()) return;  // never over the frames while they are computed
+  restTimer_.start();
+  if (bar_->isVisible()) return;
+  bar_->show();
+  bar_->raise();
+  refresh();
+}
+
+void ControlBarPresenter::refresh() {
+  if (!bar_->isVisible()) return;
+  std::optional<RunState> state = state_();
+  if (!state) return;
+  // From the frame shown last, not from the first: this runs at every tick.
+  state->bar.time = QString::fromStdString(formatReview(clock_.at(state->clock, state->bar.frame).simTime, separator_));
+  bar_->showState(state->bar);
+}
+
+void ControlBarPresenter::hide() {
+  restTimer_.stop();
+  bar_->hide();
+}
+
+void ControlBarPresenter::beginRun() {
+  hide();
+  lastPointer_ = QCursor::pos();
+}
+
+}  // namespace ondrova
