@@ -7,18 +7,20 @@
 
 namespace ondrova {
 
-ControlBarPresenter::ControlBarPresenter(ControlBar* bar, std::string separator, StateSource state)
-    : bar_(bar), separator_(std::move(separator)), state_(std::move(state)) {
+ControlBarPresenter::ControlBarPresenter(ControlBar* bar, std::string separator, StateSource state, Guard guard)
+    : bar_(bar), separator_(std::move(separator)), state_(std::move(state)), guard_(std::move(guard)) {
   bar_->hide();
   restTimer_.setSingleShot(true);
   restTimer_.setInterval(kBarRestMs);
   connect(&restTimer_, &QTimer::timeout, this, [this] {
-    if (bar_->dragging())
-      restTimer_.start();
-    else
-      hide();
+    guard_([this] {
+      if (bar_->dragging())
+        restTimer_.start();
+      else
+        hide();
+    });
   });
-  connect(bar_, &ControlBar::pointerMoved, this, &ControlBarPresenter::pointerMoved);
+  connect(bar_, &ControlBar::pointerMoved, this, [this](QPoint global) { guard_([this, global] { pointerMoved(global); }); });
 }
 
 bool ControlBarPresenter::shown() const { return bar_->isVisible(); }

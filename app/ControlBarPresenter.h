@@ -32,8 +32,12 @@ class ControlBarPresenter : public QObject {
   };
   using StateSource = std::function<std::optional<RunState>()>;
 
+  // Every call from Qt into the presenter passes it (the player's guard).
+  using Guard = std::function<void(const std::function<void()>&)>;
+
   // bar: hidden until a move; separator: the user's, for the time.
-  ControlBarPresenter(ControlBar* bar, std::string separator, StateSource state);
+  ControlBarPresenter(ControlBar* bar, std::string separator, StateSource state,
+                      Guard guard = [](const std::function<void()>& handler) { handler(); });
 
   bool shown() const;
   // The pointer moved to global (over the run view or the bar).
@@ -48,6 +52,7 @@ class ControlBarPresenter : public QObject {
   ControlBar* bar_;
   std::string separator_;
   StateSource state_;
+  Guard guard_;
   QTimer restTimer_;        // hides the bar when the mouse rests
   FrameClockCursor clock_;  // the bar's time, from the frame shown before
   QPoint lastPointer_;      // where the mouse was last seen: a move must go somewhere

@@ -25,7 +25,7 @@ Player::Player(Guard guard, std::string separator, QWidget* parent)
       separator_(std::move(separator)),
       runView_(new RunView(this)),
       controlBar_(new ControlBar(this)),
-      barPresenter_(controlBar_, separator_, [this] { return barState(); }) {
+      barPresenter_(controlBar_, separator_, [this] { return barState(); }, guard_) {
   connect(&clock_.timer(), &QTimer::timeout, this, [this] { guard_([this] { showNextFrame(); }); });
   runView_->setMouseTracking(true);
   runView_->installEventFilter(this);
@@ -368,8 +368,10 @@ const QImage& Player::shownImage() const { return runView_->image(); }
 // The run view's mouse: a move may show the control bar; while a prediction is asked
 // for, presses, drags and releases place the predictions.
 bool Player::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == runView_ && event->type() == QEvent::MouseMove)
-    barPresenter_.pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+  if (watched == runView_ && event->type() == QEvent::MouseMove) {
+    const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    guard_([&] { barPresenter_.pointerMoved(global); });
+  }
   if (watched != runView_ || !prediction_.active()) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
