@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
-#include <cmath>
 #include <iostream>
 #include <new>
 
@@ -237,12 +236,19 @@ void MainWindow::startRun() {
 // are left to their own step.
 void MainWindow::refuseRunBeyondLimits() {
   refuseUndefinedRelation(dispersionOf(runDispersion()), state_.proportionality, state_.kMin, state_.kMax);
-  int32_t clientWidth = deviceClientSize().width();
-  if (!(windowFlags() & Qt::FramelessWindowHint)) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    clientWidth = static_cast<int32_t>(std::lround((screen ? screen->size().width() : 0) * devicePixelRatioF()));
-  }
-  refuseInfeasibleRun(state_, clientWidth);
+  refuseInfeasibleRun(state_, runClientSize().width());
+}
+
+// What enterFullScreen makes of the window, in device pixels: the primary screen's
+// size, whatever size the window has now (a frameless one too may have been made
+// smaller from outside); without a screen, the window stays as it is.
+QSize MainWindow::runClientSize() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return deviceClientSize();
+  const QSize size = screen->size();
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == 1.0) return size;
+  return {qRound(size.width() * ratio), qRound(size.height() * ratio)};
 }
 
 // Without a choice the frames are those of the quadratic relation.

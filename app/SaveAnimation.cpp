@@ -4,10 +4,13 @@
 
 #include "app/SaveAnimation.h"
 
+#include <sys/mman.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <new>
 
 #include "app/InputHold.h"
 #include "app/ProgressPanel.h"
@@ -21,6 +24,22 @@ namespace {
 
 bool endsWithNoCase(const QString& text, const QString& suffix) {
   return text.endsWith(suffix, Qt::CaseInsensitive);
+}
+
+// What Qt's save dialog may take of the address space while it opens: measured under
+// X11 at up to 10 MB (its model, icons, fonts, backing store), and a thread's stack of
+// 8 MB for Qt's file-information thread where no stack of a finished thread is left to
+// reuse; with room to spare. Qt does not survive an allocation that fails there (a
+// bad_alloc in its own thread ends the process, a null buffer is written to), so the
+// save is refused before the dialog opens instead.
+constexpr size_t kDialogRoom = size_t{24} << 20;
+
+// Raises std::bad_alloc, "Out of memory", unless that much address space is free. The
+// probe is reserved, never touched, and given back at once.
+void requireRoomForDialog() {
+  void* probe = mmap(nullptr, kDialogRoom, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (probe == MAP_FAILED) throw std::bad_alloc();
+  munmap(probe, kDialogRoom);
 }
 
 // Thrown by the save's progress when the user asks to stop: the export leaves the old
@@ -106,6 +125,7 @@ AnimationSaver::AnimationSaver(QWidget& window, InputHold& hold, ProgressPanel& 
 void AnimationSaver::save(std::shared_ptr<const ComputedRun> run, const render::FrameGeometry& geometry,
                           render::FrameOptions options, const QImage* picture) {
   const bool offerPicture = picture != nullptr;
+  requireRoomForDialog();
   std::optional<std::string> path;
   {
     // Playback waits behind the dialog.

@@ -249,6 +249,43 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
   }
 }
 
+// A frameless window made smaller from outside (a window manager, xdotool windowsize)
+// still computes its run full screen: the limits are checked at the screen's width,
+// before anything changes. The run here fits the memory limit at the window's width
+// and not at the screen's.
+TEST_F(MainWindowTest, ARunIsRefusedAtTheScreensWidthWhenTheFullScreenWindowWasMadeSmaller) {
+  DoubleClick(Panel(), {600, 20});
+  ASSERT_TRUE(FullScreen());
+  const QSize smaller(ScreenSize().width() - 154, ScreenSize().height() - 404);
+  window->resize(smaller);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->size(), smaller);
+  Edit("Antal vågor:")->setText("2");
+  Edit("Längd [s]:")->setText("210000");
+  Edit("Upplösning [1/s]:")->setText("1");
+  ASSERT_EQ(ScreenSize().width(), 1280) << "the case is chosen for a screen 1 280 pixels wide";
+  SetPaused(true);
+  errors.clear();
+  Click(Button("Påbörja simulation"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Körningen har 210 000 bilder med 1 280 punkter var", 0), 0u) << errors[0];
+  EXPECT_TRUE(FullScreen());
+  EXPECT_EQ(window->size(), smaller);
+  EXPECT_TRUE(PanelShown());
+  EXPECT_FALSE(Progress()->isVisible());
+  EXPECT_FALSE(Playing());
+  EXPECT_TRUE(P().paused());  // no resize made a new back buffer
+  EXPECT_TRUE(Frames().empty());
+
+  // The same run at the window's width fits: with the screen's width in reach it runs.
+  Edit("Längd [s]:")->setText("1");
+  errors.clear();
+  Click(Button("Påbörja simulation"));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(window->size(), ScreenSize());
+  EXPECT_EQ(Run().clientWidth, ScreenSize().width());
+}
+
 TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
   struct Case {
     const char* name;
