@@ -60,7 +60,8 @@
 Utan flaggor öppnas fönstret. Med --export beräknas en körning utan fönster och
 sparas som animerad GIF (.gif) eller MP4-video (.mp4), 20 bilder per sekund.
 
-  --export FIL       filen som skrivs; ändelsen .gif eller .mp4 väljer format
+  --export FIL       filen som skrivs; ändelsen .gif eller .mp4 (också .GIF, .Mp4)
+                     väljer format
   --kmin TAL         lägsta vågtal (6)
   --kmax TAL         högsta vågtal (7)
   --prop TAL         proportionalitetskonstant (1)
@@ -98,7 +99,8 @@ Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användni
 Without options the window opens. With --export a run is computed without a window and
 saved as an animated GIF (.gif) or an MP4 video (.mp4), 20 frames a second.
 
-  --export FILE      the file to write; the extension .gif or .mp4 chooses the format
+  --export FILE      the file to write; the extension .gif or .mp4 (also .GIF, .Mp4)
+                     chooses the format
   --kmin NUMBER      lowest wave number (6)
   --kmax NUMBER      highest wave number (7)
   --prop NUMBER      proportionality constant (1)
