@@ -64,8 +64,14 @@ std::string placePoint(const std::string& digits, int before, const std::string&
 }
 
 std::string withUnit(std::string number, const Scale& scale) {
-  if (scale.powerOfTen) number += "E" + std::to_string(scale.exponent);
-  if (!scale.symbol.empty()) number += kNoBreakSpace + scale.symbol;
+  if (scale.powerOfTen) {
+    number += 'E';
+    number += std::to_string(scale.exponent);
+  }
+  if (!scale.symbol.empty()) {
+    number += kNoBreakSpace;
+    number += scale.symbol;
+  }
   return number;
 }
 
