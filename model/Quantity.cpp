@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace ondrova {
 
@@ -101,7 +102,9 @@ std::string quantityText(Extended value, Unit unit, const std::string& separator
   const std::string digits{buffer[0], buffer[2], buffer[3]};
   const int e = std::atoi(buffer + 5);
   const Scale scale = scaleFor(e, unit);
-  return withUnit((value < 0 ? "-" : "") + placePoint(digits, e - scale.exponent + 1, separator), scale);
+  std::string number = value < 0 ? "-" : "";
+  number += placePoint(digits, e - scale.exponent + 1, separator);
+  return withUnit(std::move(number), scale);
 }
 
 RoundAxis roundAxisValues(Extended from, Extended to, int maxCount) {
