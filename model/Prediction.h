@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Extended.h"
+#include "Quantity.h"
 #include "UserText.h"
 #include "Velocities.h"
 
@@ -48,12 +49,8 @@ inline constexpr Extended kEnvelopeLevel = 0.70710678118654752440084436210484903
 // A length of so many columns in world units, for a view clientWidth columns wide.
 Extended columnsToWorld(Extended columns, Extended xMin, Extended xMax, int32_t clientWidth);
 
-// A number of the prompt and the result lines: whole from 10 on, one decimal from 0.1,
-// two significant digits below; in the user's decimal separator.
-std::string predictionNumber(Extended value, std::string_view separator);
-
-// "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets
-// kanter, Enter visar."; the time as the information line writes it.
+// "Förutsäg för t = 12,0 s: klicka där den markerade vågtoppen står då, dra paketets
+// kanter, Enter visar."; the time as the information line writes it (quantityText).
 UserText predictionPrompt(Extended targetTime, std::string_view separator);
 
 // What was predicted and what happened, in world units against the co-moving view.
@@ -65,8 +62,12 @@ struct PredictionOutcome {
   std::optional<Extended> trueWidth;  // nothing when the frame showed no width
 };
 
-// "Vågtoppen: förutsagd 3,2, verklig 4,0 (0,8 våglängder fel). Bredd: förutsagd 14,
-// verklig 17 (18 % för smal)."
+// "Vågtoppen: förutsagd 3,20 m, verklig 4,00 m (0,800 våglängder fel). Bredd:
+// förutsagd 14,0 m, verklig 17,0 m (18 % för smal)." Every length with its unit, as
+// quantityText writes it. Figures formed from pixels carry the rounding of the view's
+// arithmetic: what lies within a millionth of the figures' own scale (the wavelength,
+// the widths) of another figure is equal to it, and of 0 is 0, so an untouched
+// prediction reads "rätt", not a rounding rest.
 UserText predictionResult(const PredictionOutcome& outcome, std::string_view separator);
 
 }  // namespace ondrova
