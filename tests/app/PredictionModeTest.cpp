@@ -383,12 +383,46 @@ TEST_F(Predicting, NothingToAskWithoutTimeAhead) {
   Key(Qt::Key_Right, kShift);
   for (int i = 0; i < 6; ++i) Key(Qt::Key_Right, kShift);
   ASSERT_EQ(Shown(), 58);
+  const QImage before = View()->image();
   Key(Qt::Key_P);
   EXPECT_EQ(Mode().phase(), Phase::Off);
+  // Said on the screen and to a screen reader, until the next key.
+  EXPECT_NE(P().notice(), "");
+  EXPECT_EQ(View()->accessibleDescription().toStdString(), P().notice());
+  EXPECT_NE(View()->image(), before);
   Key(Qt::Key_Left);
   Key(Qt::Key_P);
   EXPECT_EQ(Mode().phase(), Phase::Asking);
+  EXPECT_EQ(P().notice(), "");
   EXPECT_EQ(Mode().targetFrame(), 58);
+  EXPECT_TRUE(errors.empty());
+}
+
+// F1 during a prediction lists its keys too, the edges' among them.
+TEST_F(Predicting, TheKeyBoxListsThePredictionsKeys) {
+  StartRun();
+  for (int i = 0; i < 9; ++i) P().showNextFrame();
+  Key(Qt::Key_R);  // the real part, as a prediction shows it
+  const auto differing = [](const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int32_t y = 0; y < a.height(); ++y)
+      for (int32_t x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  };
+  const QImage off = View()->image();
+  Key(Qt::Key_F1);
+  const int box = differing(off, View()->image());
+  Key(Qt::Key_F1);
+  Key(Qt::Key_P);
+  const QImage asking = View()->image();
+  Key(Qt::Key_F1);
+  const int predictionBox = differing(asking, View()->image());
+  const std::vector<render::KeyRow> rows = render::predictionKeyBoxRows();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const render::KeyRow& r) { return r.key == "X C"; }));
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const render::KeyRow& r) { return r.key == "B N"; }));
+  // The box is larger by its rows.
+  EXPECT_GT(predictionBox, box + 1000);
+  Key(Qt::Key_F1);
   EXPECT_TRUE(errors.empty());
 }
 
