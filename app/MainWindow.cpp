@@ -295,7 +295,10 @@ void MainWindow::saveAnimation() {
   const std::shared_ptr<const ComputedRun> run = player_->completeRun();
   if (!run) return reportNotice(saveText(kNothingToSaveText).toStdString());
   const bool offerPicture = running() && player_->prediction().phase() == PredictionMode::Phase::Showing;
-  saver_->save(run, player_->runGeometry(), player_->frameOptions(), offerPicture ? &player_->shownImage() : nullptr);
+  const std::optional<std::string> saved =
+      saver_->save(run, player_->runGeometry(), player_->frameOptions(), offerPicture ? &player_->shownImage() : nullptr);
+  // The class sees where its result went.
+  if (offerPicture && saved) player_->showNotice(tr("Sparad: %1").arg(QString::fromStdString(*saved)).toStdString());
 }
 
 // Every key press comes here first; it then goes on to the focused control.

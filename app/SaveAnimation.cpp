@@ -80,10 +80,11 @@ SaveDialog::SaveDialog(QWidget* parent, bool offerPicture)
   setOption(QFileDialog::DontConfirmOverwrite);
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
+  // With a prediction's result on the screen, its picture is what a class keeps: first.
   QStringList filters{saveText(kGifFilter), saveText(kMp4Filter)};
-  if (offerPicture) filters << saveText(kPngFilter);
+  if (offerPicture) filters.prepend(saveText(kPngFilter));
   setNameFilters(filters);
-  selectNameFilter(saveText(kGifFilter));
+  selectNameFilter(filters.first());
   // The one label of the dialog that Debian's Swedish catalogue of Qt lacks.
   if (QFileDialog::tr("Look in:") == QLatin1String("Look in:"))
     setLabelText(QFileDialog::LookIn, QCoreApplication::translate("ondrova::SaveDialog", "Leta i:"));
@@ -122,8 +123,9 @@ std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPictur
 AnimationSaver::AnimationSaver(QWidget& window, InputHold& hold, ProgressPanel& progress)
     : window_(window), hold_(hold), progress_(progress) {}
 
-void AnimationSaver::save(std::shared_ptr<const ComputedRun> run, const render::FrameGeometry& geometry,
-                          render::FrameOptions options, const QImage* picture) {
+std::optional<std::string> AnimationSaver::save(std::shared_ptr<const ComputedRun> run,
+                                               const render::FrameGeometry& geometry, render::FrameOptions options,
+                                               const QImage* picture) {
   const bool offerPicture = picture != nullptr;
   requireRoomForDialog();
   std::optional<std::string> path;
@@ -132,10 +134,10 @@ void AnimationSaver::save(std::shared_ptr<const ComputedRun> run, const render::
     InputHold::Scope holding(hold_);
     path = prompt_ ? prompt_(window_) : promptSaveAnimation(window_, offerPicture);
   }
-  if (!path) return;
+  if (!path) return std::nullopt;
   if (offerPicture && isPicturePath(*path)) {
     savePicture(*picture, *path);
-    return;
+    return path;
   }
 
   // The progress panel is the computation's: its caption and bar come back afterwards,
@@ -168,7 +170,9 @@ void AnimationSaver::save(std::shared_ptr<const ComputedRun> run, const render::
     });
   } catch (const SaveCancelled&) {
     // Stopped by the user: the old file is whole and nothing else was written.
+    return std::nullopt;
   }
+  return path;
 }
 
 }  // namespace ondrova

@@ -127,7 +127,8 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
   markers_ = {};
   const PredictionPicture& prediction = overlay.prediction;
   if (image.isNull() || (!options.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers &&
-                          overlay.lineScale == 1.0 && !prediction.shown))
+                          overlay.lineScale == 1.0 && !prediction.shown &&
+                          overlay.notice.empty()))
     return;
   if (overlay.lineScale != 1.0) thickenLines(image, run, j, options, geometry);
   // Texts and markers as large as the projector asks for.
@@ -157,6 +158,7 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
     line({{text, kWhite}});
   }
   if (prediction.shown && !prediction.line.empty()) line({{prediction.line, kWhite}});
+  if (!overlay.notice.empty()) line({{overlay.notice, kWhite}});
   if (overlay.keyBox) drawKeyBox(image, larger, overlay.keyRows);
   if (options.markers) {
     markers_ = markerColumnsAt(run.velocities, clock, geometry.width);

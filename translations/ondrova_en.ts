@@ -280,10 +280,6 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
 <context>
     <name>Prediction</name>
     <message>
-        <source>Förutsäg för t = %1 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.</source>
-        <translation>Predict for t = %1 s: click where the marked crest will be, drag the edges of the packet, Enter shows.</translation>
-    </message>
-    <message>
         <source>Vågtoppen: förutsagd %1, verklig %2 (%3 våglängder fel).</source>
         <translation>Crest: predicted %1, actual %2 (%3 wavelengths off).</translation>
     </message>
@@ -306,6 +302,18 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
     <message>
         <source>%1 Bredd: förutsagd %2, verklig %3 (%4 % för bred).</source>
         <translation>%1 Width: predicted %2, actual %3 (%4 % too wide).</translation>
+    </message>
+    <message>
+        <source>Förutsäg för t = %1 (om ΔT = %2): klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.</source>
+        <translation>Predict for t = %1 (in ΔT = %2): click where the marked crest will be, drag the edges of the packet, Enter shows.</translation>
+    </message>
+    <message>
+        <source>Vågtoppen: förutsagd %1, verklig %2 (rätt).</source>
+        <translation>Crest: predicted %1, actual %2 (right).</translation>
+    </message>
+    <message>
+        <source>%1 Bredd: förutsagd %2, verklig %3 (rätt).</source>
+        <translation>%1 Width: predicted %2, actual %3 (right).</translation>
     </message>
 </context>
 <context>
@@ -468,6 +476,13 @@ Do you want to replace it?</translation>
     <message>
         <source>okänt språk &quot;%1&quot; i %2</source>
         <translation>unknown language &quot;%1&quot; in %2</translation>
+    </message>
+</context>
+<context>
+    <name>ondrova::MainWindow</name>
+    <message>
+        <source>Sparad: %1</source>
+        <translation>Saved: %1</translation>
     </message>
 </context>
 <context>
@@ -674,6 +689,17 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ondrova::Player</name>
+    <message>
+        <source>Home en gång till spelar från början och avslutar förutsägelsen.</source>
+        <translation>Home once more plays from the start and ends the prediction.</translation>
+    </message>
+    <message>
+        <source>Ingen förutsägelse: det finns ingen tid kvar efter sista bilden. Home eller ← först.</source>
+        <translation>No prediction: there is no time left after the last frame. Home or ← first.</translation>
+    </message>
+</context>
+<context>
     <name>ondrova::ProgressPanel</name>
     <message>
         <source>Skapar mängder...</source>
@@ -859,12 +885,50 @@ Ctrl+0 back to ×1</translation>
     <message>
         <source>förutsäg, se sedan: håller körningen, frågar var den markerade
 vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,
-klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,
-Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild</source>
+klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N
+höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,
+Home två gånger spelar om; Ctrl+S sparar då en PNG-bild</source>
         <translation>predict, then see: holds the run, asks where the marked crest
 will be and how wide the packet will be after ΔT; Up, Down change ΔT,
-a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,
-Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture</translation>
+a click, Left, Right move the crest, X, C the left edge, B, N
+the right edge (Shift: ten), Enter or Space shows, Esc leaves,
+Home twice replays; Ctrl+S then saves a PNG picture</translation>
+    </message>
+    <message>
+        <source>Förutsägelse:</source>
+        <translation>Prediction:</translation>
+    </message>
+    <message>
+        <source>ΔT en bild längre / kortare (Skift: tio)</source>
+        <translation>ΔT a frame longer / shorter (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>← →, klick</source>
+        <translation>← →, click</translation>
+    </message>
+    <message>
+        <source>flytta vågtoppen (Skift: tio)</source>
+        <translation>move the crest (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>vänster kant åt vänster / höger (Skift: tio)</source>
+        <translation>left edge to the left / right (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>höger kant åt vänster / höger (Skift: tio)</source>
+        <translation>right edge to the left / right (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>Enter, Mellanslag</source>
+        <translation>Enter, Space</translation>
+    </message>
+    <message>
+        <source>visa vad som händer</source>
+        <translation>show what happens</translation>
+    </message>
+    <message>
+        <source>lämna förutsägelsen</source>
+        <translation>leave the prediction</translation>
     </message>
 </context>
 <context>

@@ -162,10 +162,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
     return rows;
   };
   const std::vector<std::string> swedishBar = {
-      "|◀ | Från början | Från början (Home)",
-      "◀ | En bild bakåt | En bild bakåt (←)",
+      "❚◀◀ | Från början | Från början (Home)",
+      "◀❚ | En bild bakåt | En bild bakåt (←)",
       "❚❚ | Paus / fortsätt | Paus / fortsätt (Mellanslag, Pause)",
-      "▶ | En bild framåt | En bild framåt (→)",
+      "❚▶ | En bild framåt | En bild framåt (→)",
       "− | Långsammare | Långsammare (↓)",
       " | Hastighet | ",
       "+ | Snabbare | Snabbare (↑)",
@@ -177,10 +177,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       " | Tidslinje | Dra till en bild (← →, Skift: tio)",
   };
   const std::vector<std::string> englishBar = {
-      "|◀ | From the start | From the start (Home)",
-      "◀ | One frame back | One frame back (←)",
+      "❚◀◀ | From the start | From the start (Home)",
+      "◀❚ | One frame back | One frame back (←)",
       "❚❚ | Pause / resume | Pause / resume (Space, Pause)",
-      "▶ | One frame forward | One frame forward (→)",
+      "❚▶ | One frame forward | One frame forward (→)",
       "− | Slower | Slower (↓)",
       " | Speed | ",
       "+ | Faster | Faster (↑)",

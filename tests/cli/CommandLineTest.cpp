@@ -526,8 +526,9 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     Ctrl+0 tillbaka till ×1\n"
        "  P                  förutsäg, se sedan: håller körningen, frågar var den markerade\n"
        "                     vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
-       "                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
-       "                     Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild\n"
+       "                     klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
+       "                     höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
+       "                     Home två gånger spelar om; Ctrl+S sparar då en PNG-bild\n"
        "Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre\n"
        "sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.\n"},
       {{"--language", "en", "--help"},
@@ -544,8 +545,9 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     Ctrl+0 back to ×1\n"
        "  P                  predict, then see: holds the run, asks where the marked crest\n"
        "                     will be and how wide the packet will be after ΔT; Up, Down change ΔT,\n"
-       "                     a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,\n"
-       "                     Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture\n"
+       "                     a click, Left, Right move the crest, X, C the left edge, B, N\n"
+       "                     the right edge (Shift: ten), Enter or Space shows, Esc leaves,\n"
+       "                     Home twice replays; Ctrl+S then saves a PNG picture\n"
        "When the mouse moves during a run, a control bar appears at the bottom (hidden after three\n"
        "seconds without movement) with buttons for the keys and a timeline to drag.\n"},
   };
