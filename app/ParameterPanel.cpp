@@ -117,7 +117,7 @@ const Example kExamples[] = {
     {304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Elektron"), DispersionRelation::Quadratic,
      {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"}},
     {424, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Havsvågor"), DispersionRelation::DeepWater,
-     {"0,1", "0,12", "9,81", "50", "480", "0,5"}},
+     {"0,09", "0,13", "9,81", "80", "640", "0,5"}},
     {544, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillärvågor"), DispersionRelation::Capillary,
      {"3000", "3600", "7,29E-5", "50", "0,24", "1000"}},
 };

@@ -5,10 +5,15 @@
 
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 #include <thread>
 
 #include "model/FrameSet.h"
+#include "model/Prediction.h"
 #include "model/RunNotes.h"
+#include "model/Velocities.h"
+#include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
 #include "tests/app/WindowFixture.h"
 
 namespace ondrova {
@@ -470,7 +475,7 @@ TEST_F(MainWindowTest, EachExampleSetsItsRunAndRunsIt) {
        DispersionRelation::Linear},
       {"Exempel: Elektron", "Kvadratisk", {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"},
        DispersionRelation::Quadratic},
-      {"Exempel: Havsvågor", "Djupt vatten", {"0,1", "0,12", "9,81", "50", "480", "0,5"},
+      {"Exempel: Havsvågor", "Djupt vatten", {"0,09", "0,13", "9,81", "80", "640", "0,5"},
        DispersionRelation::DeepWater},
       {"Exempel: Kapillärvågor", "Kapillär", {"3000", "3600", "7,29E-5", "50", "0,24", "1000"},
        DispersionRelation::Capillary},
@@ -508,6 +513,54 @@ TEST_F(MainWindowTest, EachExampleSetsItsRunAndRunsIt) {
     Key(Qt::Key_Escape);
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(Review(), expected.review);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// What the README says each example shows, measured on its run on a 1920 x 1080 screen:
+// the half-maximum width of |ψ|² at the first and the last frame, in world units, and
+// how far the crests slip against the envelope in a frame.
+TEST_F(MainWindowTest, EachExampleShowsWhatTheReadmeSaysOfIt) {
+  constexpr int32_t kWidth = 1920, kHeight = 1080;
+  struct Case {
+    const char* example;
+    DispersionRelation relation;
+    double minGrowth, maxGrowth;  // last width / first width
+  };
+  const Case cases[] = {
+      // The crests stand still in the envelope and nothing spreads.
+      {"Exempel: Ljus i vakuum", DispersionRelation::Linear, 0.98, 1.02},
+      // A short packet that spreads as v_g differs across the wide band.
+      {"Exempel: Elektron", DispersionRelation::Quadratic, 2, 10},
+      // Eight minutes and more of sea, in which the group widens by half or more.
+      {"Exempel: Havsvågor", DispersionRelation::DeepWater, 1.5, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    Click(Button(c.example));
+    SimulationState s = State();
+    initViewWindow(s, Amplitudes::Equal);
+    WindowlessHost host;
+    const std::shared_ptr<const ComputedRun> run = computeRun(s, RunInput{kWidth, kHeight, c.relation}, host);
+    ASSERT_GE(run->frames.size(), 2u);
+    const int32_t baseline = valueToRow(ViewEdges{0, 1, s.yMax}, 0, kHeight);
+    FrameClockCursor cursor;
+    const auto widthAt = [&](int32_t j) -> double {
+      const FrameClock clock = cursor.at(run->clock, j);
+      const auto half = halfMaximumAt(run->frames[static_cast<size_t>(j)], baseline, kSquaredModulusLevel);
+      if (!half) return 0;
+      return static_cast<double>(columnsToWorld(half->width(), clock.xMin, clock.xMax, kWidth));
+    };
+    const int32_t last = static_cast<int32_t>(run->frames.size()) - 1;
+    const double first = widthAt(0), end = widthAt(last);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(end, 0);
+    EXPECT_GE(end / first, c.minGrowth) << first << " -> " << end;
+    EXPECT_LE(end / first, c.maxGrowth) << first << " -> " << end;
+    // Where the crests move against the envelope, about a radian a frame or less.
+    const Velocities v = velocitiesAt(s.kMin, s.kMax, s.proportionality, c.relation);
+    const double slip = std::abs(static_cast<double>(v.k0 * (v.phase - v.group) / s.framesPerSecond));
+    EXPECT_LE(slip, 1.1);
   }
   EXPECT_TRUE(errors.empty());
 }
