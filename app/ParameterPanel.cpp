@@ -235,6 +235,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
     dispersionGroup_.add(button, choice.relation);
     connect(button, &FlatButton::clicked, this, [this, relation = choice.relation] {
       dispersionGroup_.check(relation);
+      checkText(proportionalityText);  // a constant may have a meaning under one relation only
       emit parametersEdited();
     });
     (comesLastInTabOrder(choice.relation) ? lastRelations : firstRelations).push_back(button);
@@ -318,6 +319,7 @@ void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTe
   }
   settingExample_ = false;
   dispersionGroup_.check(relation);
+  checkText(proportionalityText);
   emit parametersEdited();
 }
 
@@ -326,6 +328,13 @@ void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTe
 QString ParameterPanel::textProblem(ParameterIndex index) const {
   const std::string text = edits_[index]->text().toStdString();
   const std::optional<Extended> value = parseParameter(text, separator_);
+  if (value && index == proportionalityText) {
+    // As the start refuses it; with a middle wave number that is not 0, only the
+    // constant is asked.
+    if (const std::optional<DispersionRelation> relation = dispersion())
+      if (const std::optional<UserText> reason = undefinedRelationText(dispersionOf(*relation), *value, 1, 1))
+        return QString::fromStdString(translated(*reason));
+  }
   if (value) return mustBePositive(index) && !(*value > 0) ? tr("måste vara större än 0") : QString();
   if (isSkippedText(text)) return tr("inte ett tal");
   const std::string other = separator_ == "," ? "." : ",";
@@ -337,6 +346,29 @@ void ParameterPanel::checkText(ParameterIndex index) {
   const QString problem = textProblem(index);
   textMarks_[index]->setVisible(!problem.isEmpty());
   edits_[index]->setToolTip(problem);
+  writeRunNotes();  // the reason stands under the start button too
+}
+
+// An edit's name as a message begins with it: without the label's colon.
+QString ParameterPanel::editName(ParameterIndex index) const {
+  QString name = edits_[index]->accessibleName();
+  if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+  return name;
+}
+
+// A text in a red frame that a run would not take: the update could not read it, or
+// it skips the whole update, so the run would take what stood there before. The red
+// texts that are read (a count below 1, a negative constant) go to the start, whose
+// own refusals and errors name them.
+QString ParameterPanel::startRefusal() const {
+  for (const Input& input : kInputs) {
+    const QString problem = textProblem(input.text);
+    const std::string text = edits_[input.text]->text().toStdString();
+    if (problem.isEmpty() || (parseParameter(text, separator_) && !isSkippedText(text))) continue;
+    return tr("%1: %2. Körningen startar först när texten i den röda ramen är ett tal")
+        .arg(editName(input.text), problem);
+  }
+  return {};
 }
 
 bool ParameterPanel::reviewCurrent(size_t i) const { return i < reviewCurrent_.size() && reviewCurrent_[i]; }
@@ -348,8 +380,17 @@ void ParameterPanel::showRunNotes(std::vector<UserText> notes) {
 
 void ParameterPanel::writeRunNotes() {
   QString text;
-  for (const UserText& note : runNotes_) text += (text.isEmpty() ? "" : "  ") + QString::fromStdString(translated(note));
-  runNote_->setCaption(text);
+  const auto add = [&text](const QString& line) { text += (text.isEmpty() ? "" : "  ") + line; };
+  // What keeps a text in a red frame from being taken, then the notes on the run.
+  for (const Input& input : kInputs)
+    if (textMarks_[input.text]->isVisibleTo(this))
+      add(tr("%1: %2").arg(editName(input.text), edits_[input.text]->toolTip()));
+  for (const UserText& note : runNotes_) add(QString::fromStdString(translated(note)));
+  // One line on the panel, cut short where it would leave it; a screen reader reads
+  // all of it as the description of the label whose name says what it is.
+  const int room = kDesignSize.width() - 2 * runNote_->x();
+  runNote_->setCaption(QFontMetrics(runNote_->font()).elidedText(text, Qt::ElideRight, room));
+  runNote_->setAccessibleDescription(text);
   runNote_->setVisible(!text.isEmpty());
 }
 // ---

@@ -49,6 +49,9 @@ class ParameterPanel : public QWidget {
   void showRunNotes(std::vector<UserText> notes);
   // Why the text of an edit in ParameterTexts' order is marked; empty where it is not.
   QString textProblem(ParameterIndex index) const;
+  // Why a run may not start while the texts stand as they are: an edit in a red frame
+  // whose text a run would not take, named with the reason; empty when none is.
+  QString startRefusal() const;
   // Whether the review field the update writes in place i was written from the texts as
   // they stand; the others are drawn dimmed.
   bool reviewCurrent(size_t i) const;
@@ -91,6 +94,7 @@ class ParameterPanel : public QWidget {
   void drawGraph();
   // --- marks of bad input
   void checkText(ParameterIndex index);
+  QString editName(ParameterIndex index) const;
   void writeRunNotes();  // in the language of the interface
   std::vector<QWidget*> textMarks_;  // a red frame around each edit, in the edits' order
   std::vector<bool> reviewCurrent_;

@@ -44,6 +44,17 @@ class MainWindowTest : public test::WindowTest {
   bool Playing() const { return Ticks().isActive(); }
   bool FullScreen() const { return window->windowFlags() & Qt::FramelessWindowHint; }
 
+  // A red frame: red just outside the edit's left edge, where the panel is black otherwise.
+  bool Marked(QLineEdit* edit) const {
+    const QImage shot = Panel()->grab().toImage();
+    const QColor left = shot.pixelColor(edit->geometry().left() - 2, edit->geometry().center().y());
+    return left.red() > 200 && left.green() < 100;
+  }
+  std::string NoteText() const {
+    const auto* note = Named<PanelLabel>(QStringLiteral("Anmärkning"));
+    return note && note->isVisible() ? note->text().toStdString() : std::string();
+  }
+
   // A short run: six frames of a narrow packet.
   void StartShortRun() {
     Edit("Längd [s]:")->setText("1");
@@ -443,6 +454,11 @@ TEST_F(MainWindowTest, AnUndefinedRelationIsRefusedBeforeTheWindowChanges) {
     QLineEdit* edit = Edit(c.edit);
     const QString saved = edit->text();
     edit->setText(c.text);
+    // A negative constant is marked at once, with the reason the start gives.
+    const bool constant = std::string(c.edit) == "Proportionalitetskonstant:";
+    EXPECT_EQ(Marked(edit), constant);
+    EXPECT_EQ(edit->toolTip().contains(QString::fromUtf8(c.reason)), constant) << edit->toolTip().toStdString();
+    EXPECT_EQ(NoteText().find(c.reason) != std::string::npos, constant) << NoteText();
     EXPECT_EQ(Review(), review);
     EXPECT_EQ(State().omegaMin, before.omegaMin);
     EXPECT_EQ(State().drift, before.drift);
@@ -456,10 +472,64 @@ TEST_F(MainWindowTest, AnUndefinedRelationIsRefusedBeforeTheWindowChanges) {
     EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(Frames().empty());
     errors.clear();
+    // Under a relation without a root the constant may be negative.
+    Click(Button("Linjär"));
+    EXPECT_FALSE(Marked(edit));
+    Click(Button(c.relation));
+    EXPECT_EQ(Marked(edit), constant);
     edit->setText(saved);
+    EXPECT_FALSE(Marked(edit));
     EXPECT_TRUE(GraphWidget()->graphLayout());
   }
   EXPECT_TRUE(errors.empty());
+}
+
+// A text in a red frame that a run would not take (it is not read, or it skips the
+// update) is not run with what stood there before: Start refuses, naming the edit and
+// why, before anything changes; the reason stands on the panel too.
+TEST_F(MainWindowTest, StartRefusesATextInARedFrameThatTheRunWouldNotTake) {
+  const std::string sep = decimalSeparator();
+  const std::string other = sep == "," ? "." : ",";
+  struct Case {
+    const char* edit;
+    std::string text;
+    std::string named;  // how the message names the edit
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"Vågtal: Min", "6" + other + "5", "Vågtal: Min", "decimaltecknet är '" + sep + "'"},
+      {"Vågtal: Max", "sju", "Vågtal: Max", "inte ett tal"},
+      {"Antal vågor:", "0", "Antal vågor", "måste vara större än 0"},
+      {"Längd [s]:", "", "Längd [s]", "inte ett tal"},
+  };
+  SetPaused(true);
+  const QSize size = window->size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.text);
+    QLineEdit* edit = Edit(c.edit);
+    const QString saved = edit->text();
+    edit->setText(QString::fromStdString(c.text));
+    ASSERT_TRUE(Marked(edit));
+    EXPECT_NE(NoteText().find(c.named + ": " + c.problem), std::string::npos) << NoteText();
+    errors.clear();
+    Click(Button("Påbörja simulation"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], c.named + ": " + c.problem +
+                             ". Körningen startar först när texten i den röda ramen är ett tal");
+    EXPECT_FALSE(FullScreen());
+    EXPECT_EQ(window->size(), size);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(Progress()->isVisible());
+    EXPECT_TRUE(P().paused());  // no resize made a new back buffer
+    EXPECT_TRUE(Frames().empty());
+    edit->setText(saved);
+  }
+  // Every text taken: the run starts.
+  errors.clear();
+  StartShortRun();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(FullScreen());
+  EXPECT_FALSE(Frames().empty());
 }
 
 // Each example sets every text and the relation as typing and pressing would, and runs.
@@ -603,8 +673,11 @@ TEST_F(MainWindowTest, BadInputShowsWhereItIs) {
       {.edit = "Antal vågor:", .text = "0", .problem = "måste vara större än 0", .reviewCurrent = false},
       {.edit = "Antal vågor:", .text = "1", .problem = "", .reviewCurrent = true, .notes = {kOneWaveNote.source}},
       // Above Max the sum ends after its first wave too.
+      // Min above Max: the cause is named, not the number of waves; k0 lies outside.
       {.edit = "Vågtal: Min", .text = "8", .problem = "", .reviewCurrent = true,
-       .notes = {kMinNotBelowMaxNote.source, kOneWaveNote.source}},
+       .notes = {kMinNotBelowMaxNote.source, kOneWaveAtMinNote.source, kVelocitiesOutsideSumNote.source}},
+      {.edit = "Vågtal: Min", .text = "7", .problem = "", .reviewCurrent = true,
+       .notes = {kMinNotBelowMaxNote.source, kOneWaveAtMinNote.source}},
       {.edit = "Vågtal: Min", .text = "1" + sep + "5", .problem = "", .reviewCurrent = true},
   };
   for (const Case& c : cases) {
@@ -614,16 +687,25 @@ TEST_F(MainWindowTest, BadInputShowsWhereItIs) {
     edit->setText(QString::fromStdString(c.text));
     EXPECT_EQ(edit->toolTip(), c.problem);
     // The frame: red just outside the edit's left edge, where the panel is black otherwise.
-    const QImage shot = Panel()->grab().toImage();
-    const QColor left = shot.pixelColor(edit->geometry().left() - 2, edit->geometry().center().y());
-    EXPECT_EQ(left.red() > 200 && left.green() < 100, !c.problem.isEmpty());
+    EXPECT_EQ(Marked(edit), !c.problem.isEmpty());
     EXPECT_EQ(Panel()->reviewCurrent(0), c.reviewCurrent);
+    // The reason of a red frame stands under the start button too, before the notes.
     std::string notes;
+    if (!c.problem.isEmpty()) {
+      std::string name = c.edit;
+      if (name.back() == ':') name.pop_back();
+      notes = name + ": " + c.problem.toStdString();
+    }
     for (const std::string& n : c.notes) notes += (notes.empty() ? "" : "  ") + n;
     auto* note = Named<PanelLabel>(QStringLiteral("Anmärkning"));
     ASSERT_TRUE(note);
     EXPECT_EQ(note->isVisible(), !notes.empty());
     if (!notes.empty()) EXPECT_EQ(note->text().toStdString(), notes);
+    // A screen reader finds it and what it says.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(note);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), notes);
+    EXPECT_EQ(accessible->state().invisible, notes.empty());
     edit->setText(before);
     EXPECT_TRUE(edit->toolTip().isEmpty());
     EXPECT_TRUE(Panel()->reviewCurrent(0));

@@ -476,7 +476,7 @@ TEST(CommandLineBinary, WarnsWhereThePanelWouldNoteAndStillWrites) {
   const Case cases[] = {
       {.args = {"--waves", "1"}, .err = std::string("ondrova: varning: ") + kOneWaveNote.source + "\n"},
       {.args = {"--kmin", "7", "--kmax", "7"},
-       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote.source + "\nondrova: varning: " + kOneWaveNote.source + "\n"},
+       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote.source + "\nondrova: varning: " + kOneWaveAtMinNote.source + "\n"},
       {.args = {"--waves", "2"}, .err = ""},
   };
   for (const Case& c : cases) {
