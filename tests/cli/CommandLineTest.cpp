@@ -582,7 +582,7 @@ TEST(CommandLineBinary, SpeaksTheLanguageChosenOrRemembered) {
        "to Max, but at most 1 000 000 can be computed. Reduce the number of waves.\n"},
       {"note", Export("a.gif", {"--language", "en", "--kmin", "7"}), "", 0,
        "ondrova: warning: Wave number: Min is not less than Max.\n"
-       "ondrova: warning: Number of waves gives a run of a single wave.\n"},
+       "ondrova: warning: The sum has a single wave, at Min.\n"},
       {"remembered", Export("a.gif", {"--view", "imag"}), "[General]\nlanguage=en\n", 2,
        "ondrova: --view: \"imag\" should be modulus or real" + see},
       {"this start only", Export("a.gif", {"--language", "sv", "--view", "imag"}), "[General]\nlanguage=en\n", 2,
