@@ -236,6 +236,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
     connect(button, &FlatButton::clicked, this, [this, relation = choice.relation] {
       dispersionGroup_.check(relation);
       checkText(proportionalityText);  // a constant may have a meaning under one relation only
+      showChosenExample();
       emit parametersEdited();
     });
     (comesLastInTabOrder(choice.relation) ? lastRelations : firstRelations).push_back(button);
@@ -288,7 +289,9 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   for (const Input& input : kInputs) {
     connect(edits_[input.text], &QLineEdit::textChanged, this, [this, index = input.text] {
       checkText(index);
-      if (!settingExample_) emit parametersEdited();
+      if (settingExample_) return;
+      showChosenExample();
+      emit parametersEdited();
     });
   }
 }
@@ -301,10 +304,29 @@ std::vector<QWidget*> ParameterPanel::buildExamples() {
     FlatButton* button = makeButton(example.left, 408, example.caption);
     button->resize(113, 24);
     texts_.add([button] { button->setAccessibleName(tr("Exempel: %1").arg(button->text())); });
+    examplesGroup_.add(button, static_cast<int>(&example - kExamples));
     connect(button, &FlatButton::clicked, this, [this, &example] { applyExample(example.relation, example.texts); });
     buttons.push_back(button);
   }
+  showChosenExample();
   return buttons;
+}
+
+// An example stays latched while every text and the relation are its own; a change
+// away from it unlatches it.
+void ParameterPanel::showChosenExample() {
+  const ParameterTexts typed = texts();
+  const std::optional<DispersionRelation> relation = dispersion();
+  int chosen = -1;  // none
+  for (const Example& example : kExamples) {
+    bool same = relation == example.relation;
+    for (size_t i = 0; same && i < typed.size(); ++i)
+      same = typed[i] == QString::fromUtf8(example.texts[i])
+                             .replace(QLatin1Char(','), QString::fromStdString(separator_))
+                             .toStdString();
+    if (same) chosen = static_cast<int>(&example - kExamples);
+  }
+  examplesGroup_.check(chosen);
 }
 
 // As if the texts were typed and the relation's button pressed, with one update at the
@@ -320,6 +342,7 @@ void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTe
   settingExample_ = false;
   dispersionGroup_.check(relation);
   checkText(proportionalityText);
+  showChosenExample();
   emit parametersEdited();
 }
 

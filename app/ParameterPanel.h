@@ -91,6 +91,7 @@ class ParameterPanel : public QWidget {
   std::vector<QWidget*> buildLanguageChoice();
   void placeCreditLine();
   void applyExample(DispersionRelation relation, const ParameterTexts& texts);
+  void showChosenExample();
   void drawGraph();
   // --- marks of bad input
   void checkText(ParameterIndex index);
@@ -111,6 +112,9 @@ class ParameterPanel : public QWidget {
   LatchedGroup<WaveView> viewGroup_;
   LatchedGroup<bool> markersGroup_;  // off, on
   LatchedGroup<Language> languageGroup_;
+  // The example whose texts and relation stand on the panel, by its place in the row;
+  // none checked where none does.
+  LatchedGroup<int> examplesGroup_;
   PanelLabel* creditLabel_;  // follows the bottom-right corner
   DispersionGraph* dispersionGraph_;
   std::optional<GraphParameters> graphParameters_;

@@ -635,6 +635,39 @@ TEST_F(MainWindowTest, EachExampleShowsWhatTheReadmeSaysOfIt) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The example chosen stays latched while the texts and the relation are its own, the
+// other examples not; a change away from it unlatches it, a change back latches it again.
+TEST_F(MainWindowTest, TheExampleChosenIsShownAsChosen) {
+  const char* const examples[] = {"Exempel: Ljus i vakuum", "Exempel: Elektron", "Exempel: Havsvågor",
+                                  "Exempel: Kapillärvågor"};
+  const auto latched = [&] {
+    std::vector<std::string> names;
+    for (const char* e : examples)
+      if (Button(e)->isChecked()) names.push_back(e);
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(latched(), Names{});  // the initial texts are no example's
+  for (const char* e : examples) {
+    SCOPED_TRACE(e);
+    Click(Button(e));
+    EXPECT_EQ(latched(), Names{e});
+    Click(Button(e));  // chosen again: still chosen
+    EXPECT_EQ(latched(), Names{e});
+  }
+  QLineEdit* waves = Edit("Antal vågor:");
+  const QString own = waves->text();
+  waves->setText(own + "1");
+  EXPECT_EQ(latched(), Names{});
+  waves->setText(own);
+  EXPECT_EQ(latched(), Names{"Exempel: Kapillärvågor"});
+  Click(Button("Linjär"));
+  EXPECT_EQ(latched(), Names{});
+  Click(Button("Kapillär"));
+  EXPECT_EQ(latched(), Names{"Exempel: Kapillärvågor"});
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MainWindowTest, SpaceOnAFocusedButtonClicksIt) {
   Button("Linjär")->setFocus();
   Key(Qt::Key_Space);
