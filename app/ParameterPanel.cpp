@@ -496,10 +496,25 @@ void ParameterPanel::showGraph(std::optional<GraphParameters> parameters) {
 }
 
 void ParameterPanel::drawGraph() {
-  if (!graphParameters_) return dispersionGraph_->showEmpty();
+  if (!graphParameters_) return dispersionGraph_->showEmpty(whyNoGraph());
   GraphParameters p = *graphParameters_;
   p.amplitudes = amplitudes();
   dispersionGraph_->showParameters(p, separator_);
+}
+
+// Why the texts give no graph, in one line: the first text in a red frame, a relation
+// without meaning at Min and Max, else the review that could not be completed.
+QString ParameterPanel::whyNoGraph() const {
+  for (const Input& input : kInputs)
+    if (!edits_[input.text]->toolTip().isEmpty()) return tr("%1: %2").arg(editName(input.text), edits_[input.text]->toolTip());
+  const std::optional<Extended> kMin = parseParameter(edits_[kMinText]->text().toStdString(), separator_);
+  const std::optional<Extended> kMax = parseParameter(edits_[kMaxText]->text().toStdString(), separator_);
+  const std::optional<Extended> prop = parseParameter(edits_[proportionalityText]->text().toStdString(), separator_);
+  const std::optional<DispersionRelation> relation = dispersion();
+  if (kMin && kMax && prop && relation)
+    if (const std::optional<UserText> reason = undefinedRelationText(dispersionOf(*relation), *prop, *kMin, *kMax))
+      return QString::fromStdString(translated(*reason));
+  return tr("granskningen kan inte göras färdig med dessa texter");
 }
 
 void ParameterPanel::showTeachingChoices(WaveView view, bool markers) {
@@ -535,6 +550,7 @@ void ParameterPanel::changeEvent(QEvent* event) {
     texts_.apply();
     for (const Input& input : kInputs) checkText(input.text);
     writeRunNotes();
+    drawGraph();  // an empty frame's reason
     placeCreditLine();
   }
   QWidget::changeEvent(event);

@@ -93,6 +93,7 @@ class ParameterPanel : public QWidget {
   void applyExample(DispersionRelation relation, const ParameterTexts& texts);
   void showChosenExample();
   void drawGraph();
+  QString whyNoGraph() const;
   // --- marks of bad input
   void checkText(ParameterIndex index);
   QString editName(ParameterIndex index) const;

@@ -437,6 +437,10 @@ Do you want to replace it?</translation>
         <source>Dispersionsgraf</source>
         <translation>Dispersion graph</translation>
     </message>
+    <message>
+        <source>Tom: %1.</source>
+        <translation>Empty: %1.</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::ExportCommand</name>
@@ -685,6 +689,10 @@ Do you want to replace it?</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>granskningen kan inte göras färdig med dessa texter</source>
+        <translation>the review cannot be completed with these texts</translation>
     </message>
 </context>
 <context>

@@ -463,6 +463,10 @@ TEST_F(MainWindowTest, AnUndefinedRelationIsRefusedBeforeTheWindowChanges) {
     EXPECT_EQ(State().omegaMin, before.omegaMin);
     EXPECT_EQ(State().drift, before.drift);
     EXPECT_FALSE(GraphWidget()->graphLayout());
+    // The empty frame says why.
+    EXPECT_NE(GraphWidget()->accessibleDescription().toStdString().find(c.reason), std::string::npos)
+        << GraphWidget()->accessibleDescription().toStdString();
+    EXPECT_FALSE(GraphWidget()->whyEmptyRect().isEmpty());
     EXPECT_TRUE(errors.empty());
     Click(Button("Påbörja simulation"));
     ASSERT_EQ(errors.size(), 1u);
