@@ -71,18 +71,22 @@ constexpr std::array<Input, kParameterCount> kInputs = {{
 
 // The dispersion relations, one latched button each in a row under their label.
 // The last two narrower, to keep clear of the review column.
+// Each gives the constant c its unit, shown beside its edit: ω in 1/s, k in 1/m.
 struct DispersionChoice {
   DispersionRelation relation;
   int left;
   const char* caption;
+  const char* constantUnit;  // the same in every language
   int width = 129;
 };
 constexpr DispersionChoice kDispersionChoices[] = {
-    {DispersionRelation::Linear, 160, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Linjär")},
-    {DispersionRelation::Quadratic, 304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kvadratisk")},
-    {DispersionRelation::DeepWater, 448, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Djupt vatten"), 113},
-    {DispersionRelation::Capillary, 576, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillär"), 113},
+    {DispersionRelation::Linear, 160, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Linjär"), "m/s"},
+    {DispersionRelation::Quadratic, 304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kvadratisk"), "m²/s"},
+    {DispersionRelation::DeepWater, 448, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Djupt vatten"), "m/s²", 113},
+    {DispersionRelation::Capillary, 576, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillär"), "m³/s²", 113},
 };
+// The unit stands right of the constant's edit, on its baseline.
+constexpr int kUnitGap = 8;
 // The relations that follow the others in the Tab order, after every other control.
 constexpr bool comesLastInTabOrder(DispersionRelation relation) {
   return relation == DispersionRelation::DeepWater || relation == DispersionRelation::Capillary;
@@ -236,12 +240,16 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
     connect(button, &FlatButton::clicked, this, [this, relation = choice.relation] {
       dispersionGroup_.check(relation);
       checkText(proportionalityText);  // a constant may have a meaning under one relation only
+      showConstantUnit();
       showChosenExample();
       emit parametersEdited();
     });
     (comesLastInTabOrder(choice.relation) ? lastRelations : firstRelations).push_back(button);
   }
   dispersionGroup_.check(kInitialDispersion);
+  const QRect constantBounds = kInputs[proportionalityText].bounds;
+  constantUnit_ = makeLabel(p, constantBounds.right() + 1 + kUnitGap, constantBounds.top(), "", 16, Qt::white);
+  showConstantUnit();
   std::vector<QWidget*> presets;
   for (const Preset& preset : kPresets) {
     FlatButton* button = makeButton(preset.left, 368, preset.caption, false);
@@ -312,6 +320,15 @@ std::vector<QWidget*> ParameterPanel::buildExamples() {
   return buttons;
 }
 
+void ParameterPanel::showConstantUnit() {
+  const std::optional<DispersionRelation> relation = dispersion();
+  QString unit;
+  for (const DispersionChoice& choice : kDispersionChoices)
+    if (relation == choice.relation) unit = QString::fromUtf8(choice.constantUnit);
+  constantUnit_->setCaption(unit);
+  constantUnit_->setVisible(!unit.isEmpty());
+}
+
 // An example stays latched while every text and the relation are its own; a change
 // away from it unlatches it.
 void ParameterPanel::showChosenExample() {
@@ -342,6 +359,7 @@ void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTe
   settingExample_ = false;
   dispersionGroup_.check(relation);
   checkText(proportionalityText);
+  showConstantUnit();
   showChosenExample();
   emit parametersEdited();
 }

@@ -92,6 +92,7 @@ class ParameterPanel : public QWidget {
   void placeCreditLine();
   void applyExample(DispersionRelation relation, const ParameterTexts& texts);
   void showChosenExample();
+  void showConstantUnit();  // the unit the chosen relation gives c
   void drawGraph();
   QString whyNoGraph() const;
   // --- marks of bad input
@@ -117,6 +118,7 @@ class ParameterPanel : public QWidget {
   // none checked where none does.
   LatchedGroup<int> examplesGroup_;
   PanelLabel* creditLabel_;  // follows the bottom-right corner
+  PanelLabel* constantUnit_;
   DispersionGraph* dispersionGraph_;
   std::optional<GraphParameters> graphParameters_;
   bool settingExample_ = false;  // the edits' changes wait for the example's one update

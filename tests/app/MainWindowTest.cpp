@@ -431,6 +431,29 @@ TEST_F(MainWindowTest, TheFourRelationsAreOneGroup) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The constant's unit, as its relation gives it, stands right of its edit on its row.
+TEST_F(MainWindowTest, TheConstantsUnitFollowsTheRelation) {
+  const QRect edit = Edit("Proportionalitetskonstant:")->geometry();
+  const auto unitBeside = [&]() -> std::string {
+    for (PanelLabel* label : Panel()->findChildren<PanelLabel*>())
+      if (label->isVisible() && label->y() == edit.y() && label->x() > edit.right() && label->x() < edit.right() + 20)
+        return label->text().toStdString();
+    return {};
+  };
+  EXPECT_EQ(unitBeside(), "m²/s");  // the relation chosen at start: quadratic
+  struct Case {
+    const char* relation;
+    const char* unit;
+  };
+  for (const Case& c : {Case{"Linjär", "m/s"}, Case{"Djupt vatten", "m/s²"}, Case{"Kapillär", "m³/s²"},
+                        Case{"Kvadratisk", "m²/s"}}) {
+    Click(Button(c.relation));
+    EXPECT_EQ(unitBeside(), c.unit) << c.relation;
+  }
+  Click(Button("Exempel: Havsvågor"));
+  EXPECT_EQ(unitBeside(), "m/s²");
+}
+
 // A relation without meaning at the texts: the review and the state's frequencies stay,
 // the graph is an empty frame, and a start is refused with the reason, the window as it was.
 TEST_F(MainWindowTest, AnUndefinedRelationIsRefusedBeforeTheWindowChanges) {
