@@ -218,6 +218,9 @@ void MainWindow::enterFullScreen() {
 }
 
 void MainWindow::startRun() {
+  // A text in a red frame that the run would not take: refused before anything changes.
+  if (const QString refusal = panel_->startRefusal(); !refusal.isEmpty())
+    throw UserTextError(literalText(refusal.toStdString()));
   refuseRunBeyondLimits();
   enterFullScreen();
   // The focus stays with the window, not with a hidden control.

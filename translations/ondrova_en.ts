@@ -389,6 +389,14 @@ Do you want to replace it?</translation>
         <source>Antal vågor ger en körning med en enda våg.</source>
         <translation>Number of waves gives a run of a single wave.</translation>
     </message>
+    <message>
+        <source>Summan får en enda våg, vid Min.</source>
+        <translation>The sum has a single wave, at Min.</translation>
+    </message>
+    <message>
+        <source>v_f och v_g visas för ett k0 utanför summan.</source>
+        <translation>v_f and v_g are shown for a k0 outside the sum.</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::ControlBar</name>
@@ -438,6 +446,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Dispersionsgraf</source>
         <translation>Dispersion graph</translation>
+    </message>
+    <message>
+        <source>Tom: %1.</source>
+        <translation>Empty: %1.</translation>
     </message>
 </context>
 <context>
@@ -686,6 +698,18 @@ Do you want to replace it?</translation>
     <message>
         <source>Språk: %1</source>
         <translation>Language: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2. Körningen startar först när texten i den röda ramen är ett tal</source>
+        <translation>%1: %2. The run starts only once the text in the red frame is a number</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>granskningen kan inte göras färdig med dessa texter</source>
+        <translation>the review cannot be completed with these texts</translation>
     </message>
 </context>
 <context>

@@ -43,7 +43,7 @@ QString ownText(const QWidget* widget) {
 bool languageNeutral(const QString& text) {
   static const std::set<QString> words = {"Min",  "Max", "Svenska", "English", "Pause", "Home", "Esc", "Ctrl",
                                           "Plus", "Minus", "S",     "R",       "M",     "P",    "A",   "F",
-                                          "Ondrova"};
+                                          "Ondrova", "m",   "s"};  // the units of c
   static const QRegularExpression parts(QStringLiteral("[^\\p{L}]+"));
   for (const QString& word : text.split(parts, Qt::SkipEmptyParts))
     if (!words.count(word) && word != QStringLiteral("ψ") && word != QStringLiteral("E")) return false;

@@ -476,7 +476,7 @@ TEST(CommandLineBinary, WarnsWhereThePanelWouldNoteAndStillWrites) {
   const Case cases[] = {
       {.args = {"--waves", "1"}, .err = std::string("ondrova: varning: ") + kOneWaveNote.source + "\n"},
       {.args = {"--kmin", "7", "--kmax", "7"},
-       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote.source + "\nondrova: varning: " + kOneWaveNote.source + "\n"},
+       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote.source + "\nondrova: varning: " + kOneWaveAtMinNote.source + "\n"},
       {.args = {"--waves", "2"}, .err = ""},
   };
   for (const Case& c : cases) {
@@ -584,7 +584,7 @@ TEST(CommandLineBinary, SpeaksTheLanguageChosenOrRemembered) {
        "to Max, but at most 1 000 000 can be computed. Reduce the number of waves.\n"},
       {"note", Export("a.gif", {"--language", "en", "--kmin", "7"}), "", 0,
        "ondrova: warning: Wave number: Min is not less than Max.\n"
-       "ondrova: warning: Number of waves gives a run of a single wave.\n"},
+       "ondrova: warning: The sum has a single wave, at Min.\n"},
       {"remembered", Export("a.gif", {"--view", "imag"}), "[General]\nlanguage=en\n", 2,
        "ondrova: --view: \"imag\" should be modulus or real" + see},
       {"this start only", Export("a.gif", {"--language", "sv", "--view", "imag"}), "[General]\nlanguage=en\n", 2,
