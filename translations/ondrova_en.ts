@@ -278,10 +278,6 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
 <context>
     <name>Prediction</name>
     <message>
-        <source>Förutsäg för t = %1 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.</source>
-        <translation>Predict for t = %1 s: click where the marked crest will be, drag the edges of the packet, Enter shows.</translation>
-    </message>
-    <message>
         <source>Vågtoppen: förutsagd %1, verklig %2 (%3 våglängder fel).</source>
         <translation>Crest: predicted %1, actual %2 (%3 wavelengths off).</translation>
     </message>
@@ -304,6 +300,18 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
     <message>
         <source>%1 Bredd: förutsagd %2, verklig %3 (%4 % för bred).</source>
         <translation>%1 Width: predicted %2, actual %3 (%4 % too wide).</translation>
+    </message>
+    <message>
+        <source>Förutsäg för t = %1: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.</source>
+        <translation>Predict for t = %1: click where the marked crest will be, drag the edges of the packet, Enter shows.</translation>
+    </message>
+    <message>
+        <source>Vågtoppen: förutsagd %1, verklig %2 (rätt).</source>
+        <translation>Crest: predicted %1, actual %2 (right).</translation>
+    </message>
+    <message>
+        <source>%1 Bredd: förutsagd %2, verklig %3 (rätt).</source>
+        <translation>%1 Width: predicted %2, actual %3 (right).</translation>
     </message>
 </context>
 <context>
@@ -921,16 +929,16 @@ Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture</translation>
         <translation>paused</translation>
     </message>
     <message>
-        <source>Bild %1 / %2  t = %3 s  %4</source>
-        <translation>Frame %1 / %2  t = %3 s  %4</translation>
-    </message>
-    <message>
         <source>Tangenter</source>
         <translation>Keys</translation>
     </message>
     <message>
         <source>Den här körningen har ingen realdel</source>
         <translation>This run has no real part</translation>
+    </message>
+    <message>
+        <source>Bild %1 / %2  t = %3  %4</source>
+        <translation>Frame %1 / %2  t = %3  %4</translation>
     </message>
 </context>
 </TS>
