@@ -223,8 +223,8 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
   };
   const Case cases[] = {
       {"Antal vågor:", "-5", "Summan över vågtalen tar aldrig slut"},
-      {"Längd [s]:", "1E9", "Körningen har 6 000 000 000 bilder"},
-      {"Upplösning [1/s]:", "1E9", "Körningen har 40 000 000 000 bilder"},
+      {"Längd [s]:", "1E9", "Körningen har 6\u00A0000\u00A0000\u00A0000 bilder"},
+      {"Upplösning [1/s]:", "1E9", "Körningen har 40\u00A0000\u00A0000\u00A0000 bilder"},
       {"Antal vågor:", "2000000", "Varje summa över vågtalen skulle få"},
   };
   SetPaused(true);

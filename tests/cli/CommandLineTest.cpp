@@ -183,7 +183,7 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--waves", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
       {Export("a.gif", {"--waves", "0"}), 1, "ondrova: --waves 0: värdet godtas inte av panelen.\n"},
       {Export("a.gif", {"--kmin", "1e4900"}), 1, "ondrova: Floating point overflow.\n"},
-      {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1 000 000 000 termer..."},
+      {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1\u00A0000\u00A0000\u00A0000 termer..."},
       {Export("a.gif", {"--duration", "0.1"}), 1, std::string("ondrova: ") + exporting::kTooFewFramesText.source + ".\n"},
       {Export("no/a.gif", {}), 1, "ondrova: Kan inte skriva no/a.gif: No such file or directory.\n"},
       // The window's own refusal of these names a progress bar.
@@ -194,7 +194,7 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--markers=1"}), 2, "ondrova: --markers tar inget värde" + usage},
       // Asked for, the real part must fit: a million frames of 64 columns fit only without it.
       {Export("a.gif", {"--view", "real", "--duration", "1000000", "--resolution", "1"}), 1,
-       "ondrova: Körningen har 1 000 000 bilder med 64 punkter var och behöver med realdelen..."},
+       "ondrova: Körningen har 1\u00A0000\u00A0000 bilder med 64 punkter var och behöver med realdelen..."},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -578,8 +578,8 @@ TEST(CommandLineBinary, SpeaksTheLanguageChosenOrRemembered) {
       {"usage error", Export("a.gif", {"--language", "en", "--kmin", "sex"}), "", 2,
        "ondrova: --kmin: \"sex\" is not a number" + see},
       {"refused run", Export("a.mp4", {"--language=en", "--waves", "1e9"}), "", 1,
-       "ondrova: Each sum over the wave numbers would have about 1 000 000 000 terms, one per wave number from Min "
-       "to Max, but at most 1 000 000 can be computed. Reduce the number of waves.\n"},
+       "ondrova: Each sum over the wave numbers would have about 1\u00A0000\u00A0000\u00A0000 terms, one per wave number from Min "
+       "to Max, but at most 1\u00A0000\u00A0000 can be computed. Reduce the number of waves.\n"},
       {"note", Export("a.gif", {"--language", "en", "--kmin", "7"}), "", 0,
        "ondrova: warning: Wave number: Min is not less than Max.\n"
        "ondrova: warning: Number of waves gives a run of a single wave.\n"},
