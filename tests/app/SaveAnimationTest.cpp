@@ -9,8 +9,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
