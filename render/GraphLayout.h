@@ -55,4 +55,10 @@ struct GraphLayout {
 // onto it (a range of zero width, values beyond what the arithmetic holds).
 std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std::string_view separator);
 
+// Where the note at the chord's edge end ("mot origo") goes, a text of noteSize: inside
+// the plot, as near as it can be to just above and right of that end, clear of the
+// wave numbers' dots or band, the curve, the chord and the tangent. Where no place is
+// clear, the place beside the end. Nothing where the chord does not leave the plot.
+std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize);
+
 }  // namespace ondrova::render
