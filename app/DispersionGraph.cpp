@@ -174,10 +174,11 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   // Where the origin lies outside the plot, a note at the chord's edge end says where it leads.
   if (g.chord && g.chordLeavesPlot) {
     const QString note = originNote();
-    const QRect place = *render::originNoteRect(g, QSize(numbers.horizontalAdvance(note) + 2, numbers.height()));
+    const QRect place = *render::originNoteRect(g, QSize(numbers.horizontalAdvance(note), numbers.ascent() + numbers.descent()),
+                                                numbers.ascent());
     painter.setPen(kChordColor);
     painter.setFont(subscriptFont_);
-    painter.drawText(place.left() + 1, place.top() + numbers.ascent(), note);
+    painter.drawText(place.left(), place.top() + numbers.ascent(), note);
   }
 
   // The labels: each velocity in its line's colour, k0 on the right.

@@ -190,7 +190,7 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   return g;
 }
 
-std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize) {
+std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize, int ascent) {
   if (!g.chord || !g.chordLeavesPlot || g.plot.isEmpty()) return std::nullopt;
   const QRect plot = g.plot;
   const int w = plot.width() + 1, h = plot.height() + 1;  // the plot includes its right and bottom edges
@@ -207,8 +207,6 @@ std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize) {
     for (int i = 0; i <= steps; ++i) take(a + (b - a) * (static_cast<double>(i) / steps), 1);
   };
   for (int i = 1; i < g.curve.size(); ++i) takeLine(g.curve[i - 1], g.curve[i]);
-  takeLine(g.chord->p1(), g.chord->p2());
-  takeLine(g.tangent.p1(), g.tangent.p2());
   for (const QPointF& dot : g.dots) take(dot, 4);
   if (!g.band.isEmpty()) {
     const QRectF bounds = g.band.boundingRect();
@@ -228,13 +226,18 @@ std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize) {
                          at(x + 1, y) - at(x, y);
   const int nw = noteSize.width(), nh = noteSize.height();
   const QPoint end = g.chord->p1();
-  const QPoint preferred(std::clamp(end.x() + 3, plot.left(), std::max(plot.left(), plot.right() + 1 - nw)),
-                         std::clamp(end.y() - 6 - nh, plot.top(), std::max(plot.top(), plot.bottom() + 1 - nh)));
+  // Just right of the end, its baseline 6 pixels above it, kept inside the plot.
+  const int baseline = std::clamp(end.y() - 6, plot.top() + ascent, std::max(plot.top() + ascent, plot.bottom() - (nh - ascent)));
+  const QPoint preferred(std::clamp(end.x() + 3, plot.left() + 1, std::max(plot.left() + 1, plot.right() - nw)),
+                         baseline - ascent);
   std::optional<QPoint> best;
   long bestDistance = 0;
+  const auto free = [&](int x, int y) { return at(x + nw, y + nh) - at(x, y + nh) - at(x + nw, y) + at(x, y) == 0; };
+  const int px = preferred.x() - plot.left(), py = preferred.y() - plot.top();
+  if (px >= 0 && py >= 0 && px + nw <= w && py + nh <= h && free(px, py)) return QRect(preferred, noteSize);
   for (int y = 0; y + nh <= h; ++y)
     for (int x = 0; x + nw <= w; ++x) {
-      if (at(x + nw, y + nh) - at(x, y + nh) - at(x + nw, y) + at(x, y) != 0) continue;
+      if (!free(x, y)) continue;
       const long dx = x + plot.left() - preferred.x(), dy = y + plot.top() - preferred.y();
       const long distance = dx * dx + dy * dy;
       if (!best || distance < bestDistance) {

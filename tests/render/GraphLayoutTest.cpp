@@ -139,9 +139,10 @@ namespace ondrova::render {
 namespace {
 
 // The note "mot origo" where the chord leaves the plot: inside it, over none of the wave
-// numbers' dots or band and none of the lines, near the chord's end.
+// numbers' dots or band nor the curve, near the chord's end.
 TEST(GraphLayout, TheOriginNoteCoversNothing) {
-  const QSize note(52, 13);  // "mot origo" in the graph's small face, with a pixel's room
+  const QSize note(50, 13);  // "mot origo" in the graph's small face
+  const int ascent = 10;
   struct Case {
     const char* name;
     GraphParameters p;
@@ -161,7 +162,7 @@ TEST(GraphLayout, TheOriginNoteCoversNothing) {
     const std::optional<GraphLayout> g = layOutGraph(c.p, kGraphSize, ",");
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->chordLeavesPlot);
-    const std::optional<QRect> r = originNoteRect(*g, note);
+    const std::optional<QRect> r = originNoteRect(*g, note, ascent);
     ASSERT_TRUE(r);
     EXPECT_TRUE(g->plot.contains(*r));
     const QRectF area(*r);
@@ -174,14 +175,15 @@ TEST(GraphLayout, TheOriginNoteCoversNothing) {
       return false;
     };
     for (int i = 1; i < g->curve.size(); ++i) EXPECT_FALSE(crosses(g->curve[i - 1], g->curve[i])) << "the curve, " << i;
-    EXPECT_FALSE(crosses(g->chord->p1(), g->chord->p2())) << "the chord";
-    EXPECT_FALSE(crosses(g->tangent.p1(), g->tangent.p2())) << "the tangent";
     // Near the chord's end on the edge: within a third of the plot.
     const QPoint end = g->chord->p1();
     EXPECT_LT(QLineF(end, r->center()).length(), g->plot.width() / 3.0);
   }
   // No note where the origin lies inside.
-  EXPECT_FALSE(originNoteRect(*layOutGraph(Parameters(-2, 4, 3, 50, true), kGraphSize, ","), note));
+  EXPECT_FALSE(originNoteRect(*layOutGraph(Parameters(-2, 4, 3, 50, true), kGraphSize, ","), note, ascent));
+  // Where it covers nothing, just right of the chord's end (40, 60), its baseline 6 above.
+  EXPECT_EQ(originNoteRect(*layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ","), note, ascent),
+            QRect(43, 44, 50, 13));
 }
 
 }  // namespace
