@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
-#include <cmath>
 #include <iostream>
 #include <new>
 
@@ -85,18 +84,22 @@ MainWindow::MainWindow(QWidget* parent)
   connect(panel_, &ParameterPanel::exitRequested, this, [this] { guarded([this] { close(); }); });
   connect(panel_, &ParameterPanel::fullScreenRequested, this, handle(&MainWindow::enterFullScreen));
   connect(panel_, &ParameterPanel::viewChosen, this, [this](WaveView view) {
-    player_->setView(view);
-    showTeachingChoices();
+    guarded([this, view] {
+      player_->setView(view);
+      showTeachingChoices();
+    });
   });
   connect(panel_, &ParameterPanel::markersChosen, this, [this](bool on) {
-    player_->setMarkers(on);
-    showTeachingChoices();
+    guarded([this, on] {
+      player_->setMarkers(on);
+      showTeachingChoices();
+    });
   });
   panel_->showLanguage(currentLanguage());
   connect(panel_, &ParameterPanel::languageChosen, this, [this](Language language) {
     guarded([language] { chooseLanguage(language); });
   });
-  connect(player_, &Player::teachingChanged, this, &MainWindow::showTeachingChoices);
+  connect(player_, &Player::teachingChanged, this, handle(&MainWindow::showTeachingChoices));
   connect(player_, &Player::windowActionRequested, this, [this](KeyAction action) {
     guarded([this, action] { action == KeyAction::Save ? saveAnimation() : returnToPanel(); });
   });
@@ -215,6 +218,9 @@ void MainWindow::enterFullScreen() {
 }
 
 void MainWindow::startRun() {
+  // A text in a red frame that the run would not take: refused before anything changes.
+  if (const QString refusal = panel_->startRefusal(); !refusal.isEmpty())
+    throw UserTextError(literalText(refusal.toStdString()));
   refuseRunBeyondLimits();
   enterFullScreen();
   // The focus stays with the window, not with a hidden control.
@@ -233,12 +239,19 @@ void MainWindow::startRun() {
 // are left to their own step.
 void MainWindow::refuseRunBeyondLimits() {
   refuseUndefinedRelation(dispersionOf(runDispersion()), state_.proportionality, state_.kMin, state_.kMax);
-  int32_t clientWidth = deviceClientSize().width();
-  if (!(windowFlags() & Qt::FramelessWindowHint)) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    clientWidth = static_cast<int32_t>(std::lround((screen ? screen->size().width() : 0) * devicePixelRatioF()));
-  }
-  refuseInfeasibleRun(state_, clientWidth);
+  refuseInfeasibleRun(state_, runClientSize().width());
+}
+
+// What enterFullScreen makes of the window, in device pixels: the primary screen's
+// size, whatever size the window has now (a frameless one too may have been made
+// smaller from outside); without a screen, the window stays as it is.
+QSize MainWindow::runClientSize() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return deviceClientSize();
+  const QSize size = screen->size();
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == 1.0) return size;
+  return {qRound(size.width() * ratio), qRound(size.height() * ratio)};
 }
 
 // Without a choice the frames are those of the quadratic relation.
@@ -285,7 +298,10 @@ void MainWindow::saveAnimation() {
   const std::shared_ptr<const ComputedRun> run = player_->completeRun();
   if (!run) return reportNotice(saveText(kNothingToSaveText).toStdString());
   const bool offerPicture = running() && player_->prediction().phase() == PredictionMode::Phase::Showing;
-  saver_->save(run, player_->runGeometry(), player_->frameOptions(), offerPicture ? &player_->shownImage() : nullptr);
+  const std::optional<std::string> saved =
+      saver_->save(run, player_->runGeometry(), player_->frameOptions(), offerPicture ? &player_->shownImage() : nullptr);
+  // The class sees where its result went.
+  if (offerPicture && saved) player_->showNotice(tr("Sparad: %1").arg(QString::fromStdString(*saved)).toStdString());
 }
 
 // Every key press comes here first; it then goes on to the focused control.

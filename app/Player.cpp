@@ -7,55 +7,29 @@
 
 #include "app/Player.h"
 
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/ControlBar.h"
 #include "app/RunView.h"
-#include "model/NumberText.h"
 #include "model/Velocities.h"
 
 namespace ondrova {
-
-namespace {
-
-struct Speed {
-  const char* text;
-  // Ticks alternate between these two intervals: every frame is shown at its time,
-  // 12.5 ms apart at x4, none skipped.
-  int shortTick, longTick;
-};
-constexpr Speed kSpeeds[Player::kSpeedCount] = {
-    {"×¼", 200, 200}, {"×½", 100, 100}, {"×1", 50, 50}, {"×2", 25, 25}, {"×4", 12, 13},
-};
-
-}  // namespace
 
 Player::Player(Guard guard, std::string separator, QWidget* parent)
     : QWidget(parent),
       guard_(std::move(guard)),
       separator_(std::move(separator)),
       runView_(new RunView(this)),
-      controlBar_(new ControlBar(this)) {
-  playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
-  playbackTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&playbackTimer_, &QTimer::timeout, this, [this] { guard_([this] { showNextFrame(); }); });
-  // --- control bar
-  controlBar_->hide();
+      controlBar_(new ControlBar(this)),
+      barPresenter_(controlBar_, separator_, [this] { return barState(); }, guard_) {
+  connect(&clock_.timer(), &QTimer::timeout, this, [this] { guard_([this] { showNextFrame(); }); });
   runView_->setMouseTracking(true);
   runView_->installEventFilter(this);
-  barRestTimer_.setSingleShot(true);
-  barRestTimer_.setInterval(kBarRestMs);
-  connect(&barRestTimer_, &QTimer::timeout, this, [this] {
-    if (controlBar_->dragging())
-      barRestTimer_.start();
-    else
-      hideControlBar();
-  });
-  connect(controlBar_, &ControlBar::pointerMoved, this, [this](QPoint global) { pointerMoved(global); });
   connect(controlBar_, &ControlBar::triggered, this, [this](KeyAction action, int amount) {
     guard_([this, action, amount] {
       if (action == KeyAction::BackToPanel || action == KeyAction::Save) {
@@ -65,9 +39,13 @@ Player::Player(Guard guard, std::string separator, QWidget* parent)
       perform(action, amount);
     });
   });
-  connect(controlBar_, &ControlBar::frameChosen, this,
-          [this](int frame) { guard_([this, frame] { holdAtFrame(frame); }); });
-  // ---
+  // The time line leaves a prediction: the frame it asked about is no longer shown.
+  connect(controlBar_, &ControlBar::frameChosen, this, [this](int frame) {
+    guard_([this, frame] {
+      leavePrediction(false);
+      holdAtFrame(frame);
+    });
+  });
 }
 
 Player::~Player() = default;
@@ -77,47 +55,24 @@ void Player::resizeEvent(QResizeEvent*) {
   controlBar_->setGeometry(0, height() - ControlBar::kHeight, width(), ControlBar::kHeight);
 }
 
-// --- control bar
-// Only a move shows the bar: a pointer that rests where it was when the run started
-// (a run started by a key, or by a click) leaves the frames as they are.
-void Player::pointerMoved(QPoint global) {
-  if (global == lastPointer_) return;
-  lastPointer_ = global;
-  if (!hasRun_) return;  // never over the frames while they are computed
-  barRestTimer_.start();
-  if (controlBar_->isVisible()) return;
-  controlBar_->show();
-  controlBar_->raise();
-  refreshControlBar();
-}
-
-bool Player::controlBarShown() const { return controlBar_->isVisible(); }
-
-void Player::hideControlBar() {
-  barRestTimer_.stop();
-  controlBar_->hide();
-}
-
 // The last frame playback shows: the run's frames but the one past its end.
 int32_t Player::lastShownFrame() const {
   return static_cast<int32_t>(std::max<int64_t>(int64_t{frameCount()} - 2, 0));
 }
 
-void Player::refreshControlBar() {
-  if (!controlBar_->isVisible() || !run_) return;
-  const int32_t shown = std::clamp(nextFrame_ - 1, 0, lastShownFrame());
-  BarState bar;
-  bar.paused = paused_;
-  bar.realPart = view_ == WaveView::RealPart;
-  bar.markers = markers_;
-  bar.speed = speedText();
-  bar.frame = shown;
-  bar.lastFrame = lastShownFrame();
-  // From the frame shown last, not from the first: this runs at every tick.
-  bar.time = QString::fromStdString(formatReview(barClock_.at(run_->clock, shown).simTime, separator_));
-  controlBar_->showState(bar);
+// Only a run computed to its end has a bar: none over frames being computed.
+std::optional<ControlBarPresenter::RunState> Player::barState() const {
+  if (!hasRun_ || !run_) return std::nullopt;
+  ControlBarPresenter::RunState state;
+  state.bar.paused = paused_;
+  state.bar.realPart = view_ == WaveView::RealPart;
+  state.bar.markers = markers_;
+  state.bar.speed = speedText();
+  state.bar.frame = std::clamp(nextFrame_ - 1, 0, lastShownFrame());
+  state.bar.lastFrame = lastShownFrame();
+  state.clock = run_->clock;
+  return state;
 }
-// ---
 
 // A new size resumes a held run: a prediction asked or shown on the old one is left.
 void Player::makeBackBuffer(QSize size) {
@@ -132,14 +87,25 @@ void Player::windowResized(QSize size) {
 
 void Player::clearBackBuffer() { render::FramePainter::clear(backBuffer_); }
 
-const char* Player::speedText() const { return kSpeeds[speedIndex_].text; }
-
 void Player::perform(KeyAction action, int amount) {
+  // A word to the user lasts until the next command; Home asks twice during a prediction.
+  const bool replayAsked = std::exchange(replayAsked_, false);
+  const bool hadNotice = !notice_.empty();
+  notice_.clear();
   switch (action) {
     case KeyAction::Pause:
-      togglePause();
+      // During a prediction, what Enter does: nothing plays past the time asked about.
+      if (prediction_.active())
+        revealPrediction();
+      else
+        togglePause();
       break;
     case KeyAction::Replay:
+      if (prediction_.active() && !replayAsked) {
+        replayAsked_ = true;
+        showNotice(tr("Home en gång till spelar från början och avslutar förutsägelsen.").toStdString());
+        break;
+      }
       leavePrediction(false);
       replay();
       break;
@@ -172,18 +138,28 @@ void Player::perform(KeyAction action, int amount) {
     case KeyAction::Save:
       break;  // the window's
   }
-  refreshControlBar();
+  if (hadNotice && notice_.empty()) {
+    redrawShownFrame();
+    showPredictionLine();
+  }
+  barPresenter_.refresh();
+}
+
+void Player::showNotice(const std::string& text) {
+  notice_ = text;
+  redrawShownFrame();
+  showPredictionLine();
 }
 
 void Player::resetControls() {
   leavePrediction(false);
-  speedIndex_ = kNormalSpeed;
+  notice_.clear();
+  replayAsked_ = false;
+  clock_.reset();
   timeLineShown_ = false;
   keyBoxShown_ = false;
   axisNumbersShown_ = false;
   lineScaleIndex_ = 0;
-  longTick_ = false;
-  playbackTimer_.setInterval(kSpeeds[kNormalSpeed].shortTick);
 }
 
 // A new run plays from frame 0, never held by the last one; until its first frame the
@@ -194,12 +170,11 @@ void Player::beginRun(const render::FrameGeometry& geometry) {
   paused_ = false;
   nextFrame_ = 0;
   runView_->clear();
-  hideControlBar();
-  lastPointer_ = QCursor::pos();
+  barPresenter_.beginRun();
 }
 
 void Player::play() {
-  if (!playbackTimer_.isActive()) playbackTimer_.start();
+  if (!clock_.timer().isActive()) clock_.timer().start();
 }
 
 void Player::releaseRun() { run_.reset(); }
@@ -213,27 +188,28 @@ int32_t Player::frameCount() const { return run_ ? run_->frameCount() : 0; }
 
 void Player::showNextFrame() {
   if (showingFrame_ || paused_) return;
-  showingFrame_ = true;
-  const struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{showingFrame_};
-  paceTimer();
+  clock_.pace();
   const int64_t N = frameCount();
-  // A frame outside the set (a run without frames) is never drawn; the run just ends.
-  if (nextFrame_ >= 0 && nextFrame_ < N) showFrameNow(nextFrame_);
-  if (prediction_.phase() == PredictionMode::Phase::Revealing && nextFrame_ - 1 >= prediction_.targetFrame()) {
-    // The time asked about is on the screen: held there, with what happened.
+  // Playback never goes past the last frame it shows (the frame after it is the
+  // computation's end), also when the ticks start again after the end.
+  if (hasRun_ && nextFrame_ > lastShownFrame()) return endRun();
+  const bool revealing = prediction_.phase() == PredictionMode::Phase::Revealing;
+  if (revealing && nextFrame_ >= prediction_.targetFrame()) {
+    // The time asked about is on the screen: held there, with what happened measured on
+    // that very frame.
     paused_ = true;
     prediction_.reveal(view_);
-    showFrameNow(nextFrame_ - 1);
+    showFrameNow(prediction_.targetFrame());
     showPredictionLine();
+  } else if (nextFrame_ >= 0 && nextFrame_ < N) {
+    // A frame outside the set (a run without frames) is never drawn; the run just ends.
+    showFrameNow(nextFrame_);
   }
   if (nextFrame_ >= N - 1) endRun();
 }
 
 void Player::endRun() {
-  playbackTimer_.stop();
+  clock_.timer().stop();
   runView_->showEndMessage();
 }
 
@@ -271,10 +247,7 @@ void Player::holdAtFrame(int64_t target) {
 
 void Player::changeSpeed(int steps) {
   timeLineShown_ = true;
-  speedIndex_ = std::clamp(speedIndex_ + steps, 0, kSpeedCount - 1);
-  longTick_ = false;
-  const int interval = kSpeeds[speedIndex_].shortTick;
-  if (playbackTimer_.interval() != interval) playbackTimer_.setInterval(interval);
+  clock_.changeSpeed(steps);
   redrawShownFrame();
 }
 
@@ -315,7 +288,10 @@ void Player::scaleLines(int steps) {
 }
 
 void Player::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) keyRows_ = keyBoxRows();
+  if (event->type() == QEvent::LanguageChange) {
+    keyRows_ = keyBoxRows();
+    predictionKeyRows_ = render::predictionKeyBoxRows();
+  }
   QWidget::changeEvent(event);
 }
 
@@ -331,29 +307,32 @@ render::PlaybackOverlay Player::playbackOverlay() const {
   render::PlaybackOverlay overlay;
   overlay.timeLine = timeLineShown_;
   overlay.paused = paused_;
-  overlay.speed = kSpeeds[speedIndex_].text;
+  overlay.speed = speedText();
   overlay.lastFrame = lastShownFrame();
   overlay.keyBox = keyBoxShown_;
   overlay.keyRows = keyRows_;
   overlay.axisNumbers = axisNumbersShown_;
   overlay.lineScale = lineScale();
   overlay.prediction = prediction_.picture(nextFrame_);
+  // During a prediction the key box lists its keys too.
+  if (keyBoxShown_ && prediction_.active()) {
+    predictionBoxRows_ = keyRows_;
+    predictionBoxRows_.insert(predictionBoxRows_.end(), predictionKeyRows_.begin(), predictionKeyRows_.end());
+    overlay.keyRows = predictionBoxRows_;
+  }
+  overlay.notice = notice_;
   return overlay;
 }
 
 void Player::showFrameNow(int32_t j) {
-  showingFrame_ = true;
-  const struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{showingFrame_};
+  const QScopedValueRollback showing(showingFrame_, true);
   nextFrame_ = j;
   render::FrameOptions options = frameOptions();
   options.playback = playbackOverlay();
   painter_.drawFrame(backBuffer_, *run_, j, options, runGeometry_);
   runView_->showFrame(backBuffer_);
   nextFrame_ = j + 1;
-  refreshControlBar();
+  barPresenter_.refresh();
 }
 
 // What a key changed shows at once, also while held or after the end (whose message
@@ -362,7 +341,7 @@ void Player::redrawShownFrame() {
   const std::optional<int32_t> shown = frameOnScreen();
   if (!shown) return;
   showFrameNow(*shown);
-  if (!playbackTimer_.isActive() && nextFrame_ >= int64_t{frameCount()} - 1)
+  if (!clock_.timer().isActive() && nextFrame_ >= int64_t{frameCount()} - 1)
     runView_->showEndMessage();
 }
 
@@ -372,15 +351,6 @@ std::optional<int32_t> Player::frameOnScreen() const {
   if (!hasRun_ || showingFrame_ || shown < 0 || shown >= frameCount())
     return std::nullopt;
   return static_cast<int32_t>(shown);
-}
-
-// At x4 the ticks alternate 12 and 13 ms, 12.5 ms on average; the other speeds keep
-// their interval and the timer its period.
-void Player::paceTimer() {
-  const Speed& speed = kSpeeds[speedIndex_];
-  if (speed.shortTick == speed.longTick) return;
-  longTick_ = !longTick_;
-  playbackTimer_.setInterval(longTick_ ? speed.longTick : speed.shortTick);
 }
 
 // The run is held at the frame on the screen, shown as the real part (whose crests are
@@ -397,7 +367,8 @@ void Player::startPrediction() {
   }
   if (!prediction_.start(run_, *shown, last, runGeometry_, view_, separator_)) {
     prediction_.leave();
-    redrawShownFrame();
+    // Said on the screen: P seemed to do nothing.
+    showNotice(tr("Ingen förutsägelse: det finns ingen tid kvar efter sista bilden. Home eller ← först.").toStdString());
     return;
   }
   timeLineShown_ = true;
@@ -406,7 +377,12 @@ void Player::startPrediction() {
 }
 
 bool Player::takePredictionKey(const QKeyEvent& event) {
-  switch (prediction_.key(event)) {
+  const PredictionMode::Effect effect = prediction_.key(event);
+  if (effect != PredictionMode::Effect::NotTaken) {
+    replayAsked_ = false;
+    notice_.clear();
+  }
+  switch (effect) {
     case PredictionMode::Effect::NotTaken:
       return false;
     case PredictionMode::Effect::Taken:
@@ -416,16 +392,24 @@ bool Player::takePredictionKey(const QKeyEvent& event) {
       showPredictionLine();
       break;
     case PredictionMode::Effect::Reveal:
-      // At the run's speed from t0 on; the tick that shows the target holds it.
-      prediction_.beginRevealing();
-      paused_ = false;
-      play();
+      revealPrediction();
       break;
     case PredictionMode::Effect::Leave:
       leavePrediction(true);
       break;
   }
   return true;
+}
+
+// At the run's speed from the frame asked about on; the tick that shows the target holds
+// it. Asked from the frame on the screen, which is t0 (the time line and the steps leave
+// a prediction).
+void Player::revealPrediction() {
+  if (prediction_.phase() != PredictionMode::Phase::Asking) return;
+  prediction_.beginRevealing();
+  nextFrame_ = prediction_.startFrame() + 1;
+  paused_ = false;
+  play();
 }
 
 // Esc: the run stays held where it is, also when it was playing to the target.
@@ -438,15 +422,21 @@ void Player::leavePrediction(bool hold) {
 }
 
 // A screen reader reads the prompt and the result as the run view's description.
-void Player::showPredictionLine() { runView_->setAccessibleDescription(QString::fromStdString(prediction_.line())); }
+void Player::showPredictionLine() {
+  std::string said = prediction_.line();
+  if (!notice_.empty()) said += (said.empty() ? "" : " ") + notice_;
+  runView_->setAccessibleDescription(QString::fromStdString(said));
+}
 
 const QImage& Player::shownImage() const { return runView_->image(); }
 
 // The run view's mouse: a move may show the control bar; while a prediction is asked
 // for, presses, drags and releases place the predictions.
 bool Player::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == runView_ && event->type() == QEvent::MouseMove)
-    pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+  if (watched == runView_ && event->type() == QEvent::MouseMove) {
+    const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    guard_([&] { barPresenter_.pointerMoved(global); });
+  }
   if (watched != runView_ || !prediction_.active()) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run on the screen: the run shown and how it is shown (the frame, held or playing,
-// the speed, the view and the overlays chosen), the run view, the playback timer, the
-// frame painter and the back buffer a frame is composed in, and what the commands of a
+// the speed, the view and the overlays chosen), the run view, the playback clock, the
+// control bar, the frame painter and the back buffer a frame is composed in, and what the commands of a
 // run (render/RunCommands.h: keys, key box, control bar) do to it.
 
 #include <QImage>
@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "app/ControlBarPresenter.h"
+#include "app/PlaybackClock.h"
 #include "app/PredictionMode.h"
 #include "model/ComputedRun.h"
 #include "model/Teaching.h"
@@ -25,7 +27,6 @@ class QKeyEvent;
 
 namespace ondrova {
 
-class ControlBar;
 class RunView;
 
 class Player : public QWidget {
@@ -45,22 +46,19 @@ class Player : public QWidget {
   // own do nothing here.
   void perform(KeyAction action, int amount);
 
-  // The playback speeds, slowest first.
-  static constexpr int kSpeedCount = 5;
-  static constexpr int kNormalSpeed = 2;  // x1: a frame every 50 ms
   // The current speed's text: "×1" ...
-  const char* speedText() const;
+  const char* speedText() const { return clock_.speedText(); }
 
-  bool controlBarShown() const;
+  bool controlBarShown() const { return barPresenter_.shown(); }
   // The bar hides when the mouse has rested this long.
-  static constexpr int kBarRestMs = 3000;
+  static constexpr int kBarRestMs = ControlBarPresenter::kBarRestMs;
   // The lines' and texts' size for a projector: 1, 1.5 or 2.
   double lineScale() const;
 
   // The timer whose ticks play the run; the window's input hold keeps them back while
   // it holds.
-  QTimer& ticks() { return playbackTimer_; }
-  const QTimer& ticks() const { return playbackTimer_; }
+  QTimer& ticks() { return clock_.timer(); }
+  const QTimer& ticks() const { return clock_.timer(); }
 
   // Every run starts at x1, without the playback lines.
   void resetControls();
@@ -92,8 +90,8 @@ class Player : public QWidget {
   // Starts the ticks unless they run.
   void play();
   void stop() {
-    playbackTimer_.stop();
-    hideControlBar();
+    clock_.timer().stop();
+    barPresenter_.hide();
   }
 
   // One tick: the next frame, or the end of the run.
@@ -114,6 +112,10 @@ class Player : public QWidget {
   const PredictionMode& prediction() const { return prediction_; }
   // What the screen shows, for a picture of a result.
   const QImage& shownImage() const;
+  // A word to the user, on the frame under the other lines until the next command (and
+  // the run view's description meanwhile); empty: none.
+  void showNotice(const std::string& text);
+  const std::string& notice() const { return notice_; }
 
  public slots:
   // P, and the control bar's "Förutsäg": asks about the frame on the screen.
@@ -137,26 +139,24 @@ class Player : public QWidget {
   void toggleView();
   void toggleMarkers();
   void toggleKeyBox();
-  // --- control bar, numbered axes
   void toggleAxisNumbers();
   void scaleLines(int steps);  // larger when positive, x1 again when zero
   // Frame target on the screen, held there (a step, the time line).
   void holdAtFrame(int64_t target);
-  void pointerMoved(QPoint global);
-  void refreshControlBar();
+  // What the control bar shows of the run; none while no run computed to its end is shown.
+  std::optional<ControlBarPresenter::RunState> barState() const;
   int32_t lastShownFrame() const;
   int32_t frameCount() const;  // of the run shown; 0 without one
   std::optional<int32_t> frameOnScreen() const;
-  void hideControlBar();
-  // ---
   void endRun();
   render::PlaybackOverlay playbackOverlay() const;
   // Frame j drawn and shown now; the next tick goes on after it.
   void showFrameNow(int32_t j);
   void redrawShownFrame();
-  void paceTimer();
   void leavePrediction(bool hold);
   void showPredictionLine();
+  // Enter, Space or Pause while a prediction is on: asked, the frames up to its time play.
+  void revealPrediction();
 
   Guard guard_;
   // The run shown and the playback state.
@@ -167,26 +167,24 @@ class Player : public QWidget {
   bool markers_ = false;
   std::string separator_;
   RunView* runView_;
-  QTimer playbackTimer_;
+  PlaybackClock clock_;  // the speed and the ticks
   QImage backBuffer_;
   render::FramePainter painter_;
   // The size and scale the frames of the current run are computed and drawn for.
   render::FrameGeometry runGeometry_;
   bool hasRun_ = false;  // the run shown was computed to its end
-  bool showingFrame_ = false;  // a tick never runs inside another
-  int speedIndex_ = kNormalSpeed;
+  bool showingFrame_ = false;  // a frame is being shown: no tick, step or redraw runs inside it
   bool timeLineShown_ = false;  // once a playback key was used
   bool keyBoxShown_ = false;
-  bool longTick_ = false;  // x4 alternates ticks of 12 and 13 ms
   PredictionMode prediction_;
-  // --- control bar
+  std::string notice_;
+  bool replayAsked_ = false;  // Home was pressed once during a prediction
+  std::vector<render::KeyRow> predictionKeyRows_ = render::predictionKeyBoxRows();
+  mutable std::vector<render::KeyRow> predictionBoxRows_;  // the key box's during a prediction
   ControlBar* controlBar_;
-  QTimer barRestTimer_;  // hides the bar when the mouse rests
-  FrameClockCursor barClock_;  // the bar's time, from the frame shown before
-  QPoint lastPointer_;   // where the mouse was last seen: a move must go somewhere
+  ControlBarPresenter barPresenter_;
   bool axisNumbersShown_ = false;
   int lineScaleIndex_ = 0;  // x1, x1.5, x2
-  // ---
 };
 
 }  // namespace ondrova

@@ -19,6 +19,62 @@ std::optional<Extended> carrierWavelength(const Velocities& v) {
 
 Extended crestDisplacement(const Velocities& v, Extended dt) { return (v.phase - v.group) * dt; }
 
+std::optional<Extended> crestMoveTime(const Velocities& v, Extended wavelengths) {
+  const std::optional<Extended> wavelength = carrierWavelength(v);
+  const Extended speed = std::fabs(v.phase - v.group);
+  if (!wavelength || !(speed > 0)) return std::nullopt;
+  const Extended time = wavelengths * *wavelength / speed;
+  if (!std::isfinite(time) || !(time > 0)) return std::nullopt;
+  return time;
+}
+
+std::optional<Extended> drawnCrestNear(const std::vector<int32_t>& realRow, Extended column, Extended halfWidth) {
+  if (!std::isfinite(column) || !std::isfinite(halfWidth)) return std::nullopt;
+  const int64_t last = static_cast<int64_t>(realRow.size()) - 1;
+  const Extended lo = std::max<Extended>(1, std::ceil(column - halfWidth));
+  const Extended hi = std::min<Extended>(static_cast<Extended>(last), std::floor(column + halfWidth));
+  if (!(lo <= hi)) return std::nullopt;
+  const int64_t from = static_cast<int64_t>(lo), to = static_cast<int64_t>(hi);
+  const auto row = [&](int64_t i) { return realRow[static_cast<size_t>(i)]; };
+  // Local tops (rows grow downwards): a flat run higher than both its neighbours.
+  std::optional<Extended> best;
+  for (int64_t i = from; i <= to;) {
+    int64_t end = i;
+    while (end + 1 <= last && row(end + 1) == row(i)) ++end;
+    const bool higherLeft = i - 1 < 1 || row(i - 1) > row(i);
+    const bool higherRight = end + 1 > last || row(end + 1) > row(i);
+    if (higherLeft && higherRight && i > 1 && end < last) {
+      const Extended middle = (static_cast<Extended>(i) + static_cast<Extended>(end)) / 2;
+      if (middle >= lo && middle <= hi && (!best || std::fabs(middle - column) < std::fabs(*best - column))) best = middle;
+    }
+    i = end + 1;
+  }
+  return best;
+}
+
+std::vector<Extended> followDrawnCrest(const ComputedRun& run, int32_t j0, Extended column, int32_t j1) {
+  std::vector<Extended> columns;
+  const std::optional<Extended> wavelength = carrierWavelength(run.velocities);
+  if (!wavelength || run.clientWidth <= 0 || j0 < 0 || j1 < j0) return columns;
+  FrameClockCursor cursor;
+  FrameClock before = cursor.at(run.clock, j0);
+  const auto snapped = [&](int32_t j, Extended at, const FrameClock& c) {
+    const Extended half = *wavelength / 2 * run.clientWidth / (c.xMax - c.xMin);
+    if (!run.hasRealPart(j) || !std::isfinite(half)) return at;
+    return drawnCrestNear(run.realRows[static_cast<size_t>(j)], at, half).value_or(at);
+  };
+  columns.push_back(snapped(j0, column, before));
+  for (int32_t j = j0 + 1; j <= j1; ++j) {
+    const FrameClock now = cursor.at(run.clock, j);
+    const Extended columnsPerUnit = run.clientWidth / (now.xMax - now.xMin);
+    const Extended moved =
+        (run.velocities.phase * (now.simTime - before.simTime) - (now.xMin - before.xMin)) * columnsPerUnit;
+    columns.push_back(snapped(j, columns.back() + moved, now));
+    before = now;
+  }
+  return columns;
+}
+
 // Whole-pixel rows hold a shallow flank as steps: the true curve crosses the middle
 // between two rows about where the rows change. The level is found between those
 // places, or inside a step of several rows where it falls within one.
@@ -67,11 +123,12 @@ constexpr Extended kRoundingFraction = 1e-6L;
 
 }  // namespace
 
-UserText predictionPrompt(Extended targetTime, std::string_view separator) {
+UserText predictionPrompt(Extended targetTime, Extended span, std::string_view separator) {
   return userText(translatable("Prediction",
-                               "Förutsäg för t = %1: klicka där den markerade vågtoppen står då, dra paketets "
-                               "kanter, Enter visar."),
-                  {literalText(quantityText(targetTime, Unit::Second, std::string(separator)))});
+                               "Förutsäg för t = %1 (om ΔT = %2): klicka där den markerade vågtoppen står då, dra "
+                               "paketets kanter, Enter visar."),
+                  {literalText(quantityText(targetTime, Unit::Second, std::string(separator))),
+                   literalText(quantityText(span, Unit::Second, std::string(separator)))});
 }
 
 UserText predictionResult(const PredictionOutcome& o, std::string_view separator) {

@@ -144,7 +144,8 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
   texts_.clear();
   const PredictionPicture& prediction = overlay.prediction;
   if (image.isNull() || (!options.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers &&
-                          overlay.lineScale == 1.0 && !prediction.shown))
+                          overlay.lineScale == 1.0 && !prediction.shown &&
+                          overlay.notice.empty()))
     return;
   if (overlay.lineScale != 1.0) thickenLines(image, run, j, options, geometry);
   // Texts and markers as large as the projector asks for.
@@ -174,6 +175,7 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
     lines.push_back({{text, kWhite}});
   }
   if (prediction.shown && !prediction.line.empty()) lines.push_back({{prediction.line, kWhite}});
+  if (!overlay.notice.empty()) lines.push_back({{overlay.notice, kWhite}});
   drawLines(image, lines, larger, keyBox, endMessage);
 
   const double scale = larger.scale;

@@ -57,6 +57,7 @@ struct PlaybackOverlay {
   bool keyBox = false;
   std::span<const KeyRow> keyRows;  // what the key box lists
   PredictionPicture prediction;     // predict, then see
+  std::string notice;               // a word to the user on the last line (why P asks nothing ...)
   // The grid's ticks numbered with their x, the vertical axis at its baseline and top.
   bool axisNumbers = false;
   // For a projector: the curve, the envelope and the markers thicker, the texts larger

@@ -60,7 +60,8 @@
 Utan flaggor öppnas fönstret. Med --export beräknas en körning utan fönster och
 sparas som animerad GIF (.gif) eller MP4-video (.mp4), 20 bilder per sekund.
 
-  --export FIL       filen som skrivs; ändelsen .gif eller .mp4 väljer format
+  --export FIL       filen som skrivs; ändelsen .gif eller .mp4 (också .GIF, .Mp4)
+                     väljer format
   --kmin TAL         lägsta vågtal (6)
   --kmax TAL         högsta vågtal (7)
   --prop TAL         proportionalitetskonstant (1)
@@ -98,7 +99,8 @@ Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användni
 Without options the window opens. With --export a run is computed without a window and
 saved as an animated GIF (.gif) or an MP4 video (.mp4), 20 frames a second.
 
-  --export FILE      the file to write; the extension .gif or .mp4 chooses the format
+  --export FILE      the file to write; the extension .gif or .mp4 (also .GIF, .Mp4)
+                     chooses the format
   --kmin NUMBER      lowest wave number (6)
   --kmax NUMBER      highest wave number (7)
   --prop NUMBER      proportionality constant (1)
@@ -358,8 +360,8 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
         <translation>%1 Width: predicted %2, actual %3 (%4 % too wide).</translation>
     </message>
     <message>
-        <source>Förutsäg för t = %1: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.</source>
-        <translation>Predict for t = %1: click where the marked crest will be, drag the edges of the packet, Enter shows.</translation>
+        <source>Förutsäg för t = %1 (om ΔT = %2): klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.</source>
+        <translation>Predict for t = %1 (in ΔT = %2): click where the marked crest will be, drag the edges of the packet, Enter shows.</translation>
     </message>
     <message>
         <source>Vågtoppen: förutsagd %1, verklig %2 (rätt).</source>
@@ -443,6 +445,14 @@ Do you want to replace it?</translation>
         <source>Antal vågor ger en körning med en enda våg.</source>
         <translation>Number of waves gives a run of a single wave.</translation>
     </message>
+    <message>
+        <source>Summan får en enda våg, vid Min.</source>
+        <translation>The sum has a single wave, at Min.</translation>
+    </message>
+    <message>
+        <source>v_f och v_g visas för ett k0 utanför summan.</source>
+        <translation>v_f and v_g are shown for a k0 outside the sum.</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::ControlBar</name>
@@ -493,6 +503,10 @@ Do you want to replace it?</translation>
         <source>Dispersionsgraf</source>
         <translation>Dispersion graph</translation>
     </message>
+    <message>
+        <source>Tom: %1.</source>
+        <translation>Empty: %1.</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::ExportCommand</name>
@@ -530,6 +544,13 @@ Do you want to replace it?</translation>
     <message>
         <source>okänt språk &quot;%1&quot; i %2</source>
         <translation>unknown language &quot;%1&quot; in %2</translation>
+    </message>
+</context>
+<context>
+    <name>ondrova::MainWindow</name>
+    <message>
+        <source>Sparad: %1</source>
+        <translation>Saved: %1</translation>
     </message>
 </context>
 <context>
@@ -734,6 +755,29 @@ Do you want to replace it?</translation>
         <source>Språk: %1</source>
         <translation>Language: %1</translation>
     </message>
+    <message>
+        <source>%1: %2. Körningen startar först när texten i den röda ramen är ett tal</source>
+        <translation>%1: %2. The run starts only once the text in the red frame is a number</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>granskningen kan inte göras färdig med dessa texter</source>
+        <translation>the review cannot be completed with these texts</translation>
+    </message>
+</context>
+<context>
+    <name>ondrova::Player</name>
+    <message>
+        <source>Home en gång till spelar från början och avslutar förutsägelsen.</source>
+        <translation>Home once more plays from the start and ends the prediction.</translation>
+    </message>
+    <message>
+        <source>Ingen förutsägelse: det finns ingen tid kvar efter sista bilden. Home eller ← först.</source>
+        <translation>No prediction: there is no time left after the last frame. Home or ← first.</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::ProgressPanel</name>
@@ -921,12 +965,50 @@ Ctrl+0 back to ×1</translation>
     <message>
         <source>förutsäg, se sedan: håller körningen, frågar var den markerade
 vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,
-klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,
-Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild</source>
+klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N
+höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,
+Home två gånger spelar om; Ctrl+S sparar då en PNG-bild</source>
         <translation>predict, then see: holds the run, asks where the marked crest
 will be and how wide the packet will be after ΔT; Up, Down change ΔT,
-a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,
-Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture</translation>
+a click, Left, Right move the crest, X, C the left edge, B, N
+the right edge (Shift: ten), Enter or Space shows, Esc leaves,
+Home twice replays; Ctrl+S then saves a PNG picture</translation>
+    </message>
+    <message>
+        <source>Förutsägelse:</source>
+        <translation>Prediction:</translation>
+    </message>
+    <message>
+        <source>ΔT en bild längre / kortare (Skift: tio)</source>
+        <translation>ΔT a frame longer / shorter (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>← →, klick</source>
+        <translation>← →, click</translation>
+    </message>
+    <message>
+        <source>flytta vågtoppen (Skift: tio)</source>
+        <translation>move the crest (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>vänster kant åt vänster / höger (Skift: tio)</source>
+        <translation>left edge to the left / right (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>höger kant åt vänster / höger (Skift: tio)</source>
+        <translation>right edge to the left / right (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>Enter, Mellanslag</source>
+        <translation>Enter, Space</translation>
+    </message>
+    <message>
+        <source>visa vad som händer</source>
+        <translation>show what happens</translation>
+    </message>
+    <message>
+        <source>lämna förutsägelsen</source>
+        <translation>leave the prediction</translation>
     </message>
 </context>
 <context>

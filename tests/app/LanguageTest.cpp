@@ -43,7 +43,7 @@ QString ownText(const QWidget* widget) {
 bool languageNeutral(const QString& text) {
   static const std::set<QString> words = {"Min",  "Max", "Svenska", "English", "Pause", "Home", "Esc", "Ctrl",
                                           "Plus", "Minus", "S",     "R",       "M",     "P",    "A",   "F",
-                                          "Ondrova"};
+                                          "Ondrova", "m",   "s"};  // the units of c
   static const QRegularExpression parts(QStringLiteral("[^\\p{L}]+"));
   for (const QString& word : text.split(parts, Qt::SkipEmptyParts))
     if (!words.count(word) && word != QStringLiteral("ψ") && word != QStringLiteral("E")) return false;
@@ -162,10 +162,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
     return rows;
   };
   const std::vector<std::string> swedishBar = {
-      "|◀ | Från början | Från början (Home)",
-      "◀ | En bild bakåt | En bild bakåt (←)",
+      "❚◀◀ | Från början | Från början (Home)",
+      "◀❚ | En bild bakåt | En bild bakåt (←)",
       "❚❚ | Paus / fortsätt | Paus / fortsätt (Mellanslag, Pause)",
-      "▶ | En bild framåt | En bild framåt (→)",
+      "❚▶ | En bild framåt | En bild framåt (→)",
       "− | Långsammare | Långsammare (↓)",
       " | Hastighet | ",
       "+ | Snabbare | Snabbare (↑)",
@@ -177,10 +177,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       " | Tidslinje | Dra till en bild (← →, Skift: tio)",
   };
   const std::vector<std::string> englishBar = {
-      "|◀ | From the start | From the start (Home)",
-      "◀ | One frame back | One frame back (←)",
+      "❚◀◀ | From the start | From the start (Home)",
+      "◀❚ | One frame back | One frame back (←)",
       "❚❚ | Pause / resume | Pause / resume (Space, Pause)",
-      "▶ | One frame forward | One frame forward (→)",
+      "❚▶ | One frame forward | One frame forward (→)",
       "− | Slower | Slower (↓)",
       " | Speed | ",
       "+ | Faster | Faster (↑)",

@@ -80,7 +80,7 @@ TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrame) {
     for (const Language language : {Language::Swedish, Language::English}) {
       ASSERT_TRUE(useLanguage(*QCoreApplication::instance(), language));
       const std::vector<render::KeyRow> keyRows = render::keyBoxRows();
-      const std::string prompt = translated(predictionPrompt(13.25L, separator));
+      const std::string prompt = translated(predictionPrompt(13.25L, 4.5L, separator));
       const std::string result = translated(predictionResult(outcome, separator));
       for (const int32_t markerColumn : {screen.width / 40, screen.width / 5, screen.width / 2, screen.width - 60}) {
         const std::shared_ptr<const ComputedRun> shown = MarkersAt(*run, markerColumn);

@@ -476,7 +476,7 @@ TEST(CommandLineBinary, WarnsWhereThePanelWouldNoteAndStillWrites) {
   const Case cases[] = {
       {.args = {"--waves", "1"}, .err = std::string("ondrova: varning: ") + kOneWaveNote.source + "\n"},
       {.args = {"--kmin", "7", "--kmax", "7"},
-       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote.source + "\nondrova: varning: " + kOneWaveNote.source + "\n"},
+       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote.source + "\nondrova: varning: " + kOneWaveAtMinNote.source + "\n"},
       {.args = {"--waves", "2"}, .err = ""},
   };
   for (const Case& c : cases) {
@@ -526,8 +526,9 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     Ctrl+0 tillbaka till ×1\n"
        "  P                  förutsäg, se sedan: håller körningen, frågar var den markerade\n"
        "                     vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
-       "                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
-       "                     Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild\n"
+       "                     klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
+       "                     höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
+       "                     Home två gånger spelar om; Ctrl+S sparar då en PNG-bild\n"
        "Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre\n"
        "sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.\n"},
       {{"--language", "en", "--help"},
@@ -544,8 +545,9 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     Ctrl+0 back to ×1\n"
        "  P                  predict, then see: holds the run, asks where the marked crest\n"
        "                     will be and how wide the packet will be after ΔT; Up, Down change ΔT,\n"
-       "                     a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,\n"
-       "                     Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture\n"
+       "                     a click, Left, Right move the crest, X, C the left edge, B, N\n"
+       "                     the right edge (Shift: ten), Enter or Space shows, Esc leaves,\n"
+       "                     Home twice replays; Ctrl+S then saves a PNG picture\n"
        "When the mouse moves during a run, a control bar appears at the bottom (hidden after three\n"
        "seconds without movement) with buttons for the keys and a timeline to drag.\n"},
   };
@@ -585,7 +587,7 @@ TEST(CommandLineBinary, SpeaksTheLanguageChosenOrRemembered) {
        "ondrova: Cannot write missing/a.gif: no such folder or file.\n"},
       {"note", Export("a.gif", {"--language", "en", "--kmin", "7"}), "", 0,
        "ondrova: warning: Wave number: Min is not less than Max.\n"
-       "ondrova: warning: Number of waves gives a run of a single wave.\n"},
+       "ondrova: warning: The sum has a single wave, at Min.\n"},
       {"remembered", Export("a.gif", {"--view", "imag"}), "[General]\nlanguage=en\n", 2,
        "ondrova: --view: \"imag\" should be modulus or real" + see},
       {"this start only", Export("a.gif", {"--language", "sv", "--view", "imag"}), "[General]\nlanguage=en\n", 2,

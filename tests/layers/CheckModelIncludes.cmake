@@ -5,9 +5,8 @@ file(GLOB_RECURSE sources ${MODEL_DIR}/*.h ${MODEL_DIR}/*.cpp ${MODEL_DIR}/*.inc
 if(NOT sources)
   message(FATAL_ERROR "no model sources under ${MODEL_DIR}")
 endif()
-# Qt's headers are Q or Qt and a capital (QString, QtCore), or qt...; a name of our own
-# such as Quantity.h is none of them.
-set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(Q[A-Z][A-Za-z]*|Qt[A-Za-z]*|qt[a-z]*|render|export|app)[/>\".]")
+# Qt's headers are QClass, QtModule or qt...; a model file may begin with Q (Quantity.h).
+set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(Q[A-Z][A-Za-z]*|Qt[A-Za-z]*|qt[a-z]*|render|export|i18n|cli|app)[/>\".]")
 set(found "")
 foreach(source ${sources})
   file(STRINGS ${source} lines)

@@ -29,12 +29,15 @@ std::string Spaced(std::string text) {
 }
 
 TEST(Prediction, PromptAndResultInTheUsersSeparator) {
-  EXPECT_EQ(Spaced(predictionPrompt(12, ",").swedish()),
-            "Förutsäg för t = 12,0 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.");
-  EXPECT_EQ(Spaced(predictionPrompt(12.5L, ".").swedish()),
-            "Förutsäg för t = 12.5 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.");
-  EXPECT_EQ(Spaced(predictionPrompt(3.3e-14L, ",").swedish()),
-            "Förutsäg för t = 33,0 fs: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.");
+  EXPECT_EQ(Spaced(predictionPrompt(12, 2, ",").swedish()),
+            "Förutsäg för t = 12,0 s (om ΔT = 2,00 s): klicka där den markerade vågtoppen står då, dra paketets "
+            "kanter, Enter visar.");
+  EXPECT_EQ(Spaced(predictionPrompt(12.5L, 0.5L, ".").swedish()),
+            "Förutsäg för t = 12.5 s (om ΔT = 0.500 s): klicka där den markerade vågtoppen står då, dra paketets "
+            "kanter, Enter visar.");
+  EXPECT_EQ(Spaced(predictionPrompt(3.3e-14L, 1e-14L, ",").swedish()),
+            "Förutsäg för t = 33,0 fs (om ΔT = 10,0 fs): klicka där den markerade vågtoppen står då, dra paketets "
+            "kanter, Enter visar.");
   struct Case {
     PredictionOutcome outcome;
     const char* separator;
@@ -138,6 +141,29 @@ TEST(Prediction, CrestDisplacementAndWavelength) {
   EXPECT_EQ(*carrierWavelength(v), kTwoPi / 6.5L);
   EXPECT_FALSE(carrierWavelength(Velocities{.k0 = 0, .phase = 0, .group = 1}));
   EXPECT_EQ(columnsToWorld(96, -50, 50, 960), 10);
+  // A prediction's ΔT: the crest a wavelength and a half against the packet, either way.
+  ASSERT_TRUE(crestMoveTime(v));
+  EXPECT_NEAR(static_cast<double>(*crestMoveTime(v)), static_cast<double>(1.5L * kTwoPi / 6.5L / 6.5L), 1e-15);
+  EXPECT_NEAR(static_cast<double>(*crestMoveTime(Velocities{.k0 = -2, .phase = 3, .group = 1}, 1)),
+              static_cast<double>(kTwoPi / 2 / 2), 1e-15);
+  EXPECT_FALSE(crestMoveTime(Velocities{.k0 = 6, .phase = 1, .group = 1}));  // no move against the packet
+  EXPECT_FALSE(crestMoveTime(Velocities{.k0 = 0, .phase = 1, .group = 2}));
+}
+
+// The drawn crest nearest a column: the middle of a flat top, only a top higher than
+// both neighbours, none outside the half width or on column 0.
+TEST(Prediction, DrawnCrestNearAColumn) {
+  //                                 0   1   2   3   4   5   6   7   8   9  10  11
+  const std::vector<int32_t> row = {0, 50, 40, 30, 40, 50, 40, 20, 20, 40, 50, 45};
+  struct Case {
+    Extended column, half;
+    std::optional<Extended> crest;
+  };
+  for (const Case& c : {Case{3, 2, 3}, Case{5, 3, 3}, Case{6, 3, 7.5L}, Case{7.5L, 1, 7.5L}, Case{5, 1, std::nullopt},
+                        Case{1, 1, std::nullopt}, Case{11, 1, std::nullopt}}) {
+    SCOPED_TRACE(static_cast<double>(c.column));
+    EXPECT_EQ(drawnCrestNear(row, c.column, c.half), c.crest);
+  }
 }
 
 // A computed run, with its real part.
