@@ -58,7 +58,8 @@ struct PlaybackOverlay {
   std::span<const KeyRow> keyRows;  // what the key box lists
   PredictionPicture prediction;     // predict, then see
   std::string notice;               // a word to the user on the last line (why P asks nothing ...)
-  // The grid's ticks numbered with their x, the vertical axis at its baseline and top.
+  // Round values of x (with the unit) and of the vertical axis at ticks of their own,
+  // beside the grid's.
   bool axisNumbers = false;
   // For a projector: the curve, the envelope and the markers thicker, the texts larger
   // (1, 1.5 or 2).
