@@ -197,12 +197,11 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   // Where the origin lies outside the plot, a note at the chord's edge end says where it leads.
   if (g.chord && g.chordLeavesPlot) {
     const QString note = originNote();
-    const QPoint end = g.chord->p1();
-    const int x = std::clamp(end.x() + 3, g.plot.left() + 1, g.plot.right() - numbers.horizontalAdvance(note));
-    const int y = std::clamp(end.y() - 6, g.plot.top() + numbers.ascent(), g.plot.bottom() - numbers.descent());
+    const QRect place = *render::originNoteRect(g, QSize(numbers.horizontalAdvance(note), numbers.ascent() + numbers.descent()),
+                                                numbers.ascent());
     painter.setPen(kChordColor);
     painter.setFont(subscriptFont_);
-    painter.drawText(x, y, note);
+    painter.drawText(place.left(), place.top() + numbers.ascent(), note);
   }
 
   // The labels: each velocity in its line's colour, k0 on the right.

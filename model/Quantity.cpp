@@ -19,9 +19,11 @@ constexpr Prefix kMetrePrefixes[] = {{-15, "f"}, {-12, "p"}, {-9, "n"}, {-6, "\u
 // A kilosecond is no word a class uses: from 1000 s on, a power of ten.
 constexpr Prefix kSecondPrefixes[] = {{-15, "f"}, {-12, "p"}, {-9, "n"}, {-6, "\u00B5"}, {-3, "m"}};
 
-// The plain range, 0,01 .. 999: decimal exponents -2 .. 2.
+// The plain range, 0,01 .. 999: decimal exponents -2 .. 2; for a unit with no prefix
+// above it (s, m/s, none...), up to 999 999, thousands apart by a no-break space.
 constexpr int kPlainLow = -2;
 constexpr int kPlainHigh = 2;
+constexpr int kPlainHighWithoutPrefix = 5;
 
 int floorDiv3(int e) { return e >= 0 ? e / 3 * 3 : -((-e + 2) / 3) * 3; }
 
@@ -37,7 +39,7 @@ struct Scale {
 Scale scaleFor(int e, Unit unit) {
   Scale scale;
   scale.symbol = unitSymbol(unit);
-  if (e >= kPlainLow && e <= kPlainHigh) return scale;
+  if (e >= kPlainLow && e <= (unit == Unit::Metre ? kPlainHigh : kPlainHighWithoutPrefix)) return scale;
   const int p = floorDiv3(e);
   const auto prefixed = [&](auto& prefixes) {
     for (const Prefix& prefix : prefixes)
@@ -60,8 +62,20 @@ Scale scaleFor(int e, Unit unit) {
 std::string placePoint(const std::string& digits, int before, const std::string& separator) {
   const int n = static_cast<int>(digits.size());
   if (before <= 0) return "0" + separator + std::string(static_cast<size_t>(-before), '0') + digits;
-  if (before >= n) return digits + std::string(static_cast<size_t>(before - n), '0');
-  return digits.substr(0, static_cast<size_t>(before)) + separator + digits.substr(static_cast<size_t>(before));
+  std::string whole = before >= n ? digits + std::string(static_cast<size_t>(before - n), '0')
+                                  : digits.substr(0, static_cast<size_t>(before));
+  // 12 300, 123 000: grouped from five digits on, never broken across lines.
+  if (whole.size() >= 5) {
+    const size_t first = whole.size() % 3 == 0 ? 3 : whole.size() % 3;
+    std::string grouped = whole.substr(0, first);
+    for (size_t at = first; at < whole.size(); at += 3) {
+      grouped += kNoBreakSpace;
+      grouped += whole.substr(at, 3);
+    }
+    whole = std::move(grouped);
+  }
+  if (before >= n) return whole;
+  return whole + separator + digits.substr(static_cast<size_t>(before));
 }
 
 std::string withUnit(std::string number, const Scale& scale) {

@@ -34,10 +34,11 @@ inline constexpr const char* kNoBreakSpace = "\u00A0";
 std::string unitSymbol(Unit unit);
 
 // value with three significant digits and its unit: "9,44 m/s", "13,3 s", "57,1 m",
-// "10,0 fs", "1,23 km", "3,00E8 m/s". Plain from 0,01 to 999; below or above, metres
-// and seconds take a prefix (metres fm .. km, seconds fs .. ms), other units and
-// values beyond the prefixes' range a power of ten. 0 is "0"; a value that is not
-// finite "–".
+// "10,0 fs", "1,23 km", "3,00E8 m/s", "12 300 s". Plain from 0,01 to 999 (to 999 999,
+// in groups of three from five digits on, for units with no prefix above: all but
+// metres); beyond, metres and seconds take a prefix (metres fm .. km, seconds fs ..
+// ms), other units and values beyond the prefixes' range a power of ten. 0 is "0"; a
+// value that is not finite "–".
 std::string quantityText(Extended value, Unit unit, const std::string& separator);
 
 // Round values for an axis from `from` to `to`: the step is 1, 2 or 5 × 10^n, the

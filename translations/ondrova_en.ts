@@ -253,6 +253,62 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
         <source>det är ingen vanlig fil</source>
         <translation>it is not a regular file</translation>
     </message>
+    <message>
+        <source>mappen eller filen finns inte</source>
+        <translation>no such folder or file</translation>
+    </message>
+    <message>
+        <source>du saknar behörighet</source>
+        <translation>you do not have permission</translation>
+    </message>
+    <message>
+        <source>systemet tillåter det inte</source>
+        <translation>the system does not allow it</translation>
+    </message>
+    <message>
+        <source>filsystemet är skrivskyddat</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>det finns inget utrymme kvar på enheten</source>
+        <translation>there is no space left on the device</translation>
+    </message>
+    <message>
+        <source>din diskkvot är slut</source>
+        <translation>your disk quota is used up</translation>
+    </message>
+    <message>
+        <source>filen blir för stor</source>
+        <translation>the file would be too large</translation>
+    </message>
+    <message>
+        <source>det är en mapp</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>en del av sökvägen är ingen mapp</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>filen finns redan</source>
+        <translation>the file exists already</translation>
+    </message>
+    <message>
+        <source>för många symboliska länkar i rad</source>
+        <translation>too many symbolic links in a row</translation>
+    </message>
+    <message>
+        <source>namnet är för långt</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>ett in- eller utmatningsfel på enheten</source>
+        <translation>an input or output error on the device</translation>
+    </message>
+    <message>
+        <source>för många öppna filer</source>
+        <translation>too many open files</translation>
+    </message>
 </context>
 <context>
     <name>ModelError</name>
@@ -1011,16 +1067,16 @@ Home twice replays; Ctrl+S then saves a PNG picture</translation>
         <translation>paused</translation>
     </message>
     <message>
-        <source>Bild %1 / %2  t = %3 s  %4</source>
-        <translation>Frame %1 / %2  t = %3 s  %4</translation>
-    </message>
-    <message>
         <source>Tangenter</source>
         <translation>Keys</translation>
     </message>
     <message>
         <source>Den här körningen har ingen realdel</source>
         <translation>This run has no real part</translation>
+    </message>
+    <message>
+        <source>Bild %1 / %2  t = %3  %4</source>
+        <translation>Frame %1 / %2  t = %3  %4</translation>
     </message>
 </context>
 </TS>

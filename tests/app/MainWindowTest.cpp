@@ -239,8 +239,8 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
   };
   const Case cases[] = {
       {"Antal vågor:", "-5", "Summan över vågtalen tar aldrig slut"},
-      {"Längd [s]:", "1E9", "Körningen har 6 000 000 000 bilder"},
-      {"Upplösning [1/s]:", "1E9", "Körningen har 40 000 000 000 bilder"},
+      {"Längd [s]:", "1E9", "Körningen har 6\u00A0000\u00A0000\u00A0000 bilder"},
+      {"Upplösning [1/s]:", "1E9", "Körningen har 40\u00A0000\u00A0000\u00A0000 bilder"},
       {"Antal vågor:", "2000000", "Varje summa över vågtalen skulle få"},
   };
   SetPaused(true);
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, ARunIsRefusedAtTheScreensWidthWhenTheFullScreenWindowWasM
   errors.clear();
   Click(Button("Påbörja simulation"));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("Körningen har 210 000 bilder med 1 280 punkter var", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[0].rfind("Körningen har 210\u00A0000 bilder med 1\u00A0280 punkter var", 0), 0u) << errors[0];
   EXPECT_TRUE(FullScreen());
   EXPECT_EQ(window->size(), smaller);
   EXPECT_TRUE(PanelShown());

@@ -182,7 +182,7 @@ TEST_F(SaveAnimationTest, AFailureGoesToTheErrorHandlerAndLeavesTheWindowAsItWas
   const Look before = Now();
   answer = folder.File("missing/run.mp4");
   CtrlS();
-  EXPECT_EQ(errors, std::vector<std::string>{"Kan inte skriva " + *answer + ": " + std::strerror(ENOENT)});
+  EXPECT_EQ(errors, std::vector<std::string>{"Kan inte skriva " + *answer + ": mappen eller filen finns inte"});
   EXPECT_EQ(Now(), before);
   EXPECT_TRUE(folder.Names().empty());
 }

@@ -183,9 +183,9 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--waves", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
       {Export("a.gif", {"--waves", "0"}), 1, "ondrova: --waves 0: värdet godtas inte av panelen.\n"},
       {Export("a.gif", {"--kmin", "1e4900"}), 1, "ondrova: Floating point overflow.\n"},
-      {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1 000 000 000 termer..."},
+      {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1\u00A0000\u00A0000\u00A0000 termer..."},
       {Export("a.gif", {"--duration", "0.1"}), 1, std::string("ondrova: ") + exporting::kTooFewFramesText.source + ".\n"},
-      {Export("no/a.gif", {}), 1, "ondrova: Kan inte skriva no/a.gif: No such file or directory.\n"},
+      {Export("no/a.gif", {}), 1, "ondrova: Kan inte skriva no/a.gif: mappen eller filen finns inte.\n"},
       // The window's own refusal of these names a progress bar.
       {Export("a.gif", {"--duration", "-40"}), 2, "ondrova: --duration: \"-40\" måste vara ett positivt tal" + usage},
       {Export("a.gif", {"--duration", "-0.1"}), 2, "ondrova: --duration: \"-0.1\" måste vara ett positivt tal" + usage},
@@ -194,7 +194,7 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--markers=1"}), 2, "ondrova: --markers tar inget värde" + usage},
       // Asked for, the real part must fit: a million frames of 64 columns fit only without it.
       {Export("a.gif", {"--view", "real", "--duration", "1000000", "--resolution", "1"}), 1,
-       "ondrova: Körningen har 1 000 000 bilder med 64 punkter var och behöver med realdelen..."},
+       "ondrova: Körningen har 1\u00A0000\u00A0000 bilder med 64 punkter var och behöver med realdelen..."},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -293,11 +293,11 @@ TEST(CommandLineBinary, ATargetThatCannotBeWrittenIsRefusedBeforeAnyWork) {
     std::string message;
   };
   const Case cases[] = {
-      {"missing/a.gif", {}, "ondrova: Kan inte skriva missing/a.gif: No such file or directory.\n"},
+      {"missing/a.gif", {}, "ondrova: Kan inte skriva missing/a.gif: mappen eller filen finns inte.\n"},
       {"dir.gif", [](Folder f) { mkdir(f.File("dir.gif").c_str(), 0755); },
-       "ondrova: Kan inte skriva dir.gif: Is a directory.\n"},
+       "ondrova: Kan inte skriva dir.gif: det är en mapp.\n"},
       {"file/a.gif", [](Folder f) { std::ofstream(f.File("file")) << "a file"; },
-       "ondrova: Kan inte skriva file/a.gif: Not a directory.\n"},
+       "ondrova: Kan inte skriva file/a.gif: en del av sökvägen är ingen mapp.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -580,8 +580,11 @@ TEST(CommandLineBinary, SpeaksTheLanguageChosenOrRemembered) {
       {"usage error", Export("a.gif", {"--language", "en", "--kmin", "sex"}), "", 2,
        "ondrova: --kmin: \"sex\" is not a number" + see},
       {"refused run", Export("a.mp4", {"--language=en", "--waves", "1e9"}), "", 1,
-       "ondrova: Each sum over the wave numbers would have about 1 000 000 000 terms, one per wave number from Min "
-       "to Max, but at most 1 000 000 can be computed. Reduce the number of waves.\n"},
+       "ondrova: Each sum over the wave numbers would have about 1\u00A0000\u00A0000\u00A0000 terms, one per wave number from Min "
+       "to Max, but at most 1\u00A0000\u00A0000 can be computed. Reduce the number of waves.\n"},
+      // The system's reason in the language chosen, not the system's own.
+      {"missing folder", Export("missing/a.gif", {"--language", "en"}), "", 1,
+       "ondrova: Cannot write missing/a.gif: no such folder or file.\n"},
       {"note", Export("a.gif", {"--language", "en", "--kmin", "7"}), "", 0,
        "ondrova: warning: Wave number: Min is not less than Max.\n"
        "ondrova: warning: The sum has a single wave, at Min.\n"},
@@ -686,7 +689,7 @@ TEST(CommandLineBinary, OutsideTextIsQuotedOnOneLineAndEscaped) {
     if (c.typed) {
       const std::string& t = *c.typed;
       sites.push_back({"a file name in a missing folder", Export("missing" + t + "/a" + t + ".gif", {}), "", 1,
-                       "ondrova: Kan inte skriva missing" + c.shown + "/a" + c.shown + ".gif: No such file or directory.\n"});
+                       "ondrova: Kan inte skriva missing" + c.shown + "/a" + c.shown + ".gif: mappen eller filen finns inte.\n"});
       sites.push_back({"an option's value", Export("a.gif", {"--kmin", t}), "", 2,
                        "ondrova: --kmin: \"" + c.shown + "\" är inget tal" + see});
       sites.push_back({"an option's value after =", Export("a.gif", {"--view=" + t}), "", 2,

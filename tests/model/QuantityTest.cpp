@@ -42,9 +42,13 @@ TEST(QuantityText, ThreeSignificantDigitsWithPrefixAndUnit) {
       {2.5e-12L, Unit::Second, "2,50 ps", "2.50 ps"},
       {3.3e-5L, Unit::Second, "33,0 \u00B5s", "33.0 \u00B5s"},
       {1.5e-16L, Unit::Metre, "1,50E-16 m", "1.50E-16 m"},  // below fm
-      {1234.0L, Unit::Second, "1,23E3 s", "1.23E3 s"},      // no kiloseconds
+      {1234.0L, Unit::Second, "1230 s", "1230 s"},          // no kiloseconds
+      {12345.0L, Unit::Second, "12 300 s", "12 300 s"},
+      {-999499.0L, Unit::None, "-999 000", "-999 000"},
+      {999500.0L, Unit::None, "1,00E6", "1.00E6"},
       {299792458.0L, Unit::MetrePerSecond, "3,00E8 m/s", "3.00E8 m/s"},
       {0.001L, Unit::MetrePerSecond, "1,00E-3 m/s", "1.00E-3 m/s"},  // compound units take no prefix
+      {5500.0L, Unit::MetrePerSecond, "5500 m/s", "5500 m/s"},
       {1.16e-4L, Unit::SquareMetrePerSecond, "1,16E-4 m\u00B2/s", "1.16E-4 m\u00B2/s"},
       {9.81L, Unit::MetrePerSecondSquared, "9,81 m/s\u00B2", "9.81 m/s\u00B2"},
       {7.4e-5L, Unit::CubicMetrePerSecondSquared, "7,40E-5 m\u00B3/s\u00B2", "7.40E-5 m\u00B3/s\u00B2"},
@@ -113,6 +117,9 @@ TEST(AxisTexts, OnePrefixPerAxisAndTheStepsDecimals) {
        {"0 m", "0,005 m", "0,01 m", "0,015 m"}, {"0 m", "0.005 m", "0.01 m", "0.015 m"}},
       {0, 7e7L, 3, Unit::Metre, {"0 m", "5E7 m"}, {"0 m", "5E7 m"}},
       {0, 1.2e-3L, 3, Unit::None, {"0", "0,5E-3", "1E-3"}, {"0", "0.5E-3", "1E-3"}},
+      {0, 5600, 3, Unit::None, {"0", "2000", "4000"}, {"0", "2000", "4000"}},
+      {0, 56000, 3, Unit::None, {"0", "20 000", "40 000"}, {"0", "20 000", "40 000"}},
+      {0, 5.6e6L, 3, Unit::None, {"0", "2E6", "4E6"}, {"0", "2E6", "4E6"}},
   };
   for (const Case& c : cases) {
     const RoundAxis axis = roundAxisValues(c.from, c.to, c.maxCount);
