@@ -5,7 +5,7 @@ file(GLOB_RECURSE sources ${MODEL_DIR}/*.h ${MODEL_DIR}/*.cpp ${MODEL_DIR}/*.inc
 if(NOT sources)
   message(FATAL_ERROR "no model sources under ${MODEL_DIR}")
 endif()
-set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(Q[A-Za-z]*|qt[a-z]*|render|export|app)[/>\".]")
+set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(Q[A-Za-z]*|qt[a-z]*|render|export|lesson|app)[/>\".]")
 set(found "")
 foreach(source ${sources})
   file(STRINGS ${source} lines)
