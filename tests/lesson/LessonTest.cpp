@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <locale>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "lesson/Lesson.h"
+#include "lesson/LessonFile.h"
 #include "model/NumberText.h"
 #include "model/ParameterUpdate.h"
 
@@ -305,6 +310,66 @@ TEST(LessonNumbers, DottedTextsKeepTheirValue) {
   EXPECT_EQ(dottedNumberText("-2,5E-3", ","), "-2.5E-3");
   EXPECT_EQ(dottedNumberText("1.5", ","), std::nullopt);
   EXPECT_EQ(dottedNumberText("abc", ","), std::nullopt);
+}
+
+// A folder of its own for the files of a test, removed with it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ondrova-lesson-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string fileMessage(const std::string& path) {
+  try {
+    readLessonFile(path);
+  } catch (const LessonError& e) {
+    return e.what();
+  }
+  return "(read)";
+}
+
+TEST(LessonFile, SavedWholeAndReadBack) {
+  ScratchFolder folder;
+  const std::string path = folder.file("lektion.ondrova");
+  std::ofstream(path) << "old";
+  LessonRun run;
+  run.title = "R";
+  const Lesson lesson{"L", {run}};
+  saveLessonFile(lesson, path);
+  EXPECT_EQ(slurp(path), writeLesson(lesson));
+  EXPECT_EQ(readLessonFile(path), lesson);
+  // A lesson that could not be read back is refused before the file is touched.
+  LessonRun bad = run;
+  bad.texts[kMaxText] = "sju";
+  EXPECT_THROW(saveLessonFile(Lesson{"L", {bad}}, path), LessonError);
+  EXPECT_EQ(slurp(path), writeLesson(lesson));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("")), {}), 1);
+}
+
+TEST(LessonFile, FilesThatCannotBeReadOrAreTooLargeAreRefusedByName) {
+  ScratchFolder folder;
+  EXPECT_EQ(fileMessage(folder.file("saknas.ondrova")),
+            folder.file("saknas.ondrova") + ": kan inte läsas: " + std::strerror(ENOENT));
+  EXPECT_EQ(fileMessage(folder.file("")), folder.file("") + ": kan inte läsas: " + std::strerror(EISDIR));
+  const std::string big = folder.file("stor.ondrova");
+  std::ofstream(big) << std::string(3 * kMaxLessonBytes, '#');
+  EXPECT_EQ(fileMessage(big), big + ": filen är större än 1048576 byte");
+  // An endless device is read only to the limit.
+  EXPECT_EQ(fileMessage("/dev/zero"), "/dev/zero: filen är större än 1048576 byte");
 }
 
 // The four worked examples, as shipped.
