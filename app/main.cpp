@@ -17,6 +17,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExportCommand.h"
+#include "cli/LessonCommand.h"
 #include "i18n/Language.h"
 #include "app/MainWindow.h"
 #include "cli/OffscreenText.h"
@@ -161,7 +162,19 @@ int run(int argc, char** argv) {
 
   CommandLine command;
   try {
-    command = parseCommandLine(args, decimalSeparator());
+    // A lesson's run is what the options beside it change.
+    CommandLine base;
+    if (const std::optional<LessonArguments> lesson = takeLessonArguments(args)) {
+      std::vector<UserText> warnings;
+      try {
+        base = lessonCommandLine(*lesson, warnings);
+      } catch (const UserTextError& e) {
+        std::cerr << said(language, QT_TRANSLATE_NOOP("ondrova::main", "ondrova: %1."), {translated(e.text())}) << '\n';
+        return kExitRefused;
+      }
+      for (const UserText& warning : warnings) std::cerr << warningLine(translated(warning)) << '\n';
+    }
+    command = parseCommandLine(args, decimalSeparator(), base);
   } catch (const UsageError& e) {
     return usageError(language, e.what());
   }

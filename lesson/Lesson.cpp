@@ -125,6 +125,65 @@ std::optional<Problem> runProblem(const LessonRun& run) {
 
 // --- reading
 
+// toml++ 3.3 asks whether a character beyond ASCII is white space wherever white space
+// may stand, and for most such characters its answer is undefined behaviour (a branch
+// marked unreachable). TOML allows them only in strings and comments, so one found
+// elsewhere is refused here, before the library sees it: the line it stands on, or
+// nothing. A line-ending backslash in a multi-line string skips white space too, so
+// the character after one is checked as well.
+std::optional<int64_t> lineOfStrayCharacter(std::string_view b) {
+  enum class In { Toml, Comment, Basic, Literal, MultiBasic, MultiLiteral } in = In::Toml;
+  int64_t line = 1;
+  const auto at = [&](size_t i, std::string_view text) { return b.substr(i, text.size()) == text; };
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  // The end of a multi-line string at i: up to two quotes before its three are the
+  // string's own (""""" ends a string with two quotes); moves i to its last quote.
+  const auto closeMultiLine = [&](size_t& i, char quote) {
+    size_t run = 0;
+    while (run < 5 && i + run < b.size() && b[i + run] == quote) ++run;
+    i += run - 1;
+    in = In::Toml;
+  };
+  for (size_t i = 0; i < b.size(); ++i) {
+    const char c = b[i];
+    if (c == '\n') ++line;
+    switch (in) {
+      case In::Toml:
+        if (static_cast<unsigned char>(c) >= 0x80) return line;
+        if (c == '#') in = In::Comment;
+        if (c == '"') in = at(i, "\"\"\"") ? (i += 2, In::MultiBasic) : In::Basic;
+        if (c == '\'') in = at(i, "\'\'\'") ? (i += 2, In::MultiLiteral) : In::Literal;
+        break;
+      case In::Comment:
+        if (c == '\n') in = In::Toml;
+        break;
+      case In::Basic:
+        if (c == '\\' && i + 1 < b.size() && b[i + 1] != '\n') ++i;
+        else if (c == '"' || c == '\n') in = In::Toml;
+        break;
+      case In::Literal:
+        if (c == '\'' || c == '\n') in = In::Toml;
+        break;
+      case In::MultiBasic:
+        if (c == '\\' && i + 1 < b.size() && isSpace(b[i + 1])) {
+          while (i + 1 < b.size() && isSpace(b[i + 1])) {
+            if (b[++i] == '\n') ++line;
+          }
+          if (i + 1 < b.size() && static_cast<unsigned char>(b[i + 1]) >= 0x80) return line;
+        } else if (c == '\\') {
+          ++i;
+        } else if (at(i, "\"\"\"")) {
+          closeMultiLine(i, '"');
+        }
+        break;
+      case In::MultiLiteral:
+        if (at(i, "\'\'\'")) closeMultiLine(i, '\'');
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
 class Reader {
  public:
   Reader(std::string_view fileName, std::vector<UserText>* warnings) : file_(fileName), warnings_(warnings) {}
@@ -133,6 +192,9 @@ class Reader {
     if (bytes.size() > kMaxLessonBytes)
       throw LessonError(userText(translatable("Lesson", "%1: filen är större än %2 byte"),
                                  {outsideText(file_), number(static_cast<int64_t>(kMaxLessonBytes))}));
+    if (const std::optional<int64_t> stray = lineOfStrayCharacter(bytes))
+      fail(*stray, userText(translatable("Lesson", "ingen lektion i TOML: ett tecken utanför ASCII står utanför "
+                                                   "text och kommentar")));
     toml::table root;
     try {
       root = toml::parse(bytes, file_);

@@ -142,6 +142,13 @@ TEST(LessonRead, EachFaultIsRefusedWithFileLineAndFault) {
       {"not TOML", "format = \"1.0\"\ntitle = \"L\"\n[[run]\n",
        "lektion.ondrova, rad 3: ingen lektion i TOML: "},
       {"not TOML at all", "\x89PNG\r\n", "lektion.ondrova, rad 1: ingen lektion i TOML: "},
+      // Beyond ASCII outside strings and comments (the parser's answer there is undefined).
+      {"a letter beyond ASCII as a key", "format = \"1.0\"\n# å är fint här\nä = 1\n[[run]]\n",
+       "lektion.ondrova, rad 3: ingen lektion i TOML: ett tecken utanför ASCII står utanför text och kommentar"},
+      {"ω after a line-ending backslash", oneRunWith("note = \"\"\"a \\\n  ω\"\"\""),
+       "lektion.ondrova, rad 6: ingen lektion i TOML: ett tecken utanför ASCII står utanför text och kommentar"},
+      {"a string that ends in quotes of its own", oneRunWith("note = \"\"\"ω\"\"\"\"\"\ntitle = 'x'"),
+       "lektion.ondrova, rad 6: ingen lektion i TOML: "},
       {"no format", "title = \"L\"\n[[run]]\n", "lektion.ondrova, rad 1: nyckeln format saknas: är det en lektion?"},
       {"format of the wrong type", "format = 1\n[[run]]\n",
        "lektion.ondrova, rad 1: format ska vara en text som \"1.0\""},
