@@ -337,16 +337,20 @@ class Reader {
 
 // --- writing
 
-// A value as TOML writes it: a string quoted and escaped by toml++ itself.
+// A value as toml++ writes it. Strings always in double quotes, escaped, on one line:
+// toml++ 3.3 writes a string with a line break and "'''" in it as a multi-line literal
+// that ends early, and drops a leading line break in either multi-line form.
+constexpr toml::format_flags kValueFlags = toml::format_flags::allow_unicode_strings;
+
 std::string tomlString(const std::string& text) {
   std::ostringstream out;
-  out << toml::value<std::string>(text);
+  out << toml::toml_formatter(toml::value<std::string>(text), kValueFlags);
   return out.str();
 }
 
 std::string tomlNumber(double value) {
   std::ostringstream out;
-  out << toml::value<double>(value);
+  out << toml::toml_formatter(toml::value<double>(value), kValueFlags);
   return out.str();
 }
 

@@ -277,6 +277,7 @@ TEST(LessonRoundTrip, SavedAndOpenedInEitherLocaleIsTheSameRun) {
     run.lineScale = 1.5;
     LessonRun second;
     second.title = "Kapillär";
+    second.note = "\nbörjar med en radbrytning, har ''' och \"\"\" i sig'";
     second.dispersion = DispersionRelation::Capillary;
     second.texts = {"3000", "3600", "7.29E-5", "50", "0.24", "1000"};
     const Lesson lesson{"Två körningar", {run, second}};
