@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -125,63 +126,136 @@ std::optional<Problem> runProblem(const LessonRun& run) {
 
 // --- reading
 
-// toml++ 3.3 asks whether a character beyond ASCII is white space wherever white space
-// may stand, and for most such characters its answer is undefined behaviour (a branch
-// marked unreachable). TOML allows them only in strings and comments, so one found
-// elsewhere is refused here, before the library sees it: the line it stands on, or
-// nothing. A line-ending backslash in a multi-line string skips white space too, so
-// the character after one is checked as well.
-std::optional<int64_t> lineOfStrayCharacter(std::string_view b) {
+// toml++ 3.3 asks whether a character beyond ASCII is white space at places where the
+// input may hold one, and for most such characters its answer is undefined behaviour (a
+// branch marked unreachable, found by the fuzz harness). So the library is given ASCII
+// alone: the same TOML with every character beyond ASCII written as an escape in a
+// string (a literal string becomes a basic one) and as '?' in a comment, line for line.
+// TOML allows such characters nowhere else; where one stands elsewhere, or the bytes
+// are not UTF-8, the refusal says on which line.
+struct AsciiToml {
+  std::string text;
+  int64_t refusedLine = 0;  // 0: none
+  bool notUtf8 = false;
+};
+
+AsciiToml asciiToml(std::string_view b) {
   enum class In { Toml, Comment, Basic, Literal, MultiBasic, MultiLiteral } in = In::Toml;
+  AsciiToml result;
+  std::string& out = result.text;
+  out.reserve(b.size() + b.size() / 8);
   int64_t line = 1;
-  const auto at = [&](size_t i, std::string_view text) { return b.substr(i, text.size()) == text; };
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  // The end of a multi-line string at i: up to two quotes before its three are the
-  // string's own (""""" ends a string with two quotes); moves i to its last quote.
-  const auto closeMultiLine = [&](size_t& i, char quote) {
+  const auto refuse = [&](bool notUtf8) {
+    result.refusedLine = line;
+    result.notUtf8 = notUtf8;
+    return result;
+  };
+  size_t i = 0;
+  if (b.substr(0, 3) == "\xEF\xBB\xBF") i = 3;  // a byte order mark
+  // The code point of the UTF-8 sequence at i, or 0 where it is none; i moves to its last byte.
+  const auto codePoint = [&]() -> char32_t {
+    const auto u = [&](size_t k) { return static_cast<unsigned char>(b[k]); };
+    const unsigned char lead = u(i);
+    const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > b.size()) return 0;
+    char32_t c = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      if ((u(i + k) & 0xC0) != 0x80) return 0;
+      c = (c << 6) | (u(i + k) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    i += length - 1;
+    return c;
+  };
+  const auto escape = [&](char32_t c) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, c <= 0xFFFF ? "\\u%04X" : "\\U%08X", static_cast<unsigned>(c));
+    out += buffer;
+  };
+  // A closing run of 3 to 5 quotes: the first are the string's own. More is no TOML.
+  const auto closeMultiLine = [&](char quote, const char* close) -> bool {
     size_t run = 0;
-    while (run < 5 && i + run < b.size() && b[i + run] == quote) ++run;
+    while (i + run < b.size() && b[i + run] == quote) ++run;
+    if (run > 5) return false;
+    for (size_t k = 3; k < run; ++k) out += quote == '"' ? "\\\"" : "'";
+    out += close;
     i += run - 1;
     in = In::Toml;
+    return true;
   };
-  for (size_t i = 0; i < b.size(); ++i) {
+  for (; i < b.size(); ++i) {
     const char c = b[i];
+    const bool ascii = static_cast<unsigned char>(c) < 0x80;
+    char32_t wide = 0;
+    if (!ascii && !(wide = codePoint())) return refuse(true);
     if (c == '\n') ++line;
     switch (in) {
       case In::Toml:
-        if (static_cast<unsigned char>(c) >= 0x80) return line;
+        if (!ascii) return refuse(false);
         if (c == '#') in = In::Comment;
-        if (c == '"') in = at(i, "\"\"\"") ? (i += 2, In::MultiBasic) : In::Basic;
-        if (c == '\'') in = at(i, "\'\'\'") ? (i += 2, In::MultiLiteral) : In::Literal;
+        if (c == '"' && b.substr(i, 3) == "\"\"\"") {
+          out += "\"\"\"";
+          i += 2;
+          in = In::MultiBasic;
+          continue;
+        }
+        if (c == '\'' && b.substr(i, 3) == "'''") {
+          out += "\"\"\"";
+          i += 2;
+          in = In::MultiLiteral;
+          continue;
+        }
+        if (c == '"') in = In::Basic;
+        if (c == '\'') {
+          out += '"';
+          in = In::Literal;
+          continue;
+        }
+        out += c;
         break;
       case In::Comment:
         if (c == '\n') in = In::Toml;
+        out += ascii ? c : '?';
         break;
       case In::Basic:
-        if (c == '\\' && i + 1 < b.size() && b[i + 1] != '\n') ++i;
-        else if (c == '"' || c == '\n') in = In::Toml;
-        break;
-      case In::Literal:
-        if (c == '\'' || c == '\n') in = In::Toml;
-        break;
       case In::MultiBasic:
-        if (c == '\\' && i + 1 < b.size() && isSpace(b[i + 1])) {
-          while (i + 1 < b.size() && isSpace(b[i + 1])) {
-            if (b[++i] == '\n') ++line;
-          }
-          if (i + 1 < b.size() && static_cast<unsigned char>(b[i + 1]) >= 0x80) return line;
+        if (!ascii) {
+          escape(wide);
         } else if (c == '\\') {
-          ++i;
-        } else if (at(i, "\"\"\"")) {
-          closeMultiLine(i, '"');
+          // An escape as it stands; one of a character beyond ASCII is none.
+          if (i + 1 < b.size() && static_cast<unsigned char>(b[i + 1]) >= 0x80) return refuse(false);
+          out += c;
+          if (i + 1 < b.size()) {
+            out += b[++i];
+            if (b[i] == '\n') ++line;
+          }
+        } else if (in == In::MultiBasic && b.substr(i, 3) == "\"\"\"") {
+          if (!closeMultiLine('"', "\"\"\"")) return refuse(false);
+        } else {
+          if (in == In::Basic && (c == '"' || c == '\n')) in = In::Toml;
+          out += c;
         }
         break;
+      case In::Literal:
       case In::MultiLiteral:
-        if (at(i, "\'\'\'")) closeMultiLine(i, '\'');
+        if (!ascii) {
+          escape(wide);
+        } else if (c == '\\' || c == '"') {
+          out += '\\';
+          out += c;
+        } else if (in == In::MultiLiteral && b.substr(i, 3) == "'''") {
+          if (!closeMultiLine('\'', "\"\"\"")) return refuse(false);
+        } else if (in == In::Literal && (c == '\'' || c == '\n')) {
+          out += c == '\'' ? '"' : c;
+          in = In::Toml;
+        } else {
+          out += c;
+        }
         break;
     }
   }
-  return std::nullopt;
+  return result;
 }
 
 class Reader {
@@ -192,12 +266,14 @@ class Reader {
     if (bytes.size() > kMaxLessonBytes)
       throw LessonError(userText(translatable("Lesson", "%1: filen är större än %2 byte"),
                                  {outsideText(file_), number(static_cast<int64_t>(kMaxLessonBytes))}));
-    if (const std::optional<int64_t> stray = lineOfStrayCharacter(bytes))
-      fail(*stray, userText(translatable("Lesson", "ingen lektion i TOML: ett tecken utanför ASCII står utanför "
-                                                   "text och kommentar")));
+    const AsciiToml ascii = asciiToml(bytes);
+    if (ascii.notUtf8) fail(ascii.refusedLine, userText(translatable("Lesson", "ingen lektion i TOML: inte UTF-8")));
+    if (ascii.refusedLine)
+      fail(ascii.refusedLine, userText(translatable("Lesson", "ingen lektion i TOML: ett tecken utanför ASCII står "
+                                                              "utanför text och kommentar")));
     toml::table root;
     try {
-      root = toml::parse(bytes, file_);
+      root = toml::parse(ascii.text, file_);
     } catch (const toml::parse_error& e) {
       fail(e.source().begin.line,
            userText(translatable("Lesson", "ingen lektion i TOML: %1"), {outsideText(e.description())}));

@@ -145,8 +145,9 @@ TEST(LessonRead, EachFaultIsRefusedWithFileLineAndFault) {
       // Beyond ASCII outside strings and comments (the parser's answer there is undefined).
       {"a letter beyond ASCII as a key", "format = \"1.0\"\n# å är fint här\nä = 1\n[[run]]\n",
        "lektion.ondrova, rad 3: ingen lektion i TOML: ett tecken utanför ASCII står utanför text och kommentar"},
-      {"ω after a line-ending backslash", oneRunWith("note = \"\"\"a \\\n  ω\"\"\""),
-       "lektion.ondrova, rad 6: ingen lektion i TOML: ett tecken utanför ASCII står utanför text och kommentar"},
+      {"bytes that are not UTF-8", oneRunWith("note = \"\xC3(\""), "lektion.ondrova, rad 5: ingen lektion i TOML: inte UTF-8"},
+      {"an escape of a letter beyond ASCII", oneRunWith("note = \"\\ä\""),
+       "lektion.ondrova, rad 5: ingen lektion i TOML: ett tecken utanför ASCII står utanför text och kommentar"},
       {"a string that ends in quotes of its own", oneRunWith("note = \"\"\"ω\"\"\"\"\"\ntitle = 'x'"),
        "lektion.ondrova, rad 6: ingen lektion i TOML: "},
       {"no format", "title = \"L\"\n[[run]]\n", "lektion.ondrova, rad 1: nyckeln format saknas: är det en lektion?"},
@@ -209,6 +210,28 @@ TEST(LessonRead, EachFaultIsRefusedWithFileLineAndFault) {
       }
     }
   }
+}
+
+// Letters beyond ASCII in every kind of string and comment read as they stand.
+TEST(LessonRead, StringsBeyondAsciiReadAsWritten) {
+  struct Case {
+    std::string value, read;
+  };
+  const Case cases[] = {
+      {"\"åäö ω 𝒫\"", "åäö ω 𝒫"},
+      {"'C:\\å \"x\"'", "C:\\å \"x\""},
+      {"\"\"\"\nω\nä\"\"\"\"\"", "ω\nä\"\""},
+      {"\"\"\"a \\\n   ω\"\"\"", "a ω"},
+      {"\'\'\'ä\\'\n\"ö\"\'\'\'\'", "ä\\'\n\"ö\"'"},
+      {"\"\\u00e4\" # å i en kommentar", "ä"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const Lesson lesson = readLesson(oneRunWith("note = " + c.value), "l");
+    EXPECT_EQ(lesson.runs[0].note, c.read);
+  }
+  EXPECT_EQ(readLesson(oneRunWith("\"kä\" = 1"), "l").runs.size(), 1u);
+  EXPECT_EQ(readLesson("\xEF\xBB\xBF" + oneRunWith(""), "l").runs.size(), 1u);  // a byte order mark
 }
 
 // The name in a message is the user's, quoted as outside text on one line.
