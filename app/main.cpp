@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -110,6 +111,16 @@ int runWindow(int argc, char** argv, ondrova::Language language) {
   ondrova::render::registerFonts();
   ondrova::MainWindow window;
   window.show();
+  // A lesson named beside Qt's own arguments (a double click in the file manager),
+  // opened once the window is there to report a refusal over.
+  std::vector<std::string> arguments;
+  for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
+  (void)ondrova::takeOption(arguments, "--language");  // read before the start; a missing value failed then
+  for (const std::string& argument : arguments) {
+    if (argument.rfind('-', 0) == 0) continue;
+    QTimer::singleShot(0, &window, [&window, path = argument] { window.openLesson(path); });
+    break;
+  }
   QApplication::exec();
   return 0;
 }

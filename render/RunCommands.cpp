@@ -116,6 +116,15 @@ std::span<const RunCommand> runCommands() {
                                        "vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
                                        "klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
                                        "Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild")}},
+      // A lesson's: on the panel and during a run, without a row in the key box or a
+      // button in the bar. Ctrl+Shift+S saves the lesson when one is open (the window's
+      // Save), the animation otherwise, as before lessons.
+      {.action = KeyAction::OpenLesson,
+       .keys = {{.key = Qt::Key_O, .modifiers = Qt::ControlModifier, .whileRunning = false}}},
+      {.action = KeyAction::ChangeLessonRun, .amount = 1,
+       .keys = {{.key = Qt::Key_PageDown, .modifiers = Qt::ControlModifier, .whileRunning = false}}},
+      {.action = KeyAction::ChangeLessonRun, .amount = -1,
+       .keys = {{.key = Qt::Key_PageUp, .modifiers = Qt::ControlModifier, .whileRunning = false}}},
   };
   return kRunCommands;
 }
