@@ -100,21 +100,25 @@ class LessonRow : public QWidget {
     const int titleLeft = lessonTitle_->x();
     const int titleWidth = open_->x() - 8 - titleLeft;
     lessonTitle_->setCaption(QFontMetrics(lessonTitle_->font())
-                                 .elidedText(text("Lektion: %1").arg(QString::fromStdString(lesson_)), Qt::ElideRight,
+                                 .elidedText(text(QT_TRANSLATE_NOOP("ondrova::LessonControl", "Lektion: %1")).arg(QString::fromStdString(lesson_)), Qt::ElideRight,
                                              titleWidth));
     fit(runTitle_, QString::fromStdString(run_), 0);
     QString note = noteText_;
     note.replace(QLatin1Char('\n'), QStringLiteral(" / "));
     fit(note_, note, 0);
-    counter_->setAccessibleName(text("Körning i lektionen"));
-    lessonTitle_->setAccessibleName(text("Lektionens titel"));
-    runTitle_->setAccessibleName(text("Körningens titel"));
-    note_->setAccessibleName(text("Körningens anteckning"));
+    counter_->setAccessibleName(text(QT_TRANSLATE_NOOP("ondrova::LessonControl", "Körning i lektionen")));
+    lessonTitle_->setAccessibleName(text(QT_TRANSLATE_NOOP("ondrova::LessonControl", "Lektionens titel")));
+    runTitle_->setAccessibleName(text(QT_TRANSLATE_NOOP("ondrova::LessonControl", "Körningens titel")));
+    note_->setAccessibleName(text(QT_TRANSLATE_NOOP("ondrova::LessonControl", "Körningens anteckning")));
     note_->setAccessibleDescription(noteText_);
-    previous_->setAccessibleName(text("Föregående körning"));
-    previous_->setToolTip(text("Föregående körning (Ctrl+PageUp)"));
-    next_->setAccessibleName(text("Nästa körning"));
-    next_->setToolTip(text("Nästa körning (Ctrl+PageDown)"));
+    // A screen reader reads a label's name; what it says, in full, is its description.
+    counter_->setAccessibleDescription(counter_->text());
+    lessonTitle_->setAccessibleDescription(QString::fromStdString(lesson_));
+    runTitle_->setAccessibleDescription(QString::fromStdString(run_));
+    previous_->setAccessibleName(text(QT_TRANSLATE_NOOP("ondrova::LessonControl", "Föregående körning")));
+    previous_->setToolTip(text(QT_TRANSLATE_NOOP("ondrova::LessonControl", "Föregående körning (Ctrl+PageUp)")));
+    next_->setAccessibleName(text(QT_TRANSLATE_NOOP("ondrova::LessonControl", "Nästa körning")));
+    next_->setToolTip(text(QT_TRANSLATE_NOOP("ondrova::LessonControl", "Nästa körning (Ctrl+PageDown)")));
     open_->setText(text(kOpenText));
     open_->setToolTip(QStringLiteral("Ctrl+O"));
     save_->setText(text(kSaveText));

@@ -113,8 +113,11 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::openLesson(const std::string& path) {
-  guarded([this, &path] { lessons_->open(path); });
+void MainWindow::openLesson(const std::string& path, size_t run) {
+  guarded([this, &path, run] {
+    lessons_->open(path);
+    lessons_->step(static_cast<int>(std::min(run, lessons_->lesson()->runs.size() - 1)));
+  });
 }
 
 void MainWindow::setSavePrompt(SavePrompt prompt) { saver_->setPrompt(std::move(prompt)); }

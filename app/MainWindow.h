@@ -46,8 +46,9 @@ class MainWindow : public QWidget {
 
   // The open lesson, its runs, its keys and its row on the panel.
   LessonControl& lessons() { return *lessons_; }
-  // Opens the lesson at path as Ctrl+O would; a refusal is reported as every error is.
-  void openLesson(const std::string& path);
+  // Opens the lesson at path as Ctrl+O would, at its run index (the last where it has
+  // fewer); a refusal is reported as every error is.
+  void openLesson(const std::string& path, size_t run = 0);
 
   // The parameters as the panel's update and the start wrote them.
   SimulationState& state() { return state_; }

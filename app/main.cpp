@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -116,9 +117,15 @@ int runWindow(int argc, char** argv, ondrova::Language language) {
   std::vector<std::string> arguments;
   for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
   (void)ondrova::takeOption(arguments, "--language");  // read before the start; a missing value failed then
+  size_t run = 0;  // --run N: the lesson's run N, the last where it has fewer
+  try {
+    if (const std::optional<std::string> n = ondrova::takeOption(arguments, "--run"))
+      run = static_cast<size_t>(std::max(1L, std::strtol(n->c_str(), nullptr, 10)) - 1);
+  } catch (const ondrova::UsageError&) {
+  }
   for (const std::string& argument : arguments) {
     if (argument.rfind('-', 0) == 0) continue;
-    QTimer::singleShot(0, &window, [&window, path = argument] { window.openLesson(path); });
+    QTimer::singleShot(0, &window, [&window, path = argument, run] { window.openLesson(path, run); });
     break;
   }
   QApplication::exec();

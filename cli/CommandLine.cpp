@@ -88,6 +88,11 @@ bool takesValue(std::string_view option) {
                      [&](const NumberOption& n) { return option == n.name; });
 }
 
+bool takesNoValue(std::string_view option) {
+  return option == "--linear" || option == "--quadratic" || option == "--quiet" || option == "--markers" ||
+         option == "--help" || option == "--version";
+}
+
 }  // namespace
 
 std::optional<LessonArguments> takeLessonArguments(std::vector<std::string>& args) {
@@ -96,7 +101,11 @@ std::optional<LessonArguments> takeLessonArguments(std::vector<std::string>& arg
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.rfind("--", 0) == 0) {
-      if (arg.find('=') == std::string::npos && takesValue(arg)) ++i;
+      const std::string name = arg.substr(0, arg.find('='));
+      // After an option we do not know, what follows may be its value: the parse
+      // refuses the option, and no argument is taken for a lesson.
+      if (!takesValue(name) && !takesNoValue(name)) break;
+      if (arg.find('=') == std::string::npos && takesValue(name)) ++i;
       continue;
     }
     lesson = LessonArguments{arg};
@@ -245,8 +254,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
 
 std::string usageText() {
   constexpr TextSource usage = translatable("CommandLine",
-         "Användning: ondrova [--language SPRÅK] [--export FIL [flaggor] [LEKTION [--run N]]]\n"
-         "       ondrova [LEKTION] | --help | --version\n"
+         "Användning: ondrova [--language SPRÅK] [--export FIL [flaggor]] | --help | --version\n"
+         "       ondrova [--language SPRÅK] [--export FIL [flaggor]] LEKTION [--run N]\n"
          "Utan flaggor öppnas fönstret, med en LEKTION (FIL.ondrova) öppnas den. Med --export\n"
          "beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4-video\n"
          "(.mp4), 20 bilder per sekund.\n"
