@@ -39,7 +39,9 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
   for (const RunCommand* command : buttons) {
     const BarButton& control = command->bar;
     auto* button = new FlatButton(QString::fromUtf8(control.caption), this);
-    const bool word = QString::fromUtf8(control.caption).size() > 2;
+    // A word is translated and wider; a symbol (▶, ❚◀◀ ...) stays as it is.
+    const QString caption = QString::fromUtf8(control.caption);
+    const bool word = std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
     button->setGeometry(x, kPad, word ? kWordWidth : kSymbolWidth, kButtonHeight);
     button->setFocusPolicy(Qt::NoFocus);  // the keys stay the run's
     button->setPalette(fill);
@@ -85,7 +87,7 @@ bool ControlBar::dragging() const { return timeLine_->isSliderDown(); }
 
 void ControlBar::showState(const BarState& state) {
   state_ = state;
-  if (pauseButton_) pauseButton_->setText(state.paused ? QStringLiteral("▶▶") : QStringLiteral("❚❚"));
+  if (pauseButton_) pauseButton_->setText(state.paused ? QStringLiteral("▶") : QStringLiteral("❚❚"));
   if (viewButton_) viewButton_->setText(state.realPart ? QStringLiteral("|ψ|²") : tr("Realdel"));
   if (markersButton_) markersButton_->setChecked(state.markers);
   if (speedLabel_) speedLabel_->setText(QString::fromUtf8(state.speed));
@@ -110,6 +112,11 @@ void ControlBar::paintEvent(QPaintEvent*) {
 }
 
 void ControlBar::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->globalPosition().toPoint()); }
+
+void ControlBar::leaveEvent(QEvent* event) {
+  emit pointerLeft();
+  QWidget::leaveEvent(event);
+}
 
 void ControlBar::resizeEvent(QResizeEvent*) {
   const int top = kPad + kButtonHeight + kGap;

@@ -48,12 +48,14 @@ class ControlBar : public QWidget {
   void triggered(KeyAction action, int amount);
   // The time line moved to a frame, by the user.
   void frameChosen(int frame);
-  // The mouse moved over the bar.
+  // The mouse moved over the bar, or left it.
   void pointerMoved(QPoint global);
+  void pointerLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 

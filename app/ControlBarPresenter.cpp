@@ -14,13 +14,14 @@ ControlBarPresenter::ControlBarPresenter(ControlBar* bar, std::string separator,
   restTimer_.setInterval(kBarRestMs);
   connect(&restTimer_, &QTimer::timeout, this, [this] {
     guard_([this] {
-      if (bar_->dragging())
+      if (bar_->dragging() || pointerOnBar_)
         restTimer_.start();
       else
         hide();
     });
   });
   connect(bar_, &ControlBar::pointerMoved, this, [this](QPoint global) { guard_([this, global] { pointerMoved(global); }); });
+  connect(bar_, &ControlBar::pointerLeft, this, [this] { pointerOnBar_ = false; });
 }
 
 bool ControlBarPresenter::shown() const { return bar_->isVisible(); }
@@ -32,10 +33,12 @@ void ControlBarPresenter::pointerMoved(QPoint global) {
   lastPointer_ = global;
   if (!state_()) return;  // never over the frames while they are computed
   restTimer_.start();
-  if (bar_->isVisible()) return;
-  bar_->show();
-  bar_->raise();
-  refresh();
+  if (!bar_->isVisible()) {
+    bar_->show();
+    bar_->raise();
+    refresh();
+  }
+  pointerOnBar_ = bar_->rect().contains(bar_->mapFromGlobal(global));
 }
 
 void ControlBarPresenter::refresh() {
@@ -49,6 +52,7 @@ void ControlBarPresenter::refresh() {
 
 void ControlBarPresenter::hide() {
   restTimer_.stop();
+  pointerOnBar_ = false;
   bar_->hide();
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 // When the run's control bar is on the screen and what it says: a move of the mouse
 // during a run shows it, a rest of kBarRestMs hides it (not while its time line is
-// dragged), and while it is shown it follows the player's state, its time written from
+// dragged, nor while the pointer rests on the bar), and while it is shown it follows the player's state, its time written from
 // the run's clock.
 
 #include <QObject>
@@ -56,6 +56,7 @@ class ControlBarPresenter : public QObject {
   QTimer restTimer_;        // hides the bar when the mouse rests
   FrameClockCursor clock_;  // the bar's time, from the frame shown before
   QPoint lastPointer_;      // where the mouse was last seen: a move must go somewhere
+  bool pointerOnBar_ = false;  // the bar stays while the pointer rests on it
 };
 
 }  // namespace ondrova

@@ -19,6 +19,7 @@ namespace {
 constexpr int kFontSize = 13, kSubscriptSize = GraphLayout::kNumberSize;
 // The velocities' line: its baseline above the bottom edge, its left end.
 constexpr int kLabelBaselineInset = 10, kLabelLeft = 10;
+constexpr int kAccentRoom = 3;
 
 // A chart to assistive technology, with the widget's name and description.
 class GraphAccessible : public QAccessibleWidget {
@@ -53,7 +54,8 @@ int drawVelocity(QPainter& painter, const QFont& font, const QFont& small, int x
 
 QString originNote() { return DispersionGraph::tr("mot origo"); }
 
-QString descriptionOf(const std::optional<GraphLayout>& layout) {
+QString descriptionOf(const std::optional<GraphLayout>& layout, const QString& whyEmpty) {
+  if (!layout && !whyEmpty.isEmpty()) return DispersionGraph::tr("Tom: %1.").arg(whyEmpty);
   if (!layout) return DispersionGraph::tr("Tom: parametrarna kan inte visas.");
   return DispersionGraph::tr("Vid vågtalet k0 = %1 är fashastigheten %2 och grupphastigheten %3.")
       .arg(layout->centre, layout->phaseVelocity, layout->groupVelocity);
@@ -71,7 +73,7 @@ DispersionGraph::DispersionGraph(QWidget* parent)
 
 void DispersionGraph::setTexts() {
   setAccessibleName(tr("Dispersionsgraf"));
-  setAccessibleDescription(descriptionOf(layout_));
+  setAccessibleDescription(descriptionOf(layout_, whyEmpty_));
 }
 
 void DispersionGraph::changeEvent(QEvent* event) {
@@ -86,20 +88,41 @@ void DispersionGraph::showParameters(const GraphParameters& p, std::string_view 
   setGraphLayout(layOutGraph(p, size(), separator));
 }
 
-void DispersionGraph::showEmpty() { setGraphLayout(std::nullopt); }
+void DispersionGraph::showEmpty(const QString& why) {
+  whyEmpty_ = why;
+  setGraphLayout(std::nullopt);
+}
 
 void DispersionGraph::setGraphLayout(std::optional<GraphLayout> layout) {
   layout_ = std::move(layout);
-  const QString description = descriptionOf(layout_);
+  if (layout_) whyEmpty_.clear();
+  const QString description = descriptionOf(layout_, whyEmpty_);
   if (description != accessibleDescription()) setAccessibleDescription(description);
   update();
+}
+
+QRect DispersionGraph::whyEmptyRect() const {
+  if (layout_ || whyEmpty_.isEmpty()) return {};
+  // Room above the ascent for the rings and accents of capitals (Å).
+  const QFontMetrics metrics(labelFont_);
+  const int inset = kLabelLeft, lineHeight = metrics.height() + 2 * kAccentRoom;
+  return {inset, (height() - lineHeight) / 2, width() - 2 * inset, lineHeight};
 }
 
 void DispersionGraph::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(kReviewGray);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  if (!layout_) return;
+  if (!layout_) {
+    // One line in the middle, cut short where it would leave the frame.
+    const QRect line = whyEmptyRect();
+    if (line.isEmpty()) return;
+    painter.setFont(labelFont_);
+    const QFontMetrics metrics(labelFont_);
+    painter.drawText(line.left(), line.top() + kAccentRoom + metrics.ascent(),
+                     metrics.elidedText(whyEmpty_, Qt::ElideRight, line.width()));
+    return;
+  }
   const GraphLayout& g = *layout_;
 
   // The axes along the plot's left and bottom edges, numbered at both ends.
@@ -174,12 +197,11 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   // Where the origin lies outside the plot, a note at the chord's edge end says where it leads.
   if (g.chord && g.chordLeavesPlot) {
     const QString note = originNote();
-    const QPoint end = g.chord->p1();
-    const int x = std::clamp(end.x() + 3, g.plot.left() + 1, g.plot.right() - numbers.horizontalAdvance(note));
-    const int y = std::clamp(end.y() - 6, g.plot.top() + numbers.ascent(), g.plot.bottom() - numbers.descent());
+    const QRect place = *render::originNoteRect(g, QSize(numbers.horizontalAdvance(note), numbers.ascent() + numbers.descent()),
+                                                numbers.ascent());
     painter.setPen(kChordColor);
     painter.setFont(subscriptFont_);
-    painter.drawText(x, y, note);
+    painter.drawText(place.left(), place.top() + numbers.ascent(), note);
   }
 
   // The labels: each velocity in its line's colour, k0 on the right.

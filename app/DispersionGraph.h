@@ -28,8 +28,9 @@ using render::GraphParameters;
 // The note by the chord where it leaves the plot towards an origin outside it.
 QString originNote();
 
-// What a screen reader says about a layout: both velocities at k0.
-QString descriptionOf(const std::optional<GraphLayout>& layout);
+// What a screen reader says about a layout: both velocities at k0; for none, that the
+// frame is empty, and why where that is given.
+QString descriptionOf(const std::optional<GraphLayout>& layout, const QString& whyEmpty = {});
 
 class DispersionGraph : public QWidget {
   Q_OBJECT
@@ -46,9 +47,11 @@ class DispersionGraph : public QWidget {
 
   // Draws the graph of these parameters; an empty frame where they cannot be drawn.
   void showParameters(const GraphParameters& p, std::string_view separator);
-  // An empty frame.
-  void showEmpty();
+  // An empty frame, with one line inside that says why where that is given.
+  void showEmpty(const QString& why = {});
   const std::optional<GraphLayout>& graphLayout() const { return layout_; }
+  // Where the line that says why the frame is empty stands; empty while it shows none.
+  QRect whyEmptyRect() const;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -59,6 +62,7 @@ class DispersionGraph : public QWidget {
   void setGraphLayout(std::optional<GraphLayout> layout);
 
   std::optional<GraphLayout> layout_;
+  QString whyEmpty_;  // with an empty frame only
   QFont labelFont_, subscriptFont_;  // the labels' faces, made once
 };
 

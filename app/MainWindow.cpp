@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
-#include <cmath>
 #include <iostream>
 #include <new>
 
@@ -231,6 +230,9 @@ void MainWindow::enterFullScreen() {
 }
 
 void MainWindow::startRun() {
+  // A text in a red frame that the run would not take: refused before anything changes.
+  if (const QString refusal = panel_->startRefusal(); !refusal.isEmpty())
+    throw UserTextError(literalText(refusal.toStdString()));
   refuseRunBeyondLimits();
   enterFullScreen();
   // The focus stays with the window, not with a hidden control.
@@ -250,12 +252,19 @@ void MainWindow::startRun() {
 // are left to their own step.
 void MainWindow::refuseRunBeyondLimits() {
   refuseUndefinedRelation(dispersionOf(runDispersion()), state_.proportionality, state_.kMin, state_.kMax);
-  int32_t clientWidth = deviceClientSize().width();
-  if (!(windowFlags() & Qt::FramelessWindowHint)) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    clientWidth = static_cast<int32_t>(std::lround((screen ? screen->size().width() : 0) * devicePixelRatioF()));
-  }
-  refuseInfeasibleRun(state_, clientWidth);
+  refuseInfeasibleRun(state_, runClientSize().width());
+}
+
+// What enterFullScreen makes of the window, in device pixels: the primary screen's
+// size, whatever size the window has now (a frameless one too may have been made
+// smaller from outside); without a screen, the window stays as it is.
+QSize MainWindow::runClientSize() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return deviceClientSize();
+  const QSize size = screen->size();
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == 1.0) return size;
+  return {qRound(size.width() * ratio), qRound(size.height() * ratio)};
 }
 
 // Without a choice the frames are those of the quadratic relation.
@@ -302,7 +311,10 @@ void MainWindow::saveAnimation() {
   const std::shared_ptr<const ComputedRun> run = player_->completeRun();
   if (!run) return reportNotice(saveText(kNothingToSaveText).toStdString());
   const bool offerPicture = running() && player_->prediction().phase() == PredictionMode::Phase::Showing;
-  saver_->save(run, player_->runGeometry(), player_->frameOptions(), offerPicture ? &player_->shownImage() : nullptr);
+  const std::optional<std::string> saved =
+      saver_->save(run, player_->runGeometry(), player_->frameOptions(), offerPicture ? &player_->shownImage() : nullptr);
+  // The class sees where its result went.
+  if (offerPicture && saved) player_->showNotice(tr("Sparad: %1").arg(QString::fromStdString(*saved)).toStdString());
 }
 
 // Every key press comes here first; it then goes on to the focused control.

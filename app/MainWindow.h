@@ -77,6 +77,8 @@ class MainWindow : public QWidget {
   void reportError(const std::string& message);
   void reportNotice(const std::string& message);
   void refuseRunBeyondLimits();
+  // The client size in device pixels a run started now is computed at: full screen's.
+  QSize runClientSize() const;
   DispersionRelation runDispersion() const;
   void computeFrames();
   void showTeachingChoices();

@@ -72,18 +72,22 @@ constexpr std::array<Input, kParameterCount> kInputs = {{
 
 // The dispersion relations, one latched button each in a row under their label.
 // The last two narrower, to keep clear of the review column.
+// Each gives the constant c its unit, shown beside its edit: ω in 1/s, k in 1/m.
 struct DispersionChoice {
   DispersionRelation relation;
   int left;
   const char* caption;
+  const char* constantUnit;  // the same in every language
   int width = 129;
 };
 constexpr DispersionChoice kDispersionChoices[] = {
-    {DispersionRelation::Linear, 160, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Linjär")},
-    {DispersionRelation::Quadratic, 304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kvadratisk")},
-    {DispersionRelation::DeepWater, 448, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Djupt vatten"), 113},
-    {DispersionRelation::Capillary, 576, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillär"), 113},
+    {DispersionRelation::Linear, 160, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Linjär"), "m/s"},
+    {DispersionRelation::Quadratic, 304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kvadratisk"), "m²/s"},
+    {DispersionRelation::DeepWater, 448, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Djupt vatten"), "m/s²", 113},
+    {DispersionRelation::Capillary, 576, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillär"), "m³/s²", 113},
 };
+// The unit stands right of the constant's edit, on its baseline.
+constexpr int kUnitGap = 8;
 // The relations that follow the others in the Tab order, after every other control.
 constexpr bool comesLastInTabOrder(DispersionRelation relation) {
   return relation == DispersionRelation::DeepWater || relation == DispersionRelation::Capillary;
@@ -118,7 +122,7 @@ const Example kExamples[] = {
     {304, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Elektron"), DispersionRelation::Quadratic,
      {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"}},
     {424, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Havsvågor"), DispersionRelation::DeepWater,
-     {"0,1", "0,12", "9,81", "50", "480", "0,5"}},
+     {"0,09", "0,13", "9,81", "80", "640", "0,5"}},
     {544, QT_TRANSLATE_NOOP("ondrova::ParameterPanel", "Kapillärvågor"), DispersionRelation::Capillary,
      {"3000", "3600", "7,29E-5", "50", "0,24", "1000"}},
 };
@@ -236,11 +240,17 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
     dispersionGroup_.add(button, choice.relation);
     connect(button, &FlatButton::clicked, this, [this, relation = choice.relation] {
       dispersionGroup_.check(relation);
+      checkText(proportionalityText);  // a constant may have a meaning under one relation only
+      showConstantUnit();
+      showChosenExample();
       emit parametersEdited();
     });
     (comesLastInTabOrder(choice.relation) ? lastRelations : firstRelations).push_back(button);
   }
   dispersionGroup_.check(kInitialDispersion);
+  const QRect constantBounds = kInputs[proportionalityText].bounds;
+  constantUnit_ = makeLabel(p, constantBounds.right() + 1 + kUnitGap, constantBounds.top(), "", 16, Qt::white);
+  showConstantUnit();
   std::vector<QWidget*> presets;
   for (const Preset& preset : kPresets) {
     FlatButton* button = makeButton(preset.left, 368, preset.caption, false);
@@ -288,7 +298,9 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   for (const Input& input : kInputs) {
     connect(edits_[input.text], &QLineEdit::textChanged, this, [this, index = input.text] {
       checkText(index);
-      if (!settingExample_) emit parametersEdited();
+      if (settingExample_) return;
+      showChosenExample();
+      emit parametersEdited();
     });
   }
 }
@@ -301,10 +313,38 @@ std::vector<QWidget*> ParameterPanel::buildExamples() {
     FlatButton* button = makeButton(example.left, 408, example.caption);
     button->resize(113, 24);
     texts_.add([button] { button->setAccessibleName(tr("Exempel: %1").arg(button->text())); });
+    examplesGroup_.add(button, static_cast<int>(&example - kExamples));
     connect(button, &FlatButton::clicked, this, [this, &example] { applyExample(example.relation, example.texts); });
     buttons.push_back(button);
   }
+  showChosenExample();
   return buttons;
+}
+
+void ParameterPanel::showConstantUnit() {
+  const std::optional<DispersionRelation> relation = dispersion();
+  QString unit;
+  for (const DispersionChoice& choice : kDispersionChoices)
+    if (relation == choice.relation) unit = QString::fromUtf8(choice.constantUnit);
+  constantUnit_->setCaption(unit);
+  constantUnit_->setVisible(!unit.isEmpty());
+}
+
+// An example stays latched while every text and the relation are its own; a change
+// away from it unlatches it.
+void ParameterPanel::showChosenExample() {
+  const ParameterTexts typed = texts();
+  const std::optional<DispersionRelation> relation = dispersion();
+  int chosen = -1;  // none
+  for (const Example& example : kExamples) {
+    bool same = relation == example.relation;
+    for (size_t i = 0; same && i < typed.size(); ++i)
+      same = typed[i] == QString::fromUtf8(example.texts[i])
+                             .replace(QLatin1Char(','), QString::fromStdString(separator_))
+                             .toStdString();
+    if (same) chosen = static_cast<int>(&example - kExamples);
+  }
+  examplesGroup_.check(chosen);
 }
 
 // As if the texts were typed and the relation's button pressed, with one update at the
@@ -319,6 +359,9 @@ void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTe
   }
   settingExample_ = false;
   dispersionGroup_.check(relation);
+  checkText(proportionalityText);
+  showConstantUnit();
+  showChosenExample();
   emit parametersEdited();
 }
 
@@ -335,6 +378,13 @@ void ParameterPanel::showRun(DispersionRelation relation, const ParameterTexts& 
 QString ParameterPanel::textProblem(ParameterIndex index) const {
   const std::string text = edits_[index]->text().toStdString();
   const std::optional<Extended> value = parseParameter(text, separator_);
+  if (value && index == proportionalityText) {
+    // As the start refuses it; with a middle wave number that is not 0, only the
+    // constant is asked.
+    if (const std::optional<DispersionRelation> relation = dispersion())
+      if (const std::optional<UserText> reason = undefinedRelationText(dispersionOf(*relation), *value, 1, 1))
+        return QString::fromStdString(translated(*reason));
+  }
   if (value) return mustBePositive(index) && !(*value > 0) ? tr("måste vara större än 0") : QString();
   if (isSkippedText(text)) return tr("inte ett tal");
   const std::string other = separator_ == "," ? "." : ",";
@@ -346,6 +396,29 @@ void ParameterPanel::checkText(ParameterIndex index) {
   const QString problem = textProblem(index);
   textMarks_[index]->setVisible(!problem.isEmpty());
   edits_[index]->setToolTip(problem);
+  writeRunNotes();  // the reason stands under the start button too
+}
+
+// An edit's name as a message begins with it: without the label's colon.
+QString ParameterPanel::editName(ParameterIndex index) const {
+  QString name = edits_[index]->accessibleName();
+  if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+  return name;
+}
+
+// A text in a red frame that a run would not take: the update could not read it, or
+// it skips the whole update, so the run would take what stood there before. The red
+// texts that are read (a count below 1, a negative constant) go to the start, whose
+// own refusals and errors name them.
+QString ParameterPanel::startRefusal() const {
+  for (const Input& input : kInputs) {
+    const QString problem = textProblem(input.text);
+    const std::string text = edits_[input.text]->text().toStdString();
+    if (problem.isEmpty() || (parseParameter(text, separator_) && !isSkippedText(text))) continue;
+    return tr("%1: %2. Körningen startar först när texten i den röda ramen är ett tal")
+        .arg(editName(input.text), problem);
+  }
+  return {};
 }
 
 bool ParameterPanel::reviewCurrent(size_t i) const { return i < reviewCurrent_.size() && reviewCurrent_[i]; }
@@ -357,8 +430,17 @@ void ParameterPanel::showRunNotes(std::vector<UserText> notes) {
 
 void ParameterPanel::writeRunNotes() {
   QString text;
-  for (const UserText& note : runNotes_) text += (text.isEmpty() ? "" : "  ") + QString::fromStdString(translated(note));
-  runNote_->setCaption(text);
+  const auto add = [&text](const QString& line) { text += (text.isEmpty() ? "" : "  ") + line; };
+  // What keeps a text in a red frame from being taken, then the notes on the run.
+  for (const Input& input : kInputs)
+    if (textMarks_[input.text]->isVisibleTo(this))
+      add(tr("%1: %2").arg(editName(input.text), edits_[input.text]->toolTip()));
+  for (const UserText& note : runNotes_) add(QString::fromStdString(translated(note)));
+  // One line on the panel, cut short where it would leave it; a screen reader reads
+  // all of it as the description of the label whose name says what it is.
+  const int room = kDesignSize.width() - 2 * runNote_->x();
+  runNote_->setCaption(QFontMetrics(runNote_->font()).elidedText(text, Qt::ElideRight, room));
+  runNote_->setAccessibleDescription(text);
   runNote_->setVisible(!text.isEmpty());
 }
 // ---
@@ -441,10 +523,25 @@ void ParameterPanel::showGraph(std::optional<GraphParameters> parameters) {
 }
 
 void ParameterPanel::drawGraph() {
-  if (!graphParameters_) return dispersionGraph_->showEmpty();
+  if (!graphParameters_) return dispersionGraph_->showEmpty(whyNoGraph());
   GraphParameters p = *graphParameters_;
   p.amplitudes = amplitudes();
   dispersionGraph_->showParameters(p, separator_);
+}
+
+// Why the texts give no graph, in one line: the first text in a red frame, a relation
+// without meaning at Min and Max, else the review that could not be completed.
+QString ParameterPanel::whyNoGraph() const {
+  for (const Input& input : kInputs)
+    if (!edits_[input.text]->toolTip().isEmpty()) return tr("%1: %2").arg(editName(input.text), edits_[input.text]->toolTip());
+  const std::optional<Extended> kMin = parseParameter(edits_[kMinText]->text().toStdString(), separator_);
+  const std::optional<Extended> kMax = parseParameter(edits_[kMaxText]->text().toStdString(), separator_);
+  const std::optional<Extended> prop = parseParameter(edits_[proportionalityText]->text().toStdString(), separator_);
+  const std::optional<DispersionRelation> relation = dispersion();
+  if (kMin && kMax && prop && relation)
+    if (const std::optional<UserText> reason = undefinedRelationText(dispersionOf(*relation), *prop, *kMin, *kMax))
+      return QString::fromStdString(translated(*reason));
+  return tr("granskningen kan inte göras färdig med dessa texter");
 }
 
 void ParameterPanel::showTeachingChoices(WaveView view, bool markers) {
@@ -480,6 +577,7 @@ void ParameterPanel::changeEvent(QEvent* event) {
     texts_.apply();
     for (const Input& input : kInputs) checkText(input.text);
     writeRunNotes();
+    drawGraph();  // an empty frame's reason
     placeCreditLine();
   }
   QWidget::changeEvent(event);

@@ -49,6 +49,9 @@ class ParameterPanel : public QWidget {
   void showRunNotes(std::vector<UserText> notes);
   // Why the text of an edit in ParameterTexts' order is marked; empty where it is not.
   QString textProblem(ParameterIndex index) const;
+  // Why a run may not start while the texts stand as they are: an edit in a red frame
+  // whose text a run would not take, named with the reason; empty when none is.
+  QString startRefusal() const;
   // Whether the review field the update writes in place i was written from the texts as
   // they stand; the others are drawn dimmed.
   bool reviewCurrent(size_t i) const;
@@ -91,9 +94,13 @@ class ParameterPanel : public QWidget {
   std::vector<QWidget*> buildLanguageChoice();
   void placeCreditLine();
   void applyExample(DispersionRelation relation, const ParameterTexts& texts);
+  void showChosenExample();
+  void showConstantUnit();  // the unit the chosen relation gives c
   void drawGraph();
+  QString whyNoGraph() const;
   // --- marks of bad input
   void checkText(ParameterIndex index);
+  QString editName(ParameterIndex index) const;
   void writeRunNotes();  // in the language of the interface
   std::vector<QWidget*> textMarks_;  // a red frame around each edit, in the edits' order
   std::vector<bool> reviewCurrent_;
@@ -110,7 +117,11 @@ class ParameterPanel : public QWidget {
   LatchedGroup<WaveView> viewGroup_;
   LatchedGroup<bool> markersGroup_;  // off, on
   LatchedGroup<Language> languageGroup_;
+  // The example whose texts and relation stand on the panel, by its place in the row;
+  // none checked where none does.
+  LatchedGroup<int> examplesGroup_;
   PanelLabel* creditLabel_;  // follows the bottom-right corner
+  PanelLabel* constantUnit_;
   DispersionGraph* dispersionGraph_;
   std::optional<GraphParameters> graphParameters_;
   bool settingExample_ = false;  // the edits' changes wait for the example's one update

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/ControlBar.h"
@@ -38,8 +39,13 @@ Player::Player(Guard guard, std::string separator, QWidget* parent)
       perform(action, amount);
     });
   });
-  connect(controlBar_, &ControlBar::frameChosen, this,
-          [this](int frame) { guard_([this, frame] { holdAtFrame(frame); }); });
+  // The time line leaves a prediction: the frame it asked about is no longer shown.
+  connect(controlBar_, &ControlBar::frameChosen, this, [this](int frame) {
+    guard_([this, frame] {
+      leavePrediction(false);
+      holdAtFrame(frame);
+    });
+  });
 }
 
 Player::~Player() = default;
@@ -82,11 +88,24 @@ void Player::windowResized(QSize size) {
 void Player::clearBackBuffer() { render::FramePainter::clear(backBuffer_); }
 
 void Player::perform(KeyAction action, int amount) {
+  // A word to the user lasts until the next command; Home asks twice during a prediction.
+  const bool replayAsked = std::exchange(replayAsked_, false);
+  const bool hadNotice = !notice_.empty();
+  notice_.clear();
   switch (action) {
     case KeyAction::Pause:
-      togglePause();
+      // During a prediction, what Enter does: nothing plays past the time asked about.
+      if (prediction_.active())
+        revealPrediction();
+      else
+        togglePause();
       break;
     case KeyAction::Replay:
+      if (prediction_.active() && !replayAsked) {
+        replayAsked_ = true;
+        showNotice(tr("Home en gång till spelar från början och avslutar förutsägelsen.").toStdString());
+        break;
+      }
       leavePrediction(false);
       replay();
       break;
@@ -121,11 +140,23 @@ void Player::perform(KeyAction action, int amount) {
     case KeyAction::ChangeLessonRun:
       break;  // the window's
   }
+  if (hadNotice && notice_.empty()) {
+    redrawShownFrame();
+    showPredictionLine();
+  }
   barPresenter_.refresh();
+}
+
+void Player::showNotice(const std::string& text) {
+  notice_ = text;
+  redrawShownFrame();
+  showPredictionLine();
 }
 
 void Player::resetControls() {
   leavePrediction(false);
+  notice_.clear();
+  replayAsked_ = false;
   clock_.reset();
   timeLineShown_ = false;
   keyBoxShown_ = false;
@@ -161,14 +192,20 @@ void Player::showNextFrame() {
   if (showingFrame_ || paused_) return;
   clock_.pace();
   const int64_t N = frameCount();
-  // A frame outside the set (a run without frames) is never drawn; the run just ends.
-  if (nextFrame_ >= 0 && nextFrame_ < N) showFrameNow(nextFrame_);
-  if (prediction_.phase() == PredictionMode::Phase::Revealing && nextFrame_ - 1 >= prediction_.targetFrame()) {
-    // The time asked about is on the screen: held there, with what happened.
+  // Playback never goes past the last frame it shows (the frame after it is the
+  // computation's end), also when the ticks start again after the end.
+  if (hasRun_ && nextFrame_ > lastShownFrame()) return endRun();
+  const bool revealing = prediction_.phase() == PredictionMode::Phase::Revealing;
+  if (revealing && nextFrame_ >= prediction_.targetFrame()) {
+    // The time asked about is on the screen: held there, with what happened measured on
+    // that very frame.
     paused_ = true;
     prediction_.reveal(view_);
-    showFrameNow(nextFrame_ - 1);
+    showFrameNow(prediction_.targetFrame());
     showPredictionLine();
+  } else if (nextFrame_ >= 0 && nextFrame_ < N) {
+    // A frame outside the set (a run without frames) is never drawn; the run just ends.
+    showFrameNow(nextFrame_);
   }
   if (nextFrame_ >= N - 1) endRun();
 }
@@ -264,7 +301,10 @@ void Player::scaleLines(int steps) {
 }
 
 void Player::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) keyRows_ = keyBoxRows();
+  if (event->type() == QEvent::LanguageChange) {
+    keyRows_ = keyBoxRows();
+    predictionKeyRows_ = render::predictionKeyBoxRows();
+  }
   QWidget::changeEvent(event);
 }
 
@@ -287,6 +327,13 @@ render::PlaybackOverlay Player::playbackOverlay() const {
   overlay.axisNumbers = axisNumbersShown_;
   overlay.lineScale = lineScale();
   overlay.prediction = prediction_.picture(nextFrame_);
+  // During a prediction the key box lists its keys too.
+  if (keyBoxShown_ && prediction_.active()) {
+    predictionBoxRows_ = keyRows_;
+    predictionBoxRows_.insert(predictionBoxRows_.end(), predictionKeyRows_.begin(), predictionKeyRows_.end());
+    overlay.keyRows = predictionBoxRows_;
+  }
+  overlay.notice = notice_;
   return overlay;
 }
 
@@ -333,7 +380,8 @@ void Player::startPrediction() {
   }
   if (!prediction_.start(run_, *shown, last, runGeometry_, view_, separator_)) {
     prediction_.leave();
-    redrawShownFrame();
+    // Said on the screen: P seemed to do nothing.
+    showNotice(tr("Ingen förutsägelse: det finns ingen tid kvar efter sista bilden. Home eller ← först.").toStdString());
     return;
   }
   timeLineShown_ = true;
@@ -342,7 +390,12 @@ void Player::startPrediction() {
 }
 
 bool Player::takePredictionKey(const QKeyEvent& event) {
-  switch (prediction_.key(event)) {
+  const PredictionMode::Effect effect = prediction_.key(event);
+  if (effect != PredictionMode::Effect::NotTaken) {
+    replayAsked_ = false;
+    notice_.clear();
+  }
+  switch (effect) {
     case PredictionMode::Effect::NotTaken:
       return false;
     case PredictionMode::Effect::Taken:
@@ -352,16 +405,24 @@ bool Player::takePredictionKey(const QKeyEvent& event) {
       showPredictionLine();
       break;
     case PredictionMode::Effect::Reveal:
-      // At the run's speed from t0 on; the tick that shows the target holds it.
-      prediction_.beginRevealing();
-      paused_ = false;
-      play();
+      revealPrediction();
       break;
     case PredictionMode::Effect::Leave:
       leavePrediction(true);
       break;
   }
   return true;
+}
+
+// At the run's speed from the frame asked about on; the tick that shows the target holds
+// it. Asked from the frame on the screen, which is t0 (the time line and the steps leave
+// a prediction).
+void Player::revealPrediction() {
+  if (prediction_.phase() != PredictionMode::Phase::Asking) return;
+  prediction_.beginRevealing();
+  nextFrame_ = prediction_.startFrame() + 1;
+  paused_ = false;
+  play();
 }
 
 // Esc: the run stays held where it is, also when it was playing to the target.
@@ -374,7 +435,11 @@ void Player::leavePrediction(bool hold) {
 }
 
 // A screen reader reads the prompt and the result as the run view's description.
-void Player::showPredictionLine() { runView_->setAccessibleDescription(QString::fromStdString(prediction_.line())); }
+void Player::showPredictionLine() {
+  std::string said = prediction_.line();
+  if (!notice_.empty()) said += (said.empty() ? "" : " ") + notice_;
+  runView_->setAccessibleDescription(QString::fromStdString(said));
+}
 
 const QImage& Player::shownImage() const { return runView_->image(); }
 

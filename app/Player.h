@@ -116,6 +116,10 @@ class Player : public QWidget {
   const PredictionMode& prediction() const { return prediction_; }
   // What the screen shows, for a picture of a result.
   const QImage& shownImage() const;
+  // A word to the user, on the frame under the other lines until the next command (and
+  // the run view's description meanwhile); empty: none.
+  void showNotice(const std::string& text);
+  const std::string& notice() const { return notice_; }
 
  public slots:
   // P, and the control bar's "Förutsäg": asks about the frame on the screen.
@@ -155,6 +159,8 @@ class Player : public QWidget {
   void redrawShownFrame();
   void leavePrediction(bool hold);
   void showPredictionLine();
+  // Enter, Space or Pause while a prediction is on: asked, the frames up to its time play.
+  void revealPrediction();
 
   Guard guard_;
   // The run shown and the playback state.
@@ -175,6 +181,10 @@ class Player : public QWidget {
   bool timeLineShown_ = false;  // once a playback key was used
   bool keyBoxShown_ = false;
   PredictionMode prediction_;
+  std::string notice_;
+  bool replayAsked_ = false;  // Home was pressed once during a prediction
+  std::vector<render::KeyRow> predictionKeyRows_ = render::predictionKeyBoxRows();
+  mutable std::vector<render::KeyRow> predictionBoxRows_;  // the key box's during a prediction
   ControlBar* controlBar_;
   ControlBarPresenter barPresenter_;
   bool axisNumbersShown_ = false;

@@ -55,13 +55,30 @@ bool PredictionMode::start(std::shared_ptr<const ComputedRun> run, int32_t shown
   geometry_ = geometry;
   start_ = shown;
   lastFrame_ = lastFrame;
-  // A quarter of the time that remains, at least one frame.
-  setAhead(std::max(1, (lastFrame - shown) / 4));
 
   const ComputedRun& t = *run_;
   const FrameClock c0 = clockAt(shown);
-  crestAtStart_ = markerPlacesAt(t.velocities, c0.simTime).phase;
-  crestColumnAtStart_ = crestAtStart_ ? columnOf(c0, *crestAtStart_, geometry.width) : std::nullopt;
+  // The crest the marker marks, as drawn: followed from here to the last frame.
+  crestAtStart_.reset();
+  crestColumnAtStart_.reset();
+  followed_.clear();
+  if (const std::optional<Extended> marked = markerPlacesAt(t.velocities, c0.simTime).phase) {
+    if (const std::optional<int32_t> column = columnOf(c0, *marked, geometry.width)) {
+      followed_ = followDrawnCrest(t, shown, *column, lastFrame);
+      if (!followed_.empty() && std::isfinite(followed_.front())) {
+        crestColumnAtStart_ = static_cast<int32_t>(std::llrint(followed_.front()));
+        crestAtStart_ = c0.xMin + columnsToWorld(*crestColumnAtStart_, c0.xMin, c0.xMax, geometry.width);
+      }
+    }
+  }
+  // ΔT: the marked crest moves a wavelength and a half against the packet; without a
+  // move to see, a quarter of the time that remains. At least one frame.
+  int32_t ahead = std::max(1, (lastFrame - shown) / 4);
+  if (const std::optional<Extended> span = crestMoveTime(t.velocities); span && t.clock.timeStep > 0) {
+    const Extended frames = std::nearbyint(*span / t.clock.timeStep);
+    if (std::isfinite(frames)) ahead = static_cast<int32_t>(std::clamp<Extended>(frames, 1, lastFrame - shown));
+  }
+  setAhead(ahead);
   highlightHalfWidth_ = 0;
   if (const std::optional<Extended> wavelength = carrierWavelength(t.velocities)) {
     const Extended half = *wavelength / 2 * geometry.width / (c0.xMax - c0.xMin);
@@ -81,8 +98,12 @@ bool PredictionMode::start(std::shared_ptr<const ComputedRun> run, int32_t shown
   trueCrest_ = trueLeft_ = trueRight_ = std::nullopt;
   dragging_ = Handle::None;
   phase_ = Phase::Asking;
-  line_ = translated(predictionPrompt(targetClock_.simTime, separator_));
+  ask();
   return true;
+}
+
+void PredictionMode::ask() {
+  line_ = translated(predictionPrompt(targetClock_.simTime, targetClock_.simTime - clockAt(start_).simTime, separator_));
 }
 
 void PredictionMode::leave() {
@@ -111,30 +132,39 @@ PredictionMode::Effect PredictionMode::key(const QKeyEvent& event) {
   const bool plain = held == Qt::NoModifier;
   const int key = event.key();
   if (key == Qt::Key_Escape && (plain || shift)) return Effect::Leave;
-  if (phase_ == Phase::Showing) return key == Qt::Key_Return || key == Qt::Key_Enter ? Effect::Taken : Effect::NotTaken;
+  const bool show = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Pause;
+  // Space and Pause do what Enter does: nothing plays past the time asked about.
+  if (phase_ == Phase::Showing) return show ? Effect::Taken : Effect::NotTaken;
 
-  const bool edgeKey = key == Qt::Key_BracketLeft || key == Qt::Key_BracketRight || key == Qt::Key_BraceLeft ||
-                       key == Qt::Key_BraceRight;
-  const bool ours = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
-                    key == Qt::Key_Return || key == Qt::Key_Enter || edgeKey;
+  const bool letterEdge = key == Qt::Key_X || key == Qt::Key_C || key == Qt::Key_B || key == Qt::Key_N;
+  const bool bracketEdge = key == Qt::Key_BracketLeft || key == Qt::Key_BracketRight || key == Qt::Key_BraceLeft ||
+                           key == Qt::Key_BraceRight;
+  const bool ours = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right || show ||
+                    letterEdge || bracketEdge;
   // Alt+[ and the like on layouts that need them for the brackets count as the bracket.
-  if (!ours || (!(plain || shift) && !edgeKey)) return Effect::NotTaken;
+  if (!ours || (!(plain || shift) && !bracketEdge && !(show && key == Qt::Key_Pause))) return Effect::NotTaken;
   if (phase_ == Phase::Revealing) return Effect::Taken;
 
   const int32_t step = shift ? 10 : 1;
+  if (show) return Effect::Reveal;
   switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       setAhead(ahead_ + (key == Qt::Key_Up ? step : -step));
-      line_ = translated(predictionPrompt(targetClock_.simTime, separator_));
+      ask();
       return Effect::Redraw;
     case Qt::Key_Left:
     case Qt::Key_Right:
       crest_ = std::clamp(crest_ + (key == Qt::Key_Right ? step : -step), 0, geometry_.width - 1);
       return Effect::Redraw;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return Effect::Reveal;
+    case Qt::Key_X:
+    case Qt::Key_C:
+      moveEdge(Handle::Left, key == Qt::Key_C ? step : -step);
+      return Effect::Redraw;
+    case Qt::Key_B:
+    case Qt::Key_N:
+      moveEdge(Handle::Right, key == Qt::Key_N ? step : -step);
+      return Effect::Redraw;
     default: {
       // Shift+[ types a brace on many layouts.
       const bool other = (held & Qt::ShiftModifier) || key == Qt::Key_BraceLeft || key == Qt::Key_BraceRight;
@@ -184,7 +214,13 @@ void PredictionMode::reveal(WaveView view) {
   // in frame t0's window to the clicked column in frame t1's.
   const Extended startInView = crestAtStart_ ? *crestAtStart_ - c0.xMin : (c0.xMax - c0.xMin) / 2;
   outcome_.predictedCrest = columnsToWorld(crest_, c1.xMin, c1.xMax, width) - startInView;
-  trueCrest_ = crestAtStart_ ? columnOf(c1, *crestAtStart_ + t.velocities.phase * dt, width) : std::nullopt;
+  trueCrest_.reset();
+  // What happened: where the crest asked about is drawn at t1.
+  if (crestAtStart_ && ahead_ < static_cast<int64_t>(followed_.size())) {
+    const Extended seen = followed_[static_cast<size_t>(ahead_)];
+    outcome_.trueCrest = columnsToWorld(seen, c1.xMin, c1.xMax, width) - startInView;
+    if (seen >= 0 && seen < width) trueCrest_ = static_cast<int32_t>(std::llrint(seen));
+  }
   outcome_.predictedWidth = columnsToWorld(right_ - left_, c1.xMin, c1.xMax, width);
   trueLeft_ = trueRight_ = std::nullopt;
   if (const std::optional<HalfMaximum> seen = widthOn(targetFrame(), view)) {
@@ -200,9 +236,14 @@ render::PredictionPicture PredictionMode::picture(int32_t shown) const {
   render::PredictionPicture p;
   if (phase_ == Phase::Off) return p;
   p.shown = true;
-  if (phase_ == Phase::Asking && shown == start_) {
-    p.highlightedCrest = crestColumnAtStart_;
-    p.highlightHalfWidth = highlightHalfWidth_;
+  // The crest asked about stays marked from t0 through the reveal to the result.
+  const int64_t since = int64_t{shown} - start_;
+  if (crestColumnAtStart_ && since >= 0 && since <= ahead_ && since < static_cast<int64_t>(followed_.size())) {
+    const Extended column = followed_[static_cast<size_t>(since)];
+    if (column >= 0 && column < geometry_.width) {
+      p.highlightedCrest = static_cast<int32_t>(std::llrint(column));
+      p.highlightHalfWidth = highlightHalfWidth_;
+    }
   }
   p.crest = crest_;
   p.leftEdge = left_;

@@ -8,14 +8,18 @@
 //   asking, revealing, showing --Esc--> off; P in any of them asks anew from the frame shown
 //
 // While asking: Up and Down change ΔT by a frame (Shift: ten), Left and Right move the
-// crest prediction by a column (Shift: ten), [ and ] the left edge, Shift+[ and Shift+]
-// the right one; a click places the crest prediction, and an edge is dragged with the
-// mouse. The player owns it, shows its picture and plays the frames.
+// crest prediction by a column (Shift: ten), X and C the left edge, B and N the right
+// one (letters every layout has unshifted; [ ] and Shift+[ ] too, where they are easy);
+// Enter or Space shows; a click places the crest prediction, and an edge is dragged
+// with the mouse. The player owns it, shows its picture and plays the frames. The crest
+// asked about is the drawn one, followed frame by frame (followDrawnCrest), and stays
+// marked through the reveal and the result.
 
 #include <QPoint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/ComputedRun.h"
 #include "model/Prediction.h"
@@ -49,7 +53,7 @@ class PredictionMode {
   bool drag(QPoint at);
   void release() { dragging_ = Handle::None; }
 
-  // Enter: the frames up to the target play.
+  // Enter or Space: the frames up to the target play.
   void beginRevealing() { phase_ = Phase::Revealing; }
   int32_t targetFrame() const { return start_ + ahead_; }
   int32_t startFrame() const { return start_; }
@@ -72,6 +76,7 @@ class PredictionMode {
   std::optional<HalfMaximum> widthOn(int32_t j, WaveView view) const;
   FrameClock clockAt(int32_t j) const;
   void setAhead(int32_t frames);
+  void ask();
   void moveEdge(Handle edge, int32_t by);
 
   std::shared_ptr<const ComputedRun> run_;
@@ -84,6 +89,9 @@ class PredictionMode {
   // The crest asked about: its place at t0 in the world and on the screen.
   std::optional<Extended> crestAtStart_;
   std::optional<int32_t> crestColumnAtStart_;
+  // The crest asked about, followed on the drawn real part: its column in frames
+  // start_ .. lastFrame_.
+  std::vector<Extended> followed_;
   int32_t highlightHalfWidth_ = 0;
   int32_t crest_ = 0, left_ = 0, right_ = 0;
   Handle dragging_ = Handle::None;

@@ -4,10 +4,13 @@
 
 #include "app/SaveAnimation.h"
 
+#include <sys/mman.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <new>
 
 #include "app/InputHold.h"
 #include "app/ProgressPanel.h"
@@ -21,6 +24,22 @@ namespace {
 
 bool endsWithNoCase(const QString& text, const QString& suffix) {
   return text.endsWith(suffix, Qt::CaseInsensitive);
+}
+
+// What Qt's save dialog may take of the address space while it opens: measured under
+// X11 at up to 10 MB (its model, icons, fonts, backing store), and a thread's stack of
+// 8 MB for Qt's file-information thread where no stack of a finished thread is left to
+// reuse; with room to spare. Qt does not survive an allocation that fails there (a
+// bad_alloc in its own thread ends the process, a null buffer is written to), so the
+// save is refused before the dialog opens instead.
+constexpr size_t kDialogRoom = size_t{24} << 20;
+
+// Raises std::bad_alloc, "Out of memory", unless that much address space is free. The
+// probe is reserved, never touched, and given back at once.
+void requireRoomForDialog() {
+  void* probe = mmap(nullptr, kDialogRoom, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (probe == MAP_FAILED) throw std::bad_alloc();
+  munmap(probe, kDialogRoom);
 }
 
 // Thrown by the save's progress when the user asks to stop: the export leaves the old
@@ -61,10 +80,11 @@ SaveDialog::SaveDialog(QWidget* parent, bool offerPicture)
   setOption(QFileDialog::DontConfirmOverwrite);
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
+  // With a prediction's result on the screen, its picture is what a class keeps: first.
   QStringList filters{saveText(kGifFilter), saveText(kMp4Filter)};
-  if (offerPicture) filters << saveText(kPngFilter);
+  if (offerPicture) filters.prepend(saveText(kPngFilter));
   setNameFilters(filters);
-  selectNameFilter(saveText(kGifFilter));
+  selectNameFilter(filters.first());
   // The one label of the dialog that Debian's Swedish catalogue of Qt lacks.
   if (QFileDialog::tr("Look in:") == QLatin1String("Look in:"))
     setLabelText(QFileDialog::LookIn, QCoreApplication::translate("ondrova::SaveDialog", "Leta i:"));
@@ -103,19 +123,21 @@ std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPictur
 AnimationSaver::AnimationSaver(QWidget& window, InputHold& hold, ProgressPanel& progress)
     : window_(window), hold_(hold), progress_(progress) {}
 
-void AnimationSaver::save(std::shared_ptr<const ComputedRun> run, const render::FrameGeometry& geometry,
-                          render::FrameOptions options, const QImage* picture) {
+std::optional<std::string> AnimationSaver::save(std::shared_ptr<const ComputedRun> run,
+                                               const render::FrameGeometry& geometry, render::FrameOptions options,
+                                               const QImage* picture) {
   const bool offerPicture = picture != nullptr;
+  requireRoomForDialog();
   std::optional<std::string> path;
   {
     // Playback waits behind the dialog.
     InputHold::Scope holding(hold_);
     path = prompt_ ? prompt_(window_) : promptSaveAnimation(window_, offerPicture);
   }
-  if (!path) return;
+  if (!path) return std::nullopt;
   if (offerPicture && isPicturePath(*path)) {
     savePicture(*picture, *path);
-    return;
+    return path;
   }
 
   // The progress panel is the computation's: its caption and bar come back afterwards,
@@ -148,7 +170,9 @@ void AnimationSaver::save(std::shared_ptr<const ComputedRun> run, const render::
     });
   } catch (const SaveCancelled&) {
     // Stopped by the user: the old file is whole and nothing else was written.
+    return std::nullopt;
   }
+  return path;
 }
 
 }  // namespace ondrova

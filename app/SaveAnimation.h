@@ -72,8 +72,9 @@ class AnimationSaver {
 
   // Asks for a path and writes run, computed for geometry, drawn with options (their
   // playback lines left out); picture, when given, is offered as a PNG beside the
-  // animation. The progress panel is put back as it was afterwards.
-  void save(std::shared_ptr<const ComputedRun> run, const render::FrameGeometry& geometry,
+  // animation (and first). The progress panel is put back as it was afterwards. The
+  // path written; nothing when the user cancelled.
+  std::optional<std::string> save(std::shared_ptr<const ComputedRun> run, const render::FrameGeometry& geometry,
             render::FrameOptions options, const QImage* picture = nullptr);
 
  private:

@@ -2,6 +2,7 @@
 // Ondrova: a wave packet that moves and spreads, played full screen; or, from the
 // command line, a run written out as an animation without a window.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -104,6 +105,12 @@ int runWindow(int argc, char** argv, ondrova::Language language) {
     std::cerr << noDisplayText;
     return ondrova::kExitRefused;
   }
+  // One heap for every thread. glibc gives each thread that allocates an arena of its
+  // own, reserving 64 MB of address space apiece and never giving it back: Qt's event
+  // and D-Bus threads took 128 MB before the first run, a run's workers 64 MB each,
+  // which under a limit on the address space (400 MB, `ulimit -v 409600`) left no room
+  // for the run or the save dialog. The window's threads allocate little while they work.
+  mallopt(M_ARENA_MAX, 1);
   std::optional<StartMessages> starting(std::in_place);
   QApplication application(argc, argv);
   starting.reset();

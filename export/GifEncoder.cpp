@@ -14,6 +14,7 @@
 
 #include "export/Encoders.h"
 #include "export/ExportError.h"
+#include "export/SystemErrorText.h"
 #include "export/GifLzw.h"
 
 namespace ondrova::exporting {
@@ -55,7 +56,7 @@ int writeToSink(GifFileType* gif, const GifByteType* bytes, int length) {
 [[noreturn]] void fail(const Sink& sink, int gifError) {
   if (gifError == E_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
   const TextSource cannotWrite = translatable("Export", "GIF-filen kunde inte skrivas: %1");
-  if (sink.error != 0) throw ExportError(userText(cannotWrite, {literalText(std::strerror(sink.error))}));
+  if (sink.error != 0) throw ExportError(userText(cannotWrite, {systemErrorText(sink.error)}));
   const char* text = GifErrorString(gifError);
   throw ExportError(userText(cannotWrite, {text ? literalText(text) : userText(translatable("Export", "okänt fel"))}));
 }

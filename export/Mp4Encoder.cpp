@@ -22,6 +22,7 @@ extern "C" {
 #include "export/EncoderLog.h"
 #include "export/Encoders.h"
 #include "export/ExportError.h"
+#include "export/SystemErrorText.h"
 
 namespace ondrova::exporting {
 
@@ -155,8 +156,10 @@ struct Resources {
 // the file could not be written.
 [[noreturn]] void fail(const Resources& r, TextSource what, int code) {
   if (code == AVERROR(ENOMEM)) throw std::bad_alloc();
-  if (r.io.error != 0) throw ExportError(userText(kCannotWrite, {literalText(std::strerror(r.io.error))}));
+  if (r.io.error != 0) throw ExportError(userText(kCannotWrite, {systemErrorText(r.io.error)}));
   if (r.log && r.log->allocationFailed()) throw std::bad_alloc();
+  // A system error the library passes on is said in our words, as the file's are.
+  if (code < 0 && code > -4096) throw ExportError(userText(kCannotWriteStep, {userText(what), systemErrorText(-code)}));
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);
   throw ExportError(userText(kCannotWriteStep, {userText(what), literalText(text)}));

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "export/ExportError.h"
+#include "export/SystemErrorText.h"
 
 namespace ondrova::exporting {
 
@@ -45,7 +46,7 @@ std::string nameOf(const std::string& path) {
   throw ExportError(cannotWriteText(path, std::move(reason)));
 }
 
-[[noreturn]] void refusePath(const std::string& path, int error) { refusePath(path, literalText(std::strerror(error))); }
+[[noreturn]] void refusePath(const std::string& path, int error) { refusePath(path, systemErrorText(error)); }
 
 // The name the links from path end at; it need not exist (a new file, or a link to
 // one that is still to be made). A missing folder is left to the folder's check.

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Prediction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "NumberText.h"
+#include "Quantity.h"
 
 namespace ondrova {
 
@@ -17,6 +18,62 @@ std::optional<Extended> carrierWavelength(const Velocities& v) {
 }
 
 Extended crestDisplacement(const Velocities& v, Extended dt) { return (v.phase - v.group) * dt; }
+
+std::optional<Extended> crestMoveTime(const Velocities& v, Extended wavelengths) {
+  const std::optional<Extended> wavelength = carrierWavelength(v);
+  const Extended speed = std::fabs(v.phase - v.group);
+  if (!wavelength || !(speed > 0)) return std::nullopt;
+  const Extended time = wavelengths * *wavelength / speed;
+  if (!std::isfinite(time) || !(time > 0)) return std::nullopt;
+  return time;
+}
+
+std::optional<Extended> drawnCrestNear(const std::vector<int32_t>& realRow, Extended column, Extended halfWidth) {
+  if (!std::isfinite(column) || !std::isfinite(halfWidth)) return std::nullopt;
+  const int64_t last = static_cast<int64_t>(realRow.size()) - 1;
+  const Extended lo = std::max<Extended>(1, std::ceil(column - halfWidth));
+  const Extended hi = std::min<Extended>(static_cast<Extended>(last), std::floor(column + halfWidth));
+  if (!(lo <= hi)) return std::nullopt;
+  const int64_t from = static_cast<int64_t>(lo), to = static_cast<int64_t>(hi);
+  const auto row = [&](int64_t i) { return realRow[static_cast<size_t>(i)]; };
+  // Local tops (rows grow downwards): a flat run higher than both its neighbours.
+  std::optional<Extended> best;
+  for (int64_t i = from; i <= to;) {
+    int64_t end = i;
+    while (end + 1 <= last && row(end + 1) == row(i)) ++end;
+    const bool higherLeft = i - 1 < 1 || row(i - 1) > row(i);
+    const bool higherRight = end + 1 > last || row(end + 1) > row(i);
+    if (higherLeft && higherRight && i > 1 && end < last) {
+      const Extended middle = (static_cast<Extended>(i) + static_cast<Extended>(end)) / 2;
+      if (middle >= lo && middle <= hi && (!best || std::fabs(middle - column) < std::fabs(*best - column))) best = middle;
+    }
+    i = end + 1;
+  }
+  return best;
+}
+
+std::vector<Extended> followDrawnCrest(const ComputedRun& run, int32_t j0, Extended column, int32_t j1) {
+  std::vector<Extended> columns;
+  const std::optional<Extended> wavelength = carrierWavelength(run.velocities);
+  if (!wavelength || run.clientWidth <= 0 || j0 < 0 || j1 < j0) return columns;
+  FrameClockCursor cursor;
+  FrameClock before = cursor.at(run.clock, j0);
+  const auto snapped = [&](int32_t j, Extended at, const FrameClock& c) {
+    const Extended half = *wavelength / 2 * run.clientWidth / (c.xMax - c.xMin);
+    if (!run.hasRealPart(j) || !std::isfinite(half)) return at;
+    return drawnCrestNear(run.realRows[static_cast<size_t>(j)], at, half).value_or(at);
+  };
+  columns.push_back(snapped(j0, column, before));
+  for (int32_t j = j0 + 1; j <= j1; ++j) {
+    const FrameClock now = cursor.at(run.clock, j);
+    const Extended columnsPerUnit = run.clientWidth / (now.xMax - now.xMin);
+    const Extended moved =
+        (run.velocities.phase * (now.simTime - before.simTime) - (now.xMin - before.xMin)) * columnsPerUnit;
+    columns.push_back(snapped(j, columns.back() + moved, now));
+    before = now;
+  }
+  return columns;
+}
 
 // Whole-pixel rows hold a shallow flank as steps: the true curve crosses the middle
 // between two rows about where the rows change. The level is found between those
@@ -57,43 +114,53 @@ Extended columnsToWorld(Extended columns, Extended xMin, Extended xMax, int32_t 
   return columns * (xMax - xMin) / static_cast<Extended>(clientWidth);
 }
 
-std::string predictionNumber(Extended value, std::string_view separator) {
-  if (!std::isfinite(value)) return "–";
-  const long double magnitude = std::fabs(value);
-  char text[64];
-  if (magnitude >= 10 || magnitude == 0)
-    std::snprintf(text, sizeof text, "%.0Lf", value);
-  else if (magnitude >= 0.095L)
-    std::snprintf(text, sizeof text, "%.1Lf", value);
-  else
-    std::snprintf(text, sizeof text, "%.2Lg", value);
-  std::string result = text;
-  if (result == "-0" || result == "-0.0") result.erase(0, 1);
-  const size_t point = result.find('.');
-  if (point != std::string::npos) result.replace(point, 1, separator);
-  return result;
-}
+namespace {
 
-UserText predictionPrompt(Extended targetTime, std::string_view separator) {
+// Below this fraction of the figures' scale a difference is the arithmetic's rounding,
+// not the class's prediction: far above the 80-bit format's 1E-19 of the view's
+// coordinates, far below a pixel of a view as wide as the packet.
+constexpr Extended kRoundingFraction = 1e-6L;
+
+}  // namespace
+
+UserText predictionPrompt(Extended targetTime, Extended span, std::string_view separator) {
   return userText(translatable("Prediction",
-                               "Förutsäg för t = %1 s: klicka där den markerade vågtoppen står då, dra paketets "
-                               "kanter, Enter visar."),
-                  {literalText(formatReview(targetTime, separator))});
+                               "Förutsäg för t = %1 (om ΔT = %2): klicka där den markerade vågtoppen står då, dra "
+                               "paketets kanter, Enter visar."),
+                  {literalText(quantityText(targetTime, Unit::Second, std::string(separator))),
+                   literalText(quantityText(span, Unit::Second, std::string(separator)))});
 }
 
 UserText predictionResult(const PredictionOutcome& o, std::string_view separator) {
-  const auto number = [&](Extended value) { return literalText(predictionNumber(value, separator)); };
+  const std::string sep(separator);
+  Extended scale = std::max(std::fabs(o.predictedWidth), std::fabs(o.predictedCrest));
+  scale = std::max(scale, std::fabs(o.trueCrest));
+  if (o.wavelength && std::isfinite(*o.wavelength)) scale = std::max(scale, *o.wavelength);
+  if (o.trueWidth && std::isfinite(*o.trueWidth)) scale = std::max(scale, std::fabs(*o.trueWidth));
+  const Extended tolerance = std::isfinite(scale) ? scale * kRoundingFraction : 0;
+  const auto clean = [&](Extended value) { return std::fabs(value) <= tolerance ? Extended{0} : value; };
+  const auto same = [&](Extended a, Extended b) { return std::fabs(a - b) <= tolerance; };
+  const auto length = [&](Extended value) { return literalText(quantityText(clean(value), Unit::Metre, sep)); };
+
+  const Extended predictedCrest = clean(o.predictedCrest), trueCrest = clean(o.trueCrest);
   UserText crest =
-      o.wavelength
+      same(o.predictedCrest, o.trueCrest)
+          ? userText(translatable("Prediction", "Vågtoppen: förutsagd %1, verklig %2 (rätt)."),
+                     {length(predictedCrest), length(trueCrest)})
+      : o.wavelength
           ? userText(translatable("Prediction", "Vågtoppen: förutsagd %1, verklig %2 (%3 våglängder fel)."),
-                     {number(o.predictedCrest), number(o.trueCrest),
-                      number(std::fabs(o.predictedCrest - o.trueCrest) / *o.wavelength)})
+                     {length(predictedCrest), length(trueCrest),
+                      literalText(quantityText(std::fabs(predictedCrest - trueCrest) / *o.wavelength, Unit::None,
+                                               sep))})
           : userText(translatable("Prediction", "Vågtoppen: förutsagd %1, verklig %2."),
-                     {number(o.predictedCrest), number(o.trueCrest)});
+                     {length(predictedCrest), length(trueCrest)});
   // The width's sentence follows the crest's, %1.
   if (!o.trueWidth || !(*o.trueWidth > 0))
     return userText(translatable("Prediction", "%1 Bredd: förutsagd %2, verklig kunde inte mätas."),
-                    {std::move(crest), number(o.predictedWidth)});
+                    {std::move(crest), length(o.predictedWidth)});
+  if (same(o.predictedWidth, *o.trueWidth))
+    return userText(translatable("Prediction", "%1 Bredd: förutsagd %2, verklig %3 (rätt)."),
+                    {std::move(crest), length(o.predictedWidth), length(*o.trueWidth)});
   const Extended error = (o.predictedWidth - *o.trueWidth) / *o.trueWidth * 100;
   const long double percent = std::nearbyint(std::fabs(error));
   char text[32];
@@ -102,7 +169,7 @@ UserText predictionResult(const PredictionOutcome& o, std::string_view separator
       percent == 0 ? translatable("Prediction", "%1 Bredd: förutsagd %2, verklig %3 (%4 % fel).")
       : error < 0  ? translatable("Prediction", "%1 Bredd: förutsagd %2, verklig %3 (%4 % för smal).")
                    : translatable("Prediction", "%1 Bredd: förutsagd %2, verklig %3 (%4 % för bred).");
-  return userText(width, {std::move(crest), number(o.predictedWidth), number(*o.trueWidth), literalText(text)});
+  return userText(width, {std::move(crest), length(o.predictedWidth), length(*o.trueWidth), literalText(text)});
 }
 
 }  // namespace ondrova

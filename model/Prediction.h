@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ComputedRun.h"
 #include "Extended.h"
+#include "Quantity.h"
 #include "UserText.h"
 #include "Velocities.h"
 
@@ -24,6 +26,28 @@ std::optional<Extended> carrierWavelength(const Velocities& v);
 
 // How far the crest moves against the co-moving view in dt: (v_f − v_g)·dt.
 Extended crestDisplacement(const Velocities& v, Extended dt);
+
+// How long the marked crest takes to move this many wavelengths against the co-moving
+// view, |wavelengths·λ / (v_f − v_g)|; nothing without a carrier or without a move
+// (v_f = v_g). A prediction's ΔT: far enough to see the crest slide, near enough that it
+// stays inside the packet, where the eye can follow it.
+inline constexpr Extended kPredictionWavelengths = 1.5L;
+std::optional<Extended> crestMoveTime(const Velocities& v, Extended wavelengths = kPredictionWavelengths);
+
+// The drawn crest of a real part's pixel rows (the highest point, the middle of a flat
+// top) nearest column, within halfWidth columns of it; nothing when none lies there
+// (column 0 is not drawn).
+std::optional<Extended> drawnCrestNear(const std::vector<int32_t>& realRow, Extended column, Extended halfWidth);
+
+// The crest of the drawn real part nearest column at frame j0 of run, followed frame by
+// frame to each frame up to j1: at each it moved by v_f·dt against the world and the view
+// by its drift, and the drawn crest nearest there (within half a wavelength) is the same
+// crest. A dispersing packet adds a phase of its own to its carrier, so the drawn crest
+// leaves the place v_f·ΔT names by up to half a wavelength: this is the crest on the
+// screen. The columns of frames j0 .. j1, in that order (the first the drawn crest at
+// j0); where the real part or a crest is missing the place v_f names stands instead.
+// Empty without a carrier.
+std::vector<Extended> followDrawnCrest(const ComputedRun& run, int32_t j0, Extended column, int32_t j1);
 
 // Where a half-maximum width crosses a frame's curve: fractional columns, left < right.
 struct HalfMaximum {
@@ -48,13 +72,10 @@ inline constexpr Extended kEnvelopeLevel = 0.70710678118654752440084436210484903
 // A length of so many columns in world units, for a view clientWidth columns wide.
 Extended columnsToWorld(Extended columns, Extended xMin, Extended xMax, int32_t clientWidth);
 
-// A number of the prompt and the result lines: whole from 10 on, one decimal from 0.1,
-// two significant digits below; in the user's decimal separator.
-std::string predictionNumber(Extended value, std::string_view separator);
-
-// "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets
-// kanter, Enter visar."; the time as the information line writes it.
-UserText predictionPrompt(Extended targetTime, std::string_view separator);
+// "Förutsäg för t = 12,0 s (om ΔT = 2,00 s): klicka där den markerade vågtoppen står då,
+// dra paketets kanter, Enter visar."; the times as the information line writes them
+// (quantityText).
+UserText predictionPrompt(Extended targetTime, Extended span, std::string_view separator);
 
 // What was predicted and what happened, in world units against the co-moving view.
 struct PredictionOutcome {
@@ -65,8 +86,12 @@ struct PredictionOutcome {
   std::optional<Extended> trueWidth;  // nothing when the frame showed no width
 };
 
-// "Vågtoppen: förutsagd 3,2, verklig 4,0 (0,8 våglängder fel). Bredd: förutsagd 14,
-// verklig 17 (18 % för smal)."
+// "Vågtoppen: förutsagd 3,20 m, verklig 4,00 m (0,800 våglängder fel). Bredd:
+// förutsagd 14,0 m, verklig 17,0 m (18 % för smal)." Every length with its unit, as
+// quantityText writes it. Figures formed from pixels carry the rounding of the view's
+// arithmetic: what lies within a millionth of the figures' own scale (the wavelength,
+// the widths) of another figure is equal to it, and of 0 is 0, so an untouched
+// prediction reads "rätt", not a rounding rest.
 UserText predictionResult(const PredictionOutcome& outcome, std::string_view separator);
 
 }  // namespace ondrova

@@ -31,7 +31,8 @@ std::string thousands(int64_t v) {
   std::string out;
   const size_t sign = digits[0] == '-' ? 1 : 0;
   for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > sign && (digits.size() - i) % 3 == 0) out += ' ';
+    // A no-break space: a message box wraps its text, and a number must stay whole.
+    if (i > sign && (digits.size() - i) % 3 == 0) out += "\u00A0";
     out += digits[i];
   }
   return out;

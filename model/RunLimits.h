@@ -35,7 +35,7 @@ UserText tooManyTermsText(Extended terms);  // terms: about how many a sum would
 UserText tooMuchWorkText(int64_t F, int32_t clientWidth, int64_t M);
 UserText tooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megabytes);
 
-// 1234567 as "1 234 567".
+// 1234567 as "1 234 567", the groups apart by no-break spaces (U+00A0).
 std::string thousands(int64_t v);
 
 }  // namespace ondrova

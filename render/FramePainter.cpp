@@ -156,7 +156,7 @@ void FramePainter::drawFrame(QImage& image, const ComputedRun& run, int32_t j, c
     teaching_.drawRealPart(image, run, j);
   else
     drawCurve(image, row);
-  teaching_.drawOverlays(image, run, j, options, geometry, ticks_);
+  teaching_.drawOverlays(image, run, j, options, geometry);
 
   drawn_ = !image.isNull();
   drawnKey_ = image.cacheKey();
@@ -188,6 +188,12 @@ void FramePainter::drawCurve(QImage& image, const FrameRow& row) {
   const Pixels pixels(image);
   if (pixels.empty()) return;
   drawPolyline(pixels, row, kWhite);
+}
+
+QRect endMessageRect(double scale) {
+  const QFont font = panelFont(pointsToPixels(scaledLength(kEndMessageSize, scale)));
+  return QRect(scaledLength(kEndMessageX, scale), scaledLength(kEndMessageY, scale),
+               QFontMetrics(font).horizontalAdvance(QString::fromUtf8(kEndMessage)), cellMetricsOf(font).height());
 }
 
 void drawEndMessage(QImage& image, double scale) {

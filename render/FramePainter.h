@@ -11,6 +11,7 @@
 // pixel wide.
 
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <vector>
 
@@ -102,5 +103,7 @@ class FramePainter {
 // panel's face at scaledLength(32) points, on a solid black cell: its advance wide, the
 // face's cell high. Needs a QGuiApplication (fonts).
 void drawEndMessage(QImage& image, double scale);
+// The cell drawEndMessage fills, for the texts that must keep clear of it.
+QRect endMessageRect(double scale);
 
 }  // namespace ondrova::render

@@ -3,10 +3,12 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "model/NumberText.h"
 #include "model/SimulationState.h"
@@ -186,6 +188,64 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
     return std::nullopt;  // a weight the arithmetic cannot form
   }
   return g;
+}
+
+std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize, int ascent) {
+  if (!g.chord || !g.chordLeavesPlot || g.plot.isEmpty()) return std::nullopt;
+  const QRect plot = g.plot;
+  const int w = plot.width() + 1, h = plot.height() + 1;  // the plot includes its right and bottom edges
+  // What the note must not cover, pixel by pixel over the plot, with a pixel's room.
+  std::vector<uint8_t> taken(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  const auto take = [&](QPointF p, int around) {
+    const int x0 = static_cast<int>(std::floor(p.x())) - plot.left(), y0 = static_cast<int>(std::floor(p.y())) - plot.top();
+    for (int y = std::max(0, y0 - around); y <= std::min(h - 1, y0 + around); ++y)
+      for (int x = std::max(0, x0 - around); x <= std::min(w - 1, x0 + around); ++x)
+        taken[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = 1;
+  };
+  const auto takeLine = [&](QPointF a, QPointF b) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(QLineF(a, b).length() * 2)));
+    for (int i = 0; i <= steps; ++i) take(a + (b - a) * (static_cast<double>(i) / steps), 1);
+  };
+  for (int i = 1; i < g.curve.size(); ++i) takeLine(g.curve[i - 1], g.curve[i]);
+  for (const QPointF& dot : g.dots) take(dot, 4);
+  if (!g.band.isEmpty()) {
+    const QRectF bounds = g.band.boundingRect();
+    for (int y = std::max(0, static_cast<int>(bounds.top()) - plot.top() - 1);
+         y <= std::min(h - 1, static_cast<int>(bounds.bottom()) - plot.top() + 1); ++y)
+      for (int x = std::max(0, static_cast<int>(bounds.left()) - plot.left() - 1);
+           x <= std::min(w - 1, static_cast<int>(bounds.right()) - plot.left() + 1); ++x)
+        if (g.band.containsPoint(QPointF(x + plot.left() + 0.5, y + plot.top() + 0.5), Qt::OddEvenFill))
+          take(QPointF(x + plot.left(), y + plot.top()), 1);
+  }
+  // Sums over rectangles in constant time.
+  std::vector<int> sums(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
+  const auto at = [&](int x, int y) -> int& { return sums[static_cast<size_t>(y) * static_cast<size_t>(w + 1) + static_cast<size_t>(x)]; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      at(x + 1, y + 1) = taken[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] + at(x, y + 1) +
+                         at(x + 1, y) - at(x, y);
+  const int nw = noteSize.width(), nh = noteSize.height();
+  const QPoint end = g.chord->p1();
+  // Just right of the end, its baseline 6 pixels above it, kept inside the plot.
+  const int baseline = std::clamp(end.y() - 6, plot.top() + ascent, std::max(plot.top() + ascent, plot.bottom() - (nh - ascent)));
+  const QPoint preferred(std::clamp(end.x() + 3, plot.left() + 1, std::max(plot.left() + 1, plot.right() - nw)),
+                         baseline - ascent);
+  std::optional<QPoint> best;
+  long bestDistance = 0;
+  const auto free = [&](int x, int y) { return at(x + nw, y + nh) - at(x, y + nh) - at(x + nw, y) + at(x, y) == 0; };
+  const int px = preferred.x() - plot.left(), py = preferred.y() - plot.top();
+  if (px >= 0 && py >= 0 && px + nw <= w && py + nh <= h && free(px, py)) return QRect(preferred, noteSize);
+  for (int y = 0; y + nh <= h; ++y)
+    for (int x = 0; x + nw <= w; ++x) {
+      if (!free(x, y)) continue;
+      const long dx = x + plot.left() - preferred.x(), dy = y + plot.top() - preferred.y();
+      const long distance = dx * dx + dy * dy;
+      if (!best || distance < bestDistance) {
+        best = QPoint(x + plot.left(), y + plot.top());
+        bestDistance = distance;
+      }
+    }
+  return QRect(best.value_or(preferred), noteSize);
 }
 
 }  // namespace ondrova::render

@@ -55,4 +55,11 @@ struct GraphLayout {
 // onto it (a range of zero width, values beyond what the arithmetic holds).
 std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std::string_view separator);
 
+// Where the note at the chord's edge end ("mot origo") goes, a text of noteSize (its
+// advance, ascent + descent) with its baseline ascent below the top: just right of that
+// end with its baseline 6 pixels above it, inside the plot; where that covers the wave
+// numbers' dots or band or the curve, the nearest place that covers none of them, and
+// where none is clear, the first. Nothing where the chord does not leave the plot.
+std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize, int ascent);
+
 }  // namespace ondrova::render

@@ -35,7 +35,7 @@ std::span<const RunCommand> runCommands() {
       {.action = KeyAction::Replay,
        .keys = {{.key = Qt::Key_Home, .ignored = kAnyModifiers,
                  .box = {"Home", QT_TRANSLATE_NOOP("ondrova::RunCommands", "från början")}}},
-       .bar = {.place = 1, .caption = "|◀", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Från början"),
+       .bar = {.place = 1, .caption = "❚◀◀", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Från början"),
                .key = "Home"}},
       {.action = KeyAction::BackToPanel,
        .keys = {{.key = Qt::Key_Escape, .ignored = kAnyModifiers, .whileRunning = false,
@@ -51,14 +51,14 @@ std::span<const RunCommand> runCommands() {
       {.action = KeyAction::Step, .amount = -1,
        .keys = {{.key = Qt::Key_Left,
                  .box = {"← →", QT_TRANSLATE_NOOP("ondrova::RunCommands", "en bild bakåt / framåt (Skift: tio)")}}},
-       .bar = {.place = 2, .caption = "◀", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "En bild bakåt"),
+       .bar = {.place = 2, .caption = "◀❚", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "En bild bakåt"),
                .key = "←"},
        .help = {QT_TRANSLATE_NOOP("ondrova::RunCommands", "Vänster, Höger"),
                 QT_TRANSLATE_NOOP("ondrova::RunCommands",
                                   "en bild bakåt eller framåt (Skift: tio), körningen står still")}},
       {.action = KeyAction::Step, .amount = 1,
        .keys = {{.key = Qt::Key_Right}},
-       .bar = {.place = 4, .caption = "▶", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "En bild framåt"),
+       .bar = {.place = 4, .caption = "❚▶", .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "En bild framåt"),
                .key = "→"}},
       {.action = KeyAction::Step, .amount = -10, .keys = {{.key = Qt::Key_Left, .modifiers = Qt::ShiftModifier}}},
       {.action = KeyAction::Step, .amount = 10, .keys = {{.key = Qt::Key_Right, .modifiers = Qt::ShiftModifier}}},
@@ -114,8 +114,9 @@ std::span<const RunCommand> runCommands() {
        .help = {"P", QT_TRANSLATE_NOOP("ondrova::RunCommands",
                                        "förutsäg, se sedan: håller körningen, frågar var den markerade\n"
                                        "vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
-                                       "klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
-                                       "Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild")}},
+                                       "klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
+                                       "höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
+                                       "Home två gånger spelar om; Ctrl+S sparar då en PNG-bild")}},
       // A lesson's: on the panel and during a run, without a row in the key box or a
       // button in the bar. Ctrl+Shift+S saves the lesson when one is open (the window's
       // Save), the animation otherwise, as before lessons.
@@ -154,6 +155,25 @@ QString runCommandHelp() {
 }
 
 namespace render {
+
+std::vector<KeyRow> predictionKeyBoxRows() {
+  // Letters every keyboard layout has unshifted: X C and B N lie side by side.
+  static const KeyBoxText kRows[] = {
+      {QT_TRANSLATE_NOOP("ondrova::RunCommands", "Förutsägelse:"), ""},
+      {"↑ ↓", QT_TRANSLATE_NOOP("ondrova::RunCommands", "ΔT en bild längre / kortare (Skift: tio)")},
+      {QT_TRANSLATE_NOOP("ondrova::RunCommands", "← →, klick"),
+       QT_TRANSLATE_NOOP("ondrova::RunCommands", "flytta vågtoppen (Skift: tio)")},
+      {"X C", QT_TRANSLATE_NOOP("ondrova::RunCommands", "vänster kant åt vänster / höger (Skift: tio)")},
+      {"B N", QT_TRANSLATE_NOOP("ondrova::RunCommands", "höger kant åt vänster / höger (Skift: tio)")},
+      {QT_TRANSLATE_NOOP("ondrova::RunCommands", "Enter, Mellanslag"),
+       QT_TRANSLATE_NOOP("ondrova::RunCommands", "visa vad som händer")},
+      {"Esc", QT_TRANSLATE_NOOP("ondrova::RunCommands", "lämna förutsägelsen")},
+  };
+  std::vector<KeyRow> rows;
+  for (const KeyBoxText& row : kRows)
+    rows.push_back({runCommandText(row.keys), *row.action ? runCommandText(row.action) : QString()});
+  return rows;
+}
 
 std::vector<KeyRow> keyBoxRows() {
   std::vector<KeyRow> rows;

@@ -83,6 +83,8 @@ struct KeyRow {
 
 // The key box's rows, in the language of the interface.
 std::vector<KeyRow> keyBoxRows();
+// The rows the key box adds while a prediction is asked or shown: its own keys.
+std::vector<KeyRow> predictionKeyBoxRows();
 
 }  // namespace render
 

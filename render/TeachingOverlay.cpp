@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/NumberText.h"
+#include "model/ModelError.h"
+#include "model/Quantity.h"
+#include "model/RealPart.h"
+#include "model/ViewWindow.h"
 #include "render/Fonts.h"
 #include "render/FramePainter.h"
 #include "render/OverlayPixels.h"
@@ -46,11 +49,11 @@ int subscriptDrop(int pixelSize) { return std::max(1, pixelSize * 3 / 13); }
 TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused) {
   TextPieces pieces = {{"v", kPhaseVelocityColour},
                        {"f", kPhaseVelocityColour, true},
-                       {" = " + formatReview(v.phase, separator), kPhaseVelocityColour},
+                       {" = " + quantityText(v.phase, Unit::MetrePerSecond, separator), kPhaseVelocityColour},
                        {"  v", kGroupVelocityColour},
                        {"g", kGroupVelocityColour, true},
-                       {" = " + formatReview(v.group, separator), kGroupVelocityColour},
-                       {"  t = " + formatReview(t, separator) + " s", kWhite}};
+                       {" = " + quantityText(v.group, Unit::MetrePerSecond, separator), kGroupVelocityColour},
+                       {"  t = " + quantityText(t, Unit::Second, separator), kWhite}};
   if (paused) pieces.push_back({pausedText(), kWhite});
   return pieces;
 }
@@ -63,41 +66,54 @@ std::string informationLine(const Velocities& v, Extended t, const std::string& 
 
 std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
                      const std::string& separator, bool paused) {
-  return translated(QT_TRANSLATE_NOOP("ondrova::render", "Bild %1 / %2  t = %3 s  %4"))
+  return translated(QT_TRANSLATE_NOOP("ondrova::render", "Bild %1 / %2  t = %3  %4"))
              .arg(frame)
              .arg(lastFrame)
-             .arg(QString::fromStdString(formatReview(t, separator)), QString::fromStdString(speed))
+             .arg(QString::fromStdString(quantityText(t, Unit::Second, separator)), QString::fromStdString(speed))
              .toStdString() +
          (paused ? pausedText() : "");
 }
 
-std::string tickNumber(const ComputedRun& run, int32_t frame, int32_t column, int32_t clientWidth,
-                       const std::string& separator) {
-  // In the frame's view the ticks lie at xMin - j * drift + k * step; in the world, where
-  // they stay, at xMin + k * step.
-  const ViewEdges& view = run.view;
-  const Extended step = (view.xMax - view.xMin) / 10;
-  const Extended j = frame;
-  const Extended viewX = view.xMin + column * (view.xMax - view.xMin) / clientWidth;
-  const Extended k = std::nearbyint((viewX - view.xMin + j * run.drift()) / step);
-  Extended x = view.xMin + k * step;
-  if (std::fabs(x) < std::fabs(step) * 1e-9L) x = 0;  // the origin, not its rounding rest
-  return formatReview(x, separator);
+std::vector<AxisLabel> horizontalAxisLabels(const FrameClock& frame, int32_t clientWidth, int maxCount,
+                                            const std::string& separator) {
+  std::vector<AxisLabel> labels;
+  const RoundAxis axis = roundAxisValues(frame.xMin, frame.xMax, maxCount);
+  const std::vector<std::string> texts = axisTexts(axis, Unit::Metre, separator);
+  const ViewEdges view{frame.xMin, frame.xMax, 0};
+  for (size_t i = 0; i < axis.values.size(); ++i) {
+    try {
+      const int32_t column = worldToColumn(view, axis.values[i], clientWidth);
+      if (column >= 0 && column < clientWidth) labels.push_back({column, texts[i]});
+    } catch (const FloatError&) {
+      // A view beyond the arithmetic's range has no numbers to show.
+    }
+  }
+  return labels;
 }
 
-std::pair<std::string, std::string> verticalAxisNumbers(const ComputedRun& run, bool realPart,
-                                                       const std::string& separator, int32_t clientHeight) {
+std::string verticalAxisName(bool realPart) { return realPart ? "Re ψ" : "|ψ|²"; }
+
+std::vector<AxisLabel> verticalAxisLabels(const ComputedRun& run, bool realPart, int32_t clientHeight, int maxCount,
+                                          const std::string& separator) {
+  std::vector<AxisLabel> labels;
   const Extended yMax = run.view.yMax;
-  if (!realPart) {
-    // The row of y is (clientHeight × (yMax − y)) / (yMax × 2) + clientHeight div 3, so
-    // row 0 stands for yMax + (clientHeight div 3) × (yMax × 2) / clientHeight.
-    const Extended third = static_cast<Extended>(clientHeight / 3);
-    const Extended top = yMax + third * (yMax * 2) / static_cast<Extended>(clientHeight);
-    return {"|ψ|² = 0", "|ψ|² = " + formatReview(top, separator)};
+  if (!(yMax > 0) || !std::isfinite(yMax) || clientHeight <= 0) return labels;
+  // The squared modulus: row 0 stands for yMax + (clientHeight div 3) × (yMax × 2) /
+  // clientHeight. The real view: yMax = (peak × 1.5) × peak, its half range peak × 1.5.
+  const Extended third = static_cast<Extended>(clientHeight / 3);
+  const Extended top = realPart ? std::sqrt(yMax * 1.5L)
+                                : yMax + third * (yMax * 2) / static_cast<Extended>(clientHeight);
+  const RoundAxis axis = roundAxisValues(realPart ? -top : 0, top, maxCount);
+  const std::vector<std::string> texts = axisTexts(axis, Unit::None, separator);
+  for (size_t i = 0; i < axis.values.size(); ++i) {
+    try {
+      const int32_t row = realPart ? realValueToRow(top, axis.values[i], clientHeight)
+                                   : valueToRow(run.view, axis.values[i], clientHeight);
+      if (row >= 0 && row < clientHeight) labels.push_back({row, texts[i]});
+    } catch (const FloatError&) {
+    }
   }
-  // yMax = (peak * 1.5) * peak, and the real view's top lies at peak * 1.5.
-  const Extended top = std::sqrt(yMax * 1.5L);
-  return {"Re ψ = 0", "Re ψ = " + formatReview(top, separator)};
+  return labels;
 }
 
 TeachingLayer::TeachingLayer() {
@@ -121,49 +137,153 @@ void TeachingLayer::drawRealPart(QImage& image, const ComputedRun& run, int32_t 
 }
 
 void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
-                                 const FrameGeometry& geometry, std::span<const int32_t> ticks) {
+                                 const FrameGeometry& geometry) {
   const PlaybackOverlay& overlay = options.playback;
   const bool noRealPart = options.view == WaveView::RealPart && !run.hasRealPart(j);
   markers_ = {};
+  texts_.clear();
   const PredictionPicture& prediction = overlay.prediction;
   if (image.isNull() || (!options.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers &&
-                          overlay.lineScale == 1.0 && !prediction.shown))
+                          overlay.lineScale == 1.0 && !prediction.shown &&
+                          overlay.notice.empty()))
     return;
   if (overlay.lineScale != 1.0) thickenLines(image, run, j, options, geometry);
   // Texts and markers as large as the projector asks for.
   const FrameGeometry larger{geometry.width, geometry.height, geometry.scale * overlay.lineScale};
-  if (overlay.axisNumbers) drawAxisNumbers(image, run, j, options, larger, ticks);
   if (prediction.shown) {
     const bool real = drawsRealPart(run, j, options);
     drawPredictionLines(image, prediction, real ? &run.realRows[static_cast<size_t>(j)] : nullptr, geometry, boxes_);
   }
+  // The end message is written over the last frame at its own place, in the screen's
+  // scale: no text of ours goes there, on any frame, so that none jumps at the end.
+  const QRect endMessage = endMessageRect(geometry.scale);
 
-  const double scale = larger.scale;
+  // By priority: the key box, the lines, the markers, then the axis numbers wherever
+  // they find room.
+  QRect keyBox;
+  if (overlay.keyBox) keyBox = drawKeyBox(image, larger, overlay.keyRows);
+
   const FrameClock clock = cursor_.at(run.clock, j);
-  const int32_t left = scaledLength(kTextLeft, scale);
-  const int32_t lineSize = scaledLength(kLineSize, scale);
-  int32_t top = scaledLength(kTextTop, scale);
-  const auto line = [&](const TextPieces& pieces) {
-    const QRect cell = drawTextCell(image, left, top, lineSize, pieces);
-    top = cell.bottom() + 1 + scaledLength(2, scale);
-  };
-  if (options.markers) line(informationPieces(run.velocities, clock.simTime, options.separator, overlay.paused));
-  if (noRealPart) line({{translated(kNoRealPartText).toStdString(), kWhite}});
+  std::vector<TextPieces> lines;
+  if (options.markers) lines.push_back(informationPieces(run.velocities, clock.simTime, options.separator, overlay.paused));
+  if (noRealPart) lines.push_back({{translated(kNoRealPartText).toStdString(), kWhite}});
   if (overlay.timeLine) {
     std::string text =
         timeLine(j, overlay.lastFrame, clock.simTime, overlay.speed, options.separator, overlay.paused);
     if (prediction.shown && prediction.targetTime)
-      text += "  → t = " + formatReview(*prediction.targetTime, options.separator) + " s";
-    line({{text, kWhite}});
+      text += "  → t = " + quantityText(*prediction.targetTime, Unit::Second, options.separator);
+    lines.push_back({{text, kWhite}});
   }
-  if (prediction.shown && !prediction.line.empty()) line({{prediction.line, kWhite}});
-  if (overlay.keyBox) drawKeyBox(image, larger, overlay.keyRows);
+  if (prediction.shown && !prediction.line.empty()) lines.push_back({{prediction.line, kWhite}});
+  if (!overlay.notice.empty()) lines.push_back({{overlay.notice, kWhite}});
+  drawLines(image, lines, larger, keyBox, endMessage);
+
+  const double scale = larger.scale;
   if (options.markers) {
     markers_ = markerColumnsAt(run.velocities, clock, geometry.width);
     if (markers_.phase)
-      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseVelocityColour, "f", larger);
+      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseVelocityColour, "f", larger,
+                 endMessage);
     if (markers_.group)
-      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), kGroupVelocityColour, "g", larger);
+      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), kGroupVelocityColour, "g", larger,
+                 endMessage);
+  }
+  if (overlay.axisNumbers) drawAxisNumbers(image, run, j, options, larger, endMessage);
+}
+
+bool TeachingLayer::isFree(const QRect& r, const QRect& endMessage) const {
+  if (r.intersects(endMessage)) return false;
+  return std::none_of(texts_.begin(), texts_.end(), [&](const QRect& t) { return r.intersects(t); });
+}
+
+namespace {
+
+// A piece of a line up to and with a space, where the line may break after it.
+struct Word {
+  size_t piece;
+  QString text;
+  int advance;
+  bool breakAfter;
+};
+
+}  // namespace
+
+void TeachingLayer::drawLines(QImage& image, const std::vector<TextPieces>& lines, const FrameGeometry& geometry,
+                              const QRect& keyBox, const QRect& endMessage) {
+  const double scale = geometry.scale;
+  const int32_t left = scaledLength(kTextLeft, scale);
+  const int32_t margin = scaledLength(kTextLeft, scale);
+  const int pixelSize = scaledLength(kLineSize, scale);
+  const int32_t gap = scaledLength(2, scale);
+  const int32_t pad = std::max(1, pixelSize / 8);
+  const QFontMetrics metrics(overlayFont(pixelSize)), smallMetrics(overlayFont(subscriptSize(pixelSize)));
+  const int32_t cellHeight = cellMetricsOf(overlayFont(pixelSize)).height();
+  int32_t top = scaledLength(kTextTop, scale);
+  for (const TextPieces& pieces : lines) {
+    std::vector<Word> words;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const QString text = QString::fromStdString(pieces[i].text);
+      qsizetype from = 0;
+      while (from < text.size()) {
+        const qsizetype space = text.indexOf(u' ', from);
+        const qsizetype end = space < 0 ? text.size() : space + 1;
+        const QString part = text.mid(from, end - from);
+        words.push_back({i, part, (pieces[i].subscript ? smallMetrics : metrics).horizontalAdvance(part), space >= 0});
+        from = end;
+      }
+    }
+    // "t = 13,3 s" and "→ t" stay on one row.
+    for (size_t w = 0; w < words.size(); ++w) {
+      const QString word = words[w].text.trimmed();
+      if (word.endsWith(u'=') || word == QStringLiteral("→") ||
+          (w + 1 < words.size() && words[w + 1].text.startsWith(u'=')))
+        words[w].breakAfter = false;
+    }
+    const bool subscripts = std::any_of(pieces.begin(), pieces.end(), [](const TextPiece& p) { return p.subscript; });
+    const int32_t height = cellHeight + (subscripts ? subscriptDrop(pixelSize) : 0);
+    size_t next = 0;
+    while (next < words.size()) {
+      // Below the end message's place where a row would meet it; beside the key box,
+      // or below it where not even a word fits there.
+      const auto rowsMeet = [&](const QRect& r) { return !r.isNull() && top < r.bottom() + 1 && r.top() < top + height; };
+      if (rowsMeet(endMessage) && endMessage.right() >= left) top = endMessage.bottom() + 1 + gap;
+      const bool besideKeyBox = rowsMeet(keyBox);
+      const int32_t right = besideKeyBox ? keyBox.left() - margin : geometry.width - margin;
+      const int32_t room = right - left - 2 * pad;
+      // As many words as fit, up to a place where the line may break.
+      size_t end = next, fitting = next;
+      int width = 0;
+      while (end < words.size()) {
+        width += words[end].advance;
+        ++end;
+        if (width > room) break;
+        if (words[end - 1].breakAfter || end == words.size()) fitting = end;
+      }
+      if (fitting == next) {
+        if (besideKeyBox) {
+          top = keyBox.bottom() + 1 + gap;
+          continue;
+        }
+        // Not even one word fits the frame: it goes as it is, clipped.
+        fitting = next;
+        while (fitting < words.size() && !words[fitting].breakAfter) ++fitting;
+        fitting = std::min(fitting + 1, words.size());
+      }
+      TextPieces row;
+      for (size_t w = next; w < fitting; ++w) {
+        const TextPiece& piece = pieces[words[w].piece];
+        if (w > next && words[w].piece == words[w - 1].piece)
+          row.back().text += words[w].text.toStdString();
+        else
+          row.push_back({words[w].text.toStdString(), piece.colour, piece.subscript});
+      }
+      // A break's space is not drawn at the row's end.
+      while (!row.empty() && !row.back().text.empty() && row.back().text.back() == ' ') row.back().text.pop_back();
+      next = fitting;
+      const QRect cell = drawTextCell(image, left, top, pixelSize, row);
+      texts_.push_back(cell);
+      top = cell.bottom() + 1 + gap;
+    }
   }
 }
 
@@ -200,19 +320,41 @@ QRect TeachingLayer::drawTextCell(QImage& image, int32_t left, int32_t top, int 
 }
 
 void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* subscript,
-                               const FrameGeometry& geometry) {
+                               const FrameGeometry& geometry, const QRect& endMessage) {
   if (column < 0 || column >= geometry.width) return;
-  const int32_t width = scaledLength(kMarkerWidth, geometry.scale);
-  const int32_t length = scaledLength(kMarkerLength, geometry.scale);
-  // The stroke's left edge on the marker's column, so that a one-pixel look stays on it.
+  const double scale = geometry.scale;
+  const int32_t width = scaledLength(kMarkerWidth, scale);
+  const int32_t length = scaledLength(kMarkerLength, scale);
+  const int labelSize = scaledLength(kLabelSize, scale);
+  const int32_t gap = scaledLength(3, scale);
+  // The label right of the stroke, or left of it at the frame's right edge.
+  const QFontMetrics metrics(overlayFont(labelSize)), small(overlayFont(subscriptSize(labelSize)));
+  const int32_t pad = std::max(1, labelSize / 8);
+  const int32_t labelWidth = metrics.horizontalAdvance(u'v') + small.horizontalAdvance(QString::fromUtf8(subscript));
+  const bool labelLeft = column + width + gap + labelWidth + pad > geometry.width;
+  const int32_t labelLeftEdge = labelLeft ? column - gap - labelWidth : column + width + gap;
+  const int32_t labelHeight = cellMetricsOf(overlayFont(labelSize)).height() + subscriptDrop(labelSize);
+  // Below any text it would cover: the stroke and its label together.
+  const auto area = [&](int32_t t) {
+    const int32_t l = std::min(column, labelLeftEdge - pad), r = std::max(column + width, labelLeftEdge + labelWidth + pad);
+    return QRect(l, t, r - l, std::max(length, labelHeight));
+  };
+  for (int guard = 0; guard < 64 && !isFree(area(top), endMessage); ++guard) {
+    int32_t below = top;
+    const QRect a = area(top);
+    if (a.intersects(endMessage)) below = std::max(below, endMessage.bottom() + 1 + gap);
+    for (const QRect& t : texts_)
+      if (a.intersects(t)) below = std::max(below, t.bottom() + 1 + gap);
+    top = below;
+  }
   const QRect stroke(column, top, width, length);
   fill(image, stroke, colour);
   boxes_.push_back(stroke);
-  drawTextCell(image, column + width + scaledLength(3, geometry.scale), top,
-               scaledLength(kLabelSize, geometry.scale), {{"v", colour}, {subscript, colour, true}});
+  drawTextCell(image, labelLeftEdge, top, labelSize, {{"v", colour}, {subscript, colour, true}});
+  texts_.push_back(area(top));
 }
 
-void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows) {
+QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows) {
   const double scale = geometry.scale;
   const QFont font = overlayFont(scaledLength(kLabelSize, scale));
   const QFont title = overlayFont(scaledLength(kLabelSize, scale), true);
@@ -232,6 +374,7 @@ void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std
   const QRect box(geometry.width - scaledLength(8, scale) - width, scaledLength(kTextTop, scale), width, height);
   fill(image, box, kBlack);
   boxes_.push_back(box);
+  texts_.push_back(box);
   // A gray outline, as thick as the frame lines.
   const int line = scaledLength(1, scale);
   fill(image, {box.left(), box.top(), box.width(), line}, kGray);
@@ -253,43 +396,79 @@ void TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std
     painter.setPen(QColor::fromRgb(kLightGray));
     painter.drawText(box.left() + pad + keyWidth + gap, baseline, row.action);
   }
+  return box;
 }
 
 void TeachingLayer::drawAxisNumbers(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
-                                    const FrameGeometry& geometry, std::span<const int32_t> ticks) {
+                                    const FrameGeometry& geometry, const QRect& endMessage) {
   const double scale = geometry.scale;
   const int size = scaledLength(kLabelSize, scale);
-  const QFont font = overlayFont(size);  // once, not for every tick
+  const QFont font = overlayFont(size);  // once, not for every number
   const QFontMetrics metrics(font);
   const int32_t cellHeight = cellMetricsOf(font).height();
+  const int32_t pad = std::max(1, size / 8);
   const int32_t gap = scaledLength(3, scale);
-  // Above the bottom ticks, right of each tick; a label that would run into the next
-  // one is left out.
-  const int32_t row = geometry.height - scaledLength(1, scale) - scaledLength(kTickLength, scale) - cellHeight - gap;
-  int32_t free = 0;
-  for (const int32_t column : ticks) {
-    const int32_t left = column + gap;
-    const std::string number = tickNumber(run, j, column, geometry.width, options.separator);
-    // Left out where it would run into the one before or past the right edge.
-    const int32_t width = metrics.horizontalAdvance(QString::fromStdString(number));
-    if (left < free || left + width > geometry.width) continue;
-    const QRect cell = drawTextCell(image, left, row, size, {{number, kLightGray}});
-    free = cell.right() + 1 + gap;
+  const int32_t margin = scaledLength(kTextLeft, scale);
+  // The round values' own ticks, light gray like their numbers, beside the grid's: just
+  // above the bottom ticks, and at the left edge.
+  const int32_t line = scaledLength(1, scale);
+  const int32_t tick = scaledLength(6, scale);
+  const int32_t tickBottom = geometry.height - scaledLength(1, scale) - scaledLength(kTickLength, scale);
+  const int32_t labelTop = tickBottom - tick - gap - cellHeight;
+  const auto widthOf = [&](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); };
+
+  // Along x: as many round values as leave room between their numbers.
+  const FrameClock clock = cursor_.at(run.clock, j);
+  std::vector<AxisLabel> across;
+  std::vector<int32_t> lefts;
+  for (int count = std::max(1, geometry.width / scaledLength(100, scale)); count >= 1; count = count * 2 / 3) {
+    across = horizontalAxisLabels(clock, geometry.width, count, options.separator);
+    lefts.clear();
+    int32_t free = 0;
+    bool fits = true;
+    for (const AxisLabel& label : across) {
+      const int32_t width = widthOf(label.text);
+      // Centred on its tick, kept inside the frame.
+      const int32_t l = std::clamp(label.at - width / 2, margin, std::max(margin, geometry.width - margin - width));
+      if (l - pad < free) fits = false;
+      lefts.push_back(l);
+      free = l + width + pad + 2 * gap;
+    }
+    if (fits || count == 1) break;
   }
-  // The vertical axis at the left edge: its baseline (the bottom, or the middle in the
-  // real view) and its top, under the top ticks.
+  for (size_t i = 0; i < across.size(); ++i) {
+    const QRect cell(lefts[i] - pad, labelTop, widthOf(across[i].text) + 2 * pad, cellHeight);
+    const QRect mark(across[i].at, tickBottom - tick, line, tick);
+    if (!isFree(cell, endMessage) || !isFree(mark, endMessage)) continue;
+    fill(image, mark, kLightGray);
+    boxes_.push_back(mark);
+    texts_.push_back(drawTextCell(image, lefts[i], labelTop, size, {{across[i].text, kLightGray}}));
+  }
+
+  // Up the left edge: each number just above its tick, so that none lies on the row it
+  // names (the real part's rest line runs along its 0).
   const bool real = drawsRealPart(run, j, options);
-  const auto [baseline, top] = verticalAxisNumbers(run, real, options.separator, geometry.height);
-  const int32_t left = scaledLength(kTextLeft, scale);
-  // Just above the row of 0: the middle in the real view, five sixths of the height in
-  // the squared modulus's (valueToRow of 0).
   const int32_t zeroRow =
       real ? geometry.height / 2 : static_cast<int32_t>(std::lrint(geometry.height / 2.0)) + geometry.height / 3;
-  const int32_t baseRow = zeroRow - cellHeight - gap;
-  drawTextCell(image, left, baseRow, size, {{baseline, kLightGray}});
-  const int32_t topWidth = metrics.horizontalAdvance(QString::fromStdString(top));
-  drawTextCell(image, geometry.width - scaledLength(kTextLeft, scale) - topWidth,
-               scaledLength(1, scale) + scaledLength(kTickLength, scale) + gap, size, {{top, kLightGray}});
+  const int32_t span = real ? geometry.height : zeroRow;
+  const int count = std::max(1, span / (3 * cellHeight));
+  std::vector<AxisLabel> up = verticalAxisLabels(run, real, geometry.height, count, options.separator);
+  // From the top down, so that the highest number drawn carries the axis's name.
+  bool named = false;
+  for (auto label = up.rbegin(); label != up.rend(); ++label) {
+    const std::string text = named ? label->text : verticalAxisName(real) + " = " + label->text;
+    const QRect mark(0, label->at, tick, line);
+    const int32_t top = label->at - gap / 2 - cellHeight;
+    const QRect cell(tick + gap - pad, top, widthOf(text) + 2 * pad, cellHeight);
+    // Clear of the grid's ticks at the top and the bottom.
+    if (top < line + scaledLength(kTickLength, scale) + gap || label->at >= tickBottom - tick ||
+        !isFree(cell, endMessage) || !isFree(mark, endMessage))
+      continue;
+    fill(image, mark, kLightGray);
+    boxes_.push_back(mark);
+    texts_.push_back(drawTextCell(image, tick + gap, top, size, {{text, kLightGray}}));
+    named = true;
+  }
 }
 
 void TeachingLayer::thickenLines(QImage& image, const ComputedRun& run, int32_t frame, const FrameOptions& options,

@@ -57,7 +57,9 @@ struct PlaybackOverlay {
   bool keyBox = false;
   std::span<const KeyRow> keyRows;  // what the key box lists
   PredictionPicture prediction;     // predict, then see
-  // The grid's ticks numbered with their x, the vertical axis at its baseline and top.
+  std::string notice;               // a word to the user on the last line (why P asks nothing ...)
+  // Round values of x (with the unit) and of the vertical axis at ticks of their own,
+  // beside the grid's.
   bool axisNumbers = false;
   // For a projector: the curve, the envelope and the markers thicker, the texts larger
   // (1, 1.5 or 2).
@@ -82,15 +84,23 @@ struct TextPiece {
 };
 using TextPieces = std::vector<TextPiece>;
 
-// The number of the tick at column in frame j of run (the world-fixed grid's x there)
-// and the vertical axis's numbers, as the review writes numbers.
-std::string tickNumber(const ComputedRun& run, int32_t j, int32_t column, int32_t clientWidth,
-                       const std::string& separator);
-// At the baseline and at the top of a frame clientHeight rows high: "|ψ|² = 0" and the
-// squared modulus the top row stands for (the baseline lies at five sixths of the height,
-// yMax at a third), or the real part's "Re ψ = 0" and its half range.
-std::pair<std::string, std::string> verticalAxisNumbers(const ComputedRun& run, bool realPart,
-                                                       const std::string& separator, int32_t clientHeight);
+// A number of an axis at its place: the column of a round x, or the row of a round
+// value of the vertical axis.
+struct AxisLabel {
+  int32_t at = 0;
+  std::string text;
+};
+// Round values of x (1, 2 or 5 × 10^n m, at most maxCount steps across) in a frame's own
+// view window, the one its curve and markers are drawn in, at their columns.
+std::vector<AxisLabel> horizontalAxisLabels(const FrameClock& frame, int32_t clientWidth, int maxCount,
+                                            const std::string& separator);
+// Round values of the vertical axis at their rows, for a frame clientHeight rows high:
+// |ψ|² from its baseline (five sixths of the height) to the top, or Re ψ over the whole
+// height around the middle. The highest number drawn carries the axis's name:
+// "|ψ|² = 10", "Re ψ = 2".
+std::vector<AxisLabel> verticalAxisLabels(const ComputedRun& run, bool realPart, int32_t clientHeight, int maxCount,
+                                          const std::string& separator);
+std::string verticalAxisName(bool realPart);
 
 // The texts of the lines at the top left, pieces as drawn ("v" and a subscript "f").
 TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused = false);
@@ -106,10 +116,10 @@ class TeachingLayer {
   static bool drawsRealPart(const ComputedRun& run, int32_t j, const FrameOptions& options);
   // The envelope, then Re ψ over it, from column 1 on as the curve is drawn.
   void drawRealPart(QImage& image, const ComputedRun& run, int32_t j);
-  // The markers, the lines of text and the key box asked for, on top of frame j.
-  // ticks: the columns of the grid's ticks in this frame, for their numbers.
+  // The markers, the lines of text, the key box and the axis numbers asked for, on top
+  // of frame j.
   void drawOverlays(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
-                    const FrameGeometry& geometry, std::span<const int32_t> ticks = {});
+                    const FrameGeometry& geometry);
   // Black over everything drawn since the image was last cleared, and forgotten.
   void erase(QImage& image);
   // The image was cleared as a whole.
@@ -117,15 +127,26 @@ class TeachingLayer {
 
   // The markers' columns in the last frame drawn with them (for tests).
   const MarkerColumns& lastMarkers() const { return markers_; }
+  // Where the last frame's texts went: each line (or row of a wrapped line), the key
+  // box, each marker with its label and each axis number. None covers another, nor the
+  // end message's place (endMessageRect), which is kept free for the frame it is
+  // written over; each lies inside the frame unless the frame is too small for it.
+  const std::vector<QRect>& textRects() const { return texts_; }
 
  private:
   QRect drawTextCell(QImage& image, int32_t left, int32_t top, int pixelSize,
                      const TextPieces& pieces);
+  // The lines at the top left from top on, wrapped beside the key box and to the frame's
+  // width, and below the end message's place where they would meet it.
+  void drawLines(QImage& image, const std::vector<TextPieces>& lines, const FrameGeometry& geometry,
+                 const QRect& keyBox, const QRect& endMessage);
   void drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* subscript,
-                  const FrameGeometry& geometry);
-  void drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
+                  const FrameGeometry& geometry, const QRect& endMessage);
+  QRect drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
   void drawAxisNumbers(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
-                       const FrameGeometry& geometry, std::span<const int32_t> ticks);
+                       const FrameGeometry& geometry, const QRect& endMessage);
+  // Whether r is clear of every text drawn so far and of the end message's place.
+  bool isFree(const QRect& r, const QRect& endMessage) const;
 
   // The curve (or the real part and its envelope) again, rows lower, for thicker lines.
   void thickenLines(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
@@ -135,6 +156,7 @@ class TeachingLayer {
   std::vector<FrameRow> thickRows_;  // the extra rows drawn by thickenLines: the first thickCount_
   size_t thickCount_ = 0;
   std::vector<QRect> boxes_;       // rectangles drawn into since the last clear
+  std::vector<QRect> texts_;       // the last frame's texts (textRects)
   FrameClockCursor cursor_;
   MarkerColumns markers_;
 };

@@ -70,7 +70,8 @@ Utan flaggor öppnas fönstret, med en LEKTION (FIL.ondrova) öppnas den. Med --
 beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4-video
 (.mp4), 20 bilder per sekund.
 
-  --export FIL       filen som skrivs; ändelsen .gif eller .mp4 väljer format
+  --export FIL       filen som skrivs; ändelsen .gif eller .mp4 (också .GIF, .Mp4)
+                     väljer format
   --kmin TAL         lägsta vågtal (6)
   --kmax TAL         högsta vågtal (7)
   --prop TAL         proportionalitetskonstant (1)
@@ -113,7 +114,8 @@ Without options the window opens, with a LESSON (FILE.ondrova) it opens that. Wi
 a run is computed without a window and saved as an animated GIF (.gif) or an MP4 video
 (.mp4), 20 frames a second.
 
-  --export FILE      the file to write; the extension .gif or .mp4 chooses the format
+  --export FILE      the file to write; the extension .gif or .mp4 (also .GIF, .Mp4)
+                     chooses the format
   --kmin NUMBER      lowest wave number (6)
   --kmax NUMBER      highest wave number (7)
   --prop NUMBER      proportionality constant (1)
@@ -273,6 +275,62 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
         <source>det är ingen vanlig fil</source>
         <translation>it is not a regular file</translation>
     </message>
+    <message>
+        <source>mappen eller filen finns inte</source>
+        <translation>no such folder or file</translation>
+    </message>
+    <message>
+        <source>du saknar behörighet</source>
+        <translation>you do not have permission</translation>
+    </message>
+    <message>
+        <source>systemet tillåter det inte</source>
+        <translation>the system does not allow it</translation>
+    </message>
+    <message>
+        <source>filsystemet är skrivskyddat</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>det finns inget utrymme kvar på enheten</source>
+        <translation>there is no space left on the device</translation>
+    </message>
+    <message>
+        <source>din diskkvot är slut</source>
+        <translation>your disk quota is used up</translation>
+    </message>
+    <message>
+        <source>filen blir för stor</source>
+        <translation>the file would be too large</translation>
+    </message>
+    <message>
+        <source>det är en mapp</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>en del av sökvägen är ingen mapp</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>filen finns redan</source>
+        <translation>the file exists already</translation>
+    </message>
+    <message>
+        <source>för många symboliska länkar i rad</source>
+        <translation>too many symbolic links in a row</translation>
+    </message>
+    <message>
+        <source>namnet är för långt</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>ett in- eller utmatningsfel på enheten</source>
+        <translation>an input or output error on the device</translation>
+    </message>
+    <message>
+        <source>för många öppna filer</source>
+        <translation>too many open files</translation>
+    </message>
 </context>
 <context>
     <name>Lesson</name>
@@ -411,10 +469,6 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
 <context>
     <name>Prediction</name>
     <message>
-        <source>Förutsäg för t = %1 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.</source>
-        <translation>Predict for t = %1 s: click where the marked crest will be, drag the edges of the packet, Enter shows.</translation>
-    </message>
-    <message>
         <source>Vågtoppen: förutsagd %1, verklig %2 (%3 våglängder fel).</source>
         <translation>Crest: predicted %1, actual %2 (%3 wavelengths off).</translation>
     </message>
@@ -437,6 +491,18 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
     <message>
         <source>%1 Bredd: förutsagd %2, verklig %3 (%4 % för bred).</source>
         <translation>%1 Width: predicted %2, actual %3 (%4 % too wide).</translation>
+    </message>
+    <message>
+        <source>Förutsäg för t = %1 (om ΔT = %2): klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.</source>
+        <translation>Predict for t = %1 (in ΔT = %2): click where the marked crest will be, drag the edges of the packet, Enter shows.</translation>
+    </message>
+    <message>
+        <source>Vågtoppen: förutsagd %1, verklig %2 (rätt).</source>
+        <translation>Crest: predicted %1, actual %2 (right).</translation>
+    </message>
+    <message>
+        <source>%1 Bredd: förutsagd %2, verklig %3 (rätt).</source>
+        <translation>%1 Width: predicted %2, actual %3 (right).</translation>
     </message>
 </context>
 <context>
@@ -512,6 +578,14 @@ Do you want to replace it?</translation>
         <source>Antal vågor ger en körning med en enda våg.</source>
         <translation>Number of waves gives a run of a single wave.</translation>
     </message>
+    <message>
+        <source>Summan får en enda våg, vid Min.</source>
+        <translation>The sum has a single wave, at Min.</translation>
+    </message>
+    <message>
+        <source>v_f och v_g visas för ett k0 utanför summan.</source>
+        <translation>v_f and v_g are shown for a k0 outside the sum.</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::ControlBar</name>
@@ -561,6 +635,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Dispersionsgraf</source>
         <translation>Dispersion graph</translation>
+    </message>
+    <message>
+        <source>Tom: %1.</source>
+        <translation>Empty: %1.</translation>
     </message>
 </context>
 <context>
@@ -650,6 +728,13 @@ Do you want to replace it?</translation>
     <message>
         <source>Nästa körning (Ctrl+PageDown)</source>
         <translation>Next run (Ctrl+PageDown)</translation>
+    </message>
+</context>
+<context>
+    <name>ondrova::MainWindow</name>
+    <message>
+        <source>Sparad: %1</source>
+        <translation>Saved: %1</translation>
     </message>
 </context>
 <context>
@@ -854,6 +939,29 @@ Do you want to replace it?</translation>
         <source>Språk: %1</source>
         <translation>Language: %1</translation>
     </message>
+    <message>
+        <source>%1: %2. Körningen startar först när texten i den röda ramen är ett tal</source>
+        <translation>%1: %2. The run starts only once the text in the red frame is a number</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>granskningen kan inte göras färdig med dessa texter</source>
+        <translation>the review cannot be completed with these texts</translation>
+    </message>
+</context>
+<context>
+    <name>ondrova::Player</name>
+    <message>
+        <source>Home en gång till spelar från början och avslutar förutsägelsen.</source>
+        <translation>Home once more plays from the start and ends the prediction.</translation>
+    </message>
+    <message>
+        <source>Ingen förutsägelse: det finns ingen tid kvar efter sista bilden. Home eller ← först.</source>
+        <translation>No prediction: there is no time left after the last frame. Home or ← first.</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::ProgressPanel</name>
@@ -1041,12 +1149,50 @@ Ctrl+0 back to ×1</translation>
     <message>
         <source>förutsäg, se sedan: håller körningen, frågar var den markerade
 vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,
-klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,
-Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild</source>
+klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N
+höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,
+Home två gånger spelar om; Ctrl+S sparar då en PNG-bild</source>
         <translation>predict, then see: holds the run, asks where the marked crest
 will be and how wide the packet will be after ΔT; Up, Down change ΔT,
-a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,
-Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture</translation>
+a click, Left, Right move the crest, X, C the left edge, B, N
+the right edge (Shift: ten), Enter or Space shows, Esc leaves,
+Home twice replays; Ctrl+S then saves a PNG picture</translation>
+    </message>
+    <message>
+        <source>Förutsägelse:</source>
+        <translation>Prediction:</translation>
+    </message>
+    <message>
+        <source>ΔT en bild längre / kortare (Skift: tio)</source>
+        <translation>ΔT a frame longer / shorter (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>← →, klick</source>
+        <translation>← →, click</translation>
+    </message>
+    <message>
+        <source>flytta vågtoppen (Skift: tio)</source>
+        <translation>move the crest (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>vänster kant åt vänster / höger (Skift: tio)</source>
+        <translation>left edge to the left / right (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>höger kant åt vänster / höger (Skift: tio)</source>
+        <translation>right edge to the left / right (Shift: ten)</translation>
+    </message>
+    <message>
+        <source>Enter, Mellanslag</source>
+        <translation>Enter, Space</translation>
+    </message>
+    <message>
+        <source>visa vad som händer</source>
+        <translation>show what happens</translation>
+    </message>
+    <message>
+        <source>lämna förutsägelsen</source>
+        <translation>leave the prediction</translation>
     </message>
 </context>
 <context>
@@ -1109,16 +1255,16 @@ Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture</translation>
         <translation>paused</translation>
     </message>
     <message>
-        <source>Bild %1 / %2  t = %3 s  %4</source>
-        <translation>Frame %1 / %2  t = %3 s  %4</translation>
-    </message>
-    <message>
         <source>Tangenter</source>
         <translation>Keys</translation>
     </message>
     <message>
         <source>Den här körningen har ingen realdel</source>
         <translation>This run has no real part</translation>
+    </message>
+    <message>
+        <source>Bild %1 / %2  t = %3  %4</source>
+        <translation>Frame %1 / %2  t = %3  %4</translation>
     </message>
 </context>
 </TS>

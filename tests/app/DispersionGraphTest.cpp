@@ -202,9 +202,12 @@ class DispersionGraphTest : public test::WindowTest {
     return GraphWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
   // The frame alone: its gray outline on black.
-  static bool IsEmptyFrame(const QImage& image) {
+  // Nothing inside the frame but the line that says why it is empty.
+  bool IsEmptyFrame(const QImage& image) const {
+    const QRect why = GraphWidget()->whyEmptyRect();
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
+        if (why.contains(x, y)) continue;
         const bool edge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
         if (QColor(image.pixel(x, y)) != (edge ? kReviewGray : QColor(Qt::black))) return false;
       }
@@ -259,8 +262,19 @@ TEST_F(DispersionGraphTest, AnEmptyFrameAndNoMessageForATextThatIsNoNumber) {
     const bool number = std::string(text) == "1e";  // 1e reads as 1
     EXPECT_EQ(IsEmptyFrame(Graph()), !number) << text;
     EXPECT_EQ(GraphWidget()->accessibleDescription(), number ? descriptionOf(GraphWidget()->graphLayout())
-                                                                        : "Tom: parametrarna kan inte visas.")
+                                                                        : "Tom: Vågtal: Max: inte ett tal.")
         << text;
+    // The frame says it in one line, in the middle, inside the frame.
+    const QRect why = GraphWidget()->whyEmptyRect();
+    EXPECT_EQ(why.isEmpty(), number) << text;
+    if (!number) {
+      EXPECT_TRUE(QRect(QPoint(1, 1), GraphWidget()->size() - QSize(2, 2)).contains(why));
+      const QImage shot = Graph();
+      bool written = false;
+      for (int y = why.top(); y <= why.bottom(); ++y)
+        for (int x = why.left(); x <= why.right(); ++x) written = written || QColor(shot.pixel(x, y)) != Qt::black;
+      EXPECT_TRUE(written) << text;
+    }
   }
   // The guard's texts too: empty, or a plain "0".
   for (const char* text : {"", "0"}) {

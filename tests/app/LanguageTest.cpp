@@ -43,7 +43,7 @@ QString ownText(const QWidget* widget) {
 bool languageNeutral(const QString& text) {
   static const std::set<QString> words = {"Min",  "Max", "Svenska", "English", "Pause", "Home", "Esc", "Ctrl",
                                           "Plus", "Minus", "S",     "R",       "M",     "P",    "A",   "F",
-                                          "Ondrova"};
+                                          "Ondrova", "m",   "s"};  // the units of c
   static const QRegularExpression parts(QStringLiteral("[^\\p{L}]+"));
   for (const QString& word : text.split(parts, Qt::SkipEmptyParts))
     if (!words.count(word) && word != QStringLiteral("ψ") && word != QStringLiteral("E")) return false;
@@ -134,8 +134,8 @@ TEST_F(LanguageTest, TheRunsDrawnTextsAreTranslated) {
       EXPECT_NE(english[i].key, swedish[i].key) << swedish[i].key.toStdString();
     }
   }
-  EXPECT_EQ(swedishLine, "Bild 3 / 40  t = 0,5 s  ×1  paus");
-  EXPECT_EQ(render::timeLine(3, 40, 0.5L, "×1", ",", true), "Frame 3 / 40  t = 0,5 s  ×1  paused");
+  EXPECT_EQ(swedishLine, "Bild 3 / 40  t = 0,500\u00A0s  ×1  paus");
+  EXPECT_EQ(render::timeLine(3, 40, 0.5L, "×1", ",", true), "Frame 3 / 40  t = 0,500\u00A0s  ×1  paused");
 }
 
 // The control bar's controls, left to right, and the key box's rows, in both languages:
@@ -162,10 +162,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
     return rows;
   };
   const std::vector<std::string> swedishBar = {
-      "|◀ | Från början | Från början (Home)",
-      "◀ | En bild bakåt | En bild bakåt (←)",
+      "❚◀◀ | Från början | Från början (Home)",
+      "◀❚ | En bild bakåt | En bild bakåt (←)",
       "❚❚ | Paus / fortsätt | Paus / fortsätt (Mellanslag, Pause)",
-      "▶ | En bild framåt | En bild framåt (→)",
+      "❚▶ | En bild framåt | En bild framåt (→)",
       "− | Långsammare | Långsammare (↓)",
       " | Hastighet | ",
       "+ | Snabbare | Snabbare (↑)",
@@ -177,10 +177,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       " | Tidslinje | Dra till en bild (← →, Skift: tio)",
   };
   const std::vector<std::string> englishBar = {
-      "|◀ | From the start | From the start (Home)",
-      "◀ | One frame back | One frame back (←)",
+      "❚◀◀ | From the start | From the start (Home)",
+      "◀❚ | One frame back | One frame back (←)",
       "❚❚ | Pause / resume | Pause / resume (Space, Pause)",
-      "▶ | One frame forward | One frame forward (→)",
+      "❚▶ | One frame forward | One frame forward (→)",
       "− | Slower | Slower (↓)",
       " | Speed | ",
       "+ | Faster | Faster (↑)",
@@ -244,8 +244,8 @@ TEST_F(LanguageTest, MessagesComeInTheChosenLanguage) {
   Click(Button("Start simulation"));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0],
-            "Each sum over the wave numbers would have about 1 000 000 000 terms, one per wave number from Min to Max, "
-            "but at most 1 000 000 can be computed. Reduce the number of waves");
+            "Each sum over the wave numbers would have about 1\u00A0000\u00A0000\u00A0000 terms, one per wave number from Min to Max, "
+            "but at most 1\u00A0000\u00A0000 can be computed. Reduce the number of waves");
 
   Edit("Number of waves:")->setText(QStringLiteral("50"));
   Edit("Wave number: Min")->setText(QStringLiteral("8"));

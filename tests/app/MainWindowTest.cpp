@@ -5,10 +5,15 @@
 
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 #include <thread>
 
 #include "model/FrameSet.h"
+#include "model/Prediction.h"
 #include "model/RunNotes.h"
+#include "model/Velocities.h"
+#include "model/ViewWindow.h"
+#include "model/WindowlessHost.h"
 #include "tests/app/WindowFixture.h"
 
 namespace ondrova {
@@ -38,6 +43,17 @@ class MainWindowTest : public test::WindowTest {
   bool PanelShown() const { return Panel()->isVisible(); }
   bool Playing() const { return Ticks().isActive(); }
   bool FullScreen() const { return window->windowFlags() & Qt::FramelessWindowHint; }
+
+  // A red frame: red just outside the edit's left edge, where the panel is black otherwise.
+  bool Marked(QLineEdit* edit) const {
+    const QImage shot = Panel()->grab().toImage();
+    const QColor left = shot.pixelColor(edit->geometry().left() - 2, edit->geometry().center().y());
+    return left.red() > 200 && left.green() < 100;
+  }
+  std::string NoteText() const {
+    const auto* note = Named<PanelLabel>(QStringLiteral("Anmärkning"));
+    return note && note->isVisible() ? note->text().toStdString() : std::string();
+  }
 
   // A short run: six frames of a narrow packet.
   void StartShortRun() {
@@ -223,8 +239,8 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
   };
   const Case cases[] = {
       {"Antal vågor:", "-5", "Summan över vågtalen tar aldrig slut"},
-      {"Längd [s]:", "1E9", "Körningen har 6 000 000 000 bilder"},
-      {"Upplösning [1/s]:", "1E9", "Körningen har 40 000 000 000 bilder"},
+      {"Längd [s]:", "1E9", "Körningen har 6\u00A0000\u00A0000\u00A0000 bilder"},
+      {"Upplösning [1/s]:", "1E9", "Körningen har 40\u00A0000\u00A0000\u00A0000 bilder"},
       {"Antal vågor:", "2000000", "Varje summa över vågtalen skulle få"},
   };
   SetPaused(true);
@@ -247,6 +263,43 @@ TEST_F(MainWindowTest, ARefusedStartChangesNothing) {
     EXPECT_TRUE(Frames().empty());
     edit->setText(saved);
   }
+}
+
+// A frameless window made smaller from outside (a window manager, xdotool windowsize)
+// still computes its run full screen: the limits are checked at the screen's width,
+// before anything changes. The run here fits the memory limit at the window's width
+// and not at the screen's.
+TEST_F(MainWindowTest, ARunIsRefusedAtTheScreensWidthWhenTheFullScreenWindowWasMadeSmaller) {
+  DoubleClick(Panel(), {600, 20});
+  ASSERT_TRUE(FullScreen());
+  const QSize smaller(ScreenSize().width() - 154, ScreenSize().height() - 404);
+  window->resize(smaller);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->size(), smaller);
+  Edit("Antal vågor:")->setText("2");
+  Edit("Längd [s]:")->setText("210000");
+  Edit("Upplösning [1/s]:")->setText("1");
+  ASSERT_EQ(ScreenSize().width(), 1280) << "the case is chosen for a screen 1 280 pixels wide";
+  SetPaused(true);
+  errors.clear();
+  Click(Button("Påbörja simulation"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Körningen har 210\u00A0000 bilder med 1\u00A0280 punkter var", 0), 0u) << errors[0];
+  EXPECT_TRUE(FullScreen());
+  EXPECT_EQ(window->size(), smaller);
+  EXPECT_TRUE(PanelShown());
+  EXPECT_FALSE(Progress()->isVisible());
+  EXPECT_FALSE(Playing());
+  EXPECT_TRUE(P().paused());  // no resize made a new back buffer
+  EXPECT_TRUE(Frames().empty());
+
+  // The same run at the window's width fits: with the screen's width in reach it runs.
+  Edit("Längd [s]:")->setText("1");
+  errors.clear();
+  Click(Button("Påbörja simulation"));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(window->size(), ScreenSize());
+  EXPECT_EQ(Run().clientWidth, ScreenSize().width());
 }
 
 TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
@@ -415,6 +468,29 @@ TEST_F(MainWindowTest, TheFourRelationsAreOneGroup) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The constant's unit, as its relation gives it, stands right of its edit on its row.
+TEST_F(MainWindowTest, TheConstantsUnitFollowsTheRelation) {
+  const QRect edit = Edit("Proportionalitetskonstant:")->geometry();
+  const auto unitBeside = [&]() -> std::string {
+    for (PanelLabel* label : Panel()->findChildren<PanelLabel*>())
+      if (label->isVisible() && label->y() == edit.y() && label->x() > edit.right() && label->x() < edit.right() + 20)
+        return label->text().toStdString();
+    return {};
+  };
+  EXPECT_EQ(unitBeside(), "m²/s");  // the relation chosen at start: quadratic
+  struct Case {
+    const char* relation;
+    const char* unit;
+  };
+  for (const Case& c : {Case{"Linjär", "m/s"}, Case{"Djupt vatten", "m/s²"}, Case{"Kapillär", "m³/s²"},
+                        Case{"Kvadratisk", "m²/s"}}) {
+    Click(Button(c.relation));
+    EXPECT_EQ(unitBeside(), c.unit) << c.relation;
+  }
+  Click(Button("Exempel: Havsvågor"));
+  EXPECT_EQ(unitBeside(), "m/s²");
+}
+
 // A relation without meaning at the texts: the review and the state's frequencies stay,
 // the graph is an empty frame, and a start is refused with the reason, the window as it was.
 TEST_F(MainWindowTest, AnUndefinedRelationIsRefusedBeforeTheWindowChanges) {
@@ -438,10 +514,19 @@ TEST_F(MainWindowTest, AnUndefinedRelationIsRefusedBeforeTheWindowChanges) {
     QLineEdit* edit = Edit(c.edit);
     const QString saved = edit->text();
     edit->setText(c.text);
+    // A negative constant is marked at once, with the reason the start gives.
+    const bool constant = std::string(c.edit) == "Proportionalitetskonstant:";
+    EXPECT_EQ(Marked(edit), constant);
+    EXPECT_EQ(edit->toolTip().contains(QString::fromUtf8(c.reason)), constant) << edit->toolTip().toStdString();
+    EXPECT_EQ(NoteText().find(c.reason) != std::string::npos, constant) << NoteText();
     EXPECT_EQ(Review(), review);
     EXPECT_EQ(State().omegaMin, before.omegaMin);
     EXPECT_EQ(State().drift, before.drift);
     EXPECT_FALSE(GraphWidget()->graphLayout());
+    // The empty frame says why.
+    EXPECT_NE(GraphWidget()->accessibleDescription().toStdString().find(c.reason), std::string::npos)
+        << GraphWidget()->accessibleDescription().toStdString();
+    EXPECT_FALSE(GraphWidget()->whyEmptyRect().isEmpty());
     EXPECT_TRUE(errors.empty());
     Click(Button("Påbörja simulation"));
     ASSERT_EQ(errors.size(), 1u);
@@ -451,10 +536,64 @@ TEST_F(MainWindowTest, AnUndefinedRelationIsRefusedBeforeTheWindowChanges) {
     EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(Frames().empty());
     errors.clear();
+    // Under a relation without a root the constant may be negative.
+    Click(Button("Linjär"));
+    EXPECT_FALSE(Marked(edit));
+    Click(Button(c.relation));
+    EXPECT_EQ(Marked(edit), constant);
     edit->setText(saved);
+    EXPECT_FALSE(Marked(edit));
     EXPECT_TRUE(GraphWidget()->graphLayout());
   }
   EXPECT_TRUE(errors.empty());
+}
+
+// A text in a red frame that a run would not take (it is not read, or it skips the
+// update) is not run with what stood there before: Start refuses, naming the edit and
+// why, before anything changes; the reason stands on the panel too.
+TEST_F(MainWindowTest, StartRefusesATextInARedFrameThatTheRunWouldNotTake) {
+  const std::string sep = decimalSeparator();
+  const std::string other = sep == "," ? "." : ",";
+  struct Case {
+    const char* edit;
+    std::string text;
+    std::string named;  // how the message names the edit
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"Vågtal: Min", "6" + other + "5", "Vågtal: Min", "decimaltecknet är '" + sep + "'"},
+      {"Vågtal: Max", "sju", "Vågtal: Max", "inte ett tal"},
+      {"Antal vågor:", "0", "Antal vågor", "måste vara större än 0"},
+      {"Längd [s]:", "", "Längd [s]", "inte ett tal"},
+  };
+  SetPaused(true);
+  const QSize size = window->size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.text);
+    QLineEdit* edit = Edit(c.edit);
+    const QString saved = edit->text();
+    edit->setText(QString::fromStdString(c.text));
+    ASSERT_TRUE(Marked(edit));
+    EXPECT_NE(NoteText().find(c.named + ": " + c.problem), std::string::npos) << NoteText();
+    errors.clear();
+    Click(Button("Påbörja simulation"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], c.named + ": " + c.problem +
+                             ". Körningen startar först när texten i den röda ramen är ett tal");
+    EXPECT_FALSE(FullScreen());
+    EXPECT_EQ(window->size(), size);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(Progress()->isVisible());
+    EXPECT_TRUE(P().paused());  // no resize made a new back buffer
+    EXPECT_TRUE(Frames().empty());
+    edit->setText(saved);
+  }
+  // Every text taken: the run starts.
+  errors.clear();
+  StartShortRun();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(FullScreen());
+  EXPECT_FALSE(Frames().empty());
 }
 
 // Each example sets every text and the relation as typing and pressing would, and runs.
@@ -470,7 +609,7 @@ TEST_F(MainWindowTest, EachExampleSetsItsRunAndRunsIt) {
        DispersionRelation::Linear},
       {"Exempel: Elektron", "Kvadratisk", {"1E9", "1,5E9", "5,78838175239E-5", "80", "3E-12", "1E14"},
        DispersionRelation::Quadratic},
-      {"Exempel: Havsvågor", "Djupt vatten", {"0,1", "0,12", "9,81", "50", "480", "0,5"},
+      {"Exempel: Havsvågor", "Djupt vatten", {"0,09", "0,13", "9,81", "80", "640", "0,5"},
        DispersionRelation::DeepWater},
       {"Exempel: Kapillärvågor", "Kapillär", {"3000", "3600", "7,29E-5", "50", "0,24", "1000"},
        DispersionRelation::Capillary},
@@ -512,6 +651,87 @@ TEST_F(MainWindowTest, EachExampleSetsItsRunAndRunsIt) {
   EXPECT_TRUE(errors.empty());
 }
 
+// What the README says each example shows, measured on its run on a 1920 x 1080 screen:
+// the half-maximum width of |ψ|² at the first and the last frame, in world units, and
+// how far the crests slip against the envelope in a frame.
+TEST_F(MainWindowTest, EachExampleShowsWhatTheReadmeSaysOfIt) {
+  constexpr int32_t kWidth = 1920, kHeight = 1080;
+  struct Case {
+    const char* example;
+    DispersionRelation relation;
+    double minGrowth, maxGrowth;  // last width / first width
+  };
+  const Case cases[] = {
+      // The crests stand still in the envelope and nothing spreads.
+      {"Exempel: Ljus i vakuum", DispersionRelation::Linear, 0.98, 1.02},
+      // A short packet that spreads as v_g differs across the wide band.
+      {"Exempel: Elektron", DispersionRelation::Quadratic, 2, 10},
+      // Eight minutes and more of sea, in which the group widens by half or more.
+      {"Exempel: Havsvågor", DispersionRelation::DeepWater, 1.5, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    Click(Button(c.example));
+    SimulationState s = State();
+    initViewWindow(s, Amplitudes::Equal);
+    WindowlessHost host;
+    const std::shared_ptr<const ComputedRun> run = computeRun(s, RunInput{kWidth, kHeight, c.relation}, host);
+    ASSERT_GE(run->frames.size(), 2u);
+    const int32_t baseline = valueToRow(ViewEdges{0, 1, s.yMax}, 0, kHeight);
+    FrameClockCursor cursor;
+    const auto widthAt = [&](int32_t j) -> double {
+      const FrameClock clock = cursor.at(run->clock, j);
+      const auto half = halfMaximumAt(run->frames[static_cast<size_t>(j)], baseline, kSquaredModulusLevel);
+      if (!half) return 0;
+      return static_cast<double>(columnsToWorld(half->width(), clock.xMin, clock.xMax, kWidth));
+    };
+    const int32_t last = static_cast<int32_t>(run->frames.size()) - 1;
+    const double first = widthAt(0), end = widthAt(last);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(end, 0);
+    EXPECT_GE(end / first, c.minGrowth) << first << " -> " << end;
+    EXPECT_LE(end / first, c.maxGrowth) << first << " -> " << end;
+    // Where the crests move against the envelope, about a radian a frame or less.
+    const Velocities v = velocitiesAt(s.kMin, s.kMax, s.proportionality, c.relation);
+    const double slip = std::abs(static_cast<double>(v.k0 * (v.phase - v.group) / s.framesPerSecond));
+    EXPECT_LE(slip, 1.1);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// The example chosen stays latched while the texts and the relation are its own, the
+// other examples not; a change away from it unlatches it, a change back latches it again.
+TEST_F(MainWindowTest, TheExampleChosenIsShownAsChosen) {
+  const char* const examples[] = {"Exempel: Ljus i vakuum", "Exempel: Elektron", "Exempel: Havsvågor",
+                                  "Exempel: Kapillärvågor"};
+  const auto latched = [&] {
+    std::vector<std::string> names;
+    for (const char* e : examples)
+      if (Button(e)->isChecked()) names.push_back(e);
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(latched(), Names{});  // the initial texts are no example's
+  for (const char* e : examples) {
+    SCOPED_TRACE(e);
+    Click(Button(e));
+    EXPECT_EQ(latched(), Names{e});
+    Click(Button(e));  // chosen again: still chosen
+    EXPECT_EQ(latched(), Names{e});
+  }
+  QLineEdit* waves = Edit("Antal vågor:");
+  const QString own = waves->text();
+  waves->setText(own + "1");
+  EXPECT_EQ(latched(), Names{});
+  waves->setText(own);
+  EXPECT_EQ(latched(), Names{"Exempel: Kapillärvågor"});
+  Click(Button("Linjär"));
+  EXPECT_EQ(latched(), Names{});
+  Click(Button("Kapillär"));
+  EXPECT_EQ(latched(), Names{"Exempel: Kapillärvågor"});
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MainWindowTest, SpaceOnAFocusedButtonClicksIt) {
   Button("Linjär")->setFocus();
   Key(Qt::Key_Space);
@@ -550,8 +770,11 @@ TEST_F(MainWindowTest, BadInputShowsWhereItIs) {
       {.edit = "Antal vågor:", .text = "0", .problem = "måste vara större än 0", .reviewCurrent = false},
       {.edit = "Antal vågor:", .text = "1", .problem = "", .reviewCurrent = true, .notes = {kOneWaveNote.source}},
       // Above Max the sum ends after its first wave too.
+      // Min above Max: the cause is named, not the number of waves; k0 lies outside.
       {.edit = "Vågtal: Min", .text = "8", .problem = "", .reviewCurrent = true,
-       .notes = {kMinNotBelowMaxNote.source, kOneWaveNote.source}},
+       .notes = {kMinNotBelowMaxNote.source, kOneWaveAtMinNote.source, kVelocitiesOutsideSumNote.source}},
+      {.edit = "Vågtal: Min", .text = "7", .problem = "", .reviewCurrent = true,
+       .notes = {kMinNotBelowMaxNote.source, kOneWaveAtMinNote.source}},
       {.edit = "Vågtal: Min", .text = "1" + sep + "5", .problem = "", .reviewCurrent = true},
   };
   for (const Case& c : cases) {
@@ -561,16 +784,25 @@ TEST_F(MainWindowTest, BadInputShowsWhereItIs) {
     edit->setText(QString::fromStdString(c.text));
     EXPECT_EQ(edit->toolTip(), c.problem);
     // The frame: red just outside the edit's left edge, where the panel is black otherwise.
-    const QImage shot = Panel()->grab().toImage();
-    const QColor left = shot.pixelColor(edit->geometry().left() - 2, edit->geometry().center().y());
-    EXPECT_EQ(left.red() > 200 && left.green() < 100, !c.problem.isEmpty());
+    EXPECT_EQ(Marked(edit), !c.problem.isEmpty());
     EXPECT_EQ(Panel()->reviewCurrent(0), c.reviewCurrent);
+    // The reason of a red frame stands under the start button too, before the notes.
     std::string notes;
+    if (!c.problem.isEmpty()) {
+      std::string name = c.edit;
+      if (name.back() == ':') name.pop_back();
+      notes = name + ": " + c.problem.toStdString();
+    }
     for (const std::string& n : c.notes) notes += (notes.empty() ? "" : "  ") + n;
     auto* note = Named<PanelLabel>(QStringLiteral("Anmärkning"));
     ASSERT_TRUE(note);
     EXPECT_EQ(note->isVisible(), !notes.empty());
     if (!notes.empty()) EXPECT_EQ(note->text().toStdString(), notes);
+    // A screen reader finds it and what it says.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(note);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), notes);
+    EXPECT_EQ(accessible->state().invisible, notes.empty());
     edit->setText(before);
     EXPECT_TRUE(edit->toolTip().isEmpty());
     EXPECT_TRUE(Panel()->reviewCurrent(0));

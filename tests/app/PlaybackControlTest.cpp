@@ -13,6 +13,7 @@
 
 #include "model/ViewWindow.h"
 #include "render/RunCommands.h"
+#include "app/ControlBar.h"
 #include "tests/app/WindowFixture.h"
 
 namespace ondrova {
@@ -232,6 +233,8 @@ TEST_F(PlaybackKeys, TheControlBarComesWithAMoveOfTheMouse) {
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(P().paused(), c.paused);
     EXPECT_STREQ(P().speedText(), c.speed);
+    // Play while held, pause while playing: as media players write them (▶▶ is fast forward).
+    EXPECT_EQ(Button("Paus / fortsätt")->text(), c.paused ? QStringLiteral("▶") : QStringLiteral("❚❚"));
   }
   Click(Button("Visa: |ψ|² / realdel"));
   EXPECT_EQ(P().view(), WaveView::RealPart);
@@ -257,6 +260,18 @@ TEST_F(PlaybackKeys, TheControlBarHidesWhenTheMouseRestsAndNeverWhileComputing) 
   QTest::mouseMove(View(), QPoint(300, 200));
   QTest::mouseMove(View(), QPoint(320, 220));
   ASSERT_TRUE(P().controlBarShown());
+  EXPECT_TRUE(Until([this] { return !P().controlBarShown(); }, Player::kBarRestMs + 2000));
+  // Not while the pointer rests on the bar: someone is about to click it.
+  auto* bar = P().findChild<ControlBar*>();
+  ASSERT_TRUE(bar);
+  QTest::mouseMove(View(), QPoint(330, View()->height() - ControlBar::kHeight / 2));
+  ASSERT_TRUE(P().controlBarShown());
+  QTest::mouseMove(bar, QPoint(400, ControlBar::kHeight / 2 + 1));
+  EXPECT_FALSE(Until([this] { return !P().controlBarShown(); }, Player::kBarRestMs + 1000));
+  // Off the bar, the rest hides it again.
+  QTest::mouseMove(View(), QPoint(300, 200));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(bar, &leave);
   EXPECT_TRUE(Until([this] { return !P().controlBarShown(); }, Player::kBarRestMs + 2000));
   // A new run begins without it, however the mouse moved before.
   QTest::mouseMove(View(), QPoint(340, 240));

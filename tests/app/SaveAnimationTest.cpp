@@ -4,12 +4,15 @@
 // the window changed.
 
 #include <gif_lib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -179,7 +182,7 @@ TEST_F(SaveAnimationTest, AFailureGoesToTheErrorHandlerAndLeavesTheWindowAsItWas
   const Look before = Now();
   answer = folder.File("missing/run.mp4");
   CtrlS();
-  EXPECT_EQ(errors, std::vector<std::string>{"Kan inte skriva " + *answer + ": " + std::strerror(ENOENT)});
+  EXPECT_EQ(errors, std::vector<std::string>{"Kan inte skriva " + *answer + ": mappen eller filen finns inte"});
   EXPECT_EQ(Now(), before);
   EXPECT_TRUE(folder.Names().empty());
 }
@@ -395,6 +398,75 @@ TEST_F(SaveDialogTest, TheOverwriteQuestionIsAskedForTheNameThatWillBeWritten) {
     }
   }
   EXPECT_TRUE(errors.empty());
+}
+
+// The address space the process has mapped, in bytes, as a limit on it counts it.
+int64_t AddressSpaceInUse() {
+  long pages = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  return static_cast<int64_t>(pages) * sysconf(_SC_PAGESIZE);
+}
+
+// Ctrl+S after a run with little memory left (a limit on the address space, as
+// `ulimit -v` sets it, a few megabytes above what the process holds): Qt's dialog needs
+// memory of its own, some of it in a thread of Qt's where a failure ends the process.
+// At every room the save says "Out of memory." or shows the dialog and saves; the
+// process goes on, its run kept. Each room in a child process of its own (a death-test style case).
+TEST_F(SaveDialogTest, CtrlSWithLittleMemoryLeftSaysOutOfMemoryOrSaves) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "address-space limits do not apply under a sanitizer's allocator";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr int64_t kMB = int64_t{1} << 20;
+  for (const int64_t room : {0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 24, 32, 48}) {
+    const auto body = [&]() -> std::string {
+      StartShortRun();
+      if (Frames().size() != 6u) return "no run";
+      QCoreApplication::processEvents();  // the ticks held behind the run are replayed first
+      const std::string path = folder.File("run.gif");
+      bool dialogShown = false;
+      QTimer atDialog;
+      atDialog.setInterval(5);
+      QObject::connect(&atDialog, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        atDialog.stop();
+        dialogShown = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) return dialog->reject();
+        name->setText(QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+      atDialog.start();
+      rlimit limit{};
+      getrlimit(RLIMIT_AS, &limit);
+      limit.rlim_cur = static_cast<rlim_t>(AddressSpaceInUse() + room * kMB);
+      setrlimit(RLIMIT_AS, &limit);
+      CtrlS();
+      limit.rlim_cur = limit.rlim_max;
+      setrlimit(RLIMIT_AS, &limit);
+      atDialog.stop();
+      int width = 0, height = 0;
+      const bool saved = dialogShown && GifFrames(path, width, height) == 5;
+      std::string finding = saved ? "saved" : dialogShown ? "dialog shown" : "no dialog";
+      for (const std::string& e : errors) finding += ", " + e;
+      // The window goes on: the run is still there to play.
+      return finding + (Frames().size() == 6u ? ", run kept" : ", run lost");
+    };
+    const auto report = [](const std::string& finding) {
+      std::fprintf(stderr, "finding: %s\n", finding.c_str());
+      std::fflush(stderr);
+      std::_Exit(0);
+    };
+    // With room to spare the save is made, not refused.
+    const std::string expected = room >= 48 ? "finding: saved, run kept\n"
+                                            : "finding: (no dialog, Out of memory|dialog shown, Out of memory|saved), run kept\n";
+    EXPECT_EXIT(report(body()), testing::ExitedWithCode(0), expected)
+        << room << " MB of room";
+  }
 }
 
 TEST(SaveAnimationDialog, ANameWithoutExtensionTakesTheChosenFilters) {

@@ -183,9 +183,9 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--waves", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
       {Export("a.gif", {"--waves", "0"}), 1, "ondrova: --waves 0: värdet godtas inte av panelen.\n"},
       {Export("a.gif", {"--kmin", "1e4900"}), 1, "ondrova: Floating point overflow.\n"},
-      {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1 000 000 000 termer..."},
+      {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1\u00A0000\u00A0000\u00A0000 termer..."},
       {Export("a.gif", {"--duration", "0.1"}), 1, std::string("ondrova: ") + exporting::kTooFewFramesText.source + ".\n"},
-      {Export("no/a.gif", {}), 1, "ondrova: Kan inte skriva no/a.gif: No such file or directory.\n"},
+      {Export("no/a.gif", {}), 1, "ondrova: Kan inte skriva no/a.gif: mappen eller filen finns inte.\n"},
       // The window's own refusal of these names a progress bar.
       {Export("a.gif", {"--duration", "-40"}), 2, "ondrova: --duration: \"-40\" måste vara ett positivt tal" + usage},
       {Export("a.gif", {"--duration", "-0.1"}), 2, "ondrova: --duration: \"-0.1\" måste vara ett positivt tal" + usage},
@@ -194,7 +194,7 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.gif", {"--markers=1"}), 2, "ondrova: --markers tar inget värde" + usage},
       // Asked for, the real part must fit: a million frames of 64 columns fit only without it.
       {Export("a.gif", {"--view", "real", "--duration", "1000000", "--resolution", "1"}), 1,
-       "ondrova: Körningen har 1 000 000 bilder med 64 punkter var och behöver med realdelen..."},
+       "ondrova: Körningen har 1\u00A0000\u00A0000 bilder med 64 punkter var och behöver med realdelen..."},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -293,11 +293,11 @@ TEST(CommandLineBinary, ATargetThatCannotBeWrittenIsRefusedBeforeAnyWork) {
     std::string message;
   };
   const Case cases[] = {
-      {"missing/a.gif", {}, "ondrova: Kan inte skriva missing/a.gif: No such file or directory.\n"},
+      {"missing/a.gif", {}, "ondrova: Kan inte skriva missing/a.gif: mappen eller filen finns inte.\n"},
       {"dir.gif", [](Folder f) { mkdir(f.File("dir.gif").c_str(), 0755); },
-       "ondrova: Kan inte skriva dir.gif: Is a directory.\n"},
+       "ondrova: Kan inte skriva dir.gif: det är en mapp.\n"},
       {"file/a.gif", [](Folder f) { std::ofstream(f.File("file")) << "a file"; },
-       "ondrova: Kan inte skriva file/a.gif: Not a directory.\n"},
+       "ondrova: Kan inte skriva file/a.gif: en del av sökvägen är ingen mapp.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -476,7 +476,7 @@ TEST(CommandLineBinary, WarnsWhereThePanelWouldNoteAndStillWrites) {
   const Case cases[] = {
       {.args = {"--waves", "1"}, .err = std::string("ondrova: varning: ") + kOneWaveNote.source + "\n"},
       {.args = {"--kmin", "7", "--kmax", "7"},
-       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote.source + "\nondrova: varning: " + kOneWaveNote.source + "\n"},
+       .err = std::string("ondrova: varning: ") + kMinNotBelowMaxNote.source + "\nondrova: varning: " + kOneWaveAtMinNote.source + "\n"},
       {.args = {"--waves", "2"}, .err = ""},
   };
   for (const Case& c : cases) {
@@ -526,8 +526,9 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     Ctrl+0 tillbaka till ×1\n"
        "  P                  förutsäg, se sedan: håller körningen, frågar var den markerade\n"
        "                     vågtoppen står och hur brett paketet är om ΔT; Upp, Ned ändrar ΔT,\n"
-       "                     klick, Vänster, Höger flyttar vågtoppen, [ ] och Skift+[ ] kanterna,\n"
-       "                     Enter visar, Esc lämnar; Ctrl+S sparar då också en PNG-bild\n"
+       "                     klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
+       "                     höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
+       "                     Home två gånger spelar om; Ctrl+S sparar då en PNG-bild\n"
        "Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre\n"
        "sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.\n"},
       {{"--language", "en", "--help"},
@@ -544,8 +545,9 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     Ctrl+0 back to ×1\n"
        "  P                  predict, then see: holds the run, asks where the marked crest\n"
        "                     will be and how wide the packet will be after ΔT; Up, Down change ΔT,\n"
-       "                     a click, Left, Right move the crest, [ ] and Shift+[ ] the edges,\n"
-       "                     Enter shows, Esc leaves; Ctrl+S then also saves a PNG picture\n"
+       "                     a click, Left, Right move the crest, X, C the left edge, B, N\n"
+       "                     the right edge (Shift: ten), Enter or Space shows, Esc leaves,\n"
+       "                     Home twice replays; Ctrl+S then saves a PNG picture\n"
        "When the mouse moves during a run, a control bar appears at the bottom (hidden after three\n"
        "seconds without movement) with buttons for the keys and a timeline to drag.\n"},
   };
@@ -578,11 +580,14 @@ TEST(CommandLineBinary, SpeaksTheLanguageChosenOrRemembered) {
       {"usage error", Export("a.gif", {"--language", "en", "--kmin", "sex"}), "", 2,
        "ondrova: --kmin: \"sex\" is not a number" + see},
       {"refused run", Export("a.mp4", {"--language=en", "--waves", "1e9"}), "", 1,
-       "ondrova: Each sum over the wave numbers would have about 1 000 000 000 terms, one per wave number from Min "
-       "to Max, but at most 1 000 000 can be computed. Reduce the number of waves.\n"},
+       "ondrova: Each sum over the wave numbers would have about 1\u00A0000\u00A0000\u00A0000 terms, one per wave number from Min "
+       "to Max, but at most 1\u00A0000\u00A0000 can be computed. Reduce the number of waves.\n"},
+      // The system's reason in the language chosen, not the system's own.
+      {"missing folder", Export("missing/a.gif", {"--language", "en"}), "", 1,
+       "ondrova: Cannot write missing/a.gif: no such folder or file.\n"},
       {"note", Export("a.gif", {"--language", "en", "--kmin", "7"}), "", 0,
        "ondrova: warning: Wave number: Min is not less than Max.\n"
-       "ondrova: warning: Number of waves gives a run of a single wave.\n"},
+       "ondrova: warning: The sum has a single wave, at Min.\n"},
       {"remembered", Export("a.gif", {"--view", "imag"}), "[General]\nlanguage=en\n", 2,
        "ondrova: --view: \"imag\" should be modulus or real" + see},
       {"this start only", Export("a.gif", {"--language", "sv", "--view", "imag"}), "[General]\nlanguage=en\n", 2,
@@ -684,7 +689,7 @@ TEST(CommandLineBinary, OutsideTextIsQuotedOnOneLineAndEscaped) {
     if (c.typed) {
       const std::string& t = *c.typed;
       sites.push_back({"a file name in a missing folder", Export("missing" + t + "/a" + t + ".gif", {}), "", 1,
-                       "ondrova: Kan inte skriva missing" + c.shown + "/a" + c.shown + ".gif: No such file or directory.\n"});
+                       "ondrova: Kan inte skriva missing" + c.shown + "/a" + c.shown + ".gif: mappen eller filen finns inte.\n"});
       sites.push_back({"an option's value", Export("a.gif", {"--kmin", t}), "", 2,
                        "ondrova: --kmin: \"" + c.shown + "\" är inget tal" + see});
       sites.push_back({"an option's value after =", Export("a.gif", {"--view=" + t}), "", 2,

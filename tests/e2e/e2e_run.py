@@ -621,7 +621,7 @@ def run_predict(args, app, display, shots):
 EXAMPLES = [
     ("Exempel: Ljus i vakuum", {REVIEW + "Vinkelfrekvens: Min": "3,29772E15"}, ("1,175E7", "2,99792E8", "2,99792E8")),
     ("Exempel: Elektron", {REVIEW + "Vinkelfrekvens: Min": "5,78838E13"}, ("1,25E9", "72354,8", "144710")),
-    ("Exempel: Havsvågor", {REVIEW + "Vinkelfrekvens: Min": "0,990454"}, ("0,11", "9,44361", "4,72181")),
+    ("Exempel: Havsvågor", {REVIEW + "Vinkelfrekvens: Min": "0,939628"}, ("0,11", "9,44361", "4,72181")),
     ("Exempel: Kapillärvågor", {REVIEW + "Vinkelfrekvens: Min": "1402,96"}, ("3300", "0,490479", "0,735719")),
 ]
 

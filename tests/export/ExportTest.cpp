@@ -26,6 +26,7 @@ extern "C" {
 
 #include "export/Animation.h"
 #include "export/ExportError.h"
+#include "export/SystemErrorText.h"
 #include "export/TargetFile.h"
 #include "render/FramePainter.h"
 #include "tests/export/ExportSupport.h"
@@ -289,8 +290,8 @@ TEST(ExportFailure, NothingIsLeftBehindAndAnOldFileStaysWhole) {
         ADD_FAILURE() << "no error";
       } catch (const ExportError& e) {
         EXPECT_EQ(std::string(e.what()), std::string(name).ends_with(".gif")
-                                             ? "GIF-filen kunde inte skrivas: File too large"
-                                             : "MP4-filen kunde inte skrivas: File too large");
+                                             ? "GIF-filen kunde inte skrivas: filen blir för stor"
+                                             : "MP4-filen kunde inte skrivas: filen blir för stor");
       }
       setrlimit(RLIMIT_FSIZE, &saved);
       std::signal(SIGXFSZ, previous);
@@ -306,8 +307,8 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
   const std::shared_ptr<const ComputedRun> run = SmallRun(kW, kH);
   const std::shared_ptr<const ComputedRun> single = SmallRun(kW, kH, "0.1");  // one frame: nothing to play
   ASSERT_EQ(single->frames.size(), 1u);
-  const auto cannotWrite = [&](const std::string& name, int error) {
-    return "Kan inte skriva " + folder.File(name) + ": " + std::strerror(error);
+  const auto cannotWrite = [&](const std::string& name, const std::string& reason) {
+    return "Kan inte skriva " + folder.File(name) + ": " + reason;
   };
   // What the user has in the folder.
   ASSERT_EQ(mkdir(folder.File("dir.gif").c_str(), 0755), 0);
@@ -327,11 +328,11 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
       {single.get(), kW, kH, "one.gif", kTooFewFramesText.source},
       {run.get(), kW + 1, kH, "wide.mp4", "Bilderna är inte beräknade för bredden 65"},
       {run.get(), kW, 0, "flat.gif", "Animationen har ingen storlek"},
-      {run.get(), kW, kH, "missing/run.gif", cannotWrite("missing/run.gif", ENOENT)},
+      {run.get(), kW, kH, "missing/run.gif", cannotWrite("missing/run.gif", "mappen eller filen finns inte")},
       // A folder of that name would otherwise be found only by the rename at the end.
-      {run.get(), kW, kH, "dir.gif", cannotWrite("dir.gif", EISDIR)},
-      {run.get(), kW, kH, "file.gif/run.gif", cannotWrite("file.gif/run.gif", ENOTDIR)},
-      {run.get(), kW, kH, "loop.gif", cannotWrite("loop.gif", ELOOP)},
+      {run.get(), kW, kH, "dir.gif", cannotWrite("dir.gif", "det är en mapp")},
+      {run.get(), kW, kH, "file.gif/run.gif", cannotWrite("file.gif/run.gif", "en del av sökvägen är ingen mapp")},
+      {run.get(), kW, kH, "loop.gif", cannotWrite("loop.gif", "för många symboliska länkar i rad")},
       {run.get(), kW, kH, "fifo.gif", "Kan inte skriva " + folder.File("fifo.gif") + ": det är ingen vanlig fil"},
   };
   for (const Case& c : cases) {
@@ -346,6 +347,39 @@ TEST(ExportFailure, RefusalsBeforeAnythingIsWritten) {
     EXPECT_EQ(steps, 0) << "refused only after frames were drawn";
   }
   EXPECT_EQ(folder.Names(), had);
+}
+
+// The system's reasons in our words, so that a message is in one language: the common
+// causes each its own text; a rare one the system's text.
+TEST(ExportFailure, SystemReasonsInTheInterfacesWords) {
+  struct Case {
+    int error;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {ENOENT, "mappen eller filen finns inte"},
+      {EACCES, "du saknar behörighet"},
+      {EPERM, "systemet tillåter det inte"},
+      {EROFS, "filsystemet är skrivskyddat"},
+      {ENOSPC, "det finns inget utrymme kvar på enheten"},
+      {EDQUOT, "din diskkvot är slut"},
+      {EFBIG, "filen blir för stor"},
+      {EISDIR, "det är en mapp"},
+      {ENOTDIR, "en del av sökvägen är ingen mapp"},
+      {EEXIST, "filen finns redan"},
+      {ELOOP, "för många symboliska länkar i rad"},
+      {ENAMETOOLONG, "namnet är för långt"},
+      {EIO, "ett in- eller utmatningsfel på enheten"},
+      {EMFILE, "för många öppna filer"},
+      {ENFILE, "för många öppna filer"},
+  };
+  for (const Case& c : cases) {
+    const UserText text = systemErrorText(c.error);
+    EXPECT_EQ(text.swedish(), c.reason) << std::strerror(c.error);
+    EXPECT_NE(text.context, nullptr) << c.reason << ": not translatable";
+  }
+  EXPECT_EQ(systemErrorText(EXDEV).swedish(), std::strerror(EXDEV));
+  EXPECT_EQ(systemErrorText(EXDEV).context, nullptr);
 }
 
 // A file the system keeps from being replaced is refused at once, not by the rename
@@ -368,7 +402,7 @@ TEST(ExportFailure, AnImmutableFileIsRefusedAtOnce) {
     exportAnimation(*run, kGeometry, {}, path, [&](int64_t, int64_t) { ++steps; });
     ADD_FAILURE() << "no error";
   } catch (const ExportError& e) {
-    EXPECT_EQ(std::string(e.what()), "Kan inte skriva " + path + ": " + std::strerror(EPERM));
+    EXPECT_EQ(std::string(e.what()), "Kan inte skriva " + path + ": systemet tillåter det inte");
   }
   flags &= ~FS_IMMUTABLE_FL;
   ioctl(fd, FS_IOC_SETFLAGS, &flags);

@@ -5,7 +5,8 @@ file(GLOB_RECURSE sources ${MODEL_DIR}/*.h ${MODEL_DIR}/*.cpp ${MODEL_DIR}/*.inc
 if(NOT sources)
   message(FATAL_ERROR "no model sources under ${MODEL_DIR}")
 endif()
-set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(Q[A-Za-z]*|qt[a-z]*|render|export|lesson|app)[/>\".]")
+# Qt's headers are QClass, QtModule or qt...; a model file may begin with Q (Quantity.h).
+set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(Q[A-Z][A-Za-z]*|Qt[A-Za-z]*|qt[a-z]*|render|export|lesson|i18n|cli|app)[/>\".]")
 set(found "")
 foreach(source ${sources})
   file(STRINGS ${source} lines)

@@ -282,7 +282,7 @@ TEST(ComputeSet, RefusesRunsThatCannotFinishWithTheirCause) {
       neverEnds + "är så litet att vågtalet inte ändras när steget läggs till. Minska antalet vågor";
   const auto memory = [](const char* frames, const char* columns, const char* megabytes) {
     return std::string("Körningen har ") + frames + " bilder med " + columns + " var och behöver " +
-           megabytes + " MB minne, mer än de högst 1 024 MB som bilderna får ta. Minska längden eller upplösningen";
+           megabytes + " MB minne, mer än de högst 1\u00A0024 MB som bilderna får ta. Minska längden eller upplösningen";
   };
   const auto waves = [](Extended n) {
     return [n](SimulationState& s) {
@@ -316,25 +316,25 @@ TEST(ComputeSet, RefusesRunsThatCannotFinishWithTheirCause) {
        1920, negativeStep},
       {"step too small to move k", waves(1e30L), 1920, tooSmall},
       {"too many terms", waves(2'000'000), 1920,
-       "Varje summa över vågtalen skulle få omkring 2 000 000 termer, en per vågtal från Min till Max, "
-       "men högst 1 000 000 kan beräknas. Minska antalet vågor"},
+       "Varje summa över vågtalen skulle få omkring 2\u00A0000\u00A0000 termer, en per vågtal från Min till Max, "
+       "men högst 1\u00A0000\u00A0000 kan beräknas. Minska antalet vågor"},
       {"too many terms, far too many", waves(1e17L), 1920,
        "Varje summa över vågtalen skulle få omkring 1E17 termer, en per vågtal från Min till Max, "
-       "men högst 1 000 000 kan beräknas. Minska antalet vågor"},
+       "men högst 1\u00A0000\u00A0000 kan beräknas. Minska antalet vågor"},
       {"too much work", [](SimulationState& s) { s.waveNumberStep = 1.0L / 30000; }, 1920,
-       "Körningen kräver 240 bilder × 1 920 kolumner × 30 001 termer = 13 824 460 800 par av sinus "
-       "och cosinus, fler än de högst 13 000 000 000 som hinner beräknas inom rimlig tid. Minska "
+       "Körningen kräver 240 bilder × 1\u00A0920 kolumner × 30\u00A0001 termer = 13\u00A0824\u00A0460\u00A0800 par av sinus "
+       "och cosinus, fler än de högst 13\u00A0000\u00A0000\u00A0000 som hinner beräknas inom rimlig tid. Minska "
        "antalet vågor, längden eller upplösningen"},
       {"too many frames", [](SimulationState& s) { s.duration = 1e7; }, 1920,
-       memory("60 000 000", "1 920 punkter", "450 440")},
+       memory("60\u00A0000\u00A0000", "1\u00A0920 punkter", "450\u00A0440")},
       {"frame count beyond 32 bits", [](SimulationState& s) { s.duration = 1e12; }, 1920,
-       memory("6 000 000 000 000", "1 920 punkter", "45 043 945 313")},
+       memory("6\u00A0000\u00A0000\u00A0000\u00A0000", "1\u00A0920 punkter", "45\u00A0043\u00A0945\u00A0313")},
       {"frames without columns", [](SimulationState& s) { s.duration = 1e8; }, 0,
-       memory("600 000 000", "0 punkter", "100 709")},
+       memory("600\u00A0000\u00A0000", "0 punkter", "100\u00A0709")},
       {"narrow, one frame beyond the memory", frames(5'162'221, 1), 1,
-       memory("5 162 221", "1 punkt", "1 025")},
+       memory("5\u00A0162\u00A0221", "1 punkt", "1\u00A0025")},
       {"wide, one frame beyond the memory", frames(136'401, 1), 1920,
-       memory("136 401", "1 920 punkter", "1 025")},
+       memory("136\u00A0401", "1\u00A0920 punkter", "1\u00A0025")},
   };
   for (const Case& c : cases) {
     SimulationState s = Defaults();

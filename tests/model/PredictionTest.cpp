@@ -22,31 +22,22 @@
 namespace ondrova {
 namespace {
 
-TEST(Prediction, NumbersOfTheLines) {
-  struct Case {
-    Extended value;
-    const char* separator;
-    const char* text;
-  };
-  for (const Case& c : {Case{.value = 3.2L, .separator = ",", .text = "3,2"},
-                        Case{.value = 4.0L, .separator = ",", .text = "4,0"},
-                        Case{.value = 0.8L, .separator = ".", .text = "0.8"},
-                        Case{.value = 14.4L, .separator = ",", .text = "14"},
-                        Case{.value = -17.0L, .separator = ",", .text = "-17"},
-                        Case{.value = 1234.5L, .separator = ",", .text = "1234"},
-                        Case{.value = 0.034L, .separator = ",", .text = "0,034"},
-                        Case{.value = -0.04L, .separator = ",", .text = "-0,04"},
-                        Case{.value = 0, .separator = ",", .text = "0"},
-                        Case{.value = -0.01L, .separator = ",", .text = "-0,01"}}) {
-    EXPECT_EQ(predictionNumber(c.value, c.separator), c.text) << static_cast<double>(c.value);
-  }
+// The texts below are written with a plain space; the lines put a no-break one before a unit.
+std::string Spaced(std::string text) {
+  for (size_t at; (at = text.find("\u00A0")) != std::string::npos;) text.replace(at, 2, " ");
+  return text;
 }
 
 TEST(Prediction, PromptAndResultInTheUsersSeparator) {
-  EXPECT_EQ(predictionPrompt(12, ",").swedish(),
-            "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.");
-  EXPECT_EQ(predictionPrompt(12.5L, ".").swedish(),
-            "Förutsäg för t = 12.5 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.");
+  EXPECT_EQ(Spaced(predictionPrompt(12, 2, ",").swedish()),
+            "Förutsäg för t = 12,0 s (om ΔT = 2,00 s): klicka där den markerade vågtoppen står då, dra paketets "
+            "kanter, Enter visar.");
+  EXPECT_EQ(Spaced(predictionPrompt(12.5L, 0.5L, ".").swedish()),
+            "Förutsäg för t = 12.5 s (om ΔT = 0.500 s): klicka där den markerade vågtoppen står då, dra paketets "
+            "kanter, Enter visar.");
+  EXPECT_EQ(Spaced(predictionPrompt(3.3e-14L, 1e-14L, ",").swedish()),
+            "Förutsäg för t = 33,0 fs (om ΔT = 10,0 fs): klicka där den markerade vågtoppen står då, dra paketets "
+            "kanter, Enter visar.");
   struct Case {
     PredictionOutcome outcome;
     const char* separator;
@@ -56,24 +47,43 @@ TEST(Prediction, PromptAndResultInTheUsersSeparator) {
            Case{.outcome = {.predictedCrest = 3.2L, .trueCrest = 4.0L, .wavelength = 1.0L, .predictedWidth = 14,
                             .trueWidth = 17},
                 .separator = ",",
-                .line = "Vågtoppen: förutsagd 3,2, verklig 4,0 (0,8 våglängder fel). Bredd: förutsagd 14, verklig "
-                        "17 (18 % för smal)."},
+                .line = "Vågtoppen: förutsagd 3,20 m, verklig 4,00 m (0,800 våglängder fel). Bredd: förutsagd 14,0 m, "
+                        "verklig 17,0 m (18 % för smal)."},
            Case{.outcome = {.predictedCrest = -1.5L, .trueCrest = 1.5L, .wavelength = 2.0L, .predictedWidth = 20,
                             .trueWidth = 16},
                 .separator = ".",
-                .line = "Vågtoppen: förutsagd -1.5, verklig 1.5 (1.5 våglängder fel). Bredd: förutsagd 20, verklig "
-                        "16 (25 % för bred)."},
+                .line = "Vågtoppen: förutsagd -1.50 m, verklig 1.50 m (1.50 våglängder fel). Bredd: förutsagd 20.0 m, "
+                        "verklig 16.0 m (25 % för bred)."},
            Case{.outcome = {.predictedCrest = 0, .trueCrest = 0, .wavelength = 1.0L, .predictedWidth = 16.04L,
                             .trueWidth = 16},
                 .separator = ",",
-                .line = "Vågtoppen: förutsagd 0, verklig 0 (0 våglängder fel). Bredd: förutsagd 16, verklig 16 "
+                .line = "Vågtoppen: förutsagd 0 m, verklig 0 m (rätt). Bredd: förutsagd 16,0 m, verklig 16,0 m "
                         "(0 % fel)."},
            Case{.outcome = {.predictedCrest = 2, .trueCrest = 3, .wavelength = std::nullopt, .predictedWidth = 5,
                             .trueWidth = std::nullopt},
                 .separator = ",",
-                .line = "Vågtoppen: förutsagd 2,0, verklig 3,0. Bredd: förutsagd 5,0, verklig kunde inte mätas."},
+                .line = "Vågtoppen: förutsagd 2,00 m, verklig 3,00 m. Bredd: förutsagd 5,00 m, verklig kunde inte "
+                        "mätas."},
+           // An untouched prediction on light: the pixels' arithmetic leaves rounding rests.
+           Case{.outcome = {.predictedCrest = 1.5e-23L, .trueCrest = 0, .wavelength = 5.4e-7L,
+                            .predictedWidth = 3.2e-6L, .trueWidth = 3.2e-6L + 4e-22L},
+                .separator = ",",
+                .line = "Vågtoppen: förutsagd 0 m, verklig 0 m (rätt). Bredd: förutsagd 3,20 µm, verklig 3,20 µm "
+                        "(rätt)."},
+           // And on the swell, the rest on the true side.
+           Case{.outcome = {.predictedCrest = 0, .trueCrest = 8.4e-15L, .wavelength = 57.1L, .predictedWidth = 420,
+                            .trueWidth = 380},
+                .separator = ".",
+                .line = "Vågtoppen: förutsagd 0 m, verklig 0 m (rätt). Bredd: förutsagd 420 m, verklig 380 m (11 % "
+                        "för bred)."},
+           // A real error, however small against the view, is not a rounding rest.
+           Case{.outcome = {.predictedCrest = 2e-8L, .trueCrest = 0, .wavelength = 5.4e-7L, .predictedWidth = 3e-6L,
+                            .trueWidth = 2.5e-6L},
+                .separator = ",",
+                .line = "Vågtoppen: förutsagd 20,0 nm, verklig 0 m (0,0370 våglängder fel). Bredd: förutsagd "
+                        "3,00 µm, verklig 2,50 µm (20 % för bred)."},
        }) {
-    EXPECT_EQ(predictionResult(c.outcome, c.separator).swedish(), c.line);
+    EXPECT_EQ(Spaced(predictionResult(c.outcome, c.separator).swedish()), c.line);
   }
 }
 
@@ -131,6 +141,29 @@ TEST(Prediction, CrestDisplacementAndWavelength) {
   EXPECT_EQ(*carrierWavelength(v), kTwoPi / 6.5L);
   EXPECT_FALSE(carrierWavelength(Velocities{.k0 = 0, .phase = 0, .group = 1}));
   EXPECT_EQ(columnsToWorld(96, -50, 50, 960), 10);
+  // A prediction's ΔT: the crest a wavelength and a half against the packet, either way.
+  ASSERT_TRUE(crestMoveTime(v));
+  EXPECT_NEAR(static_cast<double>(*crestMoveTime(v)), static_cast<double>(1.5L * kTwoPi / 6.5L / 6.5L), 1e-15);
+  EXPECT_NEAR(static_cast<double>(*crestMoveTime(Velocities{.k0 = -2, .phase = 3, .group = 1}, 1)),
+              static_cast<double>(kTwoPi / 2 / 2), 1e-15);
+  EXPECT_FALSE(crestMoveTime(Velocities{.k0 = 6, .phase = 1, .group = 1}));  // no move against the packet
+  EXPECT_FALSE(crestMoveTime(Velocities{.k0 = 0, .phase = 1, .group = 2}));
+}
+
+// The drawn crest nearest a column: the middle of a flat top, only a top higher than
+// both neighbours, none outside the half width or on column 0.
+TEST(Prediction, DrawnCrestNearAColumn) {
+  //                                 0   1   2   3   4   5   6   7   8   9  10  11
+  const std::vector<int32_t> row = {0, 50, 40, 30, 40, 50, 40, 20, 20, 40, 50, 45};
+  struct Case {
+    Extended column, half;
+    std::optional<Extended> crest;
+  };
+  for (const Case& c : {Case{3, 2, 3}, Case{5, 3, 3}, Case{6, 3, 7.5L}, Case{7.5L, 1, 7.5L}, Case{5, 1, std::nullopt},
+                        Case{1, 1, std::nullopt}, Case{11, 1, std::nullopt}}) {
+    SCOPED_TRACE(static_cast<double>(c.column));
+    EXPECT_EQ(drawnCrestNear(row, c.column, c.half), c.crest);
+  }
 }
 
 // A computed run, with its real part.

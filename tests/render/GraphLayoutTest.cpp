@@ -134,3 +134,57 @@ TEST(GraphLayout, VelocitiesInTheReviewsFormat) {
 
 }  // namespace
 }  // namespace ondrova::render
+
+namespace ondrova::render {
+namespace {
+
+// The note "mot origo" where the chord leaves the plot: inside it, over none of the wave
+// numbers' dots or band nor the curve, near the chord's end.
+TEST(GraphLayout, TheOriginNoteCoversNothing) {
+  const QSize note(50, 13);  // "mot origo" in the graph's small face
+  const int ascent = 10;
+  struct Case {
+    const char* name;
+    GraphParameters p;
+  };
+  const Case cases[] = {
+      {"quadratic, defaults", Parameters(6, 7, 1, 50, false)},
+      {"linear, defaults", Parameters(6, 7, 1, 50, true)},
+      {"quadratic, 2 k^2 over 1 to 3", Parameters(1, 3, 2, 50, false)},
+      {"light", {1.1e7L, 1.25e7L, 0.15e7L / 50, 299792458, DispersionRelation::Linear, Amplitudes::Equal}},
+      {"electron", {1e9L, 1.5e9L, 0.5e9L / 80, 5.78838175239e-5L, DispersionRelation::Quadratic, Amplitudes::Equal}},
+      {"swell", {0.1L, 0.12L, 0.02L / 50, 9.81L, DispersionRelation::DeepWater, Amplitudes::Equal}},
+      {"capillary", {3000, 3600, 600.0L / 50, 7.29e-5L, DispersionRelation::Capillary, Amplitudes::Equal}},
+      {"quadratic, many waves: a band", Parameters(6, 7, 1, 5000, false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<GraphLayout> g = layOutGraph(c.p, kGraphSize, ",");
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->chordLeavesPlot);
+    const std::optional<QRect> r = originNoteRect(*g, note, ascent);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(g->plot.contains(*r));
+    const QRectF area(*r);
+    for (const QPointF& dot : g->dots)
+      EXPECT_FALSE(area.intersects(QRectF(dot - QPointF(2, 2), QSizeF(4, 4)))) << dot.x() << ", " << dot.y();
+    if (!g->band.isEmpty()) EXPECT_FALSE(g->band.intersects(QPolygonF(area)));
+    const auto crosses = [&](QPointF a, QPointF b) {
+      for (int i = 0; i <= 400; ++i)
+        if (area.contains(a + (b - a) * (i / 400.0))) return true;
+      return false;
+    };
+    for (int i = 1; i < g->curve.size(); ++i) EXPECT_FALSE(crosses(g->curve[i - 1], g->curve[i])) << "the curve, " << i;
+    // Near the chord's end on the edge: within a third of the plot.
+    const QPoint end = g->chord->p1();
+    EXPECT_LT(QLineF(end, r->center()).length(), g->plot.width() / 3.0);
+  }
+  // No note where the origin lies inside.
+  EXPECT_FALSE(originNoteRect(*layOutGraph(Parameters(-2, 4, 3, 50, true), kGraphSize, ","), note, ascent));
+  // Where it covers nothing, just right of the chord's end (40, 60), its baseline 6 above.
+  EXPECT_EQ(originNoteRect(*layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ","), note, ascent),
+            QRect(43, 44, 50, 13));
+}
+
+}  // namespace
+}  // namespace ondrova::render

@@ -166,9 +166,10 @@ TEST_F(Teaching, MarkersStandOnTheColumnsOfTheirVelocities) {
   EXPECT_TRUE(ContainsTinted(image, line, kCyan));
   EXPECT_TRUE(ContainsTinted(image, line, kWhite));
   // "v" with the subscripts "f" and "g", as the panel's graph writes them.
-  EXPECT_EQ(informationLine(state->velocities, 1, ","), "vf = 6,5  vg = 13  t = 1 s");
-  EXPECT_EQ(informationLine(state->velocities, 1.0L / 3, "."), "vf = 6.5  vg = 13  t = 0.333333 s");
-  EXPECT_EQ(informationLine(state->velocities, 1, ",", true), "vf = 6,5  vg = 13  t = 1 s  paus");
+  EXPECT_EQ(informationLine(state->velocities, 1, ","), "vf = 6,50\u00A0m/s  vg = 13,0\u00A0m/s  t = 1,00\u00A0s");
+  EXPECT_EQ(informationLine(state->velocities, 1.0L / 3, "."), "vf = 6.50\u00A0m/s  vg = 13.0\u00A0m/s  t = 0.333\u00A0s");
+  EXPECT_EQ(informationLine(state->velocities, 1, ",", true),
+            "vf = 6,50\u00A0m/s  vg = 13,0\u00A0m/s  t = 1,00\u00A0s  paus");
   std::vector<std::string> subscripts;
   for (const TextPiece& piece : informationPieces(state->velocities, 1, ","))
     if (piece.subscript) subscripts.push_back(piece.text);
@@ -191,8 +192,8 @@ TEST_F(Teaching, WithoutItsRealPartTheRunSaysSoAndShowsTheModulus) {
 }
 
 TEST_F(Teaching, PlaybackLinesAndTheKeyBox) {
-  EXPECT_EQ(timeLine(12, 238, 2, "×½", ","), "Bild 12 / 238  t = 2 s  ×½");
-  EXPECT_EQ(timeLine(12, 238, 2, "×½", ",", true), "Bild 12 / 238  t = 2 s  ×½  paus");
+  EXPECT_EQ(timeLine(12, 238, 2, "×½", ","), "Bild 12 / 238  t = 2,00\u00A0s  ×½");
+  EXPECT_EQ(timeLine(12, 238, 2.0L / 3, "×½", ".", true), "Bild 12 / 238  t = 0.667\u00A0s  ×½  paus");
   PlaybackOverlay overlay;
   overlay.timeLine = true;
   overlay.speed = "×2";
@@ -253,7 +254,7 @@ TEST_F(Teaching, PredictionLinesAndTheHighlightedCrest) {
   p.rightEdge = 1020;
   p.trueCrest = 720;
   p.trueLeftEdge = 880;
-  p.line = "Förutsäg för t = 12 s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.";
+  p.line = "Förutsäg för t = 12,0\u00A0s: klicka där den markerade vågtoppen står då, dra paketets kanter, Enter visar.";
   options.playback = overlay;
   painter.drawFrame(image, *state, j, options, geometry);
   // Dashed: 8 pixels on, 6 off, from the row under the top frame line; 2 pixels wide.
@@ -292,32 +293,48 @@ TEST_F(Teaching, PredictionLinesAndTheHighlightedCrest) {
   EXPECT_TRUE(image == expected) << Sample(Differing(image, expected));
 }
 
-// The world-fixed grid's ticks numbered with their x: the same tick keeps its number as
-// the view drifts past it; the vertical axis at its baseline and top.
-TEST(AxisNumbers, TicksKeepTheirWorldX) {
+// The numbered axes: round values of x in the frame's own view at their columns, so a
+// value keeps its number as the view drifts past it; the vertical axis at the rows of its
+// round values.
+TEST(AxisNumbers, RoundValuesAtTheirColumnsAndRows) {
+  struct Label {
+    int32_t at;
+    std::string text;
+    bool operator==(const AxisLabel& l) const { return at == l.at && text == l.text; }
+  };
+  const auto expect = [](const std::vector<AxisLabel>& got, const std::vector<Label>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_TRUE(want[i] == got[i]) << got[i].at << " \"" << got[i].text << "\", not " << want[i].at << " \""
+                                     << want[i].text << '"';
+    }
+  };
+  // The texts below are written with a plain space; the labels put a no-break one.
+  const auto spaced = [](std::vector<AxisLabel> labels) {
+    for (AxisLabel& l : labels)
+      for (size_t at; (at = l.text.find("\u00A0")) != std::string::npos;) l.text.replace(at, 2, " ");
+    return labels;
+  };
+  // 10 m over 1000 columns, at most 5 steps: every 2 m, 200 columns apart.
+  expect(spaced(horizontalAxisLabels({0, 10, 0}, 1000, 5, ",")),
+         {{0, "0 m"}, {200, "2 m"}, {400, "4 m"}, {600, "6 m"}, {800, "8 m"}});
+  // A quarter of a metre later the same values stand 25 columns further left.
+  expect(spaced(horizontalAxisLabels({0.25L, 10.25L, 0}, 1000, 5, ",")),
+         {{175, "2 m"}, {375, "4 m"}, {575, "6 m"}, {775, "8 m"}, {975, "10 m"}});
+  expect(spaced(horizontalAxisLabels({-1.5L, 1.5L, 0}, 600, 6, ".")),
+         {{0, "-1.5 m"}, {100, "-1 m"}, {200, "-0.5 m"}, {300, "0 m"}, {400, "0.5 m"}, {500, "1 m"}});
+  expect(spaced(horizontalAxisLabels({1e-6L, 1.1e-5L, 0}, 1000, 5, ",")),
+         {{100, "2 µm"}, {300, "4 µm"}, {500, "6 µm"}, {700, "8 µm"}, {900, "10 µm"}});
+
   ComputedRun s;
-  s.view = {0, 10, 6};  // a tick every 1, 100 columns apart at 1000 columns
-  s.clock.drift = 0.25L;
-  struct Case {
-    int32_t frame, column;
-    const char* number;
-  };
-  const Case cases[] = {
-      {.frame = 0, .column = 0, .number = "0"},     {.frame = 0, .column = 300, .number = "3"},
-      {.frame = 4, .column = 0, .number = "1"},     // drifted one tick: the next one at the left edge
-      {.frame = 4, .column = 300, .number = "4"},   {.frame = 2, .column = 50, .number = "1"},
-      {.frame = 1000, .column = 0, .number = "250"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(tickNumber(s, c.frame, c.column, 1000, ","), c.number) << c.frame << ", " << c.column;
-  }
-  s.view.xMin = -0.5L;
-  s.view.xMax = 0.5L;
-  EXPECT_EQ(tickNumber(s, 0, 400, 1000, ","), "-0,1");
-  using Numbers = std::pair<std::string, std::string>;
+  s.view = {0, 10, 6};
   // 900 rows: yMax at row 300, the top row 300 rows above it, 2 × 6 × 300 / 900 = 4 higher.
-  EXPECT_EQ(verticalAxisNumbers(s, false, ",", 900), Numbers("|ψ|² = 0", "|ψ|² = 10"));
-  EXPECT_EQ(verticalAxisNumbers(s, true, ",", 900), Numbers("Re ψ = 0", "Re ψ = 3"));
+  expect(verticalAxisLabels(s, false, 900, 5, ","),
+         {{750, "0"}, {600, "2"}, {450, "4"}, {300, "6"}, {150, "8"}, {0, "10"}});
+  // The real view's half range √(6 × 1,5) = 3, its 0 in the middle; -3 lies on row 900,
+  // below the frame.
+  expect(verticalAxisLabels(s, true, 900, 6, ","),
+         {{750, "-2"}, {600, "-1"}, {450, "0"}, {300, "1"}, {150, "2"}, {0, "3"}});
 }
 
 TEST_F(Teaching, AxisNumbersOnlyWhenAskedForAndGoneAgainAfter) {
@@ -328,11 +345,10 @@ TEST_F(Teaching, AxisNumbersOnlyWhenAskedForAndGoneAgainAfter) {
   numbered.axisNumbers = true;
   options.playback = numbered;
   painter.drawFrame(image, *state, j, options, geometry);
-  // Light gray numbers over the bottom ticks and at the top right, nothing else changed
-  // but those cells.
+  // Light gray numbers with their ticks above the bottom ticks and up the left edge.
   const int32_t labels = kCH - 1 - kTickLength - 30;
   EXPECT_TRUE(Contains(image, QRect(0, labels, kCW, 28), 0xC0C0C0));
-  EXPECT_TRUE(Contains(image, QRect(kCW - 300, 14, 300, 24), 0xC0C0C0));
+  EXPECT_TRUE(Contains(image, QRect(0, 100, 100, kCH - 200), 0xC0C0C0));
   EXPECT_FALSE(Contains(plain, QRect(0, 0, kCW, kCH), 0xC0C0C0));
   // Off again: the next frame is the plain one, pixel for pixel.
   options.playback = {};
