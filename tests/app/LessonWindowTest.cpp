@@ -204,6 +204,27 @@ TEST_F(LessonWindowTest, SavedAndOpenedAgainIsTheSameRun) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The shipped examples lesson is the panel's worked examples, run for run: each run
+// sets what its example button sets.
+TEST_F(LessonWindowTest, TheExamplesLessonIsThePanelsExamples) {
+  answer = ONDROVA_EXAMPLES_LESSON;
+  const Lesson lesson = readLessonFile(*answer);
+  ASSERT_EQ(lesson.runs.size(), 4u);
+  for (size_t i = 0; i < lesson.runs.size(); ++i) {
+    const std::string title = lesson.runs[i].title;
+    SCOPED_TRACE(title);
+    Click(Button(("Exempel: " + title).c_str()));
+    const ParameterTexts fromButton = Panel()->texts();
+    const std::optional<DispersionRelation> relation = Panel()->dispersion();
+    Edit("Antal vågor:")->setText("3");
+    Key(Qt::Key_O, Qt::ControlModifier);
+    for (size_t step = 0; step < i; ++step) Key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Panel()->texts(), fromButton);
+    EXPECT_EQ(Panel()->dispersion(), relation);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 // Without a lesson, Ctrl+Shift+S is the animation's save, as ever, and the run keys do
 // nothing; no lesson row is made.
 TEST_F(LessonWindowTest, WithoutALessonTheKeysAreAsBefore) {
