@@ -11,6 +11,7 @@
 #include <iostream>
 #include <new>
 
+#include "app/LessonControl.h"
 #include "app/ParameterPanel.h"
 #include "app/Player.h"
 #include "app/ProgressPanel.h"
@@ -69,6 +70,10 @@ MainWindow::MainWindow(QWidget* parent)
   panelScroller_->setWidget(panel_);
   progressPanel_ = new ProgressPanel(this);
   saver_ = std::make_unique<AnimationSaver>(*this, hold_, *progressPanel_);
+  lessons_ = std::make_unique<LessonControl>(LessonControl::Host{
+      *this, *panel_, *player_, hold_, separator_, [this](const std::function<void()>& h) { guarded(h); },
+      [this](const std::string& m) { reportNotice(m); }, [this] { showTeachingChoices(); }, [this] { startRun(); },
+      [this] { return running(); }});
   showTeachingChoices();
 
   hold_.setKeyPreview([this](QKeyEvent* event) { previewKey(event); });
@@ -106,6 +111,13 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::openLesson(const std::string& path, size_t run) {
+  guarded([this, &path, run] {
+    lessons_->open(path);
+    lessons_->step(static_cast<int>(std::min(run, lessons_->lesson()->runs.size() - 1)));
+  });
+}
 
 void MainWindow::setSavePrompt(SavePrompt prompt) { saver_->setPrompt(std::move(prompt)); }
 
@@ -227,6 +239,7 @@ void MainWindow::startRun() {
   setFocus(Qt::OtherFocusReason);
   panelScroller_->hide();
   player_->resetControls();
+  lessons_->applyPlayerChoices();
   initViewWindow(state_, panel_->amplitudes());
   computeFrames();
   player_->play();
@@ -316,7 +329,18 @@ void MainWindow::previewKey(QKeyEvent* event) {
         returnToPanel();
         break;
       case KeyAction::Save:
-        saveAnimation();
+        // With a lesson open, Ctrl+Shift+S saves the lesson; otherwise Ctrl+S with any
+        // other modifier saves the animation, as before lessons.
+        if (lessons_->isOpen() && (event->modifiers() & Qt::ShiftModifier))
+          lessons_->save();
+        else
+          saveAnimation();
+        break;
+      case KeyAction::OpenLesson:
+        if (!running()) lessons_->open();
+        break;
+      case KeyAction::ChangeLessonRun:
+        lessons_->step(command->amount);
         break;
       default:
         player_->perform(command->action, command->amount);

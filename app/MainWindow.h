@@ -22,6 +22,7 @@ class QScrollArea;
 namespace ondrova {
 
 class AnimationSaver;
+class LessonControl;
 class ParameterPanel;
 class Player;
 class ProgressPanel;
@@ -42,6 +43,12 @@ class MainWindow : public QWidget {
   // The save dialog's answer: a path, or nothing when the user cancels.
   using SavePrompt = std::function<std::optional<std::string>(QWidget& parent)>;
   void setSavePrompt(SavePrompt prompt);
+
+  // The open lesson, its runs, its keys and its row on the panel.
+  LessonControl& lessons() { return *lessons_; }
+  // Opens the lesson at path as Ctrl+O would, at its run index (the last where it has
+  // fewer); a refusal is reported as every error is.
+  void openLesson(const std::string& path, size_t run = 0);
 
   // The parameters as the panel's update and the start wrote them.
   SimulationState& state() { return state_; }
@@ -86,6 +93,7 @@ class MainWindow : public QWidget {
   ParameterPanel* panel_;
   ProgressPanel* progressPanel_;
   std::unique_ptr<AnimationSaver> saver_;
+  std::unique_ptr<LessonControl> lessons_;
   ErrorHandler errorHandler_;
   NoticeHandler noticeHandler_;
 };

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -362,6 +363,14 @@ void ParameterPanel::applyExample(DispersionRelation relation, const ParameterTe
   showConstantUnit();
   showChosenExample();
   emit parametersEdited();
+}
+
+void ParameterPanel::showRun(DispersionRelation relation, const ParameterTexts& texts, Amplitudes amplitudes) {
+  amplitudesGroup_.check(amplitudes);
+  // applyExample puts a ',' to the user's separator.
+  ParameterTexts commaTexts = texts;
+  for (std::string& text : commaTexts) std::replace(text.begin(), text.end(), '.', ',');
+  applyExample(relation, commaTexts);
 }
 
 // --- marks of bad input

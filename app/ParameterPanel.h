@@ -61,6 +61,9 @@ class ParameterPanel : public QWidget {
   void showGraph(std::optional<GraphParameters> parameters);
   // The teaching pairs show what is chosen, by the panel or by the keys during a run.
   void showTeachingChoices(WaveView view, bool markers);
+  // A lesson's run: its texts (with '.' as the separator) in the edits with the user's,
+  // its relation and amplitudes chosen, as an example sets them (one update).
+  void showRun(DispersionRelation relation, const ParameterTexts& texts, Amplitudes amplitudes);
   // The language pair shows the language the interface speaks.
   void showLanguage(Language language);
 

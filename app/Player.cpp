@@ -136,6 +136,8 @@ void Player::perform(KeyAction action, int amount) {
       break;
     case KeyAction::BackToPanel:
     case KeyAction::Save:
+    case KeyAction::OpenLesson:
+    case KeyAction::ChangeLessonRun:
       break;  // the window's
   }
   if (hadNotice && notice_.empty()) {
@@ -281,6 +283,17 @@ constexpr double kLineScales[] = {1.0, 1.5, 2.0};
 }
 
 double Player::lineScale() const { return kLineScales[lineScaleIndex_]; }
+
+void Player::setAxisNumbers(bool on) {
+  if (on != axisNumbersShown_) toggleAxisNumbers();
+}
+
+void Player::setLineScale(double scale) {
+  const auto* found = std::find(std::begin(kLineScales), std::end(kLineScales), scale);
+  if (found == std::end(kLineScales)) return;
+  lineScaleIndex_ = static_cast<int>(found - std::begin(kLineScales));
+  redrawShownFrame();
+}
 
 void Player::scaleLines(int steps) {
   lineScaleIndex_ = steps == 0 ? 0 : std::clamp(lineScaleIndex_ + steps, 0, static_cast<int>(std::size(kLineScales)) - 1);

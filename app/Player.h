@@ -54,6 +54,10 @@ class Player : public QWidget {
   static constexpr int kBarRestMs = ControlBarPresenter::kBarRestMs;
   // The lines' and texts' size for a projector: 1, 1.5 or 2.
   double lineScale() const;
+  // As A and Ctrl+Plus/Minus set them (a lesson's run); a size not offered is left be.
+  bool axisNumbers() const { return axisNumbersShown_; }
+  void setAxisNumbers(bool on);
+  void setLineScale(double scale);
 
   // The timer whose ticks play the run; the window's input hold keeps them back while
   // it holds.

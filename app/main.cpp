@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -18,6 +20,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExportCommand.h"
+#include "cli/LessonCommand.h"
 #include "i18n/Language.h"
 #include "app/MainWindow.h"
 #include "cli/OffscreenText.h"
@@ -116,6 +119,22 @@ int runWindow(int argc, char** argv, ondrova::Language language) {
   ondrova::render::registerFonts();
   ondrova::MainWindow window;
   window.show();
+  // A lesson named beside Qt's own arguments (a double click in the file manager),
+  // opened once the window is there to report a refusal over.
+  std::vector<std::string> arguments;
+  for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
+  (void)ondrova::takeOption(arguments, "--language");  // read before the start; a missing value failed then
+  size_t run = 0;  // --run N: the lesson's run N, the last where it has fewer
+  try {
+    if (const std::optional<std::string> n = ondrova::takeOption(arguments, "--run"))
+      run = static_cast<size_t>(std::max(1L, std::strtol(n->c_str(), nullptr, 10)) - 1);
+  } catch (const ondrova::UsageError&) {
+  }
+  for (const std::string& argument : arguments) {
+    if (argument.rfind('-', 0) == 0) continue;
+    QTimer::singleShot(0, &window, [&window, path = argument, run] { window.openLesson(path, run); });
+    break;
+  }
   QApplication::exec();
   return 0;
 }
@@ -168,7 +187,19 @@ int run(int argc, char** argv) {
 
   CommandLine command;
   try {
-    command = parseCommandLine(args, decimalSeparator());
+    // A lesson's run is what the options beside it change.
+    CommandLine base;
+    if (const std::optional<LessonArguments> lesson = takeLessonArguments(args)) {
+      std::vector<UserText> warnings;
+      try {
+        base = lessonCommandLine(*lesson, warnings);
+      } catch (const UserTextError& e) {
+        std::cerr << said(language, QT_TRANSLATE_NOOP("ondrova::main", "ondrova: %1."), {translated(e.text())}) << '\n';
+        return kExitRefused;
+      }
+      for (const UserText& warning : warnings) std::cerr << warningLine(translated(warning)) << '\n';
+    }
+    command = parseCommandLine(args, decimalSeparator(), base);
   } catch (const UsageError& e) {
     return usageError(language, e.what());
   }

@@ -79,7 +79,49 @@ std::string relationNames() {
   return translated(either.context, either.source, {names, std::string(kDispersions.back().name)});
 }
 
+// The options that take a value, for finding the arguments that are none.
+bool takesValue(std::string_view option) {
+  if (option == "--export" || option == "--dispersion" || option == "--amplitudes" || option == "--size" ||
+      option == "--view" || option == "--language" || option == "--run")
+    return true;
+  return std::any_of(std::begin(kNumberOptions), std::end(kNumberOptions),
+                     [&](const NumberOption& n) { return option == n.name; });
+}
+
+bool takesNoValue(std::string_view option) {
+  return option == "--linear" || option == "--quadratic" || option == "--quiet" || option == "--markers" ||
+         option == "--help" || option == "--version";
+}
+
 }  // namespace
+
+std::optional<LessonArguments> takeLessonArguments(std::vector<std::string>& args) {
+  std::optional<std::string> run = takeOption(args, "--run");
+  std::optional<LessonArguments> lesson;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) == 0) {
+      const std::string name = arg.substr(0, arg.find('='));
+      // After an option we do not know, what follows may be its value: the parse
+      // refuses the option, and no argument is taken for a lesson.
+      if (!takesValue(name) && !takesNoValue(name)) break;
+      if (arg.find('=') == std::string::npos && takesValue(name)) ++i;
+      continue;
+    }
+    lesson = LessonArguments{arg};
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
+  if (run) {
+    if (!lesson) throw usageError(translatable("CommandLine", "--run: ingen lektionsfil är angiven"));
+    int32_t n = 0;
+    const auto [end, error] = std::from_chars(run->data(), run->data() + run->size(), n);
+    if (error != std::errc() || end != run->data() + run->size() || run->empty() || n < 1)
+      throw usageError(translatable("CommandLine", "--run: \"%1\" ska vara ett heltal från 1"), {typed(*run)});
+    lesson->run = n;
+  }
+  return lesson;
+}
 
 std::optional<std::string> takeOption(std::vector<std::string>& args, std::string_view name) {
   std::optional<std::string> value;
@@ -103,8 +145,9 @@ bool isOwnCommandLine(const std::vector<std::string>& args) {
   return !args.empty() && args.front().rfind("--", 0) == 0;
 }
 
-CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator) {
-  CommandLine c;
+CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator,
+                             const CommandLine& base) {
+  CommandLine c = base;
   if (!userSeparator.empty()) c.separator = userSeparator;
   // The relations named, in the table's order, each by the option that first named it.
   std::array<std::string, kDispersions.size()> named{};
@@ -212,8 +255,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
 std::string usageText() {
   constexpr TextSource usage = translatable("CommandLine",
          "Användning: ondrova [--language SPRÅK] [--export FIL [flaggor]] | --help | --version\n"
-         "Utan flaggor öppnas fönstret. Med --export beräknas en körning utan fönster och\n"
-         "sparas som animerad GIF (.gif) eller MP4-video (.mp4), 20 bilder per sekund.\n"
+         "       ondrova [--language SPRÅK] [--export FIL [flaggor]] LEKTION [--run N]\n"
+         "Utan flaggor öppnas fönstret, med en LEKTION (FIL.ondrova) öppnas den. Med --export\n"
+         "beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4-video\n"
+         "(.mp4), 20 bilder per sekund.\n"
          "\n"
          "  --export FIL       filen som skrivs; ändelsen .gif eller .mp4 (också .GIF, .Mp4)\n"
          "                     väljer format\n"
@@ -236,6 +281,9 @@ std::string usageText() {
          "  --markers          markörer för fas- och grupphastighet, med vf, vg och t\n"
          "  --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller\n"
          "                     en, engelska; utan den det språk som valdes i fönstret\n"
+         "  LEKTION            en lektion (FIL.ondrova): körningens värden, som flaggorna\n"
+         "                     bredvid den ändrar\n"
+         "  --run N            lektionens körning N (1)\n"
          "  --help             visar den här hjälpen\n"
          "  --version          visar versionen\n"
          "\n"

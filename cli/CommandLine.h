@@ -73,8 +73,20 @@ bool isOwnCommandLine(const std::vector<std::string>& args);
 // window's arguments too; the last one given counts. Nothing where it is not given.
 std::optional<std::string> takeOption(std::vector<std::string>& args, std::string_view name);
 
-// userSeparator: the user's decimal separator, accepted beside '.'.
-CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator);
+// A lesson named on the command line, and its run (from 1).
+struct LessonArguments {
+  std::string path;
+  int32_t run = 1;
+};
+// Takes the lesson out of the arguments: the first that is neither an option nor an
+// option's value, and --run N beside it. Nothing where no lesson is named; a UsageError
+// for --run without a lesson or with a count that is not one.
+std::optional<LessonArguments> takeLessonArguments(std::vector<std::string>& args);
+
+// userSeparator: the user's decimal separator, accepted beside '.'. The options change
+// base (a lesson's run; the defaults without one), where they are given.
+CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_view userSeparator,
+                             const CommandLine& base = {});
 
 std::string usageText();
 

@@ -117,6 +117,15 @@ std::span<const RunCommand> runCommands() {
                                        "klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
                                        "höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
                                        "Home två gånger spelar om; Ctrl+S sparar då en PNG-bild")}},
+      // A lesson's: on the panel and during a run, without a row in the key box or a
+      // button in the bar. Ctrl+Shift+S saves the lesson when one is open (the window's
+      // Save), the animation otherwise, as before lessons.
+      {.action = KeyAction::OpenLesson,
+       .keys = {{.key = Qt::Key_O, .modifiers = Qt::ControlModifier, .whileRunning = false}}},
+      {.action = KeyAction::ChangeLessonRun, .amount = 1,
+       .keys = {{.key = Qt::Key_PageDown, .modifiers = Qt::ControlModifier, .whileRunning = false}}},
+      {.action = KeyAction::ChangeLessonRun, .amount = -1,
+       .keys = {{.key = Qt::Key_PageUp, .modifiers = Qt::ControlModifier, .whileRunning = false}}},
   };
   return kRunCommands;
 }

@@ -12,10 +12,10 @@
 
 namespace ondrova {
 
-// What a command does. The window does the first two; the player the rest.
+// What a command does. The window does the first two and the lesson's; the player the rest.
 enum class KeyAction {
   BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox,
-  ToggleAxisNumbers, ScaleLines, Predict,
+  ToggleAxisNumbers, ScaleLines, Predict, OpenLesson, ChangeLessonRun,
 };
 
 // A row of the key box (keys, what they do); on a key, the row it begins. Texts as

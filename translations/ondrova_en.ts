@@ -56,9 +56,19 @@
         <translation>--export FILE is missing</translation>
     </message>
     <message>
+        <source>--run: ingen lektionsfil är angiven</source>
+        <translation>--run: no lesson file is given</translation>
+    </message>
+    <message>
+        <source>--run: &quot;%1&quot; ska vara ett heltal från 1</source>
+        <translation>--run: &quot;%1&quot; should be a whole number from 1</translation>
+    </message>
+    <message>
         <source>Användning: ondrova [--language SPRÅK] [--export FIL [flaggor]] | --help | --version
-Utan flaggor öppnas fönstret. Med --export beräknas en körning utan fönster och
-sparas som animerad GIF (.gif) eller MP4-video (.mp4), 20 bilder per sekund.
+       ondrova [--language SPRÅK] [--export FIL [flaggor]] LEKTION [--run N]
+Utan flaggor öppnas fönstret, med en LEKTION (FIL.ondrova) öppnas den. Med --export
+beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4-video
+(.mp4), 20 bilder per sekund.
 
   --export FIL       filen som skrivs; ändelsen .gif eller .mp4 (också .GIF, .Mp4)
                      väljer format
@@ -81,6 +91,9 @@ sparas som animerad GIF (.gif) eller MP4-video (.mp4), 20 bilder per sekund.
   --markers          markörer för fas- och grupphastighet, med vf, vg och t
   --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller
                      en, engelska; utan den det språk som valdes i fönstret
+  LEKTION            en lektion (FIL.ondrova): körningens värden, som flaggorna
+                     bredvid den ändrar
+  --run N            lektionens körning N (1)
   --help             visar den här hjälpen
   --version          visar versionen
 
@@ -96,8 +109,10 @@ sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra 
 Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användning.
 </source>
         <translation>Usage: ondrova [--language LANGUAGE] [--export FILE [options]] | --help | --version
-Without options the window opens. With --export a run is computed without a window and
-saved as an animated GIF (.gif) or an MP4 video (.mp4), 20 frames a second.
+       ondrova [--language LANGUAGE] [--export FILE [options]] LESSON [--run N]
+Without options the window opens, with a LESSON (FILE.ondrova) it opens that. With --export
+a run is computed without a window and saved as an animated GIF (.gif) or an MP4 video
+(.mp4), 20 frames a second.
 
   --export FILE      the file to write; the extension .gif or .mp4 (also .GIF, .Mp4)
                      chooses the format
@@ -120,6 +135,9 @@ saved as an animated GIF (.gif) or an MP4 video (.mp4), 20 frames a second.
   --markers          markers of the phase and group velocities, with vf, vg and t
   --language LANGUAGE  the interface&apos;s language for this start: sv, Swedish, or
                      en, English; without it the language chosen in the window
+  LESSON             a lesson (FILE.ondrova): the run&apos;s values, which the options
+                     beside it change
+  --run N            the lesson&apos;s run N (1)
   --help             shows this help
   --version          shows the version
 
@@ -134,6 +152,10 @@ seconds without movement) with buttons for the keys and a timeline to drag.
 
 Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
 </translation>
+    </message>
+    <message>
+        <source>--run %1: lektionen %2 har %3 körningar</source>
+        <translation>--run %1: the lesson %2 has %3 runs</translation>
     </message>
 </context>
 <context>
@@ -308,6 +330,117 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
     <message>
         <source>för många öppna filer</source>
         <translation>too many open files</translation>
+    </message>
+</context>
+<context>
+    <name>Lesson</name>
+    <message>
+        <source>%1 är längre än %2 tecken</source>
+        <translation>%1 is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>note har fler än %1 rader</source>
+        <translation>note has more than %1 lines</translation>
+    </message>
+    <message>
+        <source>%1: %2 är inget tal (decimaltecknet är punkt)</source>
+        <translation>%1: %2 is not a number (the decimal separator is a point)</translation>
+    </message>
+    <message>
+        <source>%1: %2 godtas inte: talet måste vara större än 0</source>
+        <translation>%1: %2 is not taken: the number must be greater than 0</translation>
+    </message>
+    <message>
+        <source>line-scale ska vara 1, 1.5 eller 2</source>
+        <translation>line-scale should be 1, 1.5 or 2</translation>
+    </message>
+    <message>
+        <source>körningen kan inte göras: %1</source>
+        <translation>the run cannot be made: %1</translation>
+    </message>
+    <message>
+        <source>vågtalssteget kan inte beräknas</source>
+        <translation>the wave number step cannot be computed</translation>
+    </message>
+    <message>
+        <source>%1: filen är större än %2 byte</source>
+        <translation>%1: the file is larger than %2 bytes</translation>
+    </message>
+    <message>
+        <source>ingen lektion i TOML: inte UTF-8</source>
+        <translation>no lesson in TOML: not UTF-8</translation>
+    </message>
+    <message>
+        <source>ingen lektion i TOML: ett tecken utanför ASCII står utanför text och kommentar</source>
+        <translation>no lesson in TOML: a character beyond ASCII stands outside a string and a comment</translation>
+    </message>
+    <message>
+        <source>ingen lektion i TOML: %1</source>
+        <translation>no lesson in TOML: %1</translation>
+    </message>
+    <message>
+        <source>lektionen har ingen körning ([[run]])</source>
+        <translation>the lesson has no run ([[run]])</translation>
+    </message>
+    <message>
+        <source>run ska vara körningar, var och en [[run]]</source>
+        <translation>run should be runs, each one [[run]]</translation>
+    </message>
+    <message>
+        <source>fler än %1 körningar</source>
+        <translation>more than %1 runs</translation>
+    </message>
+    <message>
+        <source>%1: okända nycklar hoppas över: %2</source>
+        <translation>%1: unknown keys are passed over: %2</translation>
+    </message>
+    <message>
+        <source>%1, rad %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 ska vara %2</source>
+        <translation>%1 should be %2</translation>
+    </message>
+    <message>
+        <source>nyckeln format saknas: är det en lektion?</source>
+        <translation>the key format is missing: is it a lesson?</translation>
+    </message>
+    <message>
+        <source>en text som &quot;1.0&quot;</source>
+        <translation>a text like &quot;1.0&quot;</translation>
+    </message>
+    <message>
+        <source>format: %1 är ingen formatversion som &quot;1.0&quot;</source>
+        <translation>format: %1 is no format version like &quot;1.0&quot;</translation>
+    </message>
+    <message>
+        <source>formatet %1 är nyare än det här programmets (%2): en nyare Ondrova behövs</source>
+        <translation>the format %1 is newer than this program&apos;s (%2): a newer Ondrova is needed</translation>
+    </message>
+    <message>
+        <source>en text inom citattecken</source>
+        <translation>a text in quotes</translation>
+    </message>
+    <message>
+        <source>true eller false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>%1: %2 ska vara %3</source>
+        <translation>%1: %2 should be %3</translation>
+    </message>
+    <message>
+        <source>1, 1.5 eller 2</source>
+        <translation>1, 1.5 or 2</translation>
+    </message>
+    <message>
+        <source>en lektion har 1 till %1 körningar</source>
+        <translation>a lesson has 1 to %1 runs</translation>
+    </message>
+    <message>
+        <source>%1: kan inte läsas: %2</source>
+        <translation>%1: cannot be read: %2</translation>
     </message>
 </context>
 <context>
@@ -544,6 +677,57 @@ Do you want to replace it?</translation>
     <message>
         <source>okänt språk &quot;%1&quot; i %2</source>
         <translation>unknown language &quot;%1&quot; in %2</translation>
+    </message>
+</context>
+<context>
+    <name>ondrova::LessonControl</name>
+    <message>
+        <source>Öppna lektion…</source>
+        <translation>Open lesson…</translation>
+    </message>
+    <message>
+        <source>Spara lektion…</source>
+        <translation>Save lesson…</translation>
+    </message>
+    <message>
+        <source>Ondrova-lektioner (*.ondrova)</source>
+        <translation>Ondrova lessons (*.ondrova)</translation>
+    </message>
+    <message>
+        <source>Lektion: %1</source>
+        <translation>Lesson: %1</translation>
+    </message>
+    <message>
+        <source>Körning i lektionen</source>
+        <translation>Run in the lesson</translation>
+    </message>
+    <message>
+        <source>Lektionens titel</source>
+        <translation>The lesson&apos;s title</translation>
+    </message>
+    <message>
+        <source>Körningens titel</source>
+        <translation>The run&apos;s title</translation>
+    </message>
+    <message>
+        <source>Körningens anteckning</source>
+        <translation>The run&apos;s note</translation>
+    </message>
+    <message>
+        <source>Föregående körning</source>
+        <translation>Previous run</translation>
+    </message>
+    <message>
+        <source>Föregående körning (Ctrl+PageUp)</source>
+        <translation>Previous run (Ctrl+PageUp)</translation>
+    </message>
+    <message>
+        <source>Nästa körning</source>
+        <translation>Next run</translation>
+    </message>
+    <message>
+        <source>Nästa körning (Ctrl+PageDown)</source>
+        <translation>Next run (Ctrl+PageDown)</translation>
     </message>
 </context>
 <context>
@@ -1058,6 +1242,10 @@ Home twice replays; Ctrl+S then saves a PNG picture</translation>
     <message>
         <source>--language: &quot;%1&quot; ska vara en av %2</source>
         <translation>--language: &quot;%1&quot; should be one of %2</translation>
+    </message>
+    <message>
+        <source>ondrova: %1.</source>
+        <translation>ondrova: %1.</translation>
     </message>
 </context>
 <context>

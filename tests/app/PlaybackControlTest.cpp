@@ -442,6 +442,13 @@ TEST(KeyTable, AKeyPressFindsItsCommand) {
       {.key = Qt::Key_Space, .modifiers = {}, .action = std::nullopt, .running = false},
       {.key = Qt::Key_Home, .modifiers = {}, .action = std::nullopt, .running = false},
       {.key = Qt::Key_Left, .modifiers = Qt::ShiftModifier, .action = std::nullopt, .running = false},
+      // A lesson's keys, on the panel and during a run.
+      {.key = Qt::Key_O, .modifiers = Qt::ControlModifier, .action = KeyAction::OpenLesson, .running = false},
+      {.key = Qt::Key_PageDown, .modifiers = Qt::ControlModifier, .action = KeyAction::ChangeLessonRun, .amount = 1},
+      {.key = Qt::Key_PageUp, .modifiers = Qt::ControlModifier, .action = KeyAction::ChangeLessonRun, .amount = -1,
+       .running = false},
+      {.key = Qt::Key_PageDown, .modifiers = {}, .action = std::nullopt},
+      {.key = Qt::Key_O, .modifiers = {}, .action = std::nullopt},
   };
   for (const Case& c : cases) {
     const RunCommand* command = runCommandForKey(c.key, c.modifiers, c.running);

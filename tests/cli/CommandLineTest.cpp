@@ -719,6 +719,135 @@ TEST(CommandLineBinary, OutsideTextIsQuotedOnOneLineAndEscaped) {
   }
 }
 
+// A lesson of three runs, the second with every choice the export draws.
+constexpr const char* kLesson = R"(format = "1.0"
+title = "Tre"
+[[run]]
+title = "Förval"
+duration = "2"
+[[run]]
+title = "Djupt vatten"
+note = "Topparna föds bak i gruppen."
+kmin = "0.1"
+kmax = "0.12"
+prop = "9.81"
+waves = "20"
+duration = "10"
+resolution = "0.5"
+dispersion = "deep-water"
+amplitudes = "gauss"
+view = "real"
+markers = true
+axis-numbers = true
+line-scale = 2
+[[run]]
+title = "Ljus"
+dispersion = "linear"
+duration = "1.5"
+)";
+
+// A lesson's run exported is the export of the same options, byte for byte; options
+// beside the file change its values as they would change the defaults; in a locale with
+// a decimal comma as with a point.
+TEST(CommandLineBinary, ALessonsRunIsTheExportOfTheSameOptions) {
+  ScratchFolder lessons;
+  const std::string lesson = lessons.File("tre.ondrova");
+  std::ofstream(lesson) << kLesson;
+  struct Case {
+    std::vector<std::string> withLesson, options;
+  };
+  const std::vector<std::string> second = {"--kmin", "0.1", "--kmax", "0.12", "--prop", "9.81", "--waves", "20",
+                                           "--duration", "10", "--resolution", "0.5", "--dispersion", "deep-water",
+                                           "--amplitudes", "gauss", "--view", "real", "--markers"};
+  std::vector<std::string> secondWithKmax = second;
+  secondWithKmax[3] = "0.125";
+  const Case cases[] = {
+      {{lesson}, {"--duration", "2"}},
+      {{lesson, "--run", "2"}, second},
+      {{"--run=2", lesson}, second},
+      {{lesson, "--run", "3"}, {"--linear", "--duration", "1.5"}},
+      // Beside the file: its values changed.
+      {{lesson, "--run", "2", "--kmax", "0.125"}, secondWithKmax},
+      {{"--view", "modulus", lesson, "--run", "2"}, [&] {
+         std::vector<std::string> o = second;
+         o[17] = "modulus";
+         return o;
+       }()},
+      {{lesson, "--run", "3", "--dispersion", "quadratic"}, {"--duration", "1.5"}},
+  };
+  for (const char* locale : {"C", "sv_SE.UTF-8"}) {
+    for (const Case& c : cases) {
+      std::string name;
+      for (const std::string& a : c.withLesson) name += a == lesson ? "L " : a + " ";
+      SCOPED_TRACE(std::string(locale) + ": " + name);
+      ScratchFolder folder;
+      std::vector<std::string> fromLesson = {"--export", "lesson.gif", "--size", "64x48", "--quiet"};
+      fromLesson.insert(fromLesson.end(), c.withLesson.begin(), c.withLesson.end());
+      std::vector<std::string> fromOptions = {"--export", "options.gif", "--size", "64x48", "--quiet"};
+      fromOptions.insert(fromOptions.end(), c.options.begin(), c.options.end());
+      const Outcome a = RunBinary(folder, fromLesson, locale);
+      EXPECT_EQ(a.code, 0) << a.err;
+      EXPECT_EQ(a.err, "");
+      const Outcome b = RunBinary(folder, fromOptions, locale);
+      EXPECT_EQ(b.code, 0) << b.err;
+      EXPECT_EQ(folder.Names(), (std::vector<std::string>{"lesson.gif", "options.gif"}));
+      const std::string gif = Slurp(folder.File("lesson.gif"));
+      EXPECT_GT(gif.size(), 100u);
+      EXPECT_TRUE(gif == Slurp(folder.File("options.gif")));
+    }
+  }
+}
+
+// A lesson that is refused says which file, which line and what is wrong, and nothing
+// is written; a run it does not have, or --run without a lesson, is a usage error.
+TEST(CommandLineBinary, ALessonThatIsRefusedWritesNothing) {
+  ScratchFolder lessons;
+  const std::string bad = lessons.File("fel.ondrova");
+  std::ofstream(bad) << "format = \"1.0\"\n[[run]]\nkmin = \"sex\"\n";
+  const std::string good = lessons.File("tre.ondrova");
+  std::ofstream(good) << kLesson;
+  const std::string odd = lessons.File("ny.ondrova");
+  std::ofstream(odd) << "format = \"1.1\"\ntwin = true\n[[run]]\nduration = \"1\"\n";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+    bool written = false;
+  };
+  const Case cases[] = {
+      {{bad}, 1, "ondrova: " + bad + ", rad 3: kmin: \"sex\" är inget tal (decimaltecknet är punkt).\n"},
+      {{lessons.File("saknas.ondrova")}, 1,
+       "ondrova: " + lessons.File("saknas.ondrova") + ": kan inte läsas: No such file or directory.\n"},
+      {{good, "--run", "4"}, 2, "ondrova: --run 4: lektionen " + good + " har 3 körningar. Se ondrova --help.\n"},
+      {{good, "--run", "0"}, 2, "ondrova: --run: \"0\" ska vara ett heltal från 1. Se ondrova --help.\n"},
+      {{"--run", "2"}, 2, "ondrova: --run: ingen lektionsfil är angiven. Se ondrova --help.\n"},
+      {{good, good}, 2, "ondrova: okänd flagga: " + good + ". Se ondrova --help.\n"},
+      {{odd}, 0, "ondrova: varning: " + odd + ": okända nycklar hoppas över: twin (2)\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    ScratchFolder folder;
+    std::vector<std::string> args = {"--export", "a.gif", "--size", "64x48", "--quiet"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = RunBinary(folder, args);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(folder.Names(), c.written ? std::vector<std::string>{"a.gif"} : std::vector<std::string>{});
+  }
+}
+
+TEST(CommandLineParse, TheLessonIsTheArgumentThatIsNoOptionNorAValue) {
+  std::vector<std::string> args = {"--export", "a.gif", "--kmin", "x.ondrova", "--markers", "l.ondrova", "--run", "2"};
+  const std::optional<LessonArguments> lesson = takeLessonArguments(args);
+  ASSERT_TRUE(lesson);
+  EXPECT_EQ(lesson->path, "l.ondrova");
+  EXPECT_EQ(lesson->run, 2);
+  EXPECT_EQ(args, (std::vector<std::string>{"--export", "a.gif", "--kmin", "x.ondrova", "--markers"}));
+  std::vector<std::string> none = {"--export=a.gif", "--size", "64x48"};
+  EXPECT_FALSE(takeLessonArguments(none));
+  EXPECT_EQ(none.size(), 3u);
+}
+
 TEST(CommandLineParse, OptionsAndTheirDefaults) {
   const CommandLine defaults = parseCommandLine({"--export", "a.gif"}, ",");
   EXPECT_EQ(defaults.action, CommandAction::Export);

@@ -731,6 +731,78 @@ def run_languages(args, app, display, shots):
             again.process.wait()
 
 
+# A lesson of three runs, each with a review field that tells it from the others; the
+# third, which plays, as long as the default run.
+LESSON = """format = "1.0"
+title = "Tre"
+[[run]]
+title = "Kvadratisk"
+duration = "2"
+[[run]]
+title = "Gauss"
+kmin = "6.5"
+duration = "2"
+amplitudes = "gauss"
+[[run]]
+title = "Linjär"
+note = "Formen består."
+kmin = "5.5"
+prop = "2.5"
+dispersion = "linear"
+"""
+COUNTER = "Körning i lektionen"
+
+
+def described(name):
+    """The description of ondrova's accessible object of that name: what a label says."""
+    for child in ondrova_accessibles():
+        if child.name == name:
+            return child.description
+    return None
+
+
+def run_lesson(args, app, display, shots):
+    """ondrova FILE.ondrova: the lesson's first run on the panel; Ctrl+PageDown twice goes
+    to the third, which plays full screen from the start button; Esc returns to it, and
+    Ctrl+PageUp goes back to the second."""
+    folder = tempfile.mkdtemp(prefix="ondrova-e2e-lesson-")
+    lesson = os.path.join(folder, "tre.ondrova")
+    with open(lesson, "w", encoding="utf-8") as f:
+        f.write(LESSON)
+    # The same program, started as a double click in the file manager starts it.
+    app.process.kill()
+    app.process.wait()
+    app.process = subprocess.Popen([args.binary, lesson], env=app.env)
+    window = wait_for("the window", app.window, 20)
+    wait_for("the lesson's first run", lambda: described(COUNTER) == "1 / 3", 20)
+    check(review_shows(INITIAL_REVIEW), "the first run is not the initial texts' review")
+    for _ in range(2):
+        app.key("ctrl+Next")
+    wait_for("the third run", lambda: described(COUNTER) == "3 / 3", 10)
+    wait_for("the third run's review", lambda: review_shows({REVIEW + "Vinkelfrekvens: Min": "13,75"}), 10)
+    check(described("Körningens titel") == "Linjär", "the run's title is not shown")
+    if shots:
+        Screen(display, os.path.join(shots, "lesson_panel.png"))
+    wx, wy, _, _ = app.geometry(window)
+    app.click(wx + 112 + 64, wy + 552 + 16)
+    wait_for("full screen", lambda: app.geometry(window) == (0, 0, SCREEN_W, SCREEN_H), 10)
+    first = wait_for("the third run", lambda: (
+        lambda shot: shot if any(shot.pixel(SCREEN_W // 2, py) == WHITE
+                                 for py in range(SCREEN_H // 6, SCREEN_H * 5 // 6)) else None)(
+        Screen(display)), 30, interval=0.5)
+    wait_for("the third run playing", lambda: not Screen(display).same_as(first), 5)
+    app.key("Escape")
+    wait_for("the panel", lambda: Screen(display).pixel(112, 552) == WHITE, 10)
+    check(described(COUNTER) == "3 / 3", "back on the panel, the third run is not shown")
+    app.key("ctrl+Prior")
+    wait_for("the second run", lambda: described(COUNTER) == "2 / 3", 10)
+    wait_for("the second run's review", lambda: review_shows({REVIEW + "Vågtal: Min": "6,5"}), 10)
+    wx, wy, _, _ = app.geometry(window)
+    app.click(wx + 256 + 64, wy + 552 + 16)
+    code = app.process.wait(timeout=10)
+    check(code == 0, f"exit code {code}")
+
+
 SCENARIOS = {
     # name: (screen width, height, extra environment, test)
     "default": (SCREEN_W, SCREEN_H, {}, run_default),
@@ -740,6 +812,7 @@ SCENARIOS = {
     "predict": (SCREEN_W, SCREEN_H, {}, run_predict),
     "examples": (SCREEN_W, SCREEN_H, {}, run_examples),
     "languages": (SCREEN_W, SCREEN_H, {}, run_languages),
+    "lesson": (SCREEN_W, SCREEN_H, {}, run_lesson),
 }
 
 

@@ -6,7 +6,7 @@ if(NOT sources)
   message(FATAL_ERROR "no model sources under ${MODEL_DIR}")
 endif()
 # Qt's headers are QClass, QtModule or qt...; a model file may begin with Q (Quantity.h).
-set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(Q[A-Z][A-Za-z]*|Qt[A-Za-z]*|qt[a-z]*|render|export|i18n|cli|app)[/>\".]")
+set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(Q[A-Z][A-Za-z]*|Qt[A-Za-z]*|qt[a-z]*|render|export|lesson|i18n|cli|app)[/>\".]")
 set(found "")
 foreach(source ${sources})
   file(STRINGS ${source} lines)

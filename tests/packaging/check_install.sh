@@ -5,6 +5,8 @@
 #   files STAGE EXPECTED       STAGE holds exactly the files listed in EXPECTED
 #   desktop STAGE ID           desktop-file-validate passes on the desktop entry
 #   appstream STAGE ID         appstreamcli validate --no-net passes on the metadata
+#   mime STAGE ID              the lesson type is valid shared-mime-info, *.ondrova is
+#                              of it, and the desktop entry opens it
 #   window BINARY DESKTOP      the program's window (in Xvfb) carries the icon compiled
 #                              into it and the window class the desktop entry names
 #   licence SOURCE STAGE ID    LICENSE is the GPL-3 text Debian ships; the installed
@@ -47,7 +49,7 @@ case "$mode" in
     out=$(desktop-file-validate "$file" 2>&1) || { echo "$out" >&2; exit 1; }
     echo "$out"
     # The entry must start the installed program and name the installed icon.
-    grep -qx 'Exec=ondrova' "$file"
+    grep -qx 'Exec=ondrova %f' "$file"
     grep -qx "Icon=$id" "$file"
     [ -x "$stage/usr/bin/ondrova" ]
     [ -f "$stage/usr/share/icons/hicolor/scalable/apps/$id.svg" ]
@@ -59,6 +61,20 @@ case "$mode" in
     # The component launches the desktop entry that is installed beside it.
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$file"
     [ -f "$stage/usr/share/applications/$id.desktop" ]
+    ;;
+  mime)
+    stage=$2 id=$3
+    xml=$stage/usr/share/mime/packages/$id.xml
+    xmllint --noout "$xml"
+    # The database the desktop builds from it, built apart: the glob gives the type.
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    mkdir -p "$work/mime/packages"
+    cp "$xml" "$work/mime/packages/"
+    update-mime-database "$work/mime"
+    grep -qx '50:application/x-ondrova-lesson:\*\.ondrova' "$work/mime/globs2"
+    grep -qx 'MimeType=application/x-ondrova-lesson;' "$stage/usr/share/applications/$id.desktop"
+    [ -f "$stage/usr/share/ondrova/examples.ondrova" ]
     ;;
   window)
     binary=$2 desktop=$3
@@ -169,9 +185,10 @@ case "$mode" in
   addresses)
     stage=$2
     # The only addresses the installed files may name: the copyright file's format and
-    # the licence notice's pointer to the licences, both required texts; the SVG
-    # namespace, a name and not a link; and mail under .invalid, which reaches no one.
-    allowed='^(https://www\.debian\.org/doc/packaging-manuals/copyright-format/1\.0/|https://www\.gnu\.org/licenses/|http://www\.w3\.org/2000/svg|[^@]+@[A-Za-z0-9.-]+\.invalid)$'
+    # the licence notice's pointer to the licences, both required texts; the SVG and
+    # shared-mime-info namespaces, names and not links; and mail under .invalid, which
+    # reaches no one.
+    allowed='^(https://www\.debian\.org/doc/packaging-manuals/copyright-format/1\.0/|https://www\.gnu\.org/licenses/|http://www\.w3\.org/2000/svg|http://www\.freedesktop\.org/standards/shared-mime-info|[^@]+@[A-Za-z0-9.-]+\.invalid)$'
     found=
     while IFS= read -r -d '' f; do
       case "$f" in
