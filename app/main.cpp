@@ -221,6 +221,11 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A run's frames are freed all at once when the next run starts. By default glibc then
+  // hands that memory back to the system and the next run takes it again, page by page:
+  // a page fault for every 4 KiB of rows, half as much time again as the sums of a
+  // default run. Up to 64 MiB freed stays with the process for the next run instead.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   // Memory may run out anywhere, also before and after the work that reports it
   // itself: a message, never an abort.
   try {
