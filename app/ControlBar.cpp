@@ -91,7 +91,7 @@ void ControlBar::showState(const BarState& state) {
   if (viewButton_) viewButton_->setText(state.realPart ? QStringLiteral("|ψ|²") : tr("Realdel"));
   if (markersButton_) markersButton_->setChecked(state.markers);
   if (speedLabel_) speedLabel_->setText(QString::fromUtf8(state.speed));
-  frameLabel_->setText(tr("Bild %1 / %2  t = %3 s").arg(state.frame).arg(state.lastFrame).arg(state.time));
+  frameLabel_->setText(tr("Bild %1 / %2  t = %3").arg(state.frame).arg(state.lastFrame).arg(state.time));
   const QSignalBlocker quiet(timeLine_);  // only the user's moves choose a frame
   timeLine_->setRange(0, state.lastFrame);
   if (!timeLine_->isSliderDown()) timeLine_->setValue(state.frame);

@@ -3,7 +3,7 @@
 
 #include <QCursor>
 
-#include "model/NumberText.h"
+#include "model/Quantity.h"
 
 namespace ondrova {
 
@@ -46,7 +46,8 @@ void ControlBarPresenter::refresh() {
   std::optional<RunState> state = state_();
   if (!state) return;
   // From the frame shown last, not from the first: this runs at every tick.
-  state->bar.time = QString::fromStdString(formatReview(clock_.at(state->clock, state->bar.frame).simTime, separator_));
+  state->bar.time =
+      QString::fromStdString(quantityText(clock_.at(state->clock, state->bar.frame).simTime, Unit::Second, separator_));
   bar_->showState(state->bar);
 }
 

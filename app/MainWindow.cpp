@@ -329,9 +329,9 @@ void MainWindow::previewKey(QKeyEvent* event) {
         returnToPanel();
         break;
       case KeyAction::Save:
-        // With a lesson open, Ctrl+Shift+S saves the lesson; otherwise Ctrl+S with any
-        // other modifier saves the animation, as before lessons.
-        if (lessons_->isOpen() && (event->modifiers() & Qt::ShiftModifier))
+        // Ctrl+Shift+S saves the lesson: the open one with the present run's choices, or
+        // a new lesson of this one run. Ctrl+S with any other modifier saves the animation.
+        if (event->modifiers() & Qt::ShiftModifier)
           lessons_->save();
         else
           saveAnimation();

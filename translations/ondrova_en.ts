@@ -614,8 +614,8 @@ Do you want to replace it?</translation>
         <translation>Drag to a frame (← →, Shift: ten)</translation>
     </message>
     <message>
-        <source>Bild %1 / %2  t = %3 s</source>
-        <translation>Frame %1 / %2  t = %3 s</translation>
+        <source>Bild %1 / %2  t = %3</source>
+        <translation>Frame %1 / %2  t = %3</translation>
     </message>
 </context>
 <context>

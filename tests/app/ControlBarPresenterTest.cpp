@@ -58,13 +58,13 @@ TEST_F(ControlBarPresenterTest, NoBarWithoutARunAndTheFramesOwnTimeWithOne) {
   ShowRunAt(3);
   presenter.pointerMoved(QPoint(140, 120));
   ASSERT_TRUE(presenter.shown());
-  EXPECT_EQ(FrameText(), QStringLiteral("Bild 3 / 10  t = 1,5 s"));
+  EXPECT_EQ(FrameText(), QStringLiteral("Bild 3 / 10  t = 1,50\u00A0s"));
   ShowRunAt(1);  // a step back
   presenter.refresh();
-  EXPECT_EQ(FrameText(), QStringLiteral("Bild 1 / 10  t = 0,5 s"));
+  EXPECT_EQ(FrameText(), QStringLiteral("Bild 1 / 10  t = 0,500\u00A0s"));
   ShowRunAt(4);
   presenter.refresh();
-  EXPECT_EQ(FrameText(), QStringLiteral("Bild 4 / 10  t = 2 s"));
+  EXPECT_EQ(FrameText(), QStringLiteral("Bild 4 / 10  t = 2,00\u00A0s"));
 
   presenter.beginRun();
   EXPECT_FALSE(presenter.shown());

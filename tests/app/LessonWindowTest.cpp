@@ -225,16 +225,24 @@ TEST_F(LessonWindowTest, TheExamplesLessonIsThePanelsExamples) {
   EXPECT_TRUE(errors.empty());
 }
 
-// Without a lesson, Ctrl+Shift+S is the animation's save, as ever, and the run keys do
-// nothing; no lesson row is made.
-TEST_F(LessonWindowTest, WithoutALessonTheKeysAreAsBefore) {
+// Without a lesson the run keys do nothing and no lesson row is made; Ctrl+Shift+S then
+// saves a new lesson of the one run on the panel, and Ctrl+S is still the animation's.
+TEST_F(LessonWindowTest, WithoutALessonTheKeysAreAsBeforeAndCtrlShiftSMakesOne) {
   const ParameterTexts before = Panel()->texts();
   Key(Qt::Key_PageDown, Qt::ControlModifier);
   Key(Qt::Key_PageUp, Qt::ControlModifier);
   EXPECT_EQ(Panel()->texts(), before);
-  Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_EQ(notices.size(), 1u);  // nothing to save yet: the animation's notice
   EXPECT_FALSE(HasLessonRow());
+  Key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(notices.size(), 1u);  // nothing to save yet: the animation's notice
+
+  answer = QDir(folder.path()).filePath(QStringLiteral("ny.ondrova")).toStdString();
+  Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  const Lesson saved = readLessonFile(*answer);
+  ASSERT_EQ(saved.runs.size(), 1u);
+  EXPECT_EQ(saved.runs[0].texts, before);
+  EXPECT_TRUE(HasLessonRow());
+  EXPECT_EQ(notices.size(), 1u);
   EXPECT_TRUE(errors.empty());
 }
 
