@@ -16,7 +16,7 @@ namespace ondrova {
 namespace {
 
 // The labels' face, and the smaller one of the axes' numbers and the subscripts.
-constexpr int kFontSize = 13, kSubscriptSize = GraphLayout::kNumberSize;
+constexpr int kFontSize = 13, kSubscriptSize = render::GraphLayout::kNumberSize;
 // The velocities' line: its baseline above the bottom edge, its left end.
 constexpr int kLabelBaselineInset = 10, kLabelLeft = 10;
 constexpr int kAccentRoom = 3;
@@ -54,7 +54,7 @@ int drawVelocity(QPainter& painter, const QFont& font, const QFont& small, int x
 
 QString originNote() { return DispersionGraph::tr("mot origo"); }
 
-QString descriptionOf(const std::optional<GraphLayout>& layout, const QString& whyEmpty) {
+QString descriptionOf(const std::optional<render::GraphLayout>& layout, const QString& whyEmpty) {
   if (!layout && !whyEmpty.isEmpty()) return DispersionGraph::tr("Tom: %1.").arg(whyEmpty);
   if (!layout) return DispersionGraph::tr("Tom: parametrarna kan inte visas.");
   return DispersionGraph::tr("Vid vågtalet k0 = %1 är fashastigheten %2 och grupphastigheten %3.")
@@ -84,8 +84,8 @@ void DispersionGraph::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void DispersionGraph::showParameters(const GraphParameters& p, std::string_view separator) {
-  setGraphLayout(layOutGraph(p, size(), separator));
+void DispersionGraph::showParameters(const render::GraphParameters& p, std::string_view separator) {
+  setGraphLayout(render::layOutGraph(p, size(), separator));
 }
 
 void DispersionGraph::showEmpty(const QString& why) {
@@ -93,7 +93,7 @@ void DispersionGraph::showEmpty(const QString& why) {
   setGraphLayout(std::nullopt);
 }
 
-void DispersionGraph::setGraphLayout(std::optional<GraphLayout> layout) {
+void DispersionGraph::setGraphLayout(std::optional<render::GraphLayout> layout) {
   layout_ = std::move(layout);
   if (layout_) whyEmpty_.clear();
   const QString description = descriptionOf(layout_, whyEmpty_);
@@ -123,7 +123,7 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
                      metrics.elidedText(whyEmpty_, Qt::ElideRight, line.width()));
     return;
   }
-  const GraphLayout& g = *layout_;
+  const render::GraphLayout& g = *layout_;
 
   // The axes along the plot's left and bottom edges, numbered at both ends.
   const int axisX = g.plot.left() - 1;
@@ -131,12 +131,12 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   painter.drawLine(axisX, g.axisY, g.plot.right(), g.axisY);
   painter.drawLine(g.plot.left(), g.barBaseline, g.plot.right(), g.barBaseline);
   const QFontMetrics numbers(subscriptFont_), letters(labelFont_);
-  const int numberRight = axisX - GraphLayout::kNumberGap;
+  const int numberRight = axisX - render::GraphLayout::kNumberGap;
   painter.setFont(subscriptFont_);
   painter.drawText(numberRight - numbers.horizontalAdvance(g.omegaTop), g.plot.top() + numbers.ascent() - 1,
                    g.omegaTop);
   painter.drawText(numberRight - numbers.horizontalAdvance(g.omegaBottom), g.axisY, g.omegaBottom);
-  const int kBaseline = g.axisY + GraphLayout::kNumberGap + numbers.ascent();
+  const int kBaseline = g.axisY + render::GraphLayout::kNumberGap + numbers.ascent();
   painter.drawText(g.plot.left(), kBaseline, g.kLeft);
   painter.drawText(g.plot.right() + 1 - numbers.horizontalAdvance(g.kRight), kBaseline, g.kRight);
   painter.setFont(labelFont_);

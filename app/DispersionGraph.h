@@ -22,15 +22,13 @@ class QPaintEvent;
 namespace ondrova {
 
 // The panel and the window speak of the graph's parameters and layout as render lays it out.
-using render::GraphLayout;
-using render::GraphParameters;
 
 // The note by the chord where it leaves the plot towards an origin outside it.
 QString originNote();
 
 // What a screen reader says about a layout: both velocities at k0; for none, that the
 // frame is empty, and why where that is given.
-QString descriptionOf(const std::optional<GraphLayout>& layout, const QString& whyEmpty = {});
+QString descriptionOf(const std::optional<render::GraphLayout>& layout, const QString& whyEmpty = {});
 
 class DispersionGraph : public QWidget {
   Q_OBJECT
@@ -46,10 +44,10 @@ class DispersionGraph : public QWidget {
   explicit DispersionGraph(QWidget* parent = nullptr);
 
   // Draws the graph of these parameters; an empty frame where they cannot be drawn.
-  void showParameters(const GraphParameters& p, std::string_view separator);
+  void showParameters(const render::GraphParameters& p, std::string_view separator);
   // An empty frame, with one line inside that says why where that is given.
   void showEmpty(const QString& why = {});
-  const std::optional<GraphLayout>& graphLayout() const { return layout_; }
+  const std::optional<render::GraphLayout>& graphLayout() const { return layout_; }
   // Where the line that says why the frame is empty stands; empty while it shows none.
   QRect whyEmptyRect() const;
 
@@ -59,9 +57,9 @@ class DispersionGraph : public QWidget {
 
  private:
   void setTexts();
-  void setGraphLayout(std::optional<GraphLayout> layout);
+  void setGraphLayout(std::optional<render::GraphLayout> layout);
 
-  std::optional<GraphLayout> layout_;
+  std::optional<render::GraphLayout> layout_;
   QString whyEmpty_;  // with an empty frame only
   QFont labelFont_, subscriptFont_;  // the labels' faces, made once
 };

@@ -198,9 +198,9 @@ void MainWindow::updateParameters() {
   const UpdateResult result = applyParameterTexts(state_, panel_->texts(), dispersion, separator_, separator_);
   panel_->showReview(result.review);
   // The graph follows the review: drawn when the review is complete, else an empty frame.
-  std::optional<GraphParameters> graph;
+  std::optional<render::GraphParameters> graph;
   if (result.outcome == UpdateOutcome::Completed && dispersion)
-    graph = GraphParameters{state_.kMin, state_.kMax, state_.waveNumberStep, state_.proportionality, *dispersion};
+    graph = render::GraphParameters{state_.kMin, state_.kMax, state_.waveNumberStep, state_.proportionality, *dispersion};
   panel_->showGraph(graph);
   panel_->showRunNotes(result.outcome == UpdateOutcome::Completed ? runNotes(state_) : std::vector<UserText>{});
   if (result.error) std::rethrow_exception(result.error);

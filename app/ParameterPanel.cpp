@@ -517,14 +517,14 @@ void ParameterPanel::showReview(const std::vector<std::string>& review) {
   }
 }
 
-void ParameterPanel::showGraph(std::optional<GraphParameters> parameters) {
+void ParameterPanel::showGraph(std::optional<render::GraphParameters> parameters) {
   graphParameters_ = parameters;
   drawGraph();
 }
 
 void ParameterPanel::drawGraph() {
   if (!graphParameters_) return dispersionGraph_->showEmpty(whyNoGraph());
-  GraphParameters p = *graphParameters_;
+  render::GraphParameters p = *graphParameters_;
   p.amplitudes = amplitudes();
   dispersionGraph_->showParameters(p, separator_);
 }

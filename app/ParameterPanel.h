@@ -58,7 +58,7 @@ class ParameterPanel : public QWidget {
 
   // What the graph shows, from the last update that completed the review; nothing
   // draws an empty frame. The bars follow the panel's amplitudes.
-  void showGraph(std::optional<GraphParameters> parameters);
+  void showGraph(std::optional<render::GraphParameters> parameters);
   // The teaching pairs show what is chosen, by the panel or by the keys during a run.
   void showTeachingChoices(WaveView view, bool markers);
   // A lesson's run: its texts (with '.' as the separator) in the edits with the user's,
@@ -123,7 +123,7 @@ class ParameterPanel : public QWidget {
   PanelLabel* creditLabel_;  // follows the bottom-right corner
   PanelLabel* constantUnit_;
   DispersionGraph* dispersionGraph_;
-  std::optional<GraphParameters> graphParameters_;
+  std::optional<render::GraphParameters> graphParameters_;
   bool settingExample_ = false;  // the edits' changes wait for the example's one update
   Retranslation texts_;          // every text of the panel, set again in a new language
 };

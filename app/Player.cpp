@@ -302,7 +302,7 @@ void Player::scaleLines(int steps) {
 
 void Player::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
-    keyRows_ = keyBoxRows();
+    keyRows_ = render::keyBoxRows();
     predictionKeyRows_ = render::predictionKeyBoxRows();
   }
   QWidget::changeEvent(event);

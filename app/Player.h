@@ -40,8 +40,6 @@ class Player : public QWidget {
   Player(Guard guard, std::string separator, QWidget* parent = nullptr);
   ~Player() override;
 
-  // The key box's rows, from the run's commands, in the language of the interface.
-  static std::vector<render::KeyRow> keyBoxRows() { return render::keyBoxRows(); }
   // What a command of the player's does (RunCommand's action and amount); the window's
   // own do nothing here.
   void perform(KeyAction action, int amount);
@@ -50,8 +48,6 @@ class Player : public QWidget {
   const char* speedText() const { return clock_.speedText(); }
 
   bool controlBarShown() const { return barPresenter_.shown(); }
-  // The bar hides when the mouse has rested this long.
-  static constexpr int kBarRestMs = ControlBarPresenter::kBarRestMs;
   // The lines' and texts' size for a projector: 1, 1.5 or 2.
   double lineScale() const;
   // As A and Ctrl+Plus/Minus set them (a lesson's run); a size not offered is left be.
@@ -137,7 +133,7 @@ class Player : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  std::vector<render::KeyRow> keyRows_ = keyBoxRows();  // the key box's, set again in a new language
+  std::vector<render::KeyRow> keyRows_ = render::keyBoxRows();  // the key box's, set again in a new language
   void stepFrames(int count);   // pauses; back when negative
   void changeSpeed(int steps);  // faster when positive
   void toggleView();

@@ -111,13 +111,13 @@ BENCHMARK(BM_DrawFrame_WithControlBar)->Unit(benchmark::kMicrosecond);
 // with equal amplitudes or a band with Gaussian ones.
 void BM_DispersionGraph(benchmark::State& state) {
   const bool band = state.range(0) != 0;
-  const GraphParameters p{6, 7, band ? 1.0L / 500 : 1.0L / 50, 1, DispersionRelation::Quadratic, band ? Amplitudes::Gauss : Amplitudes::Equal};
+  const render::GraphParameters p{6, 7, band ? 1.0L / 500 : 1.0L / 50, 1, DispersionRelation::Quadratic, band ? Amplitudes::Gauss : Amplitudes::Equal};
   DispersionGraph graph;
   graph.showParameters(p, ",");
   QImage image(graph.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     if (state.range(1) == 0)
-      benchmark::DoNotOptimize(layOutGraph(p, graph.size(), ","));
+      benchmark::DoNotOptimize(render::layOutGraph(p, graph.size(), ","));
     else
       graph.render(&image);
   }

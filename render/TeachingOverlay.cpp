@@ -93,6 +93,17 @@ std::vector<AxisLabel> horizontalAxisLabels(const FrameClock& frame, int32_t cli
 
 std::string verticalAxisName(bool realPart) { return realPart ? "Re ψ" : "|ψ|²"; }
 
+std::string verticalAxisHeading(bool realPart, const std::string& number, Extended yMax,
+                                const std::string& separator) {
+  // Both views scale to yMax = (peak × 1.5) × peak.
+  const Extended peak = std::sqrt(yMax / 1.5L);
+  const std::string largest = quantityText(realPart ? peak : peak * peak, Unit::None, separator);
+  return verticalAxisName(realPart) + " = " + number + "  " +
+         translated(QT_TRANSLATE_NOOP("ondrova::render", "(summans största möjliga värde: %1)"))
+             .arg(QString::fromStdString(largest))
+             .toStdString();
+}
+
 std::vector<AxisLabel> verticalAxisLabels(const ComputedRun& run, bool realPart, int32_t clientHeight, int maxCount,
                                           const std::string& separator) {
   std::vector<AxisLabel> labels;
@@ -456,7 +467,8 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const ComputedRun& run, int32
   // From the top down, so that the highest number drawn carries the axis's name.
   bool named = false;
   for (auto label = up.rbegin(); label != up.rend(); ++label) {
-    const std::string text = named ? label->text : verticalAxisName(real) + " = " + label->text;
+    const std::string text =
+        named ? label->text : verticalAxisHeading(real, label->text, run.view.yMax, options.separator);
     const QRect mark(0, label->at, tick, line);
     const int32_t top = label->at - gap / 2 - cellHeight;
     const QRect cell(tick + gap - pad, top, widthOf(text) + 2 * pad, cellHeight);

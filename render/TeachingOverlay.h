@@ -97,10 +97,15 @@ std::vector<AxisLabel> horizontalAxisLabels(const FrameClock& frame, int32_t cli
 // Round values of the vertical axis at their rows, for a frame clientHeight rows high:
 // |ψ|² from its baseline (five sixths of the height) to the top, or Re ψ over the whole
 // height around the middle. The highest number drawn carries the axis's name:
-// "|ψ|² = 10", "Re ψ = 2".
+// "|ψ|² = 10", "Re ψ = 2", and what the scale is measured against (verticalAxisHeading).
 std::vector<AxisLabel> verticalAxisLabels(const ComputedRun& run, bool realPart, int32_t clientHeight, int maxCount,
                                           const std::string& separator);
 std::string verticalAxisName(bool realPart);
+// The top number's text: the axis's name, the number, and the sum's largest possible
+// value (every wave in phase, the peak at t = 0), which a scale running higher than the
+// packet does not tell: "Re ψ = 70  (summans största möjliga värde: 50,0)".
+std::string verticalAxisHeading(bool realPart, const std::string& number, Extended yMax,
+                                const std::string& separator);
 
 // The texts of the lines at the top left, pieces as drawn ("v" and a subscript "f").
 TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused = false);

@@ -1255,6 +1255,10 @@ Home twice replays; Ctrl+S then saves a PNG picture</translation>
         <translation>paused</translation>
     </message>
     <message>
+        <source>(summans största möjliga värde: %1)</source>
+        <translation>(the sum&apos;s largest possible value: %1)</translation>
+    </message>
+    <message>
         <source>Tangenter</source>
         <translation>Keys</translation>
     </message>

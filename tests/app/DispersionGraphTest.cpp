@@ -19,7 +19,7 @@ using test::Localised;
 
 constexpr QSize kGraphSize = DispersionGraph::kSize;
 
-GraphParameters Parameters(Extended kMin, Extended kMax, Extended prop, Extended waves, bool linear,
+render::GraphParameters Parameters(Extended kMin, Extended kMax, Extended prop, Extended waves, bool linear,
                            Amplitudes amplitudes = Amplitudes::Equal) {
   return {kMin, kMax, (kMax - kMin) / waves, prop,
           linear ? DispersionRelation::Linear : DispersionRelation::Quadratic, amplitudes};
@@ -35,7 +35,7 @@ QColor Nearest(QColor pixel, std::initializer_list<QColor> colours) {
                            [&](const QColor& a, const QColor& b) { return distance(a) < distance(b); });
 }
 
-QImage Drawn(const GraphParameters& p, std::string_view separator = ",") {
+QImage Drawn(const render::GraphParameters& p, std::string_view separator = ",") {
   DispersionGraph graph;
   graph.showParameters(p, separator);
   return graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -67,7 +67,7 @@ TEST(DispersionGraphDrawing, TheLinesAreDrawnToTheirEndPixels) {
 TEST(DispersionGraphDrawing, AxesNumberedAtBothEnds) {
   struct Case {
     const char* name;
-    GraphParameters p;
+    render::GraphParameters p;
     const char* separator;
     const char *kLeft, *kRight, *omegaBottom, *omegaTop;
   };
@@ -95,7 +95,7 @@ TEST(DispersionGraphDrawing, AxesNumberedAtBothEnds) {
        .omegaTop = "2,15851E9"},
   };
   for (const Case& c : cases) {
-    const std::optional<GraphLayout> g = layOutGraph(c.p, kGraphSize, c.separator);
+    const std::optional<render::GraphLayout> g = render::layOutGraph(c.p, kGraphSize, c.separator);
     ASSERT_TRUE(g) << c.name;
     EXPECT_EQ(g->kLeft, c.kLeft) << c.name;
     EXPECT_EQ(g->kRight, c.kRight) << c.name;
@@ -125,8 +125,8 @@ TEST(DispersionGraphDrawing, AxesNumberedAtBothEnds) {
 // The bars stand upwards on their baseline, under the wave-number axis's numbers and above
 // the velocities; nothing of them under the baseline.
 TEST(DispersionGraphDrawing, BarsStandOnTheirBaseline) {
-  const GraphParameters p = Parameters(6, 7, 1, 50, false);
-  const std::optional<GraphLayout> g = layOutGraph(p, kGraphSize, ",");
+  const render::GraphParameters p = Parameters(6, 7, 1, 50, false);
+  const std::optional<render::GraphLayout> g = render::layOutGraph(p, kGraphSize, ",");
   ASSERT_TRUE(g);
   ASSERT_FALSE(g->bars.empty());
   const QImage image = Drawn(p);
@@ -142,7 +142,7 @@ TEST(DispersionGraphDrawing, BarsStandOnTheirBaseline) {
     EXPECT_EQ(QColor(image.pixel(x, g->barBaseline + 1)), QColor(Qt::black));
   }
   // The dense band's area stands on the same baseline.
-  const std::optional<GraphLayout> dense = layOutGraph(Parameters(6, 7, 1, 500, false), kGraphSize, ",");
+  const std::optional<render::GraphLayout> dense = render::layOutGraph(Parameters(6, 7, 1, 500, false), kGraphSize, ",");
   ASSERT_TRUE(dense);
   for (const QPointF& corner : dense->barArea) EXPECT_LE(corner.y(), dense->barBaseline);
 }
@@ -151,8 +151,8 @@ TEST(DispersionGraphDrawing, BarsStandOnTheirBaseline) {
 // where it lies inside, none.
 TEST(DispersionGraphDrawing, ANoteWhereTheChordLeadsToAnOriginOutside) {
   // Pixels in the chord's colour more than two pixels off its line: the note's.
-  const auto noteInk = [](const GraphParameters& p) {
-    const std::optional<GraphLayout> g = layOutGraph(p, kGraphSize, ",");
+  const auto noteInk = [](const render::GraphParameters& p) {
+    const std::optional<render::GraphLayout> g = render::layOutGraph(p, kGraphSize, ",");
     const QImage image = Drawn(p);
     const QLineF chord(*g->chord);
     int n = 0;
@@ -177,7 +177,7 @@ TEST(DispersionGraphDrawing, ANoteWhereTheChordLeadsToAnOriginOutside) {
 // What a screen reader hears: both velocities at k0 as the layout writes them, or that
 // the frame is empty.
 TEST(DispersionGraphDescription, BothVelocitiesOrAnEmptyFrame) {
-  const std::optional<GraphLayout> q = layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
+  const std::optional<render::GraphLayout> q = render::layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
   ASSERT_TRUE(q);
   EXPECT_EQ(descriptionOf(q), "Vid vågtalet k0 = 6,5 är fashastigheten 6,5 och grupphastigheten 13.");
   EXPECT_EQ(descriptionOf(std::nullopt), "Tom: parametrarna kan inte visas.");

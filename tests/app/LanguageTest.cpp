@@ -21,6 +21,7 @@
 #include "WindowFixture.h"
 #include "app/ControlBar.h"
 #include "i18n/Language.h"
+#include "render/RunCommands.h"
 #include "render/TeachingOverlay.h"
 
 namespace ondrova {
@@ -123,10 +124,10 @@ TEST_F(LanguageTest, EveryTextIsTranslatedAtOnceAndSwedishComesBackExactly) {
 
 // The key box and the lines of a run, which are drawn rather than shown by widgets.
 TEST_F(LanguageTest, TheRunsDrawnTextsAreTranslated) {
-  const std::vector<render::KeyRow> swedish = Player::keyBoxRows();
+  const std::vector<render::KeyRow> swedish = render::keyBoxRows();
   const std::string swedishLine = render::timeLine(3, 40, 0.5L, "×1", ",", true);
   Choose("Språk: English");
-  const std::vector<render::KeyRow> english = Player::keyBoxRows();
+  const std::vector<render::KeyRow> english = render::keyBoxRows();
   ASSERT_EQ(english.size(), swedish.size());
   for (size_t i = 0; i < english.size(); ++i) {
     EXPECT_NE(english[i].action, swedish[i].action) << swedish[i].action.toStdString();
@@ -158,7 +159,7 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
   };
   const auto keyBox = [] {
     std::vector<std::string> rows;
-    for (const render::KeyRow& row : Player::keyBoxRows()) rows.push_back((row.key + " | " + row.action).toStdString());
+    for (const render::KeyRow& row : render::keyBoxRows()) rows.push_back((row.key + " | " + row.action).toStdString());
     return rows;
   };
   const std::vector<std::string> swedishBar = {

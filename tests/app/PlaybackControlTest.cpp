@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/ViewWindow.h"
+#include "app/ControlBarPresenter.h"
 #include "render/RunCommands.h"
 #include "app/ControlBar.h"
 #include "tests/app/WindowFixture.h"
@@ -260,19 +261,19 @@ TEST_F(PlaybackKeys, TheControlBarHidesWhenTheMouseRestsAndNeverWhileComputing) 
   QTest::mouseMove(View(), QPoint(300, 200));
   QTest::mouseMove(View(), QPoint(320, 220));
   ASSERT_TRUE(P().controlBarShown());
-  EXPECT_TRUE(Until([this] { return !P().controlBarShown(); }, Player::kBarRestMs + 2000));
+  EXPECT_TRUE(Until([this] { return !P().controlBarShown(); }, ControlBarPresenter::kBarRestMs + 2000));
   // Not while the pointer rests on the bar: someone is about to click it.
   auto* bar = P().findChild<ControlBar*>();
   ASSERT_TRUE(bar);
   QTest::mouseMove(View(), QPoint(330, View()->height() - ControlBar::kHeight / 2));
   ASSERT_TRUE(P().controlBarShown());
   QTest::mouseMove(bar, QPoint(400, ControlBar::kHeight / 2 + 1));
-  EXPECT_FALSE(Until([this] { return !P().controlBarShown(); }, Player::kBarRestMs + 1000));
+  EXPECT_FALSE(Until([this] { return !P().controlBarShown(); }, ControlBarPresenter::kBarRestMs + 1000));
   // Off the bar, the rest hides it again.
   QTest::mouseMove(View(), QPoint(300, 200));
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(bar, &leave);
-  EXPECT_TRUE(Until([this] { return !P().controlBarShown(); }, Player::kBarRestMs + 2000));
+  EXPECT_TRUE(Until([this] { return !P().controlBarShown(); }, ControlBarPresenter::kBarRestMs + 2000));
   // A new run begins without it, however the mouse moved before.
   QTest::mouseMove(View(), QPoint(340, 240));
   Key(Qt::Key_Escape);
@@ -462,7 +463,7 @@ TEST(KeyTable, AKeyPressFindsItsCommand) {
 
 TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
   std::vector<std::string> keys;
-  for (const render::KeyRow& row : Player::keyBoxRows()) keys.push_back(row.key.toStdString());
+  for (const render::KeyRow& row : render::keyBoxRows()) keys.push_back(row.key.toStdString());
   EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Mellanslag", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M",
                                             "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0", "P"}));
 }

@@ -20,6 +20,7 @@
 
 #include "app/SaveAnimation.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/support/AddressSpace.h"
 #include "tests/export/ExportSupport.h"
 
 namespace ondrova {
@@ -398,16 +399,6 @@ TEST_F(SaveDialogTest, TheOverwriteQuestionIsAskedForTheNameThatWillBeWritten) {
     }
   }
   EXPECT_TRUE(errors.empty());
-}
-
-// The address space the process has mapped, in bytes, as a limit on it counts it.
-int64_t AddressSpaceInUse() {
-  long pages = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
-    std::fclose(f);
-  }
-  return static_cast<int64_t>(pages) * sysconf(_SC_PAGESIZE);
 }
 
 // Ctrl+S after a run with little memory left (a limit on the address space, as

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "FakeComputeHost.h"
+#include "tests/support/AddressSpace.h"
 #include "model/FrameSet.h"
 #include "model/ViewWindow.h"
 
@@ -47,15 +48,6 @@ class ComputeSetMemory : public testing::Test {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
   }
 };
-
-int64_t AddressSpaceInUse() {
-  long pages = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
-    std::fclose(f);
-  }
-  return static_cast<int64_t>(pages) * sysconf(_SC_PAGESIZE);
-}
 
 int64_t ThreadStackBytes() {
   pthread_attr_t attr;

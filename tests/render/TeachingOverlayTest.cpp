@@ -337,6 +337,14 @@ TEST(AxisNumbers, RoundValuesAtTheirColumnsAndRows) {
          {{750, "-2"}, {600, "-1"}, {450, "0"}, {300, "1"}, {150, "2"}, {0, "3"}});
 }
 
+TEST_F(Teaching, TopAxisNumberSaysWhatTheSumCanReachAtMost) {
+  // The default run's scale: 50 waves in phase, yMax = (50 × 1,5) × 50.
+  const Extended yMax = 3750;
+  EXPECT_EQ(verticalAxisHeading(true, "70", yMax, ","), "Re ψ = 70  (summans största möjliga värde: 50,0)");
+  EXPECT_EQ(verticalAxisHeading(false, "5000", yMax, "."),
+            "|ψ|² = 5000  (summans största möjliga värde: 2500)");
+}
+
 TEST_F(Teaching, AxisNumbersOnlyWhenAskedForAndGoneAgainAfter) {
   options = PlainOptions();
   j = 50;
