@@ -78,7 +78,7 @@ LiveControls::LiveControls(std::string separator, QWidget* parent)
     report(LiveControl::WaveCount);
   });
 
-  QLabel* relationCaption = caption(4, QT_TR_NOOP("Relation"));
+  QLabel* relationCaption = caption(4, QT_TR_NOOP("Dispersionsrelation"));
   relation_ = new QComboBox(this);
   relationCaption->setBuddy(relation_);
   grid->addWidget(relation_, 1, 4);

@@ -118,9 +118,10 @@ std::span<const RunCommand> runCommands() {
                                        "höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
                                        "Home två gånger spelar om; Ctrl+S sparar då en PNG-bild")}},
       // The live controls: a strip over the run whose changes the packet follows at once.
+      // No row in the key box: at 1366 x 768 with lines ×2 it has no room for one more
+      // (the markers below it would leave the frame); the bar's button and --help name K.
       {.action = KeyAction::ToggleLiveControls,
-       .keys = {{.key = Qt::Key_K, .ignored = Qt::ShiftModifier,
-                 .box = {"K", QT_TRANSLATE_NOOP("ondrova::RunCommands", "reglage: ändra paketet medan det spelar")}}},
+       .keys = {{.key = Qt::Key_K, .ignored = Qt::ShiftModifier}},
        .bar = {.place = 13, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Reglage"),
                .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Reglage under körningen"), .key = "K"},
        .help = {"K", QT_TRANSLATE_NOOP("ondrova::RunCommands",

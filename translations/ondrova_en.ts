@@ -776,10 +776,6 @@ Do you want to replace it?</translation>
         <translation>Number of waves</translation>
     </message>
     <message>
-        <source>Relation</source>
-        <translation>Relation</translation>
-    </message>
-    <message>
         <source>Amplituder</source>
         <translation>Amplitudes</translation>
     </message>
@@ -1282,10 +1278,6 @@ Home twice replays; Ctrl+S then saves a PNG picture</translation>
     <message>
         <source>lämna förutsägelsen</source>
         <translation>leave the prediction</translation>
-    </message>
-    <message>
-        <source>reglage: ändra paketet medan det spelar</source>
-        <translation>controls: change the packet while it plays</translation>
     </message>
     <message>
         <source>Reglage</source>

@@ -226,7 +226,7 @@ TEST_F(LiveControlsTest, APredictionEndsWithANotice) {
   EXPECT_EQ(P().nextFrame() - 1, kAt);
 }
 
-// K again closes them; the arrows are the run's again.
+// K again closes them; the arrows are the run's again; the bar's button opens them.
 TEST_F(LiveControlsTest, KClosesAndTheArrowsStepAgain) {
   StartRun();
   Key(Qt::Key_K);
@@ -234,6 +234,10 @@ TEST_F(LiveControlsTest, KClosesAndTheArrowsStepAgain) {
   Key(Qt::Key_Right);
   EXPECT_TRUE(P().paused());
   EXPECT_EQ(P().nextFrame() - 1, kAt + 1);
+  // The control bar's button opens them as K does.
+  Click(Button("Reglage under körningen"));
+  EXPECT_TRUE(Live().shown());
+  EXPECT_TRUE(Live().controls().hasFocusWithin());
 }
 
 }  // namespace
