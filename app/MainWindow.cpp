@@ -12,6 +12,7 @@
 #include <new>
 
 #include "app/LessonControl.h"
+#include "app/LivePresenter.h"
 #include "app/ParameterPanel.h"
 #include "app/Player.h"
 #include "app/ProgressPanel.h"
@@ -75,6 +76,15 @@ MainWindow::MainWindow(QWidget* parent)
       [this](const std::string& m) { reportNotice(m); }, [this] { showTeachingChoices(); }, [this] { startRun(); },
       [this] { return running(); }});
   showTeachingChoices();
+  live_ = std::make_unique<LivePresenter>(LivePresenter::Host{
+      *player_, separator_, [this](const std::function<void()>& h) { guarded(h); },
+      [this]() -> const SimulationState& { return state_; }, [this] { return panel_->texts(); },
+      [this](DispersionRelation relation, Amplitudes amplitudes) {
+        return runInput(player_->runGeometry(), relation, amplitudes);
+      },
+      [this](DispersionRelation relation, const ParameterTexts& texts, Amplitudes amplitudes) {
+        panel_->showRun(relation, texts, amplitudes);
+      }});
 
   hold_.setKeyPreview([this](QKeyEvent* event) { previewKey(event); });
 
@@ -106,7 +116,10 @@ MainWindow::MainWindow(QWidget* parent)
   });
   connect(player_, &Player::teachingChanged, this, handle(&MainWindow::showTeachingChoices));
   connect(player_, &Player::windowActionRequested, this, [this](KeyAction action) {
-    guarded([this, action] { action == KeyAction::Save ? saveAnimation() : returnToPanel(); });
+    guarded([this, action] {
+      if (action == KeyAction::ToggleLiveControls) return live_->toggle();
+      action == KeyAction::Save ? saveAnimation() : returnToPanel();
+    });
   });
 }
 
@@ -234,6 +247,7 @@ void MainWindow::startRun() {
   if (const QString refusal = panel_->startRefusal(); !refusal.isEmpty())
     throw UserTextError(literalText(refusal.toStdString()));
   refuseRunBeyondLimits();
+  live_->end();
   enterFullScreen();
   // The focus stays with the window, not with a hidden control.
   setFocus(Qt::OtherFocusReason);
@@ -272,6 +286,13 @@ DispersionRelation MainWindow::runDispersion() const {
   return panel_->dispersion().value_or(DispersionRelation::Quadratic);
 }
 
+RunInput MainWindow::runInput(const render::FrameGeometry& geometry, DispersionRelation relation,
+                              Amplitudes amplitudes) {
+  RunInput input{geometry.width, geometry.height, relation, amplitudes};
+  input.realPart = true;  // R may ask for it at any moment of the run
+  return input;
+}
+
 void MainWindow::computeFrames() {
   ProgressHost host(*this);
   // The workers compute; this thread keeps the window painted and holds every handler
@@ -281,8 +302,7 @@ void MainWindow::computeFrames() {
   const render::FrameGeometry geometry{size.width(), size.height(), devicePixelRatioF()};
   // Nothing to save and nothing to step through until the new run is all there.
   player_->beginRun(geometry);
-  RunInput input{geometry.width, geometry.height, runDispersion(), panel_->amplitudes()};
-  input.realPart = true;  // R may ask for it at any moment of the run
+  const RunInput input = runInput(geometry, runDispersion(), panel_->amplitudes());
   std::shared_ptr<const ComputedRun> unfinished;
   std::shared_ptr<const ComputedRun> run;
   try {
@@ -298,6 +318,7 @@ void MainWindow::computeFrames() {
 }
 
 void MainWindow::returnToPanel() {
+  live_->end();
   player_->stop();
   player_->clearBackBuffer();
   progressPanel_->hide();  // a failed computation leaves it up; it never outlives it on screen
@@ -321,6 +342,8 @@ void MainWindow::saveAnimation() {
 void MainWindow::previewKey(QKeyEvent* event) {
   guarded([this, event] {
     // A prediction's keys come first while it is asked or shown.
+    // The live controls' own keys stay theirs while they have the focus.
+    if (running() && live_->takesKey(*event)) return;
     if (running() && player_->takePredictionKey(*event)) return;
     const RunCommand* command = runCommandForKey(event->key(), event->modifiers(), running());
     if (!command) return;
@@ -341,6 +364,9 @@ void MainWindow::previewKey(QKeyEvent* event) {
         break;
       case KeyAction::ChangeLessonRun:
         lessons_->step(command->amount);
+        break;
+      case KeyAction::ToggleLiveControls:
+        live_->toggle();
         break;
       default:
         player_->perform(command->action, command->amount);

@@ -14,7 +14,9 @@
 #include "app/InputHold.h"
 #include "i18n/Language.h"
 #include "model/Dispersion.h"
+#include "model/FrameSet.h"
 #include "model/SimulationState.h"
+#include "render/FramePainter.h"
 
 class QKeyEvent;
 class QScrollArea;
@@ -23,6 +25,7 @@ namespace ondrova {
 
 class AnimationSaver;
 class LessonControl;
+class LivePresenter;
 class ParameterPanel;
 class Player;
 class ProgressPanel;
@@ -46,6 +49,8 @@ class MainWindow : public QWidget {
 
   // The open lesson, its runs, its keys and its row on the panel.
   LessonControl& lessons() { return *lessons_; }
+  // The live controls over a run (K).
+  LivePresenter& live() { return *live_; }
   // Opens the lesson at path as Ctrl+O would, at its run index (the last where it has
   // fewer); a refusal is reported as every error is.
   void openLesson(const std::string& path, size_t run = 0);
@@ -80,6 +85,8 @@ class MainWindow : public QWidget {
   // The client size in device pixels a run started now is computed at: full screen's.
   QSize runClientSize() const;
   DispersionRelation runDispersion() const;
+  // What a run of relation and amplitudes is computed with at geometry.
+  static RunInput runInput(const render::FrameGeometry& geometry, DispersionRelation relation, Amplitudes amplitudes);
   void computeFrames();
   void showTeachingChoices();
   bool running() const;
@@ -94,6 +101,7 @@ class MainWindow : public QWidget {
   ProgressPanel* progressPanel_;
   std::unique_ptr<AnimationSaver> saver_;
   std::unique_ptr<LessonControl> lessons_;
+  std::unique_ptr<LivePresenter> live_;
   ErrorHandler errorHandler_;
   NoticeHandler noticeHandler_;
 };

@@ -16,6 +16,7 @@
 
 #include "app/ControlBar.h"
 #include "app/RunView.h"
+#include "model/LiveChange.h"
 #include "model/Velocities.h"
 
 namespace ondrova {
@@ -32,7 +33,7 @@ Player::Player(Guard guard, std::string separator, QWidget* parent)
   runView_->installEventFilter(this);
   connect(controlBar_, &ControlBar::triggered, this, [this](KeyAction action, int amount) {
     guard_([this, action, amount] {
-      if (action == KeyAction::BackToPanel || action == KeyAction::Save) {
+      if (action == KeyAction::BackToPanel || action == KeyAction::Save || action == KeyAction::ToggleLiveControls) {
         emit windowActionRequested(action);
         return;
       }
@@ -138,6 +139,7 @@ void Player::perform(KeyAction action, int amount) {
     case KeyAction::Save:
     case KeyAction::OpenLesson:
     case KeyAction::ChangeLessonRun:
+    case KeyAction::ToggleLiveControls:
       break;  // the window's
   }
   if (hadNotice && notice_.empty()) {
@@ -184,6 +186,21 @@ void Player::releaseRun() { run_.reset(); }
 void Player::showRun(std::shared_ptr<const ComputedRun> run, bool complete) {
   run_ = std::move(run);
   hasRun_ = complete && run_;
+}
+
+void Player::continueWithRun(std::shared_ptr<const ComputedRun> run) {
+  const std::shared_ptr<const ComputedRun> previous = std::exchange(run_, std::move(run));
+  hasRun_ = run_ != nullptr;
+  // What was asked about the old packet has no answer in the new one.
+  if (prediction_.active()) {
+    prediction_.leave();
+    notice_ = tr("Förutsägelsen avslutades: paketet ändrades.").toStdString();
+  }
+  if (previous && run_ && nextFrame_ > 0)
+    nextFrame_ = std::min(frameAtSameTime(*previous, nextFrame_ - 1, *run_), lastShownFrame()) + 1;
+  redrawShownFrame();
+  showPredictionLine();
+  barPresenter_.refresh();
 }
 
 int32_t Player::frameCount() const { return run_ ? run_->frameCount() : 0; }

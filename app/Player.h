@@ -68,6 +68,10 @@ class Player : public QWidget {
   // The run to play: computed to its end (steps, the control bar), or as far as it came
   // (cancelled: no frames; failed: the frames before the error), which only plays.
   void showRun(std::shared_ptr<const ComputedRun> run, bool complete);
+  // A live change's run takes the place of the run shown at the same simulated time,
+  // playing or held as that was, at once on the screen; a prediction on the old run ends
+  // with a notice.
+  void continueWithRun(std::shared_ptr<const ComputedRun> run);
   // The computation of a new run has begun: the run shown before is let go.
   void releaseRun();
   // The run shown, or none; the run shown when it was computed to its end, or none.

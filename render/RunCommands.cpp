@@ -117,6 +117,17 @@ std::span<const RunCommand> runCommands() {
                                        "klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
                                        "höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
                                        "Home två gånger spelar om; Ctrl+S sparar då en PNG-bild")}},
+      // The live controls: a strip over the run whose changes the packet follows at once.
+      // No row in the key box: at 1366 x 768 with lines ×2 it has no room for one more
+      // (the markers below it would leave the frame); the bar's button and --help name K.
+      {.action = KeyAction::ToggleLiveControls,
+       .keys = {{.key = Qt::Key_K, .ignored = Qt::ShiftModifier}},
+       .bar = {.place = 13, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Reglage"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Reglage under körningen"), .key = "K"},
+       .help = {"K", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                       "reglage över körningen: bandets mitt och bredd, konstanten c,\n"
+                                       "antalet vågor, relationen och amplituderna; paketet följer med\n"
+                                       "vid samma tid")}},
       // A lesson's: on the panel and during a run, without a row in the key box or a
       // button in the bar. Ctrl+Shift+S saves the lesson when one is open (the window's
       // Save), the animation otherwise, as before lessons.

@@ -12,10 +12,11 @@
 
 namespace ondrova {
 
-// What a command does. The window does the first two and the lesson's; the player the rest.
+// What a command does. The window does the first two, the lesson's and the live controls';
+// the player the rest.
 enum class KeyAction {
   BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox,
-  ToggleAxisNumbers, ScaleLines, Predict, OpenLesson, ChangeLessonRun,
+  ToggleAxisNumbers, ScaleLines, Predict, OpenLesson, ChangeLessonRun, ToggleLiveControls,
 };
 
 // A row of the key box (keys, what they do); on a key, the row it begins. Texts as

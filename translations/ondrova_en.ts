@@ -444,6 +444,17 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
     </message>
 </context>
 <context>
+    <name>LiveChange</name>
+    <message>
+        <source>Ett värde blir 0, som panelen inte läser</source>
+        <translation>A value becomes 0, which the panel does not read</translation>
+    </message>
+    <message>
+        <source>Värdena går inte att läsa som tal</source>
+        <translation>The values cannot be read as numbers</translation>
+    </message>
+</context>
+<context>
     <name>ModelError</name>
     <message>
         <source>Floating point division by zero</source>
@@ -731,6 +742,76 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ondrova::LiveControls</name>
+    <message>
+        <source>Lika</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>Gauss</source>
+        <translation>Gaussian</translation>
+    </message>
+    <message>
+        <source>Bandets mitt k₀</source>
+        <translation>Band centre k₀</translation>
+    </message>
+    <message>
+        <source>Bandets bredd</source>
+        <translation>Band width</translation>
+    </message>
+    <message>
+        <source>Bandets bredd Max − Min</source>
+        <translation>Band width Max − Min</translation>
+    </message>
+    <message>
+        <source>Konstanten c (log)</source>
+        <translation>Constant c (log)</translation>
+    </message>
+    <message>
+        <source>Konstanten c, logaritmisk</source>
+        <translation>Constant c, logarithmic</translation>
+    </message>
+    <message>
+        <source>Antal vågor</source>
+        <translation>Number of waves</translation>
+    </message>
+    <message>
+        <source>Amplituder</source>
+        <translation>Amplitudes</translation>
+    </message>
+    <message>
+        <source>Reglage under körningen</source>
+        <translation>Live controls</translation>
+    </message>
+    <message>
+        <source>Dispersionsrelation</source>
+        <translation>Dispersion relation</translation>
+    </message>
+    <message>
+        <source>Stäng reglagen</source>
+        <translation>Close the controls</translation>
+    </message>
+    <message>
+        <source>Stäng reglagen (K)</source>
+        <translation>Close the controls (K)</translation>
+    </message>
+    <message>
+        <source>Reglagens meddelande</source>
+        <translation>Controls&apos; message</translation>
+    </message>
+    <message>
+        <source>%1, värde</source>
+        <translation>%1, value</translation>
+    </message>
+</context>
+<context>
+    <name>ondrova::LivePresenter</name>
+    <message>
+        <source>Ändringen togs inte: %1</source>
+        <translation>The change was not taken: %1</translation>
+    </message>
+</context>
+<context>
     <name>ondrova::MainWindow</name>
     <message>
         <source>Sparad: %1</source>
@@ -961,6 +1042,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Ingen förutsägelse: det finns ingen tid kvar efter sista bilden. Home eller ← först.</source>
         <translation>No prediction: there is no time left after the last frame. Home or ← first.</translation>
+    </message>
+    <message>
+        <source>Förutsägelsen avslutades: paketet ändrades.</source>
+        <translation>The prediction ended: the packet changed.</translation>
     </message>
 </context>
 <context>
@@ -1193,6 +1278,22 @@ Home twice replays; Ctrl+S then saves a PNG picture</translation>
     <message>
         <source>lämna förutsägelsen</source>
         <translation>leave the prediction</translation>
+    </message>
+    <message>
+        <source>Reglage</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>Reglage under körningen</source>
+        <translation>Live controls</translation>
+    </message>
+    <message>
+        <source>reglage över körningen: bandets mitt och bredd, konstanten c,
+antalet vågor, relationen och amplituderna; paketet följer med
+vid samma tid</source>
+        <translation>controls over the run: the band&apos;s centre and width, the constant c,
+the number of waves, the relation and the amplitudes; the packet
+follows at the same time</translation>
     </message>
 </context>
 <context>

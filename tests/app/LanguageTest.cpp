@@ -175,6 +175,7 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Förutsäg | Förutsäg | Förutsäg (P)",
       "Spara | Spara som animation | Spara som animation (Ctrl+S)",
       "Panelen | Tillbaka till panelen | Tillbaka till panelen (Esc)",
+      "Reglage | Reglage under körningen | Reglage under körningen (K)",
       " | Tidslinje | Dra till en bild (← →, Skift: tio)",
   };
   const std::vector<std::string> englishBar = {
@@ -190,6 +191,7 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Predict | Predict | Predict (P)",
       "Save | Save as animation | Save as animation (Ctrl+S)",
       "Panel | Back to the panel | Back to the panel (Esc)",
+      "Controls | Live controls | Live controls (K)",
       " | Timeline | Drag to a frame (← →, Shift: ten)",
   };
   const std::vector<std::string> swedishBox = {

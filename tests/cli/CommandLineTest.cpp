@@ -529,6 +529,9 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
        "                     höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
        "                     Home två gånger spelar om; Ctrl+S sparar då en PNG-bild\n"
+       "  K                  reglage över körningen: bandets mitt och bredd, konstanten c,\n"
+       "                     antalet vågor, relationen och amplituderna; paketet följer med\n"
+       "                     vid samma tid\n"
        "Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre\n"
        "sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.\n"},
       {{"--language", "en", "--help"},
@@ -548,6 +551,9 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     a click, Left, Right move the crest, X, C the left edge, B, N\n"
        "                     the right edge (Shift: ten), Enter or Space shows, Esc leaves,\n"
        "                     Home twice replays; Ctrl+S then saves a PNG picture\n"
+       "  K                  controls over the run: the band's centre and width, the constant c,\n"
+       "                     the number of waves, the relation and the amplitudes; the packet\n"
+       "                     follows at the same time\n"
        "When the mouse moves during a run, a control bar appears at the bottom (hidden after three\n"
        "seconds without movement) with buttons for the keys and a timeline to drag.\n"},
   };

@@ -803,6 +803,54 @@ def run_lesson(args, app, display, shots):
     check(code == 0, f"exit code {code}")
 
 
+STRIP_FILL = (0x20, 0x20, 0x20)
+
+
+def run_live(args, app, display, shots):
+    """A default run on a 1920 x 1080 screen: K opens the live controls at the top, Tab and
+    Right widen the band, and the held packet changes without leaving full screen; Esc
+    shows the panel with the new Min and Max."""
+    width, height = 1920, 1080
+    window = wait_for("the window", app.window, 20)
+    x, y, w, h = wait_for("the window's size", lambda: (
+        lambda g: g if g[2] == 1126 else None)(app.geometry(window)), 10)
+    wait_for("the initial review", lambda: review_shows(INITIAL_REVIEW), 20)
+    app.click(x + 112 + 64, y + 552 + 16)
+    wait_for("full screen", lambda: app.geometry(window) == (0, 0, width, height), 10)
+    first = wait_for("the first frames", lambda: (
+        lambda shot: shot if shot.pixel(0, 0) == GRAY else None)(Screen(display)), 30)
+    wait_for("playback", lambda: not Screen(display).same_as(first), 10)
+
+    # Held, so that only the change can change the packet.
+    app.key("space")
+    time.sleep(0.5)
+    app.key("k")
+    strip = (width // 2, 8)
+    wait_for("the live controls", lambda: Screen(display).pixel(*strip) == STRIP_FILL, 10)
+    time.sleep(0.5)
+    held = Screen(display)
+    app.key("Tab")  # from the band's centre to its width
+    for _ in range(5):
+        app.key("Right")
+    wait_for("the new packet", lambda: (
+        lambda box: box is not None and box[3] > 120)(differing_box(held, Screen(display))), 10)
+    time.sleep(0.5)
+    after = Screen(display, shots and os.path.join(shots, "live.png"))
+    box = differing_box(held, after)
+    check(box is not None and box[3] > 120, f"the packet below the controls did not change: {box}")
+    check(app.geometry(window) == (0, 0, width, height), "the change left full screen")
+    check(after.pixel(*strip) == STRIP_FILL, "the live controls closed")
+    time.sleep(0.5)
+    check(Screen(display).same_as(after), "the held run went on playing after the change")
+
+    app.key("Escape")
+    wait_for("the panel with the new band", lambda: review_shows(
+        {"Vågtal: Min": "5,75", "Vågtal: Max": "7,25", REVIEW + "Vågtal: Min": "5,75"}), 10)
+    app.click(256 + 64, 552 + 16)
+    code = app.process.wait(timeout=10)
+    check(code == 0, f"exit code {code}")
+
+
 SCENARIOS = {
     # name: (screen width, height, extra environment, test)
     "default": (SCREEN_W, SCREEN_H, {}, run_default),
@@ -813,6 +861,7 @@ SCENARIOS = {
     "examples": (SCREEN_W, SCREEN_H, {}, run_examples),
     "languages": (SCREEN_W, SCREEN_H, {}, run_languages),
     "lesson": (SCREEN_W, SCREEN_H, {}, run_lesson),
+    "live": (1920, 1080, {}, run_live),
 }
 
 
