@@ -145,7 +145,7 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
   const PredictionPicture& prediction = overlay.prediction;
   if (image.isNull() || (!options.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers &&
                           overlay.lineScale == 1.0 && !prediction.shown &&
-                          overlay.notice.empty()))
+                          overlay.notice.empty() && options.caption.empty()))
     return;
   if (overlay.lineScale != 1.0) thickenLines(image, run, j, options, geometry);
   // Texts and markers as large as the projector asks for.
@@ -165,6 +165,7 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
 
   const FrameClock clock = cursor_.at(run.clock, j);
   std::vector<TextPieces> lines;
+  if (!options.caption.empty()) lines.push_back({{options.caption, kWhite}});
   if (options.markers) lines.push_back(informationPieces(run.velocities, clock.simTime, options.separator, overlay.paused));
   if (noRealPart) lines.push_back({{translated(kNoRealPartText).toStdString(), kWhite}});
   if (overlay.timeLine) {

@@ -74,6 +74,9 @@ struct FrameOptions {
   bool markers = false;
   std::string separator = ".";
   PlaybackOverlay playback;
+  // A short first line saying what the frame shows (each half of the split screen with a
+  // twin, SplitScreen.h); empty: none.
+  std::string caption;
 };
 
 // A piece of a line of text in one colour; a subscript is smaller and lower.
