@@ -81,6 +81,8 @@ class MainWindow : public QWidget {
   QSize runClientSize() const;
   DispersionRelation runDispersion() const;
   void computeFrames();
+  // V or J during a run: the run computed for the new choice, going on where it was.
+  void computeRunAgain();
   void showTeachingChoices();
   bool running() const;
 

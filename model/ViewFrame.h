@@ -11,6 +11,7 @@
 
 #include "Dispersion.h"
 #include "SimulationState.h"
+#include "UserText.h"
 #include "Velocities.h"
 
 namespace ondrova {
@@ -24,6 +25,10 @@ enum class Comparison { None, Nondispersive };
 // client area, the twin in the lower); the linear relation, whose twin is the run itself;
 // beyond the memory limit, so the run was computed alone.
 enum class TwinState { NotAsked, Computed, SameAsRun, BeyondMemory };
+
+// Said where a run is computed without the twin asked for, because of the memory limit.
+inline constexpr TextSource kTwinBeyondMemoryText =
+    translatable("ViewFrame", "Tvillingen utan dispersion får inte plats i minnet: körningen görs ensam");
 
 // Frame j's window in the lab frame, from its window in the travelling view (its time
 // and the repeated additions of the clock): the window of frame 0 moved by the whole

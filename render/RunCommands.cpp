@@ -117,6 +117,22 @@ std::span<const RunCommand> runCommands() {
                                        "klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
                                        "höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
                                        "Home två gånger spelar om; Ctrl+S sparar då en PNG-bild")}},
+      // The run computed again for the other view or comparison, at the frame on the
+      // screen; beside Förutsäg in the bar.
+      {.action = KeyAction::ToggleFrame,
+       .keys = {{.key = Qt::Key_V, .ignored = Qt::ShiftModifier,
+                 .box = {"V", QT_TRANSLATE_NOOP("ondrova::RunCommands", "vyn följer gruppen / står still")}}},
+       .bar = {.place = 10, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Står still"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Vy: följer gruppen / står still"), .key = "V"},
+       .help = {"V", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                       "vyn följer gruppen eller står still (stegar en skärmbredd i taget)")}},
+      {.action = KeyAction::ToggleComparison,
+       .keys = {{.key = Qt::Key_J, .ignored = Qt::ShiftModifier,
+                 .box = {"J", QT_TRANSLATE_NOOP("ondrova::RunCommands", "jämför med paketet utan dispersion")}}},
+       .bar = {.place = 10, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Jämför"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Jämför utan dispersion av / på"), .key = "J"},
+       .help = {"J", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                       "jämför av eller på: under körningen samma paket med ω = v_g·k")}},
       // A lesson's: on the panel and during a run, without a row in the key box or a
       // button in the bar. Ctrl+Shift+S saves the lesson when one is open (the window's
       // Save), the animation otherwise, as before lessons.
