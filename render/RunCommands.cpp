@@ -121,14 +121,13 @@ std::span<const RunCommand> runCommands() {
       // screen; beside Förutsäg in the bar.
       {.action = KeyAction::ToggleFrame,
        .keys = {{.key = Qt::Key_V, .ignored = Qt::ShiftModifier,
-                 .box = {"V", QT_TRANSLATE_NOOP("ondrova::RunCommands", "vyn följer gruppen / står still")}}},
+                 .box = {"V J", QT_TRANSLATE_NOOP("ondrova::RunCommands", "står still / utan dispersion")}}},
        .bar = {.place = 10, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Står still"),
                .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Vy: följer gruppen / står still"), .key = "V"},
        .help = {"V", QT_TRANSLATE_NOOP("ondrova::RunCommands",
                                        "vyn följer gruppen eller står still (stegar en skärmbredd i taget)")}},
       {.action = KeyAction::ToggleComparison,
-       .keys = {{.key = Qt::Key_J, .ignored = Qt::ShiftModifier,
-                 .box = {"J", QT_TRANSLATE_NOOP("ondrova::RunCommands", "jämför med paketet utan dispersion")}}},
+       .keys = {{.key = Qt::Key_J, .ignored = Qt::ShiftModifier}},  // on V's row of the key box
        .bar = {.place = 10, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Jämför"),
                .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Jämför utan dispersion av / på"), .key = "J"},
        .help = {"J", QT_TRANSLATE_NOOP("ondrova::RunCommands",

@@ -984,11 +984,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Följer gruppen</source>
-        <translation>Follows the group</translation>
+        <translation>Follows group</translation>
     </message>
     <message>
         <source>Vy: Följer gruppen</source>
-        <translation>View: Follows the group</translation>
+        <translation>View: Follows group</translation>
     </message>
     <message>
         <source>Står still</source>
@@ -1004,11 +1004,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Utan dispersion</source>
-        <translation>Without dispersion</translation>
+        <translation>No dispersion</translation>
     </message>
     <message>
         <source>Jämför: Utan dispersion</source>
-        <translation>Compare: Without dispersion</translation>
+        <translation>Compare: No dispersion</translation>
     </message>
     <message>
         <source>Linjär relation: körningen är redan utan dispersion och visas ensam</source>
@@ -1262,10 +1262,6 @@ Home twice replays; Ctrl+S then saves a PNG picture</translation>
         <translation>leave the prediction</translation>
     </message>
     <message>
-        <source>vyn följer gruppen / står still</source>
-        <translation>view follows the group / stands still</translation>
-    </message>
-    <message>
         <source>Står still</source>
         <translation>Stands still</translation>
     </message>
@@ -1278,10 +1274,6 @@ Home twice replays; Ctrl+S then saves a PNG picture</translation>
         <translation>the view follows the group or stands still (steps a screen width at a time)</translation>
     </message>
     <message>
-        <source>jämför med paketet utan dispersion</source>
-        <translation>compare with the packet without dispersion</translation>
-    </message>
-    <message>
         <source>Jämför</source>
         <translation>Compare</translation>
     </message>
@@ -1292,6 +1284,10 @@ Home twice replays; Ctrl+S then saves a PNG picture</translation>
     <message>
         <source>jämför av eller på: under körningen samma paket med ω = v_g·k</source>
         <translation>compare off or on: under the run the same packet with ω = v_g·k</translation>
+    </message>
+    <message>
+        <source>står still / utan dispersion</source>
+        <translation>still view / no dispersion</translation>
     </message>
 </context>
 <context>
