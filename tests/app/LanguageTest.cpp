@@ -210,7 +210,7 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Ctrl+Plus / Minus | större / mindre linjer och texter",
       "Ctrl+0 | linjer och texter ×1",
       "P | förutsäg, se sedan (Enter visar)",
-      "V J | vyn står still / jämför utan dispersion",
+      "V J | står still / utan dispersion",
   };
   const std::vector<std::string> englishBox = {
       "Pause | pause / resume",
