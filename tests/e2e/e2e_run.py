@@ -707,6 +707,8 @@ def run_examples(args, app, display, shots):
 SWEDISH_PANEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "panel-sv-1280x1024.png")
 # The language pair's row, in the panel's coordinates: left, top, right, bottom.
 LANGUAGE_ROW = (725, 21, 1108, 51)
+# The pairs Vy and Jämför, right of the edits of the run's length, added after it.
+RUN_CHOICES = (496, 430, 722, 546)
 
 
 def differing_outside(shot, reference, window_x, window_y, skip):
@@ -734,7 +736,9 @@ def run_languages(args, app, display, shots):
     x, y, _, _ = app.geometry(window)
     reference = Screen(display, picture=SWEDISH_PANEL)
     swedish = Screen(display, shots and os.path.join(shots, "panel_sv.png"))
-    wrong = differing_outside(swedish, reference, x, y, LANGUAGE_ROW)
+    left, top, right, bottom = RUN_CHOICES
+    wrong = [(px, py) for px, py in differing_outside(swedish, reference, x, y, LANGUAGE_ROW)
+             if not (x + left <= px < x + right and y + top <= py < y + bottom)]
     check(not wrong, f"the Swedish panel differs from today's at {len(wrong)} pixels, first {wrong[:5]}")
 
     controls = wait_for("the language pair", lambda: (
