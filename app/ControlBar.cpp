@@ -60,6 +60,10 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
       markersButton_ = button;
       button->setCheckable(true);  // checked while the markers are shown
     }
+    if (command->action == KeyAction::ToggleFrame || command->action == KeyAction::ToggleComparison) {
+      (command->action == KeyAction::ToggleFrame ? frameButton_ : twinButton_) = button;
+      button->setCheckable(true);
+    }
     if (command->action == KeyAction::ChangeSpeed && command->amount < 0) {
       speedLabel_ = new QLabel(this);
       speedLabel_->setAlignment(Qt::AlignCenter);
@@ -90,6 +94,8 @@ void ControlBar::showState(const BarState& state) {
   if (pauseButton_) pauseButton_->setText(state.paused ? QStringLiteral("▶") : QStringLiteral("❚❚"));
   if (viewButton_) viewButton_->setText(state.realPart ? QStringLiteral("|ψ|²") : tr("Realdel"));
   if (markersButton_) markersButton_->setChecked(state.markers);
+  if (frameButton_) frameButton_->setChecked(state.labFrame);
+  if (twinButton_) twinButton_->setChecked(state.twin);
   if (speedLabel_) speedLabel_->setText(QString::fromUtf8(state.speed));
   frameLabel_->setText(tr("Bild %1 / %2  t = %3").arg(state.frame).arg(state.lastFrame).arg(state.time));
   const QSignalBlocker quiet(timeLine_);  // only the user's moves choose a frame

@@ -25,6 +25,8 @@ struct BarState {
   bool paused = false;
   bool realPart = false;
   bool markers = false;
+  bool labFrame = false;  // the view stands still
+  bool twin = false;      // the twin without dispersion is asked for
   const char* speed = "";
   int frame = 0, lastFrame = 0;
   QString time;  // the frame's time, as the time line writes it
@@ -61,6 +63,7 @@ class ControlBar : public QWidget {
 
  private:
   FlatButton *pauseButton_ = nullptr, *viewButton_ = nullptr, *markersButton_ = nullptr;
+  FlatButton *frameButton_ = nullptr, *twinButton_ = nullptr;  // checked while chosen
   QLabel* speedLabel_ = nullptr;
   QLabel* frameLabel_;
   QSlider* timeLine_;

@@ -110,6 +110,19 @@ MainWindow::MainWindow(QWidget* parent)
       showTeachingChoices();
     });
   });
+  connect(panel_, &ParameterPanel::frameChosen, this, [this](ViewFrame frame) {
+    guarded([this, frame] {
+      player_->setViewFrame(frame);
+      showTeachingChoices();
+    });
+  });
+  connect(panel_, &ParameterPanel::comparisonChosen, this, [this](Comparison comparison) {
+    guarded([this, comparison] {
+      player_->setComparison(comparison);
+      showTeachingChoices();
+    });
+  });
+  connect(player_, &Player::runChoiceChanged, this, handle(&MainWindow::computeRunAgain));
   panel_->showLanguage(currentLanguage());
   connect(panel_, &ParameterPanel::languageChosen, this, [this](Language language) {
     guarded([language] { chooseLanguage(language); });
@@ -221,6 +234,7 @@ void MainWindow::updateParameters() {
 
 void MainWindow::showTeachingChoices() {
   panel_->showTeachingChoices(player_->view(), player_->markers());
+  panel_->showRunChoices(player_->viewFrame(), player_->comparison());
 }
 
 bool MainWindow::running() const { return panelScroller_->isHidden(); }
@@ -287,9 +301,11 @@ DispersionRelation MainWindow::runDispersion() const {
 }
 
 RunInput MainWindow::runInput(const render::FrameGeometry& geometry, DispersionRelation relation,
-                              Amplitudes amplitudes) {
+                              Amplitudes amplitudes) const {
   RunInput input{geometry.width, geometry.height, relation, amplitudes};
   input.realPart = true;  // R may ask for it at any moment of the run
+  input.frame = player_->viewFrame();
+  input.comparison = player_->comparison();
   return input;
 }
 
@@ -315,6 +331,16 @@ void MainWindow::computeFrames() {
   // A cancelled run has no frames to step through or save.
   const bool hasFrames = !run->frames.empty();
   player_->showRun(std::move(run), hasFrames);
+}
+
+// The parameters stay those the run started with (the panel is hidden meanwhile).
+void MainWindow::computeRunAgain() {
+  showTeachingChoices();
+  if (!running() || !player_->completeRun()) return;
+  const int32_t frame = std::max(player_->nextFrame() - 1, 0);
+  const bool paused = player_->paused();
+  computeFrames();
+  player_->continueAt(frame, paused);
 }
 
 void MainWindow::returnToPanel() {

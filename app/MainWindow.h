@@ -85,9 +85,12 @@ class MainWindow : public QWidget {
   // The client size in device pixels a run started now is computed at: full screen's.
   QSize runClientSize() const;
   DispersionRelation runDispersion() const;
-  // What a run of relation and amplitudes is computed with at geometry.
-  static RunInput runInput(const render::FrameGeometry& geometry, DispersionRelation relation, Amplitudes amplitudes);
+  // What a run of relation and amplitudes is computed with at geometry, in the view and
+  // with the comparison the player shows.
+  RunInput runInput(const render::FrameGeometry& geometry, DispersionRelation relation, Amplitudes amplitudes) const;
   void computeFrames();
+  // V or J during a run: the run computed for the new choice, going on where it was.
+  void computeRunAgain();
   void showTeachingChoices();
   bool running() const;
 

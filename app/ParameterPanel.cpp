@@ -267,6 +267,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   connect(exitButton, &FlatButton::clicked, this, &ParameterPanel::exitRequested);
 
   const std::vector<QWidget*> teachingChoices = buildTeachingChoices();
+  const std::vector<QWidget*> runChoices = buildRunChoices();
   const std::vector<QWidget*> spectrumRows = buildSpectrumRows();
   const std::vector<QWidget*> examples = buildExamples();
   const std::vector<QWidget*> languages = buildLanguageChoice();
@@ -277,7 +278,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   const std::vector<QWidget*> order =
       joined({{edits_[kMinText], edits_[kMaxText]}, firstRelations, {edits_[proportionalityText]}, presets,
               {edits_[waveCountText], edits_[durationText], edits_[frameRateText], startButton, exitButton},
-              reviewInTabOrder, teachingChoices, spectrumRows, lastRelations, examples, languages});
+              reviewInTabOrder, teachingChoices, runChoices, spectrumRows, lastRelations, examples, languages});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   // --- marks of bad input
@@ -328,6 +329,7 @@ void ParameterPanel::showConstantUnit() {
     if (relation == choice.relation) unit = QString::fromUtf8(choice.constantUnit);
   constantUnit_->setCaption(unit);
   constantUnit_->setVisible(!unit.isEmpty());
+  showComparisonNote();
 }
 
 // An example stays latched while every text and the relation are its own; a change
@@ -542,6 +544,51 @@ QString ParameterPanel::whyNoGraph() const {
     if (const std::optional<UserText> reason = undefinedRelationText(dispersionOf(*relation), *prop, *kMin, *kMax))
       return QString::fromStdString(translated(*reason));
   return tr("granskningen kan inte göras färdig med dessa texter");
+}
+
+// The views of a run beside the teaching views: right of the edits of the run's length,
+// each a gray label over a latched pair; after the teaching pairs in the Tab order.
+std::vector<QWidget*> ParameterPanel::buildRunChoices() {
+  constexpr int kLeft = 504, kSecond = kLeft + 108;
+  addLabel(kLeft, 440, QT_TR_NOOP("Vy:"), 13, kReviewGray);
+  addLabel(kLeft, 496, QT_TR_NOOP("Jämför:"), 13, kReviewGray);
+  const auto makeChoice = [this](int left, int top, const char* caption, const char* name) {
+    FlatButton* button = makePairButton(left, top, caption);
+    texts_.add([button, name] { button->setAccessibleName(tr(name)); });
+    return button;
+  };
+  FlatButton* travelling = makeChoice(kLeft, 462, QT_TR_NOOP("Följer gruppen"), QT_TR_NOOP("Vy: Följer gruppen"));
+  FlatButton* still = makeChoice(kSecond, 462, QT_TR_NOOP("Står still"), QT_TR_NOOP("Vy: Står still"));
+  FlatButton* off = makeChoice(kLeft, 518, QT_TR_NOOP("Av"), QT_TR_NOOP("Jämför: Av"));
+  nondispersiveButton_ =
+      makeChoice(kSecond, 518, QT_TR_NOOP("Utan dispersion"), QT_TR_NOOP("Jämför: Utan dispersion"));
+  frameGroup_.add(travelling, ViewFrame::Comoving);
+  frameGroup_.add(still, ViewFrame::Lab);
+  comparisonGroup_.add(off, Comparison::None);
+  comparisonGroup_.add(nondispersiveButton_, Comparison::Nondispersive);
+  connect(travelling, &FlatButton::clicked, this, [this] { emit frameChosen(ViewFrame::Comoving); });
+  connect(still, &FlatButton::clicked, this, [this] { emit frameChosen(ViewFrame::Lab); });
+  connect(off, &FlatButton::clicked, this, [this] { emit comparisonChosen(Comparison::None); });
+  connect(nondispersiveButton_, &FlatButton::clicked, this,
+          [this] { emit comparisonChosen(Comparison::Nondispersive); });
+  texts_.add([this] { showComparisonNote(); });
+  showRunChoices(ViewFrame::Comoving, Comparison::None);
+  return {travelling, still, off, nondispersiveButton_};
+}
+
+// Under the linear relation the run is its own twin: the button says so.
+void ParameterPanel::showComparisonNote() {
+  if (!nondispersiveButton_) return;
+  const bool linear = dispersion() == DispersionRelation::Linear;
+  const QString note = linear ? tr("Linjär relation: körningen är redan utan dispersion och visas ensam")
+                              : tr("Körningen överst, under den samma paket med ω = v_g·k");
+  nondispersiveButton_->setToolTip(note);
+  nondispersiveButton_->setAccessibleDescription(note);
+}
+
+void ParameterPanel::showRunChoices(ViewFrame frame, Comparison comparison) {
+  frameGroup_.check(frame);
+  comparisonGroup_.check(comparison);
 }
 
 void ParameterPanel::showTeachingChoices(WaveView view, bool markers) {

@@ -19,6 +19,7 @@
 #include "model/ParameterUpdate.h"
 #include "model/SimulationState.h"
 #include "model/UserText.h"
+#include "model/ViewFrame.h"
 
 class QLineEdit;
 
@@ -61,6 +62,8 @@ class ParameterPanel : public QWidget {
   void showGraph(std::optional<render::GraphParameters> parameters);
   // The teaching pairs show what is chosen, by the panel or by the keys during a run.
   void showTeachingChoices(WaveView view, bool markers);
+  // The pairs Vy and Jämför show what is chosen, by the panel or by V and J during a run.
+  void showRunChoices(ViewFrame frame, Comparison comparison);
   // A lesson's run: its texts (with '.' as the separator) in the edits with the user's,
   // its relation and amplitudes chosen, as an example sets them (one update).
   void showRun(DispersionRelation relation, const ParameterTexts& texts, Amplitudes amplitudes);
@@ -72,6 +75,8 @@ class ParameterPanel : public QWidget {
   void parametersEdited();
   void viewChosen(WaveView view);
   void markersChosen(bool on);
+  void frameChosen(ViewFrame frame);
+  void comparisonChosen(Comparison comparison);
   void languageChosen(Language language);
   void startRequested();
   void exitRequested();
@@ -89,6 +94,8 @@ class ParameterPanel : public QWidget {
   PanelLabel* addLabel(int left, int top, const char* text, int pixelSize, const QColor& color, bool bold = false);
   // The rows built apart; each returns its controls in Tab order.
   std::vector<QWidget*> buildTeachingChoices();
+  std::vector<QWidget*> buildRunChoices();  // Vy and Jämför
+  void showComparisonNote();  // what "Utan dispersion" does under the chosen relation
   std::vector<QWidget*> buildSpectrumRows();
   std::vector<QWidget*> buildExamples();
   std::vector<QWidget*> buildLanguageChoice();
@@ -116,6 +123,9 @@ class ParameterPanel : public QWidget {
   LatchedGroup<Amplitudes> amplitudesGroup_;
   LatchedGroup<WaveView> viewGroup_;
   LatchedGroup<bool> markersGroup_;  // off, on
+  LatchedGroup<ViewFrame> frameGroup_;
+  LatchedGroup<Comparison> comparisonGroup_;
+  FlatButton* nondispersiveButton_ = nullptr;
   LatchedGroup<Language> languageGroup_;
   // The example whose texts and relation stand on the panel, by its place in the row;
   // none checked where none does.

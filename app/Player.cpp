@@ -68,6 +68,8 @@ std::optional<ControlBarPresenter::RunState> Player::barState() const {
   state.bar.paused = paused_;
   state.bar.realPart = view_ == WaveView::RealPart;
   state.bar.markers = markers_;
+  state.bar.labFrame = frame_ == ViewFrame::Lab;
+  state.bar.twin = comparison_ == Comparison::Nondispersive;
   state.bar.speed = speedText();
   state.bar.frame = std::clamp(nextFrame_ - 1, 0, lastShownFrame());
   state.bar.lastFrame = lastShownFrame();
@@ -122,6 +124,10 @@ void Player::perform(KeyAction action, int amount) {
       break;
     case KeyAction::ToggleMarkers:
       toggleMarkers();
+      break;
+    case KeyAction::ToggleFrame:
+    case KeyAction::ToggleComparison:
+      toggleRunChoice(action);
       break;
     case KeyAction::ToggleKeyBox:
       toggleKeyBox();
@@ -282,6 +288,24 @@ void Player::toggleMarkers() {
   markers_ = !markers_;
   emit teachingChanged();
   redrawShownFrame();
+}
+
+// A prediction asked about the run shown is left: the run is computed again.
+void Player::toggleRunChoice(KeyAction action) {
+  leavePrediction(false);
+  if (action == KeyAction::ToggleFrame)
+    frame_ = frame_ == ViewFrame::Comoving ? ViewFrame::Lab : ViewFrame::Comoving;
+  else
+    comparison_ = comparison_ == Comparison::None ? Comparison::Nondispersive : Comparison::None;
+  emit runChoiceChanged();
+}
+
+void Player::continueAt(int32_t frame, bool paused) {
+  if (!hasRun_ || frameCount() == 0) return;
+  holdAtFrame(frame);
+  if (paused) return;
+  paused_ = false;
+  redrawShownFrame();  // without "paus"
 }
 
 void Player::toggleKeyBox() {

@@ -88,6 +88,16 @@ class Player : public QWidget {
   bool markers() const { return markers_; }
   // Chosen on the panel: shown from the next frame on.
   void setView(WaveView view) { view_ = view; }
+  // What a run is computed for (ViewFrame.h): the view standing still or travelling, and
+  // the twin without dispersion. Chosen on the panel for the next run; V and J change
+  // them during a run, which the window then computes again.
+  ViewFrame viewFrame() const { return frame_; }
+  Comparison comparison() const { return comparison_; }
+  void setViewFrame(ViewFrame frame) { frame_ = frame; }
+  void setComparison(Comparison comparison) { comparison_ = comparison; }
+  // The run computed again for another view or comparison goes on at frame (the time
+  // it was at), held or playing as before.
+  void continueAt(int32_t frame, bool paused);
   void setMarkers(bool on) { markers_ = on; }
   // The view, the markers and the separator as the painter and a save take them.
   render::FrameOptions frameOptions() const;
@@ -128,6 +138,8 @@ class Player : public QWidget {
  signals:
   // A key changed the view or the markers.
   void teachingChanged();
+  // V or J changed what the run is computed for.
+  void runChoiceChanged();
   // A control of the bar asked for what the window does (back to the panel, save).
   void windowActionRequested(KeyAction action);
 
@@ -142,6 +154,7 @@ class Player : public QWidget {
   void changeSpeed(int steps);  // faster when positive
   void toggleView();
   void toggleMarkers();
+  void toggleRunChoice(KeyAction action);  // V, J
   void toggleKeyBox();
   void toggleAxisNumbers();
   void scaleLines(int steps);  // larger when positive, x1 again when zero
@@ -169,6 +182,8 @@ class Player : public QWidget {
   bool paused_ = false;
   WaveView view_ = WaveView::Modulus;
   bool markers_ = false;
+  ViewFrame frame_ = ViewFrame::Comoving;
+  Comparison comparison_ = Comparison::None;
   std::string separator_;
   RunView* runView_;
   PlaybackClock clock_;  // the speed and the ticks

@@ -135,6 +135,38 @@ void BM_DrawFrame_RealPartWithMarkers(benchmark::State& st) {
 }
 BENCHMARK(BM_DrawFrame_RealPartWithMarkers)->Unit(benchmark::kMicrosecond);
 
+// The split screen: the default run above its twin without dispersion, in the lab frame,
+// each half with its line of text, frames 0 .. 238 at 1920 x 1080 as playback shows them
+// (the bar: under 1 ms, copy to the window's image included).
+void BM_DrawFrame_SplitWithTwinInTheLabFrame(benchmark::State& st) {
+  static int argc = 3;
+  static char program[] = "ondrova_bench", option[] = "-platform", platform[] = "offscreen";
+  static char* argv[] = {program, option, platform, nullptr};
+  static QGuiApplication* application = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+  (void)application;
+  static const std::shared_ptr<const ComputedRun> run = [] {
+    SimulationState s;
+    applyParameterTexts(s, kInitialParameterTexts, DispersionRelation::Quadratic, ",", ",");
+    initViewWindow(s);
+    WindowlessHost host;
+    RunInput in{kCW, kCH, DispersionRelation::Quadratic};
+    in.realPart = true;
+    in.frame = ViewFrame::Lab;
+    in.comparison = Comparison::Nondispersive;
+    return computeRun(s, in, host);
+  }();
+  if (!run->twin) return st.SkipWithError("no twin");
+  Playfield field(run);
+  field.options.view = static_cast<WaveView>(st.range(0));
+  field.options.markers = st.range(0) != 0;
+  int32_t frame = 0;
+  for (auto _ : st) {
+    field.drawFrame(frame);
+    frame = frame == 238 ? 0 : frame + 1;
+  }
+}
+BENCHMARK(BM_DrawFrame_SplitWithTwinInTheLabFrame)->ArgName("realPartAndMarkers")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // For a projector: x2 lines (the curve three rows thick) with the numbered axes, frames
 // 0 .. 238 at 1920 x 1080 (the bar: under 1 ms, copy included).
 void BM_DrawFrame_TwiceAsLargeLinesWithAxisNumbers(benchmark::State& st) {

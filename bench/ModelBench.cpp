@@ -117,6 +117,34 @@ BENCHMARK(BM_ComputeSetWithRealPart)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// The default run as the window computes it (with the real part, on every core), alone
+// or with its twin without dispersion (twin = 1: the run in the upper half of 1920 x
+// 1080, the twin in the lower), in the travelling view or the lab frame (lab = 1). The
+// bar: the twin costs at most the run's own time again.
+void BM_ComputeSetWithTwin(benchmark::State& state) {
+  SimulationState s = DefaultState();
+  WindowlessHost host;
+  RunInput in{1920, 1080, DispersionRelation::Quadratic};
+  in.realPart = true;
+  in.comparison = state.range(0) != 0 ? Comparison::Nondispersive : Comparison::None;
+  in.frame = state.range(1) != 0 ? ViewFrame::Lab : ViewFrame::Comoving;
+  for (auto _ : state) {
+    initViewWindow(s);
+    const std::shared_ptr<const ComputedRun> run = computeRun(s, in, host);
+    benchmark::DoNotOptimize(run->frames.data());
+    if (state.range(0) != 0 && (!run->twin || run->twin->realRows.size() != 240)) state.SkipWithError("no twin");
+  }
+  state.counters["pairs/s"] = benchmark::Counter(
+      240.0 * 51.0 * 1920 * (state.range(0) != 0 ? 2 : 1) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ComputeSetWithTwin)
+    ->ArgNames({"twin", "lab"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 // Sine-cosine pairs from extended phases to extended values, as the frame loop takes
 // them: the x87 fsincos (target -1) beside each kernel target (0 baseline, 1 AVX2,
 // 2 AVX-512). Phases up to 2^10 as in a default run, or about 10^11 as with proportionality

@@ -82,7 +82,8 @@ std::string relationNames() {
 // The options that take a value, for finding the arguments that are none.
 bool takesValue(std::string_view option) {
   if (option == "--export" || option == "--dispersion" || option == "--amplitudes" || option == "--size" ||
-      option == "--view" || option == "--language" || option == "--run")
+      option == "--view" || option == "--language" || option == "--run" || option == "--frame" ||
+      option == "--compare")
     return true;
   return std::any_of(std::begin(kNumberOptions), std::end(kNumberOptions),
                      [&](const NumberOption& n) { return option == n.name; });
@@ -230,6 +231,25 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
     } else if (option == "--markers") {
       noValue();
       c.markers = true;
+    } else if (option == "--frame") {
+      const std::string frame = value();
+      if (frame == "comoving") {
+        c.frame = ViewFrame::Comoving;
+      } else if (frame == "lab") {
+        c.frame = ViewFrame::Lab;
+      } else {
+        throw usageError(translatable("CommandLine", "--frame: \"%1\" ska vara comoving eller lab"), {typed(frame)});
+      }
+    } else if (option == "--compare") {
+      const std::string compare = value();
+      if (compare == "none") {
+        c.comparison = Comparison::None;
+      } else if (compare == "nondispersive") {
+        c.comparison = Comparison::Nondispersive;
+      } else {
+        throw usageError(translatable("CommandLine", "--compare: \"%1\" ska vara none eller nondispersive"),
+                         {typed(compare)});
+      }
     } else {
       throw usageError(translatable("CommandLine", "okänd flagga: %1"), {typed(option)});
     }
@@ -279,6 +299,10 @@ std::string usageText() {
          "  --quiet            ingen förloppsindikator\n"
          "  --view VY          modulus: |ψ|² (förval); real: realdelen inom sitt hölje\n"
          "  --markers          markörer för fas- och grupphastighet, med vf, vg och t\n"
+         "  --frame VY         comoving: vyn följer gruppen (förval); lab: vyn står still och\n"
+         "                     stegar en skärmbredd när paketets mitt lämnar den\n"
+         "  --compare J        none (förval); nondispersive: körningen överst, under den samma\n"
+         "                     paket utan dispersion, ω = v_g·k\n"
          "  --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller\n"
          "                     en, engelska; utan den det språk som valdes i fönstret\n"
          "  LEKTION            en lektion (FIL.ondrova): körningens värden, som flaggorna\n"

@@ -15,6 +15,7 @@
 #include "model/ParameterUpdate.h"
 #include "model/SimulationState.h"
 #include "model/Teaching.h"
+#include "model/ViewFrame.h"
 
 namespace ondrova {
 
@@ -57,6 +58,9 @@ struct CommandLine {
   WaveView view = WaveView::Modulus;
   bool markers = false;
   std::string separator = ".";
+  // The view standing still (--frame lab) and the twin without dispersion (--compare).
+  ViewFrame frame = ViewFrame::Comoving;
+  Comparison comparison = Comparison::None;
 };
 
 // A command line that cannot be understood; what() is the message.

@@ -138,16 +138,23 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     CommandLineHost host(line, labels.computing);
     RunInput input{c.width, c.height, c.dispersion, c.amplitudes};
     input.realPart = c.view == WaveView::RealPart;
+    input.frame = c.frame;
+    input.comparison = c.comparison;
     // Asked for on the command line: a run that cannot have its real part is refused.
     if (input.realPart) refuseRunWithoutRealPart(s, input);
     const std::shared_ptr<const ComputedRun> run = computeRun(s, input, host);
     if (input.realPart && !run->hasRealPart(static_cast<int64_t>(run->frames.size()) - 1))
       throw RunRefused(userText(kRealPartMissingText));
+    if (run->twinState == TwinState::BeyondMemory) {
+      line.clear();
+      err << warningLine(translated(userText(kTwinBeyondMemoryText))) << '\n';
+    }
     render::FrameOptions options;
     options.view = c.view;
     options.markers = c.markers;
     options.separator = c.separator;
-    const OffscreenText text(c.markers);
+    // The split screen's and the lone run's lines are text too.
+    const OffscreenText text(c.markers || c.comparison != Comparison::None);
     // No screen to scale for: the frames are drawn at 96 dpi.
     exporting::exportAnimation(*run, render::FrameGeometry{c.width, c.height, 1.0}, options, file,
                                [&](int64_t done, int64_t total) { line.show(labels.saving.c_str(), done, total); });

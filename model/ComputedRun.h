@@ -7,6 +7,7 @@
 // run is shown (which frame, held or playing, which view) is not the run's business.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Amplitudes.h"
@@ -14,6 +15,7 @@
 #include "Extended.h"
 #include "SimulationState.h"
 #include "Velocities.h"
+#include "ViewFrame.h"
 #include "ViewWindow.h"
 
 namespace ondrova {
@@ -43,6 +45,13 @@ struct ComputedRun {
   // 0's, and a run that failed the failing frame's.
   Extended simTime = 0;
   ViewEdges view;
+
+  // The view the frames were computed in (in the lab frame the clock says so too), and
+  // the twin without dispersion: computed (then this run fills the upper half of the
+  // client area and the twin, a run of its own, the lower), or why there is none.
+  ViewFrame frame = ViewFrame::Comoving;
+  TwinState twinState = TwinState::NotAsked;
+  std::shared_ptr<const ComputedRun> twin;
 
   int32_t frameCount() const { return static_cast<int32_t>(frames.size()); }
   // The drift of the view per frame.

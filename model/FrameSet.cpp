@@ -20,6 +20,7 @@
 #include "FastSum.h"
 #include "RealPart.h"
 #include "SineCosine.h"
+#include "Twin.h"
 #include "ViewWindow.h"
 
 namespace ondrova {
@@ -416,6 +417,11 @@ void computeInto(ComputedRun& run, const RunInput& in, ComputeHost& host, unsign
   // when asked for and within the limit; dropped again unless the run completes. Made
   // before the workers, so it outlives them.
   RealPartWriter realPart(run, s, in, F);
+  run.frame = in.frame;
+  if (in.frame == ViewFrame::Lab) {
+    run.clock.lab = true;
+    run.clock.group = run.velocities.group;
+  }
 
   if (F > 0) {
     // What the frames need besides their rows, made before the first frame: a failure
@@ -433,6 +439,11 @@ void computeInto(ComputedRun& run, const RunInput& in, ComputeHost& host, unsign
       Extended t = 0, left = s.xMin, right = s.xMax;
       for (FrameInput& f : frames) {
         f = {{left, right, s.yMax}, t};
+        if (run.clock.lab) {
+          const FrameClock lab = labFrame(run.clock, {left, right, t});
+          f.view.xMin = lab.xMin;
+          f.view.xMax = lab.xMax;
+        }
         t = t + 1.0L / s.framesPerSecond;
         left = left + s.drift;
         right = right + s.drift;
@@ -506,9 +517,16 @@ void computeInto(ComputedRun& run, const RunInput& in, ComputeHost& host, unsign
 
 }  // namespace
 
-std::shared_ptr<const ComputedRun> computeRun(const SimulationState& parameters, const RunInput& in,
+std::shared_ptr<const ComputedRun> computeRun(const SimulationState& parameters, const RunInput& asked,
                                               ComputeHost& host, unsigned workers,
                                               std::shared_ptr<const ComputedRun>* unfinished) {
+  // With a twin beside it the run takes the upper half, and the bar counts both (Twin.h).
+  const TwinPlan twin = planTwin(parameters, asked);
+  const bool withTwin = twin.state == TwinState::Computed;
+  RunInput in = asked;
+  in.comparison = Comparison::None;
+  if (withTwin) in.clientHeight = runHalfHeight(asked.clientHeight);
+  TwinPartHost runPart(host, twin.frames, 0);
   std::shared_ptr<ComputedRun> run;
   try {
     run = std::make_shared<ComputedRun>();
@@ -520,9 +538,25 @@ std::shared_ptr<const ComputedRun> computeRun(const SimulationState& parameters,
   run->amplitudes = in.amplitudes;
   run->clientWidth = in.clientWidth;
   run->clientHeight = in.clientHeight;
+  run->twinState = twin.state;
   bool tableMade = false;
   try {
-    computeInto(*run, in, host, workers, tableMade);
+    computeInto(*run, in, withTwin ? static_cast<ComputeHost&>(runPart) : host, workers, tableMade);
+    if (withTwin) {
+      if (static_cast<int64_t>(run->frames.size()) != twin.frames) {
+        host.hideProgress();  // cancelled: the run's part left the bar to the twin's
+        return run;
+      }
+      run->twin = computeTwin(parameters, asked, host, twin.frames, workers);
+      if (run->twin->frames.size() != run->frames.size()) {
+        // Cancelled during the twin: the run ends as one without frames.
+        FrameSet().swap(run->frames);
+        for (auto* rows : {&run->realRows, &run->upperRows, &run->lowerRows}) FrameSet().swap(*rows);
+        run->simTime = 0;
+        run->view = edgesOf(parameters);
+        run->twin.reset();
+      }
+    }
   } catch (...) {
     if (unfinished && tableMade) *unfinished = run;
     throw;

@@ -15,6 +15,7 @@
 #include "ModelError.h"
 #include "RunLimits.h"
 #include "SimulationState.h"
+#include "ViewFrame.h"
 
 namespace ondrova {
 
@@ -29,6 +30,10 @@ struct RunInput {
   bool realPart = false;
   // The fast sum with the exact path where it cannot decide a row, or the exact path only.
   SumMethod sumMethod = SumMethod::Fast;
+  // The view the frames are computed in, and a twin without dispersion beside the run
+  // (ViewFrame.h): the run then takes the upper half of clientHeight, the twin the lower.
+  ViewFrame frame = ViewFrame::Comoving;
+  Comparison comparison = Comparison::None;
 };
 
 // What the computation talks back to while it runs: its progress, and a cancel. Where

@@ -21,8 +21,10 @@ namespace ondrova {
 // a frame allocates nothing.
 void visibleTickColumns(const ViewEdges& view, Extended drift, int32_t j, int32_t clientWidth,
                         std::vector<int32_t>& out);
-// Of frame j of a run.
+// Of frame j of a run. In the lab frame the ticks stand still: those of frame 0's window,
+// which each step of whole widths (ten ticks each) maps onto themselves.
 inline void visibleTickColumns(const ComputedRun& run, int32_t j, int32_t clientWidth, std::vector<int32_t>& out) {
+  if (run.clock.lab) return visibleTickColumns(ViewEdges{run.clock.xMin, run.clock.xMax, run.view.yMax}, 0, 0, clientWidth, out);
   visibleTickColumns(run.view, run.drift(), j, clientWidth, out);
 }
 

@@ -2,6 +2,7 @@
 #include "Velocities.h"
 
 #include "ModelError.h"
+#include "ViewFrame.h"
 #include "ViewWindow.h"
 
 namespace ondrova {
@@ -17,7 +18,8 @@ Velocities velocitiesAt(Extended kMin, Extended kMax, Extended proportionality, 
 
 FrameClock FrameClockCursor::at(const RunClock& clock, int32_t j) {
   const bool sameRun = started_ && clock.xMin == clock_.xMin && clock.xMax == clock_.xMax &&
-                       clock.timeStep == clock_.timeStep && clock.drift == clock_.drift;
+                       clock.timeStep == clock_.timeStep && clock.drift == clock_.drift &&
+                       clock.lab == clock_.lab && clock.group == clock_.group;
   if (!sameRun || j < frame_) {
     started_ = true;
     clock_ = clock;
@@ -29,7 +31,7 @@ FrameClock FrameClockCursor::at(const RunClock& clock, int32_t j) {
     at_.xMin = at_.xMin + clock.drift;
     at_.xMax = at_.xMax + clock.drift;
   }
-  return at_;
+  return clock.lab ? labFrame(clock, at_) : at_;
 }
 
 MarkerPlaces markerPlacesAt(const Velocities& v, Extended t) {

@@ -33,6 +33,10 @@ struct RunClock {
   Extended xMax = 0;
   Extended timeStep = 0;
   Extended drift = 0;
+  // A run computed in the lab frame (ViewFrame.h): its windows stand still and step by
+  // whole widths after the packet's centre, which moves at group.
+  bool lab = false;
+  Extended group = 0;
 };
 
 // Frame j's view window and simulated time.
@@ -42,7 +46,8 @@ struct FrameClock {
   Extended simTime = 0;
 };
 
-// Frame j's clock by the same j repeated additions the frame computation made, so
+// Frame j's clock by the same j repeated additions the frame computation made (in the
+// lab frame, its window then as labFrame places it), so
 // that a marker is placed in exactly the window and at exactly the time its frame was
 // computed for. Remembers the last frame asked for: playback moves on one frame at a
 // time, and only a step back starts again from frame 0.

@@ -14,6 +14,7 @@
 #include "model/GridTicks.h"
 #include "render/Fonts.h"
 #include "render/LineRule.h"
+#include "render/SplitScreen.h"
 
 namespace ondrova::render {
 
@@ -135,8 +136,17 @@ bool FramePainter::holdsLastFrame(const QImage& image, const ComputedRun& run, c
   return drawn_ && !image.isNull() && image.cacheKey() == drawnKey_ && &run == drawnRun_ && geometry == drawnGeometry_;
 }
 
+FramePainter::~FramePainter() = default;
+
 void FramePainter::drawFrame(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
                              const FrameGeometry& geometry) {
+  if (run.twinState == TwinState::NotAsked) return drawRun(image, run, j, options, geometry);
+  if (!split_) split_ = std::make_unique<SplitScreen>();
+  split_->draw(*this, image, run, j, options, geometry);
+}
+
+void FramePainter::drawRun(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
+                           const FrameGeometry& geometry) {
   const FrameRow& row = run.frames[static_cast<size_t>(j)];
   const bool realPart = TeachingLayer::drawsRealPart(run, j, options);
   if (holdsLastFrame(image, run, geometry)) {

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/ComputedRun.h"
@@ -20,6 +21,8 @@
 #include "render/TeachingOverlay.h"
 
 namespace ondrova::render {
+
+class SplitScreen;
 
 // The distance ticks' length at 96 dpi.
 inline constexpr int32_t kTickLength = 14;
@@ -52,6 +55,7 @@ class FramePainter {
   // Reserves the storage of the ticks and of the last curve drawn, so that drawing a
   // frame allocates nothing (up to 7680 columns).
   FramePainter();
+  ~FramePainter();
 
   // Clear, grid and curve of frame j of run, which must index run.frames, with the
   // teaching views and playback lines options asks for (TeachingOverlay.h). With none
@@ -65,6 +69,9 @@ class FramePainter {
   // (bits(), scanLine(), fill(), a QPainter, drawEndMessage) changes its key and brings
   // back the full clear; a pointer to the pixels taken before drawFrame must not be
   // written through after it. One painter may draw several runs into several images.
+  // A run with a twin (ComputedRun::twin) is drawn above it, the screen split in two
+  // (SplitScreen.h); a run whose twin was asked for but not computed says why on its
+  // first line.
   void drawFrame(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
                  const FrameGeometry& geometry);
 
@@ -86,6 +93,12 @@ class FramePainter {
  private:
   // Whether image holds exactly what the last drawFrame left in it, for run and geometry.
   bool holdsLastFrame(const QImage& image, const ComputedRun& run, const FrameGeometry& geometry) const;
+
+  friend class SplitScreen;
+  // drawFrame of one run filling the image.
+  void drawRun(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
+               const FrameGeometry& geometry);
+  std::unique_ptr<SplitScreen> split_;  // made at the first run with a twin
 
   std::vector<int32_t> ticks_;
   // The last frame drawn by drawFrame: its image's key, run, geometry, ticks and curve.

@@ -117,11 +117,25 @@ std::span<const RunCommand> runCommands() {
                                        "klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
                                        "höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
                                        "Home två gånger spelar om; Ctrl+S sparar då en PNG-bild")}},
+      // The run computed again for the other view or comparison, at the frame on the
+      // screen; beside Förutsäg in the bar.
+      {.action = KeyAction::ToggleFrame,
+       .keys = {{.key = Qt::Key_V, .ignored = Qt::ShiftModifier,
+                 .box = {"V J", QT_TRANSLATE_NOOP("ondrova::RunCommands", "står still / utan dispersion")}}},
+       .bar = {.place = 10, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Står still"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Vy: följer gruppen / står still"), .key = "V"},
+       .help = {"V", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                       "vyn följer gruppen eller står still (stegar en skärmbredd i taget)")}},
+      {.action = KeyAction::ToggleComparison,
+       .keys = {{.key = Qt::Key_J, .ignored = Qt::ShiftModifier}},  // on V's row of the key box
+       .bar = {.place = 10, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Jämför"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Jämför utan dispersion av / på"), .key = "J"},
+       .help = {"J", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                       "jämför av eller på: under körningen samma paket med ω = v_g·k")}},
       // The live controls: a strip over the run whose changes the packet follows at once.
-      // No row in the key box: at 1366 x 768 with lines ×2 it has no room for one more
-      // (the markers below it would leave the frame); the bar's button and --help name K.
       {.action = KeyAction::ToggleLiveControls,
-       .keys = {{.key = Qt::Key_K, .ignored = Qt::ShiftModifier}},
+       .keys = {{.key = Qt::Key_K, .ignored = Qt::ShiftModifier,
+                 .box = {"K", QT_TRANSLATE_NOOP("ondrova::RunCommands", "reglage: ändra paketet medan det spelar")}}},
        .bar = {.place = 13, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Reglage"),
                .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Reglage under körningen"), .key = "K"},
        .help = {"K", QT_TRANSLATE_NOOP("ondrova::RunCommands",

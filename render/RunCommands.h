@@ -17,6 +17,7 @@ namespace ondrova {
 enum class KeyAction {
   BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox,
   ToggleAxisNumbers, ScaleLines, Predict, OpenLesson, ChangeLessonRun, ToggleLiveControls,
+  ToggleFrame, ToggleComparison,  // the view that stands still; the twin without dispersion
 };
 
 // A row of the key box (keys, what they do); on a key, the row it begins. Texts as

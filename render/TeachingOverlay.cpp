@@ -156,7 +156,7 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
   const PredictionPicture& prediction = overlay.prediction;
   if (image.isNull() || (!options.markers && !noRealPart && !overlay.timeLine && !overlay.keyBox && !overlay.axisNumbers &&
                           overlay.lineScale == 1.0 && !prediction.shown &&
-                          overlay.notice.empty()))
+                          overlay.notice.empty() && options.caption.empty()))
     return;
   if (overlay.lineScale != 1.0) thickenLines(image, run, j, options, geometry);
   // Texts and markers as large as the projector asks for.
@@ -172,10 +172,11 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
   // By priority: the key box, the lines, the markers, then the axis numbers wherever
   // they find room.
   QRect keyBox;
-  if (overlay.keyBox) keyBox = drawKeyBox(image, larger, overlay.keyRows);
+  if (overlay.keyBox) keyBox = drawKeyBox(image, larger, overlay.keyRows, endMessage);
 
   const FrameClock clock = cursor_.at(run.clock, j);
   std::vector<TextPieces> lines;
+  if (!options.caption.empty()) lines.push_back({{options.caption, kWhite}});
   if (options.markers) lines.push_back(informationPieces(run.velocities, clock.simTime, options.separator, overlay.paused));
   if (noRealPart) lines.push_back({{translated(kNoRealPartText).toStdString(), kWhite}});
   if (overlay.timeLine) {
@@ -358,6 +359,9 @@ void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb 
       if (a.intersects(t)) below = std::max(below, t.bottom() + 1 + gap);
     top = below;
   }
+  // The key box and the lines go first: where they leave no room below them, the marker
+  // waits until the box is closed rather than leave the frame.
+  if (area(top).bottom() >= geometry.height) return;
   const QRect stroke(column, top, width, length);
   fill(image, stroke, colour);
   boxes_.push_back(stroke);
@@ -365,7 +369,8 @@ void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb 
   texts_.push_back(area(top));
 }
 
-QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows) {
+QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows,
+                                const QRect& endMessage) {
   const double scale = geometry.scale;
   const QFont font = overlayFont(scaledLength(kLabelSize, scale));
   const QFont title = overlayFont(scaledLength(kLabelSize, scale), true);
@@ -374,15 +379,54 @@ QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, st
   const int pad = scaledLength(8, scale);
   const int gap = scaledLength(16, scale);
   const int pitch = cell.height() + scaledLength(3, scale);
+  const int margin = scaledLength(8, scale);
   const QString heading = translated(QT_TRANSLATE_NOOP("ondrova::render", "Tangenter"));
-  int keyWidth = 0, actionWidth = QFontMetrics(title).horizontalAdvance(heading);
-  for (const KeyRow& row : rows) {
-    keyWidth = std::max(keyWidth, metrics.horizontalAdvance(row.key));
-    actionWidth = std::max(actionWidth, metrics.horizontalAdvance(row.action));
+  const int headingWidth = QFontMetrics(title).horizontalAdvance(heading);
+
+  // The rows in as few columns as keep the box within two fifths of the frame's height,
+  // so that the markers and lines placed below it stay on the screen at large sizes; as
+  // many as the frame's width holds.
+  struct Column {
+    size_t first = 0, count = 0;
+    int keyWidth = 0, actionWidth = 0;
+  };
+  const auto columnsOf = [&](size_t n) {
+    const size_t perColumn = std::max<size_t>(1, (rows.size() + n - 1) / n);
+    std::vector<Column> columns;
+    for (size_t first = 0; columns.empty() || first < rows.size(); first += perColumn) {
+      Column c{first, first < rows.size() ? std::min(perColumn, rows.size() - first) : 0};
+      if (columns.empty()) c.actionWidth = headingWidth;
+      for (size_t i = c.first; i < c.first + c.count; ++i) {
+        c.keyWidth = std::max(c.keyWidth, metrics.horizontalAdvance(rows[i].key));
+        c.actionWidth = std::max(c.actionWidth, metrics.horizontalAdvance(rows[i].action));
+      }
+      columns.push_back(c);
+    }
+    return columns;
+  };
+  const auto widthOf = [&](const std::vector<Column>& columns) {
+    int width = 2 * pad + 2 * gap * static_cast<int>(columns.size() - 1);
+    for (const Column& c : columns) width += c.keyWidth + gap + c.actionWidth;
+    return width;
+  };
+  const auto heightOf = [&](const std::vector<Column>& columns) {
+    return pad + pitch * static_cast<int>(columns.front().count + 1) + pad;
+  };
+  // A box that reaches left over the end message's place starts below it.
+  const int textTop = scaledLength(kTextTop, scale);
+  const auto topOf = [&](const std::vector<Column>& columns) {
+    const int left = geometry.width - margin - widthOf(columns);
+    return left <= endMessage.right() ? std::max(textTop, endMessage.bottom() + 1 + margin) : textTop;
+  };
+  std::vector<Column> columns = columnsOf(1);
+  for (size_t n = 2; n <= 3 && heightOf(columns) * 5 > geometry.height * 2; ++n) {
+    std::vector<Column> more = columnsOf(n);
+    if (widthOf(more) > geometry.width - 2 * margin || topOf(more) + heightOf(more) > geometry.height) break;
+    columns = std::move(more);
   }
-  const int width = pad + keyWidth + gap + actionWidth + pad;
-  const int height = pad + pitch * static_cast<int>(rows.size() + 1) + pad;
-  const QRect box(geometry.width - scaledLength(8, scale) - width, scaledLength(kTextTop, scale), width, height);
+  const int width = widthOf(columns);
+  const int height = heightOf(columns);
+  const QRect box(geometry.width - margin - width, topOf(columns), width, height);
   fill(image, box, kBlack);
   boxes_.push_back(box);
   texts_.push_back(box);
@@ -395,17 +439,22 @@ QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, st
 
   QPainter painter(&image);
   painter.setClipRect(box.adjusted(line, line, -line, -line));
-  int baseline = box.top() + pad + cell.ascent;
+  const int firstBaseline = box.top() + pad + cell.ascent;
   painter.setFont(title);
   painter.setPen(QColor::fromRgb(kWhite));
-  painter.drawText(box.left() + pad, baseline, heading);
+  painter.drawText(box.left() + pad, firstBaseline, heading);
   painter.setFont(font);
-  for (const KeyRow& row : rows) {
-    baseline += pitch;
-    painter.setPen(QColor::fromRgb(kWhite));
-    painter.drawText(box.left() + pad, baseline, row.key);
-    painter.setPen(QColor::fromRgb(kLightGray));
-    painter.drawText(box.left() + pad + keyWidth + gap, baseline, row.action);
+  int left = box.left() + pad;
+  for (const Column& c : columns) {
+    int baseline = firstBaseline;
+    for (size_t i = c.first; i < c.first + c.count; ++i) {
+      baseline += pitch;
+      painter.setPen(QColor::fromRgb(kWhite));
+      painter.drawText(left, baseline, rows[i].key);
+      painter.setPen(QColor::fromRgb(kLightGray));
+      painter.drawText(left + c.keyWidth + gap, baseline, rows[i].action);
+    }
+    left += c.keyWidth + gap + c.actionWidth + 2 * gap;
   }
   return box;
 }

@@ -74,6 +74,9 @@ struct FrameOptions {
   bool markers = false;
   std::string separator = ".";
   PlaybackOverlay playback;
+  // A short first line saying what the frame shows (each half of the split screen with a
+  // twin, SplitScreen.h); empty: none.
+  std::string caption;
 };
 
 // A piece of a line of text in one colour; a subscript is smaller and lower.
@@ -147,7 +150,9 @@ class TeachingLayer {
                  const QRect& keyBox, const QRect& endMessage);
   void drawMarker(QImage& image, int32_t column, int32_t top, QRgb colour, const char* subscript,
                   const FrameGeometry& geometry, const QRect& endMessage);
-  QRect drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows);
+  // The key box at the top right, its rows in up to three columns where one would be tall.
+  QRect drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows,
+                   const QRect& endMessage);
   void drawAxisNumbers(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
                        const FrameGeometry& geometry, const QRect& endMessage);
   // Whether r is clear of every text drawn so far and of the end message's place.

@@ -64,6 +64,18 @@
         <translation>--run: &quot;%1&quot; should be a whole number from 1</translation>
     </message>
     <message>
+        <source>--run %1: lektionen %2 har %3 körningar</source>
+        <translation>--run %1: the lesson %2 has %3 runs</translation>
+    </message>
+    <message>
+        <source>--frame: &quot;%1&quot; ska vara comoving eller lab</source>
+        <translation>--frame: &quot;%1&quot; should be comoving or lab</translation>
+    </message>
+    <message>
+        <source>--compare: &quot;%1&quot; ska vara none eller nondispersive</source>
+        <translation>--compare: &quot;%1&quot; should be none or nondispersive</translation>
+    </message>
+    <message>
         <source>Användning: ondrova [--language SPRÅK] [--export FIL [flaggor]] | --help | --version
        ondrova [--language SPRÅK] [--export FIL [flaggor]] LEKTION [--run N]
 Utan flaggor öppnas fönstret, med en LEKTION (FIL.ondrova) öppnas den. Med --export
@@ -89,6 +101,10 @@ beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4
   --quiet            ingen förloppsindikator
   --view VY          modulus: |ψ|² (förval); real: realdelen inom sitt hölje
   --markers          markörer för fas- och grupphastighet, med vf, vg och t
+  --frame VY         comoving: vyn följer gruppen (förval); lab: vyn står still och
+                     stegar en skärmbredd när paketets mitt lämnar den
+  --compare J        none (förval); nondispersive: körningen överst, under den samma
+                     paket utan dispersion, ω = v_g·k
   --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller
                      en, engelska; utan den det språk som valdes i fönstret
   LEKTION            en lektion (FIL.ondrova): körningens värden, som flaggorna
@@ -133,6 +149,10 @@ a run is computed without a window and saved as an animated GIF (.gif) or an MP4
   --quiet            no progress bar
   --view VIEW        modulus: |ψ|² (default); real: the real part inside its envelope
   --markers          markers of the phase and group velocities, with vf, vg and t
+  --frame VIEW       comoving: the view follows the group (default); lab: the view stands
+                     still and steps a screen width when the packet&apos;s centre leaves it
+  --compare C        none (default); nondispersive: the run on top, under it the same
+                     packet without dispersion, ω = v_g·k
   --language LANGUAGE  the interface&apos;s language for this start: sv, Swedish, or
                      en, English; without it the language chosen in the window
   LESSON             a lesson (FILE.ondrova): the run&apos;s values, which the options
@@ -152,10 +172,6 @@ seconds without movement) with buttons for the keys and a timeline to drag.
 
 Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
 </translation>
-    </message>
-    <message>
-        <source>--run %1: lektionen %2 har %3 körningar</source>
-        <translation>--run %1: the lesson %2 has %3 runs</translation>
     </message>
 </context>
 <context>
@@ -599,6 +615,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ViewFrame</name>
+    <message>
+        <source>Tvillingen utan dispersion får inte plats i minnet: körningen görs ensam</source>
+        <translation>The twin without dispersion does not fit in memory: the run is made alone</translation>
+    </message>
+</context>
+<context>
     <name>ondrova::ControlBar</name>
     <message>
         <source>Realdel</source>
@@ -1032,6 +1055,50 @@ Do you want to replace it?</translation>
         <source>granskningen kan inte göras färdig med dessa texter</source>
         <translation>the review cannot be completed with these texts</translation>
     </message>
+    <message>
+        <source>Vy:</source>
+        <translation>View:</translation>
+    </message>
+    <message>
+        <source>Jämför:</source>
+        <translation>Compare:</translation>
+    </message>
+    <message>
+        <source>Följer gruppen</source>
+        <translation>Follows group</translation>
+    </message>
+    <message>
+        <source>Vy: Följer gruppen</source>
+        <translation>View: Follows group</translation>
+    </message>
+    <message>
+        <source>Står still</source>
+        <translation>Stands still</translation>
+    </message>
+    <message>
+        <source>Vy: Står still</source>
+        <translation>View: Stands still</translation>
+    </message>
+    <message>
+        <source>Jämför: Av</source>
+        <translation>Compare: Off</translation>
+    </message>
+    <message>
+        <source>Utan dispersion</source>
+        <translation>No dispersion</translation>
+    </message>
+    <message>
+        <source>Jämför: Utan dispersion</source>
+        <translation>Compare: No dispersion</translation>
+    </message>
+    <message>
+        <source>Linjär relation: körningen är redan utan dispersion och visas ensam</source>
+        <translation>Linear relation: the run is already without dispersion and is shown alone</translation>
+    </message>
+    <message>
+        <source>Körningen överst, under den samma paket med ω = v_g·k</source>
+        <translation>The run on top, under it the same packet with ω = v_g·k</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::Player</name>
@@ -1280,6 +1347,10 @@ Home twice replays; Ctrl+S then saves a PNG picture</translation>
         <translation>leave the prediction</translation>
     </message>
     <message>
+        <source>reglage: ändra paketet medan det spelar</source>
+        <translation>controls: change the packet while it plays</translation>
+    </message>
+    <message>
         <source>Reglage</source>
         <translation>Controls</translation>
     </message>
@@ -1294,6 +1365,34 @@ vid samma tid</source>
         <translation>controls over the run: the band&apos;s centre and width, the constant c,
 the number of waves, the relation and the amplitudes; the packet
 follows at the same time</translation>
+    </message>
+    <message>
+        <source>Står still</source>
+        <translation>Stands still</translation>
+    </message>
+    <message>
+        <source>Vy: följer gruppen / står still</source>
+        <translation>View: follows the group / stands still</translation>
+    </message>
+    <message>
+        <source>vyn följer gruppen eller står still (stegar en skärmbredd i taget)</source>
+        <translation>the view follows the group or stands still (steps a screen width at a time)</translation>
+    </message>
+    <message>
+        <source>Jämför</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Jämför utan dispersion av / på</source>
+        <translation>Compare without dispersion off / on</translation>
+    </message>
+    <message>
+        <source>jämför av eller på: under körningen samma paket med ω = v_g·k</source>
+        <translation>compare off or on: under the run the same packet with ω = v_g·k</translation>
+    </message>
+    <message>
+        <source>står still / utan dispersion</source>
+        <translation>still view / no dispersion</translation>
     </message>
 </context>
 <context>
@@ -1370,6 +1469,18 @@ follows at the same time</translation>
     <message>
         <source>Bild %1 / %2  t = %3  %4</source>
         <translation>Frame %1 / %2  t = %3  %4</translation>
+    </message>
+    <message>
+        <source>utan dispersion: ω = v_g·k</source>
+        <translation>without dispersion: ω = v_g·k</translation>
+    </message>
+    <message>
+        <source>Linjär relation: körningen är redan utan dispersion</source>
+        <translation>Linear relation: the run is already without dispersion</translation>
+    </message>
+    <message>
+        <source>Tvillingen utan dispersion fick inte plats i minnet</source>
+        <translation>The twin without dispersion did not fit in memory</translation>
     </message>
 </context>
 </TS>

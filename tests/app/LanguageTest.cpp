@@ -43,7 +43,7 @@ QString ownText(const QWidget* widget) {
 // review's columns and the languages' own names.
 bool languageNeutral(const QString& text) {
   static const std::set<QString> words = {"Min",  "Max", "Svenska", "English", "Pause", "Home", "Esc", "Ctrl",
-                                          "Plus", "Minus", "S",     "R",       "M",     "P",    "A",   "F",
+                                          "Plus", "Minus", "S",     "R",       "M",     "P",    "A",   "F",   "V", "J", "K",
                                           "Ondrova", "m",   "s"};  // the units of c
   static const QRegularExpression parts(QStringLiteral("[^\\p{L}]+"));
   for (const QString& word : text.split(parts, Qt::SkipEmptyParts))
@@ -173,6 +173,8 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Realdel | Visa: |ψ|² / realdel | Visa: |ψ|² / realdel (R)",
       "Markörer | Markörer av / på | Markörer av / på (M)",
       "Förutsäg | Förutsäg | Förutsäg (P)",
+      "Står still | Vy: följer gruppen / står still | Vy: följer gruppen / står still (V)",
+      "Jämför | Jämför utan dispersion av / på | Jämför utan dispersion av / på (J)",
       "Spara | Spara som animation | Spara som animation (Ctrl+S)",
       "Panelen | Tillbaka till panelen | Tillbaka till panelen (Esc)",
       "Reglage | Reglage under körningen | Reglage under körningen (K)",
@@ -189,6 +191,8 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Real part | Show: |ψ|² / real part | Show: |ψ|² / real part (R)",
       "Markers | Markers off / on | Markers off / on (M)",
       "Predict | Predict | Predict (P)",
+      "Stands still | View: follows the group / stands still | View: follows the group / stands still (V)",
+      "Compare | Compare without dispersion off / on | Compare without dispersion off / on (J)",
       "Save | Save as animation | Save as animation (Ctrl+S)",
       "Panel | Back to the panel | Back to the panel (Esc)",
       "Controls | Live controls | Live controls (K)",
@@ -209,6 +213,8 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Ctrl+Plus / Minus | större / mindre linjer och texter",
       "Ctrl+0 | linjer och texter ×1",
       "P | förutsäg, se sedan (Enter visar)",
+      "V J | står still / utan dispersion",
+      "K | reglage: ändra paketet medan det spelar",
   };
   const std::vector<std::string> englishBox = {
       "Pause | pause / resume",
@@ -225,6 +231,8 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Ctrl+Plus / Minus | larger / smaller lines and text",
       "Ctrl+0 | lines and text ×1",
       "P | predict, then see (Enter shows)",
+      "V J | still view / no dispersion",
+      "K | controls: change the packet while it plays",
   };
   EXPECT_EQ(barControls(), swedishBar);
   EXPECT_EQ(keyBox(), swedishBox);

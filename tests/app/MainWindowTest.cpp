@@ -427,6 +427,7 @@ TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
       Edit("Längd [s]:"), Edit("Upplösning [1/s]:"), Button("Påbörja simulation"), Button("Avsluta"),
       // Past the review, which Tab passes by: the pairs under it.
       Button("Visa: |ψ|²"), Button("Visa: Realdel"), Button("Markörer: Av"), Button("Markörer: På"),
+      Button("Vy: Följer gruppen"), Button("Vy: Står still"), Button("Jämför: Av"), Button("Jämför: Utan dispersion"),
       Button("Amplituder: Lika"), Button("Amplituder: Gauss"),
       // Then the relations and the examples that came after all of these.
       Button("Djupt vatten"), Button("Kapillär"), Button("Exempel: Ljus i vakuum"), Button("Exempel: Elektron"),

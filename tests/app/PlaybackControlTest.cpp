@@ -450,6 +450,11 @@ TEST(KeyTable, AKeyPressFindsItsCommand) {
        .running = false},
       {.key = Qt::Key_PageDown, .modifiers = {}, .action = std::nullopt},
       {.key = Qt::Key_O, .modifiers = {}, .action = std::nullopt},
+      // The views of a run: only during one, Shift alike.
+      {.key = Qt::Key_V, .modifiers = {}, .action = KeyAction::ToggleFrame},
+      {.key = Qt::Key_J, .modifiers = Qt::ShiftModifier, .action = KeyAction::ToggleComparison},
+      {.key = Qt::Key_V, .modifiers = {}, .action = std::nullopt, .running = false},
+      {.key = Qt::Key_J, .modifiers = Qt::ControlModifier, .action = std::nullopt},
   };
   for (const Case& c : cases) {
     const RunCommand* command = runCommandForKey(c.key, c.modifiers, c.running);
@@ -465,7 +470,7 @@ TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
   std::vector<std::string> keys;
   for (const render::KeyRow& row : render::keyBoxRows()) keys.push_back(row.key.toStdString());
   EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Mellanslag", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M",
-                                            "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0", "P"}));
+                                            "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0", "P", "V J", "K"}));
 }
 
 }  // namespace

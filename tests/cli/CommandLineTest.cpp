@@ -529,6 +529,8 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     klick, Vänster, Höger flyttar vågtoppen, X, C vänster kant, B, N\n"
        "                     höger kant (Skift: tio), Enter eller Mellanslag visar, Esc lämnar,\n"
        "                     Home två gånger spelar om; Ctrl+S sparar då en PNG-bild\n"
+       "  V                  vyn följer gruppen eller står still (stegar en skärmbredd i taget)\n"
+       "  J                  jämför av eller på: under körningen samma paket med ω = v_g·k\n"
        "  K                  reglage över körningen: bandets mitt och bredd, konstanten c,\n"
        "                     antalet vågor, relationen och amplituderna; paketet följer med\n"
        "                     vid samma tid\n"
@@ -551,6 +553,8 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "                     a click, Left, Right move the crest, X, C the left edge, B, N\n"
        "                     the right edge (Shift: ten), Enter or Space shows, Esc leaves,\n"
        "                     Home twice replays; Ctrl+S then saves a PNG picture\n"
+       "  V                  the view follows the group or stands still (steps a screen width at a time)\n"
+       "  J                  compare off or on: under the run the same packet with ω = v_g·k\n"
        "  K                  controls over the run: the band's centre and width, the constant c,\n"
        "                     the number of waves, the relation and the amplitudes; the packet\n"
        "                     follows at the same time\n"
@@ -852,6 +856,61 @@ TEST(CommandLineParse, TheLessonIsTheArgumentThatIsNoOptionNorAValue) {
   std::vector<std::string> none = {"--export=a.gif", "--size", "64x48"};
   EXPECT_FALSE(takeLessonArguments(none));
   EXPECT_EQ(none.size(), 3u);
+}
+
+// The lab frame and the twin: the options' defaults draw today's frames byte for byte,
+// each choice draws other ones, and the twin is drawn also where only the export asks.
+TEST(CommandLineBinary, TheLabFrameAndTheTwinWithoutADisplay) {
+  ScratchFolder folder;
+  const std::vector<std::string> small = {"--size", "320x180", "--duration", "4", "--resolution", "4",
+                                          "--prop", "0.77", "--quiet"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> more;
+    bool samePlain;
+  };
+  const Case cases[] = {
+      {"plain.gif", {}, true},
+      {"defaults.gif", {"--frame", "comoving", "--compare=none"}, true},
+      {"lab.gif", {"--frame=lab"}, false},
+      {"twin.gif", {"--compare", "nondispersive"}, false},
+      {"both.gif", {"--frame", "lab", "--compare", "nondispersive", "--view", "real", "--markers"}, false},
+      {"deep.gif", {"--dispersion", "deep-water", "--frame", "lab", "--compare", "nondispersive"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = small;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const Outcome o = RunBinary(folder, Export(c.name, args), "sv_SE.UTF-8");
+    EXPECT_EQ(o.code, 0) << c.name << ": " << o.err;
+    EXPECT_EQ(o.err, "") << c.name;
+    EXPECT_EQ(Slurp(folder.File(c.name)) == Slurp(folder.File("plain.gif")), c.samePlain) << c.name;
+  }
+  EXPECT_NE(Slurp(folder.File("lab.gif")), Slurp(folder.File("twin.gif")));
+}
+
+TEST(CommandLineParse, TheViewFrameAndTheComparison) {
+  const CommandLine defaults = parseCommandLine({"--export", "a.gif"}, ".");
+  EXPECT_EQ(defaults.frame, ViewFrame::Comoving);
+  EXPECT_EQ(defaults.comparison, Comparison::None);
+  const CommandLine chosen = parseCommandLine({"--export", "a.gif", "--frame=lab", "--compare", "nondispersive"}, ".");
+  EXPECT_EQ(chosen.frame, ViewFrame::Lab);
+  EXPECT_EQ(chosen.comparison, Comparison::Nondispersive);
+  const CommandLine last = parseCommandLine({"--export", "a.gif", "--frame", "lab", "--frame", "comoving",
+                                             "--compare", "nondispersive", "--compare", "none"}, ".");
+  EXPECT_EQ(last.frame, ViewFrame::Comoving);
+  EXPECT_EQ(last.comparison, Comparison::None);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frame", "still"},
+                                              std::vector<std::string>{"--compare", "linear"},
+                                              std::vector<std::string>{"--frame"}}) {
+    std::vector<std::string> args = {"--export", "a.gif"};
+    args.insert(args.end(), bad.begin(), bad.end());
+    EXPECT_THROW(parseCommandLine(args, "."), UsageError) << bad[0];
+  }
+  // The lesson after them is found: both take a value.
+  std::vector<std::string> args = {"--export", "a.gif", "--frame", "lab", "--compare", "none", "l.ondrova"};
+  const std::optional<LessonArguments> lesson = takeLessonArguments(args);
+  ASSERT_TRUE(lesson);
+  EXPECT_EQ(lesson->path, "l.ondrova");
 }
 
 TEST(CommandLineParse, OptionsAndTheirDefaults) {

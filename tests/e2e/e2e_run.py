@@ -617,6 +617,53 @@ def run_predict(args, app, display, shots):
     wait_for("the panel", lambda: Screen(display).pixel(112, 552) == WHITE, 10)
 
 
+def split(shot):
+    """Whether the screen is split in two runs: the frame lines of both halves meet in the
+    middle, at the left edge where no curve is drawn."""
+    return shot.pixel(0, SCREEN_H // 2 - 1) == GRAY and shot.pixel(0, SCREEN_H // 2) == GRAY
+
+
+def run_views(args, app, display, shots):
+    """The pairs Vy and Jämför on the panel, then V, J and the control bar's button during
+    the run: the screen splits for the twin and joins again, the run goes on."""
+    window = wait_for("the window", app.window, 20)
+    wait_for("the initial review", lambda: review_shows(INITIAL_REVIEW), 20)
+    names = ("Vy: Står still", "Jämför: Utan dispersion")
+    controls = wait_for("the pairs over the accessibility bus", lambda: (
+        lambda found: found if all(name in found for name in names) else None)(accessible_objects()), 10)
+    for name in names:
+        x, y, w, h = extents(controls[name])
+        app.click(x + w // 2, y + h // 2)
+    wx, wy, _, _ = app.geometry(window)
+    app.click(wx + 112 + 64, wy + 552 + 16)
+    wait_for("full screen", lambda: app.geometry(window) == (0, 0, SCREEN_W, SCREEN_H), 10)
+    first = wait_for("the split run", lambda: (
+        lambda shot: shot if split(shot) else None)(Screen(display)), 30, interval=0.5)
+    wait_for("the split run playing", lambda: not Screen(display).same_as(first), 10)
+    if shots:
+        Screen(display, os.path.join(shots, "views-lab-twin.png"))
+    app.key("j")
+    wait_for("one run after J", lambda: not split(Screen(display)), 30, interval=0.5)
+    app.key("v")
+    time.sleep(1)
+    one = Screen(display)
+    check(not split(one), "V brought the twin back")
+    wait_for("the run playing after V", lambda: not Screen(display).same_as(one), 10)
+    # The control bar's button brings the twin back.
+    app.xdotool("mousemove", "--sync", "600", "500")
+    app.xdotool("mousemove", "--sync", "640", "520")
+    bar = wait_for("the control bar's Jämför", lambda: (
+        lambda found: found.get("Jämför utan dispersion av / på"))(accessible_objects()), 10)
+    x, y, w, h = extents(bar)
+    app.click(x + w // 2, y + h // 2)
+    wait_for("the split run after the bar's button", lambda: split(Screen(display)), 30, interval=0.5)
+    app.key("Escape")
+    wait_for("the panel", lambda: Screen(display).pixel(112, 552) == WHITE, 10)
+    app.click(256 + 64, 552 + 16)
+    code = app.process.wait(timeout=10)
+    check(code == 0, f"exit code {code}")
+
+
 # Each example: its button, a review field it sets, and what the graph reads out at k0.
 EXAMPLES = [
     ("Exempel: Ljus i vakuum", {REVIEW + "Vinkelfrekvens: Min": "3,29772E15"}, ("1,175E7", "2,99792E8", "2,99792E8")),
@@ -660,6 +707,8 @@ def run_examples(args, app, display, shots):
 SWEDISH_PANEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "panel-sv-1280x1024.png")
 # The language pair's row, in the panel's coordinates: left, top, right, bottom.
 LANGUAGE_ROW = (725, 21, 1108, 51)
+# The pairs Vy and Jämför, right of the edits of the run's length, added after it.
+RUN_CHOICES = (496, 430, 722, 546)
 
 
 def differing_outside(shot, reference, window_x, window_y, skip):
@@ -687,7 +736,9 @@ def run_languages(args, app, display, shots):
     x, y, _, _ = app.geometry(window)
     reference = Screen(display, picture=SWEDISH_PANEL)
     swedish = Screen(display, shots and os.path.join(shots, "panel_sv.png"))
-    wrong = differing_outside(swedish, reference, x, y, LANGUAGE_ROW)
+    left, top, right, bottom = RUN_CHOICES
+    wrong = [(px, py) for px, py in differing_outside(swedish, reference, x, y, LANGUAGE_ROW)
+             if not (x + left <= px < x + right and y + top <= py < y + bottom)]
     check(not wrong, f"the Swedish panel differs from today's at {len(wrong)} pixels, first {wrong[:5]}")
 
     controls = wait_for("the language pair", lambda: (
@@ -862,6 +913,7 @@ SCENARIOS = {
     "languages": (SCREEN_W, SCREEN_H, {}, run_languages),
     "lesson": (SCREEN_W, SCREEN_H, {}, run_lesson),
     "live": (1920, 1080, {}, run_live),
+    "views": (SCREEN_W, SCREEN_H, {}, run_views),
 }
 
 
