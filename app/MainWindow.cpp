@@ -101,6 +101,7 @@ MainWindow::MainWindow(QWidget* parent)
     });
   });
   panel_->showLanguage(currentLanguage());
+  connectRunLook();
   connect(panel_, &ParameterPanel::languageChosen, this, [this](Language language) {
     guarded([language] { chooseLanguage(language); });
   });
@@ -208,6 +209,7 @@ void MainWindow::updateParameters() {
 
 void MainWindow::showTeachingChoices() {
   panel_->showTeachingChoices(player_->view(), player_->markers());
+  showRunLook();
 }
 
 bool MainWindow::running() const { return panelScroller_->isHidden(); }

@@ -133,8 +133,9 @@ constexpr const char* kCreditText =
 constexpr QPoint kCreditPlace{904, 576};
 
 // --- marks of bad input
-constexpr QColor kMarkRed{0xFF, 0x40, 0x40};
-constexpr QColor kStaleReview{0x40, 0x40, 0x40};  // dimmer than kReviewGray
+// Named by their dark theme's values (render/Theme.h), shown in the theme's own.
+const QColor kMarkRed = QColor::fromRgb(render::kDarkColours.markRed);
+const QColor kStaleReview = QColor::fromRgb(render::kDarkColours.staleReview);  // dimmer than kReviewGray
 constexpr int kNoteTop = 592;  // under the start button
 
 // A red frame around an edit whose text is not taken, drawn around it, never over it.
@@ -145,10 +146,11 @@ class TextMark : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(QRect(0, 0, width(), 2), kMarkRed);
-    painter.fillRect(QRect(0, height() - 2, width(), 2), kMarkRed);
-    painter.fillRect(QRect(0, 0, 2, height()), kMarkRed);
-    painter.fillRect(QRect(width() - 2, 0, 2, height()), kMarkRed);
+    const QColor red = themedInk(kMarkRed);
+    painter.fillRect(QRect(0, 0, width(), 2), red);
+    painter.fillRect(QRect(0, height() - 2, width(), 2), red);
+    painter.fillRect(QRect(0, 0, 2, height()), red);
+    painter.fillRect(QRect(width() - 2, 0, 2, height()), red);
   }
 };
 
@@ -270,6 +272,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   const std::vector<QWidget*> spectrumRows = buildSpectrumRows();
   const std::vector<QWidget*> examples = buildExamples();
   const std::vector<QWidget*> languages = buildLanguageChoice();
+  const std::vector<QWidget*> runLook = buildRunLookChoices();
 
   // The Tab order, in one list: the left column from the top, then the review (which
   // Tab passes by, but the arrow keys on a button reach), the pairs under it, and last
@@ -277,7 +280,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   const std::vector<QWidget*> order =
       joined({{edits_[kMinText], edits_[kMaxText]}, firstRelations, {edits_[proportionalityText]}, presets,
               {edits_[waveCountText], edits_[durationText], edits_[frameRateText], startButton, exitButton},
-              reviewInTabOrder, teachingChoices, spectrumRows, lastRelations, examples, languages});
+              reviewInTabOrder, teachingChoices, spectrumRows, lastRelations, examples, languages, runLook});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   // --- marks of bad input
