@@ -15,9 +15,9 @@ namespace ondrova {
 
 namespace {
 
-constexpr int kLabelLeft = 520, kButtonsLeft = 584, kRowHeight = 24;
+constexpr int kLabelLeft = 508, kButtonsLeft = 566, kRowHeight = 24;
 constexpr int kThemeTop = 440, kSizeTop = 472, kAxesTop = 504, kResetTop = 536;
-constexpr int kPairWidth = 64, kSizeWidth = 32, kSizeGap = 2;
+constexpr int kPairWidth = 73, kSizeWidth = 36, kSizeGap = 2;
 
 }  // namespace
 
