@@ -4,9 +4,12 @@
 // back by it; the theme chosen on the panel colours the whole window and is remembered.
 
 #include <QCoreApplication>
+#include <cmath>
 
 #include "WindowFixture.h"
+#include "app/ControlBar.h"
 #include "app/ViewChoices.h"
+#include "render/TeachingOverlay.h"
 #include "render/Theme.h"
 
 namespace ondrova {
@@ -85,6 +88,36 @@ TEST_F(RunLook, ThePanelSetsThemBack) {
   EXPECT_TRUE(PanelShows(ViewChoices{}));
   Restart();
   EXPECT_EQ(Shown(), ViewChoices{});
+}
+
+// The control bar grows with the size, and keeps above the numbers along x.
+TEST_F(RunLook, TheControlBarGrowsAndNeverCoversTheAxisNumbers) {
+  StartRun();
+  ControlBar* bar = Find<ControlBar>();
+  const QRect plain = bar->geometry();
+  EXPECT_EQ(plain.bottom() + 1, P().height());
+  EXPECT_EQ(plain.height(), ControlBar::kHeight);
+  for (const double scale : kLineScales) {
+    P().setLineScale(scale);
+    for (const bool axes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "x" << scale << (axes ? " with axis numbers" : ""));
+      P().setAxisNumbers(axes);
+      const QRect placed = bar->geometry();
+      EXPECT_EQ(placed.height(), static_cast<int>(std::lround(ControlBar::kHeight * scale)));
+      EXPECT_EQ(placed.width(), P().width());
+      const double ratio = P().devicePixelRatioF();
+      const render::FrameGeometry larger{static_cast<int32_t>(std::lround(P().width() * ratio)),
+                                         static_cast<int32_t>(std::lround(P().height() * ratio)), ratio * scale};
+      const int numbersTop = static_cast<int>(render::horizontalAxisNumbersTop(larger) / ratio);
+      if (axes)
+        EXPECT_LE(placed.bottom() + 1, numbersTop);
+      else
+        EXPECT_EQ(placed.bottom() + 1, P().height());
+    }
+  }
+  P().setLineScale(1.0);
+  P().setAxisNumbers(false);
+  EXPECT_EQ(bar->geometry(), plain);
 }
 
 // The light theme: the panel and the run dark on white at once, remembered; Mörkt is

@@ -455,6 +455,19 @@ def shown_teaching_frame(shot, frames):
     return best if real_curve_misses(shot, frames[best]["real"]) == 0 else None
 
 
+# The markers' second cue: v_f a hollow mark over a dashed stroke, v_g a filled mark
+# over a solid one (all in pixels at scale 1).
+MARK_SIDE, MARK_OUTLINE, DASH, DASH_GAP = 8, 2, 4, 3
+
+
+def marked_phase_row(row):
+    """The colour of v_f's marker on its column, row rows below its top: the mark's
+    outline or hole, then dashes."""
+    if row < MARK_SIDE:
+        return (0, 0, 0) if MARK_OUTLINE <= row < MARK_SIDE - MARK_OUTLINE else YELLOW
+    return YELLOW if (row - MARK_SIDE) % (DASH + DASH_GAP) < DASH else (0, 0, 0)
+
+
 def check_teaching_frame(shot, frame):
     """The real part inside its envelope, both markers on their columns."""
     wrong = []
@@ -467,7 +480,8 @@ def check_teaching_frame(shot, frame):
     phase, group = frame["markers"]
     for column, top, colour in ((phase, PHASE_TOP, YELLOW), (group, GROUP_TOP, CYAN)):
         for y in range(top, top + MARKER_LENGTH):
-            if shot.pixel(column, y) != colour:
+            expected = colour if colour == CYAN else marked_phase_row(y - top)
+            if shot.pixel(column, y) != expected:
                 wrong.append(f"marker ({column}, {y}) is {shot.pixel(column, y)}")
     check(not wrong, "the real part differs from the model: " + "; ".join(wrong[:8]))
     check(region_has(shot, INFO_LINE, YELLOW) and region_has(shot, INFO_LINE, CYAN),
