@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/FlatButton.h"
@@ -17,7 +18,6 @@ namespace ondrova {
 namespace {
 
 constexpr int kPad = 8, kButtonHeight = 26, kGap = 4, kSymbolWidth = 36, kWordWidth = 84, kSpeedWidth = 44;
-const QColor kBarFill{0x20, 0x20, 0x20};
 
 }  // namespace
 
@@ -27,8 +27,6 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setPanelColors(*this, Qt::white);
   setFont(render::panelFont(13));
-  QPalette fill = palette();
-  fill.setColor(QPalette::Window, kBarFill);
   // The buttons in their places, left to right; the speed's text right after the
   // button that slows down. The time line lies under them.
   std::vector<const RunCommand*> buttons;
@@ -44,7 +42,7 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
     const bool word = std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
     button->setGeometry(x, kPad, word ? kWordWidth : kSymbolWidth, kButtonHeight);
     button->setFocusPolicy(Qt::NoFocus);  // the keys stay the run's
-    button->setPalette(fill);
+    setBarColors(*button);
     texts_.add([button, &control, word] {
       if (word) button->setText(runCommandText(control.caption));  // symbols stay as they are
       button->setAccessibleName(runCommandText(control.name));
@@ -69,12 +67,12 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
       speedLabel_->setAlignment(Qt::AlignCenter);
       speedLabel_->setGeometry(x, kPad, kSpeedWidth, kButtonHeight);
       texts_.add([this] { speedLabel_->setAccessibleName(tr("Hastighet")); });
-      speedLabel_->setPalette(fill);
+      setBarColors(*speedLabel_);
       x += kSpeedWidth + kGap;
     }
   }
   frameLabel_ = new QLabel(this);
-  frameLabel_->setPalette(fill);
+  setBarColors(*frameLabel_);
   timeLine_ = new QSlider(Qt::Horizontal, this);
   timeLine_->setFocusPolicy(Qt::NoFocus);
   texts_.add([this] {
@@ -113,8 +111,8 @@ void ControlBar::changeEvent(QEvent* event) {
 
 void ControlBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), kBarFill);
-  painter.fillRect(QRect(0, 0, width(), 1), QColor(0x80, 0x80, 0x80));
+  painter.fillRect(rect(), QColor::fromRgb(render::colours().barFill));
+  painter.fillRect(QRect(0, 0, width(), 1), QColor::fromRgb(render::colours().barEdge));
 }
 
 void ControlBar::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->globalPosition().toPoint()); }
@@ -125,11 +123,32 @@ void ControlBar::leaveEvent(QEvent* event) {
 }
 
 void ControlBar::resizeEvent(QResizeEvent*) {
-  const int top = kPad + kButtonHeight + kGap;
-  const int labelWidth = 220;
-  frameLabel_->setGeometry(kPad, top, labelWidth, height() - top - kPad);
-  timeLine_->setGeometry(kPad + labelWidth + kGap, top, std::max(width() - 2 * kPad - labelWidth - kGap, 10),
-                         height() - top - kPad);
+  const auto scaled = [this](int length) { return static_cast<int>(std::lround(length * scale_)); };
+  const int pad = scaled(kPad), gap = scaled(kGap);
+  const int top = pad + scaled(kButtonHeight) + gap;
+  const int labelWidth = scaled(220);
+  frameLabel_->setGeometry(pad, top, labelWidth, height() - top - pad);
+  timeLine_->setGeometry(pad + labelWidth + gap, top, std::max(width() - 2 * pad - labelWidth - gap, 10),
+                         height() - top - pad);
+}
+
+int ControlBar::scaledHeight() const { return static_cast<int>(std::lround(kHeight * scale_)); }
+
+void ControlBar::setScale(double scale) {
+  if (scale == scale_) return;
+  if (baseGeometry_.empty())
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (child != frameLabel_ && child != timeLine_) baseGeometry_.emplace_back(child, child->geometry());
+  scale_ = scale;
+  const auto scaled = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
+  setFont(render::panelFont(scaled(13)));
+  for (const auto& [child, base] : baseGeometry_) {
+    child->setFont(font());
+    child->setGeometry(scaled(base.x()), scaled(base.y()), scaled(base.width()), scaled(base.height()));
+  }
+  frameLabel_->setFont(font());
+  resize(width(), scaledHeight());
+  resizeEvent(nullptr);
 }
 
 }  // namespace ondrova

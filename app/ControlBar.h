@@ -9,6 +9,8 @@
 
 #include <QWidget>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "i18n/Retranslation.h"
 #include "render/RunCommands.h"
@@ -40,6 +42,10 @@ class ControlBar : public QWidget {
 
   // Logical pixels, at the bottom of the run screen.
   static constexpr int kHeight = 72;
+  // The bar as large as the run's lines and texts (1, 1.5, 2 or 3): its buttons, texts
+  // and height.
+  void setScale(double scale);
+  int scaledHeight() const;
 
   void showState(const BarState& state);
   // Whether the time line is being dragged: the bar stays while it is.
@@ -68,6 +74,8 @@ class ControlBar : public QWidget {
   QLabel* frameLabel_;
   QSlider* timeLine_;
   std::optional<BarState> state_;  // shown last, shown again in a new language
+  double scale_ = 1.0;
+  std::vector<std::pair<QWidget*, QRect>> baseGeometry_;  // the buttons' and the speed's at x1
   Retranslation texts_;            // the buttons' words, names and tooltips
 };
 

@@ -110,8 +110,11 @@ QRect DispersionGraph::whyEmptyRect() const {
 }
 
 void DispersionGraph::paintEvent(QPaintEvent*) {
+  const render::ThemeColours& theme = render::colours();
+  const QColor frameColor = QColor::fromRgb(theme.reviewText), curveColor = QColor::fromRgb(theme.graphCurve),
+               chordColor = QColor::fromRgb(theme.phaseVelocity), tangentColor = QColor::fromRgb(theme.groupVelocity);
   QPainter painter(this);
-  painter.setPen(kReviewGray);
+  painter.setPen(frameColor);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   if (!layout_) {
     // One line in the middle, cut short where it would leave the frame.
@@ -150,7 +153,7 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   painter.setClipRect(QRect(g.plot.left(), g.plot.top(), g.plot.width(), height() - g.plot.top() - 1));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(0.5, 0.5);
-  QColor wave = kWaveColor;
+  QColor wave = QColor::fromRgb(theme.graphWave);
   if (!g.barArea.isEmpty()) {
     QColor fill = wave;
     fill.setAlpha(150);
@@ -180,13 +183,14 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(0.5, 0.5);
   if (g.chord) {
-    painter.setPen(kChordColor);
+    // v_f dashed, v_g solid: told apart also without their colours.
+    painter.setPen(QPen(chordColor, 1, Qt::DashLine));
     painter.drawLine(*g.chord);
   }
-  painter.setPen(kTangentColor);
+  painter.setPen(tangentColor);
   painter.drawLine(g.tangent);
   // The curve over the lines: near k0 the tangent would hide it.
-  painter.setPen(QPen(kCurveColor, 1));
+  painter.setPen(QPen(curveColor, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(g.curve);
   painter.setPen(Qt::NoPen);
@@ -199,7 +203,7 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
     const QString note = originNote();
     const QRect place = *render::originNoteRect(g, QSize(numbers.horizontalAdvance(note), numbers.ascent() + numbers.descent()),
                                                 numbers.ascent());
-    painter.setPen(kChordColor);
+    painter.setPen(chordColor);
     painter.setFont(subscriptFont_);
     painter.drawText(place.left(), place.top() + numbers.ascent(), note);
   }
@@ -207,14 +211,14 @@ void DispersionGraph::paintEvent(QPaintEvent*) {
   // The labels: each velocity in its line's colour, k0 on the right.
   const int baseline = height() - 1 - kLabelBaselineInset;
   int x = kLabelLeft;
-  x = drawVelocity(painter, labelFont_, subscriptFont_, x, baseline, QStringLiteral("f"), g.phaseVelocity, kChordColor);
-  drawVelocity(painter, labelFont_, subscriptFont_, x + 24, baseline, QStringLiteral("g"), g.groupVelocity, kTangentColor);
+  x = drawVelocity(painter, labelFont_, subscriptFont_, x, baseline, QStringLiteral("f"), g.phaseVelocity, chordColor);
+  drawVelocity(painter, labelFont_, subscriptFont_, x + 24, baseline, QStringLiteral("g"), g.groupVelocity, tangentColor);
   const QFont &font = labelFont_, &small = subscriptFont_;
   const QString value = QStringLiteral(" = ") + g.centre;
   const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("k") + value) +
                     QFontMetrics(small).horizontalAdvance(QStringLiteral("0"));
   int cx = g.plot.right() + 1 - width;
-  painter.setPen(kReviewGray);
+  painter.setPen(frameColor);
   painter.setFont(font);
   painter.drawText(cx, baseline, QStringLiteral("k"));
   cx += QFontMetrics(font).horizontalAdvance(QStringLiteral("k"));

@@ -35,11 +35,14 @@ class DispersionGraph : public QWidget {
 
  public:
   static constexpr QSize kSize{377, 156};
-  static constexpr QColor kCurveColor{0xFF, 0xFF, 0xFF};
+  // The dark theme's colours (render/Theme.h); the graph paints in the theme in use.
+  static constexpr QColor kCurveColor{qRed(render::kDarkColours.graphCurve), qGreen(render::kDarkColours.graphCurve),
+                                      qBlue(render::kDarkColours.graphCurve)};
   // The velocities' colours of the run: v_f the chord, v_g the tangent.
   static inline const QColor kChordColor = QColor::fromRgb(render::kPhaseVelocityColour);
   static inline const QColor kTangentColor = QColor::fromRgb(render::kGroupVelocityColour);
-  static constexpr QColor kWaveColor{0xFF, 0xD3, 0x89};  // dots, band and bars
+  static constexpr QColor kWaveColor{qRed(render::kDarkColours.graphWave), qGreen(render::kDarkColours.graphWave),
+                                     qBlue(render::kDarkColours.graphWave)};  // dots, band and bars
 
   explicit DispersionGraph(QWidget* parent = nullptr);
 

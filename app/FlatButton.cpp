@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include "render/Fonts.h"
+#include "render/Theme.h"
 
 namespace ondrova {
 
@@ -103,8 +104,8 @@ FlatButton::FlatButton(const QString& text, QWidget* parent) : QAbstractButton(p
 }
 
 QColor FlatButton::fill() const {
-  if (isChecked()) return kCheckedFill;
-  if (hasFocus()) return kFocusedFill;
+  if (isChecked()) return QColor::fromRgb(render::colours().checkedFill);
+  if (hasFocus()) return QColor::fromRgb(render::colours().focusedFill);
   return palette().color(backgroundRole());
 }
 

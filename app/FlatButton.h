@@ -27,7 +27,8 @@ class FlatButton : public QAbstractButton {
   Q_OBJECT
 
  public:
-  // The fills of the checked look and of the focused look.
+  // The fills of the checked look and of the focused look in the dark theme
+  // (render/Theme.h); a button paints in the theme in use.
   static constexpr QColor kCheckedFill{0xFF, 0xD3, 0x89};
   static constexpr QColor kFocusedFill{0x66, 0x66, 0x66};
 

@@ -124,6 +124,7 @@ MainWindow::MainWindow(QWidget* parent)
   });
   connect(player_, &Player::runChoiceChanged, this, handle(&MainWindow::computeRunAgain));
   panel_->showLanguage(currentLanguage());
+  connectRunLook();
   connect(panel_, &ParameterPanel::languageChosen, this, [this](Language language) {
     guarded([language] { chooseLanguage(language); });
   });
@@ -235,6 +236,7 @@ void MainWindow::updateParameters() {
 void MainWindow::showTeachingChoices() {
   panel_->showTeachingChoices(player_->view(), player_->markers());
   panel_->showRunChoices(player_->viewFrame(), player_->comparison());
+  showRunLook();
 }
 
 bool MainWindow::running() const { return panelScroller_->isHidden(); }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/InputHold.h"
+#include "app/ViewChoices.h"
 #include "i18n/Language.h"
 #include "model/Dispersion.h"
 #include "model/FrameSet.h"
@@ -93,6 +94,12 @@ class MainWindow : public QWidget {
   void computeRunAgain();
   void showTeachingChoices();
   bool running() const;
+  // The theme and the run's look (app/MainWindowRunLook.cpp): chosen on the panel or by
+  // the keys, shown on the panel, kept for the next run and remembered between starts.
+  void connectRunLook();
+  void showRunLook();
+  void chooseTheme(render::Theme theme);
+  ViewChoices rememberedChoices_;
 
   SimulationState state_;
   // The decimal separator read from parameter texts: the user's, taken at start.

@@ -9,17 +9,53 @@
 
 namespace ondrova {
 
-void setPanelColors(QWidget& widget, const QColor& text) {
+namespace {
+
+// The properties a widget keeps its colours' names in.
+constexpr const char* kInkProperty = "ondrovaInk";
+constexpr const char* kBarProperty = "ondrovaBar";
+
+void setColors(QWidget& widget, const QColor& text, bool bar) {
+  const render::ThemeColours& theme = render::colours();
+  const QColor background = QColor::fromRgb(theme.panelBackground);
+  const QColor ink = themedInk(text);
   QPalette palette = widget.palette();
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Window, Qt::black);
-    palette.setColor(group, QPalette::Base, Qt::black);
-    palette.setColor(group, QPalette::Button, Qt::black);
-    palette.setColor(group, QPalette::WindowText, text);
-    palette.setColor(group, QPalette::Text, text);
-    palette.setColor(group, QPalette::ButtonText, text);
+    palette.setColor(group, QPalette::Window, bar ? QColor::fromRgb(theme.barFill) : background);
+    palette.setColor(group, QPalette::Base, background);
+    palette.setColor(group, QPalette::Button, background);
+    palette.setColor(group, QPalette::WindowText, ink);
+    palette.setColor(group, QPalette::Text, ink);
+    palette.setColor(group, QPalette::ButtonText, ink);
   }
   widget.setPalette(palette);
+  widget.setProperty(kInkProperty, text);
+  widget.setProperty(kBarProperty, bar);
+}
+
+}  // namespace
+
+QColor themedInk(const QColor& dark) {
+  using render::ThemeColours;
+  const ThemeColours& theme = render::colours();
+  for (QRgb ThemeColours::* ink :
+       {&ThemeColours::panelText, &ThemeColours::reviewText, &ThemeColours::staleReview, &ThemeColours::markRed})
+    if (dark.rgb() == render::kDarkColours.*ink) return QColor::fromRgb(theme.*ink);
+  return dark;
+}
+
+void setPanelColors(QWidget& widget, const QColor& text) { setColors(widget, text, false); }
+
+void setBarColors(QWidget& widget) { setColors(widget, Qt::white, true); }
+
+void applyTheme(QWidget& root) {
+  QList<QWidget*> widgets = root.findChildren<QWidget*>();
+  widgets.prepend(&root);
+  for (QWidget* widget : widgets) {
+    const QVariant ink = widget->property(kInkProperty);
+    if (ink.isValid()) setColors(*widget, ink.value<QColor>(), widget->property(kBarProperty).toBool());
+    widget->update();
+  }
 }
 
 PanelLabel::PanelLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {

@@ -9,13 +9,25 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "render/Theme.h"
+
 namespace ondrova {
 
 // The review's and the credit line's text: the desktop's gray, not Qt::gray.
-inline constexpr QColor kReviewGray{0x80, 0x80, 0x80};
+inline constexpr QColor kReviewGray{qRed(render::kDarkColours.reviewText), qGreen(render::kDarkColours.reviewText),
+                                    qBlue(render::kDarkColours.reviewText)};
 
-// A black background and the given text colour for the widget and what it contains.
+// The theme's panel background and the given text colour for the widget and what it
+// contains. text is named by its dark theme's value (Qt::white, kReviewGray, the stale
+// review's, the marks' red: render/Theme.h) and shown in the theme in use's own; the
+// widget keeps the name, so that applyTheme colours it again.
 void setPanelColors(QWidget& widget, const QColor& text);
+// The control bar's: its fill behind white text.
+void setBarColors(QWidget& widget);
+// The theme in use's colour for a panel ink named by its dark value; others as they are.
+QColor themedInk(const QColor& dark);
+// Every widget from root down coloured again in the theme in use, and repainted.
+void applyTheme(QWidget& root);
 
 // A label whose text stands at the cell's ascent below its top, sized to its text.
 class PanelLabel : public QLabel {

@@ -133,8 +133,9 @@ constexpr const char* kCreditText =
 constexpr QPoint kCreditPlace{904, 576};
 
 // --- marks of bad input
-constexpr QColor kMarkRed{0xFF, 0x40, 0x40};
-constexpr QColor kStaleReview{0x40, 0x40, 0x40};  // dimmer than kReviewGray
+// Named by their dark theme's values (render/Theme.h), shown in the theme's own.
+const QColor kMarkRed = QColor::fromRgb(render::kDarkColours.markRed);
+const QColor kStaleReview = QColor::fromRgb(render::kDarkColours.staleReview);  // dimmer than kReviewGray
 constexpr int kNoteTop = 592;  // under the start button
 
 // A red frame around an edit whose text is not taken, drawn around it, never over it.
@@ -145,10 +146,11 @@ class TextMark : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(QRect(0, 0, width(), 2), kMarkRed);
-    painter.fillRect(QRect(0, height() - 2, width(), 2), kMarkRed);
-    painter.fillRect(QRect(0, 0, 2, height()), kMarkRed);
-    painter.fillRect(QRect(width() - 2, 0, 2, height()), kMarkRed);
+    const QColor red = themedInk(kMarkRed);
+    painter.fillRect(QRect(0, 0, width(), 2), red);
+    painter.fillRect(QRect(0, height() - 2, width(), 2), red);
+    painter.fillRect(QRect(0, 0, 2, height()), red);
+    painter.fillRect(QRect(width() - 2, 0, 2, height()), red);
   }
 };
 
@@ -271,6 +273,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   const std::vector<QWidget*> spectrumRows = buildSpectrumRows();
   const std::vector<QWidget*> examples = buildExamples();
   const std::vector<QWidget*> languages = buildLanguageChoice();
+  const std::vector<QWidget*> runLook = buildRunLookChoices();
 
   // The Tab order, in one list: the left column from the top, then the review (which
   // Tab passes by, but the arrow keys on a button reach), the pairs under it, and last
@@ -278,7 +281,7 @@ ParameterPanel::ParameterPanel(std::string separator, QWidget* parent)
   const std::vector<QWidget*> order =
       joined({{edits_[kMinText], edits_[kMaxText]}, firstRelations, {edits_[proportionalityText]}, presets,
               {edits_[waveCountText], edits_[durationText], edits_[frameRateText], startButton, exitButton},
-              reviewInTabOrder, teachingChoices, runChoices, spectrumRows, lastRelations, examples, languages});
+              reviewInTabOrder, teachingChoices, runChoices, spectrumRows, lastRelations, examples, languages, runLook});
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   // --- marks of bad input
@@ -549,19 +552,23 @@ QString ParameterPanel::whyNoGraph() const {
 // The views of a run beside the teaching views: right of the edits of the run's length,
 // each a gray label over a latched pair; after the teaching pairs in the Tab order.
 std::vector<QWidget*> ParameterPanel::buildRunChoices() {
-  constexpr int kLeft = 504, kSecond = kLeft + 108;
-  addLabel(kLeft, 440, QT_TR_NOOP("Vy:"), 13, kReviewGray);
-  addLabel(kLeft, 496, QT_TR_NOOP("Jämför:"), 13, kReviewGray);
+  // One row under the start button, the only room left in the panel's design size.
+  constexpr int kTop = 592, kViewLeft = 112, kComparisonLeft = 380, kLabelRoom = 38, kComparisonLabelRoom = 70;
+  constexpr int kStep = kFieldSize.width() + 4;
+  addLabel(kViewLeft, kTop, QT_TR_NOOP("Vy:"), 13, kReviewGray);
+  addLabel(kComparisonLeft, kTop, QT_TR_NOOP("Jämför:"), 13, kReviewGray);
   const auto makeChoice = [this](int left, int top, const char* caption, const char* name) {
     FlatButton* button = makePairButton(left, top, caption);
     texts_.add([button, name] { button->setAccessibleName(tr(name)); });
     return button;
   };
-  FlatButton* travelling = makeChoice(kLeft, 462, QT_TR_NOOP("Följer gruppen"), QT_TR_NOOP("Vy: Följer gruppen"));
-  FlatButton* still = makeChoice(kSecond, 462, QT_TR_NOOP("Står still"), QT_TR_NOOP("Vy: Står still"));
-  FlatButton* off = makeChoice(kLeft, 518, QT_TR_NOOP("Av"), QT_TR_NOOP("Jämför: Av"));
-  nondispersiveButton_ =
-      makeChoice(kSecond, 518, QT_TR_NOOP("Utan dispersion"), QT_TR_NOOP("Jämför: Utan dispersion"));
+  FlatButton* travelling =
+      makeChoice(kViewLeft + kLabelRoom, kTop, QT_TR_NOOP("Följer gruppen"), QT_TR_NOOP("Vy: Följer gruppen"));
+  FlatButton* still =
+      makeChoice(kViewLeft + kLabelRoom + kStep, kTop, QT_TR_NOOP("Står still"), QT_TR_NOOP("Vy: Står still"));
+  FlatButton* off = makeChoice(kComparisonLeft + kComparisonLabelRoom, kTop, QT_TR_NOOP("Av"), QT_TR_NOOP("Jämför: Av"));
+  nondispersiveButton_ = makeChoice(kComparisonLeft + kComparisonLabelRoom + kStep, kTop, QT_TR_NOOP("Utan dispersion"),
+                                    QT_TR_NOOP("Jämför: Utan dispersion"));
   frameGroup_.add(travelling, ViewFrame::Comoving);
   frameGroup_.add(still, ViewFrame::Lab);
   comparisonGroup_.add(off, Comparison::None);

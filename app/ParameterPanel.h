@@ -20,6 +20,7 @@
 #include "model/SimulationState.h"
 #include "model/UserText.h"
 #include "model/ViewFrame.h"
+#include "render/Theme.h"
 
 class QLineEdit;
 
@@ -69,6 +70,9 @@ class ParameterPanel : public QWidget {
   void showRun(DispersionRelation relation, const ParameterTexts& texts, Amplitudes amplitudes);
   // The language pair shows the language the interface speaks.
   void showLanguage(Language language);
+  // The theme pair, the sizes and the axis pair show what is chosen.
+  void showTheme(render::Theme theme);
+  void showRunLook(double lineScale, bool axisNumbers);
 
  signals:
   // An edit's text changed (typed or set), or the dispersion relation was chosen.
@@ -78,6 +82,11 @@ class ParameterPanel : public QWidget {
   void frameChosen(ViewFrame frame);
   void comparisonChosen(Comparison comparison);
   void languageChosen(Language language);
+  void themeChosen(render::Theme theme);
+  void lineScaleChosen(double scale);
+  void axisNumbersChosen(bool on);
+  // "Återställ": the size, the axes, the view and the markers as at first.
+  void runLookResetRequested();
   void startRequested();
   void exitRequested();
   // A double click on the panel's own background.
@@ -99,6 +108,7 @@ class ParameterPanel : public QWidget {
   std::vector<QWidget*> buildSpectrumRows();
   std::vector<QWidget*> buildExamples();
   std::vector<QWidget*> buildLanguageChoice();
+  std::vector<QWidget*> buildRunLookChoices();  // app/PanelViewChoices.cpp
   void placeCreditLine();
   void applyExample(DispersionRelation relation, const ParameterTexts& texts);
   void showChosenExample();
@@ -127,6 +137,9 @@ class ParameterPanel : public QWidget {
   LatchedGroup<Comparison> comparisonGroup_;
   FlatButton* nondispersiveButton_ = nullptr;
   LatchedGroup<Language> languageGroup_;
+  LatchedGroup<render::Theme> themeGroup_;
+  LatchedGroup<double> lineScaleGroup_;
+  LatchedGroup<bool> axisNumbersGroup_;  // off, on
   // The example whose texts and relation stand on the panel, by its place in the row;
   // none checked where none does.
   LatchedGroup<int> examplesGroup_;

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -53,7 +54,21 @@ Player::~Player() = default;
 
 void Player::resizeEvent(QResizeEvent*) {
   runView_->setGeometry(rect());
-  controlBar_->setGeometry(0, height() - ControlBar::kHeight, width(), ControlBar::kHeight);
+  placeControlBar();
+}
+
+// At the bottom, as large as the lines and texts, and above the numbers along x while
+// they are shown: the bar never covers them.
+void Player::placeControlBar() {
+  controlBar_->setScale(lineScale());
+  int bottom = height();
+  if (axisNumbersShown_) {
+    const double ratio = devicePixelRatioF();
+    const render::FrameGeometry larger{static_cast<int32_t>(std::lround(width() * ratio)),
+                                       static_cast<int32_t>(std::lround(height() * ratio)), ratio * lineScale()};
+    bottom = std::min(bottom, static_cast<int>(std::floor(render::horizontalAxisNumbersTop(larger) / ratio)));
+  }
+  controlBar_->setGeometry(0, bottom - controlBar_->scaledHeight(), width(), controlBar_->scaledHeight());
 }
 
 // The last frame playback shows: the run's frames but the one past its end.
@@ -168,8 +183,7 @@ void Player::resetControls() {
   clock_.reset();
   timeLineShown_ = false;
   keyBoxShown_ = false;
-  axisNumbersShown_ = false;
-  lineScaleIndex_ = 0;
+  // The size and the numbered axes stay as chosen last, like the view and the markers.
 }
 
 // A new run plays from frame 0, never held by the last one; until its first frame the
@@ -316,11 +330,9 @@ void Player::toggleKeyBox() {
 
 void Player::toggleAxisNumbers() {
   axisNumbersShown_ = !axisNumbersShown_;
+  placeControlBar();
+  emit teachingChanged();
   redrawShownFrame();
-}
-
-namespace {
-constexpr double kLineScales[] = {1.0, 1.5, 2.0};
 }
 
 double Player::lineScale() const { return kLineScales[lineScaleIndex_]; }
@@ -333,12 +345,26 @@ void Player::setLineScale(double scale) {
   const auto* found = std::find(std::begin(kLineScales), std::end(kLineScales), scale);
   if (found == std::end(kLineScales)) return;
   lineScaleIndex_ = static_cast<int>(found - std::begin(kLineScales));
+  placeControlBar();
+  emit teachingChanged();
   redrawShownFrame();
 }
 
 void Player::scaleLines(int steps) {
   lineScaleIndex_ = steps == 0 ? 0 : std::clamp(lineScaleIndex_ + steps, 0, static_cast<int>(std::size(kLineScales)) - 1);
+  placeControlBar();
+  emit teachingChanged();
   redrawShownFrame();
+}
+
+ViewChoices Player::viewChoices() const { return {lineScale(), axisNumbersShown_, view_, markers_}; }
+
+void Player::setViewChoices(const ViewChoices& choices) {
+  setLineScale(choices.lineScale);
+  setAxisNumbers(choices.axisNumbers);
+  view_ = choices.view;
+  markers_ = choices.markers;
+  emit teachingChanged();
 }
 
 void Player::changeEvent(QEvent* event) {

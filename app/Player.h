@@ -16,6 +16,7 @@
 #include "app/ControlBarPresenter.h"
 #include "app/PlaybackClock.h"
 #include "app/PredictionMode.h"
+#include "app/ViewChoices.h"
 #include "model/ComputedRun.h"
 #include "model/Teaching.h"
 #include "model/Velocities.h"
@@ -48,19 +49,23 @@ class Player : public QWidget {
   const char* speedText() const { return clock_.speedText(); }
 
   bool controlBarShown() const { return barPresenter_.shown(); }
-  // The lines' and texts' size for a projector: 1, 1.5 or 2.
+  // The lines' and texts' size for a projector: one of kLineScales (ViewChoices.h).
   double lineScale() const;
   // As A and Ctrl+Plus/Minus set them (a lesson's run); a size not offered is left be.
   bool axisNumbers() const { return axisNumbersShown_; }
   void setAxisNumbers(bool on);
   void setLineScale(double scale);
+  // The size, the axes, the view and the markers at once (remembered between starts).
+  ViewChoices viewChoices() const;
+  void setViewChoices(const ViewChoices& choices);
 
   // The timer whose ticks play the run; the window's input hold keeps them back while
   // it holds.
   QTimer& ticks() { return clock_.timer(); }
   const QTimer& ticks() const { return clock_.timer(); }
 
-  // Every run starts at x1, without the playback lines.
+  // Every run starts at x1 speed, without the playback lines; the size, the axes, the
+  // view and the markers stay as chosen last.
   void resetControls();
   // The frames of a new run are computed for this geometry: it plays from frame 0, not
   // held, and there is nothing to step through or save until it is all there.
@@ -136,7 +141,7 @@ class Player : public QWidget {
   void startPrediction();
 
  signals:
-  // A key changed the view or the markers.
+  // A key changed the view, the markers, the size or the numbered axes.
   void teachingChanged();
   // V or J changed what the run is computed for.
   void runChoiceChanged();
@@ -158,6 +163,7 @@ class Player : public QWidget {
   void toggleKeyBox();
   void toggleAxisNumbers();
   void scaleLines(int steps);  // larger when positive, x1 again when zero
+  void placeControlBar();
   // Frame target on the screen, held there (a step, the time line).
   void holdAtFrame(int64_t target);
   // What the control bar shows of the run; none while no run computed to its end is shown.
@@ -203,7 +209,7 @@ class Player : public QWidget {
   ControlBar* controlBar_;
   ControlBarPresenter barPresenter_;
   bool axisNumbersShown_ = false;
-  int lineScaleIndex_ = 0;  // x1, x1.5, x2
+  int lineScaleIndex_ = 0;  // in kLineScales
 };
 
 }  // namespace ondrova

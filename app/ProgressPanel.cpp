@@ -27,14 +27,19 @@ class TrackBar : public QProgressBar {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     const QRect outer = rect();
-    painter.fillRect(outer, QColor(0x80, 0x80, 0x80));
+    const render::ThemeColours& colours = render::colours();
+    painter.fillRect(outer, QColor::fromRgb(colours.progressEdge));
     const QRect inner = outer.adjusted(1, 1, -1, -1);
-    painter.fillRect(inner, QColor(0x30, 0x30, 0x30));
+    painter.fillRect(inner, QColor::fromRgb(colours.progressTrack));
     const qint64 range = qint64{maximum()} - minimum();
     if (range <= 0 || inner.width() <= 0) return;
     const qint64 done = std::clamp<qint64>(qint64{value()} - minimum(), 0, range);
     const int fill = static_cast<int>(inner.width() * done / range);
-    painter.fillRect(QRect(inner.left(), inner.top(), fill, inner.height()), palette().highlight());
+    const QRect part(inner.left(), inner.top(), fill, inner.height());
+    if (colours.progressFill == 0)
+      painter.fillRect(part, palette().highlight());
+    else
+      painter.fillRect(part, QColor::fromRgb(colours.progressFill));
   }
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "render/FramePainter.h"
+#include "render/Theme.h"
 
 namespace ondrova {
 
@@ -58,7 +59,7 @@ void RunView::paintEvent(QPaintEvent* event) {
   fitImage();
   QPainter painter(this);
   painter.setClipRegion(event->region());
-  painter.fillRect(rect(), Qt::black);  // beyond the image, if the widget is larger
+  painter.fillRect(rect(), QColor::fromRgb(render::colours().background));  // beyond the image, if the widget is larger
   // The whole image over the whole widget, so each image pixel lands on one device pixel.
   painter.drawImage(QRectF(0, 0, image_.width() / imageRatio_, image_.height() / imageRatio_), image_,
                     QRectF(image_.rect()));

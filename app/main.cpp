@@ -23,12 +23,14 @@
 #include "cli/LessonCommand.h"
 #include "i18n/Language.h"
 #include "app/MainWindow.h"
+#include "app/ViewChoices.h"
 #include "cli/OffscreenText.h"
 #include "i18n/TranslatedText.h"
 #include "i18n/UserLocale.h"
 #include "model/ModelError.h"
 #include "model/UserText.h"
 #include "render/Fonts.h"
+#include "render/Theme.h"
 
 namespace {
 
@@ -124,6 +126,7 @@ int runWindow(int argc, char** argv, ondrova::Language language) {
   std::vector<std::string> arguments;
   for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
   (void)ondrova::takeOption(arguments, "--language");  // read before the start; a missing value failed then
+  (void)ondrova::takeOption(arguments, "--theme");
   size_t run = 0;  // --run N: the lesson's run N, the last where it has fewer
   try {
     if (const std::optional<std::string> n = ondrova::takeOption(arguments, "--run"))
@@ -172,6 +175,24 @@ int run(int argc, char** argv) {
   } catch (const UsageError& e) {
     return usageError(language, e.what());
   }
+  // The theme of this start, the window's and the export's: --theme, else the one
+  // remembered, else Mörkt.
+  std::string themeProblem;
+  render::Theme theme = rememberedTheme(&themeProblem);
+  try {
+    if (const std::optional<std::string> code = takeOption(args, "--theme")) {
+      const std::optional<render::Theme> chosen = render::themeOfCode(*code);
+      if (!chosen)
+        return usageError(language,
+                          said(language, QT_TRANSLATE_NOOP("ondrova::main", "--theme: \"%1\" ska vara dark eller light"),
+                               {outsideText(*code).source}));
+      theme = *chosen;
+      themeProblem.clear();
+    }
+  } catch (const UsageError& e) {
+    return usageError(language, e.what());
+  }
+  render::useTheme(theme);
   // The window says nothing of settings it cannot read; it starts in Swedish.
   if (!isOwnCommandLine(args)) return runWindow(argc, argv, language);
 
@@ -184,6 +205,8 @@ int run(int argc, char** argv) {
   }
   if (!settingsProblem.empty())
     std::cerr << warningLine(settingsProblem) << '\n';
+  else if (!themeProblem.empty())
+    std::cerr << warningLine(themeProblem) << '\n';
 
   CommandLine command;
   try {

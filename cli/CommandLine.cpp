@@ -305,6 +305,8 @@ std::string usageText() {
          "                     paket utan dispersion, ω = v_g·k\n"
          "  --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller\n"
          "                     en, engelska; utan den det språk som valdes i fönstret\n"
+         "  --theme TEMA       dark: vitt på svart (förval); light: mörkt på vitt, för en\n"
+         "                     projektor i ett ljust rum; utan den det tema som valdes i fönstret\n"
          "  LEKTION            en lektion (FIL.ondrova): körningens värden, som flaggorna\n"
          "                     bredvid den ändrar\n"
          "  --run N            lektionens körning N (1)\n"

@@ -23,6 +23,7 @@ extern "C" {
 #include "export/Encoders.h"
 #include "export/ExportError.h"
 #include "export/SystemErrorText.h"
+#include "render/Theme.h"
 
 namespace ondrova::exporting {
 
@@ -257,7 +258,7 @@ void writeMp4(FrameRenderer& frames, int fd, const ExportProgress& progress) {
   if (!r.scaler)
     throw ExportError(userText(kCannotWrite, {userText(translatable("Export", "färgomvandlingen kunde inte skapas"))}));
   std::vector<uint32_t> padded;
-  if (evenWidth != W || evenHeight != H) padded.assign(static_cast<size_t>(evenWidth) * evenHeight, 0xFF000000u);
+  if (evenWidth != W || evenHeight != H) padded.assign(static_cast<size_t>(evenWidth) * evenHeight, render::colours().background);
 
   for (int32_t f = 0; f < N; ++f) {
     frames.draw(f);

@@ -15,14 +15,12 @@
 #include "render/Fonts.h"
 #include "render/LineRule.h"
 #include "render/SplitScreen.h"
+#include "render/Theme.h"
 
 namespace ondrova::render {
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kGray = 0xFF808080;
-constexpr QRgb kWhite = 0xFFFFFFFF;
 
 // Direct access to the rows of a 32-bit image. Taking the bits once keeps the
 // per-pixel work free of QImage's detach checks.
@@ -84,7 +82,7 @@ QImage makeFrameImage(int32_t width, int32_t height) {
     std::free(pixels);
     throw std::bad_alloc();
   }
-  image.fill(kBlack);
+  image.fill(colours().background);
   return image;
 }
 
@@ -92,8 +90,8 @@ namespace {
 
 // The frame lines: `thickness` rows at the bottom (clientHeight - 1 - r) and at the top (r).
 void drawFrameLines(const Pixels& pixels, int32_t clientWidth, int32_t clientHeight, int64_t thickness) {
-  for (int64_t r = 0; r < thickness; ++r) pixels.line(0, clampToInt32(clientHeight - 1 - r), clientWidth, clampToInt32(clientHeight - 1 - r), kGray);
-  for (int64_t r = 0; r < thickness; ++r) pixels.line(0, clampToInt32(r), clientWidth, clampToInt32(r), kGray);
+  for (int64_t r = 0; r < thickness; ++r) pixels.line(0, clampToInt32(clientHeight - 1 - r), clientWidth, clampToInt32(clientHeight - 1 - r), colours().frameLine);
+  for (int64_t r = 0; r < thickness; ++r) pixels.line(0, clampToInt32(r), clientWidth, clampToInt32(r), colours().frameLine);
 }
 
 // Each tick `thickness` columns wide and `length` long, hanging from the inner edge of
@@ -153,9 +151,9 @@ void FramePainter::drawRun(QImage& image, const ComputedRun& run, int32_t j, con
     // Only the frame lines stay from one frame to the next: the last curve and ticks
     // go black, and drawGrid repaints the lines where those crossed them.
     const Pixels pixels(image);
-    drawPolyline(pixels, drawnRow_, kBlack);
+    drawPolyline(pixels, drawnRow_, colours().background);
     drawTicks(pixels, drawnTicks_, geometry.height, scaledLength(1, geometry.scale),
-              scaledLength(kTickLength, geometry.scale), kBlack);
+              scaledLength(kTickLength, geometry.scale), colours().background);
     teaching_.erase(image);
   } else {
     clear(image);
@@ -180,7 +178,7 @@ void FramePainter::drawRun(QImage& image, const ComputedRun& run, int32_t j, con
 }
 
 void FramePainter::clear(QImage& image) {
-  if (!image.isNull()) image.fill(kBlack);
+  if (!image.isNull()) image.fill(colours().background);
 }
 
 void FramePainter::drawGrid(QImage& image, const ComputedRun& run, int32_t j, const FrameGeometry& geometry) {
@@ -191,13 +189,13 @@ void FramePainter::drawGrid(QImage& image, const ComputedRun& run, int32_t j, co
   const Pixels pixels(image);
   if (pixels.empty()) return;
   drawFrameLines(pixels, geometry.width, geometry.height, thickness);
-  drawTicks(pixels, ticks_, geometry.height, thickness, tickLength, kGray);
+  drawTicks(pixels, ticks_, geometry.height, thickness, tickLength, colours().frameLine);
 }
 
 void FramePainter::drawCurve(QImage& image, const FrameRow& row) {
   const Pixels pixels(image);
   if (pixels.empty()) return;
-  drawPolyline(pixels, row, kWhite);
+  drawPolyline(pixels, row, colours().curve);
 }
 
 QRect endMessageRect(double scale) {
@@ -224,11 +222,11 @@ void drawEndMessage(QImage& image, double scale) {
   const int64_t cellRight = std::min<int64_t>(right, image.width());
   const int64_t cellBottom = std::min<int64_t>(bottom, image.height());
   for (int64_t row = top; row < cellBottom; ++row)
-    std::fill(pixels.row(row) + left, pixels.row(row) + cellRight, kBlack);
+    std::fill(pixels.row(row) + left, pixels.row(row) + cellRight, colours().background);
 
   QPainter painter(&image);
   painter.setFont(font);
-  painter.setPen(QColor(kWhite));
+  painter.setPen(QColor(colours().text));
   painter.drawText(static_cast<int>(x), static_cast<int>(y + cell.ascent), text);
 }
 

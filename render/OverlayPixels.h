@@ -39,4 +39,19 @@ inline void polyline(QImage& image, const FrameRow& row, QRgb colour, int64_t fr
   }
 }
 
+// The whole polyline of a row, dx columns to the right: a thicker line's steep parts.
+inline void polylineShifted(QImage& image, const FrameRow& row, QRgb colour, int32_t dx) {
+  if (image.isNull()) return;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const ClipBox box{0, 0, int64_t{image.width()} - 1, int64_t{image.height()} - 1};
+  const int64_t last = static_cast<int64_t>(row.size()) - 1;
+  for (int64_t i = 1; i < last; ++i) {
+    const int64_t x = std::min<int64_t>(i + dx, INT32_MAX - 1);
+    rasterLine(static_cast<int32_t>(x), row[static_cast<size_t>(i)], static_cast<int32_t>(x + 1),
+               row[static_cast<size_t>(i + 1)], box,
+               [&](int64_t px, int64_t py) { reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour; });
+  }
+}
+
 }  // namespace ondrova::render

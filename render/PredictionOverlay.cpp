@@ -6,6 +6,7 @@
 #include "render/FramePainter.h"
 #include "render/OverlayPixels.h"
 #include "render/TeachingOverlay.h"
+#include "render/Theme.h"
 
 namespace ondrova::render {
 
@@ -39,15 +40,15 @@ void drawPredictionLines(QImage& image, const PredictionPicture& picture, const 
     const int64_t last = static_cast<int64_t>(realRow->size()) - 1;
     const int64_t from = std::max<int64_t>(1, int64_t{*picture.highlightedCrest} - picture.highlightHalfWidth);
     const int64_t to = std::min<int64_t>(last, int64_t{*picture.highlightedCrest} + picture.highlightHalfWidth);
-    polyline(image, *realRow, kPhaseVelocityColour, from, to);
+    polyline(image, *realRow, colours().phaseVelocity, from, to);
   }
   // What happened first: a prediction that hit it stays visible, dashed over it.
-  if (picture.trueLeftEdge) verticalLine(image, *picture.trueLeftEdge, false, kGroupVelocityColour, geometry, painted);
-  if (picture.trueRightEdge) verticalLine(image, *picture.trueRightEdge, false, kGroupVelocityColour, geometry, painted);
-  if (picture.trueCrest) verticalLine(image, *picture.trueCrest, false, kPhaseVelocityColour, geometry, painted);
-  verticalLine(image, picture.leftEdge, true, kGroupVelocityColour, geometry, painted);
-  verticalLine(image, picture.rightEdge, true, kGroupVelocityColour, geometry, painted);
-  verticalLine(image, picture.crest, true, kPhaseVelocityColour, geometry, painted);
+  if (picture.trueLeftEdge) verticalLine(image, *picture.trueLeftEdge, false, colours().groupVelocity, geometry, painted);
+  if (picture.trueRightEdge) verticalLine(image, *picture.trueRightEdge, false, colours().groupVelocity, geometry, painted);
+  if (picture.trueCrest) verticalLine(image, *picture.trueCrest, false, colours().phaseVelocity, geometry, painted);
+  verticalLine(image, picture.leftEdge, true, colours().groupVelocity, geometry, painted);
+  verticalLine(image, picture.rightEdge, true, colours().groupVelocity, geometry, painted);
+  verticalLine(image, picture.crest, true, colours().phaseVelocity, geometry, painted);
 }
 
 }  // namespace ondrova::render

@@ -8,6 +8,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "model/ModelError.h"
 #include "model/Quantity.h"
@@ -16,15 +17,12 @@
 #include "render/Fonts.h"
 #include "render/FramePainter.h"
 #include "render/OverlayPixels.h"
+#include "render/Theme.h"
 
 namespace ondrova::render {
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kGray = 0xFF808080;
-constexpr QRgb kLightGray = 0xFFC0C0C0;  // Qt::lightGray
 
 constexpr const char* kPausedText = QT_TRANSLATE_NOOP("ondrova::render", "paus");
 
@@ -47,14 +45,14 @@ int subscriptDrop(int pixelSize) { return std::max(1, pixelSize * 3 / 13); }
 }  // namespace
 
 TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused) {
-  TextPieces pieces = {{"v", kPhaseVelocityColour},
-                       {"f", kPhaseVelocityColour, true},
-                       {" = " + quantityText(v.phase, Unit::MetrePerSecond, separator), kPhaseVelocityColour},
-                       {"  v", kGroupVelocityColour},
-                       {"g", kGroupVelocityColour, true},
-                       {" = " + quantityText(v.group, Unit::MetrePerSecond, separator), kGroupVelocityColour},
-                       {"  t = " + quantityText(t, Unit::Second, separator), kWhite}};
-  if (paused) pieces.push_back({pausedText(), kWhite});
+  TextPieces pieces = {{"v", colours().phaseVelocity},
+                       {"f", colours().phaseVelocity, true},
+                       {" = " + quantityText(v.phase, Unit::MetrePerSecond, separator), colours().phaseVelocity},
+                       {"  v", colours().groupVelocity},
+                       {"g", colours().groupVelocity, true},
+                       {" = " + quantityText(v.group, Unit::MetrePerSecond, separator), colours().groupVelocity},
+                       {"  t = " + quantityText(t, Unit::Second, separator), colours().text}};
+  if (paused) pieces.push_back({pausedText(), colours().text});
   return pieces;
 }
 
@@ -139,9 +137,9 @@ bool TeachingLayer::drawsRealPart(const ComputedRun& run, int32_t j, const Frame
 void TeachingLayer::drawRealPart(QImage& image, const ComputedRun& run, int32_t frame) {
   const size_t j = static_cast<size_t>(frame);
   const ComputedRun& t = run;
-  polyline(image, t.upperRows[j], kEnvelopeColour);
-  polyline(image, t.lowerRows[j], kEnvelopeColour);
-  polyline(image, t.realRows[j], kWhite);
+  polyline(image, t.upperRows[j], colours().envelope);
+  polyline(image, t.lowerRows[j], colours().envelope);
+  polyline(image, t.realRows[j], colours().curve);
   upper_.assign(t.upperRows[j].begin(), t.upperRows[j].end());
   lower_.assign(t.lowerRows[j].begin(), t.lowerRows[j].end());
   real_.assign(t.realRows[j].begin(), t.realRows[j].end());
@@ -176,28 +174,28 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
 
   const FrameClock clock = cursor_.at(run.clock, j);
   std::vector<TextPieces> lines;
-  if (!options.caption.empty()) lines.push_back({{options.caption, kWhite}});
+  if (!options.caption.empty()) lines.push_back({{options.caption, colours().text}});
   if (options.markers) lines.push_back(informationPieces(run.velocities, clock.simTime, options.separator, overlay.paused));
-  if (noRealPart) lines.push_back({{translated(kNoRealPartText).toStdString(), kWhite}});
+  if (noRealPart) lines.push_back({{translated(kNoRealPartText).toStdString(), colours().text}});
   if (overlay.timeLine) {
     std::string text =
         timeLine(j, overlay.lastFrame, clock.simTime, overlay.speed, options.separator, overlay.paused);
     if (prediction.shown && prediction.targetTime)
       text += "  → t = " + quantityText(*prediction.targetTime, Unit::Second, options.separator);
-    lines.push_back({{text, kWhite}});
+    lines.push_back({{text, colours().text}});
   }
-  if (prediction.shown && !prediction.line.empty()) lines.push_back({{prediction.line, kWhite}});
-  if (!overlay.notice.empty()) lines.push_back({{overlay.notice, kWhite}});
+  if (prediction.shown && !prediction.line.empty()) lines.push_back({{prediction.line, colours().text}});
+  if (!overlay.notice.empty()) lines.push_back({{overlay.notice, colours().text}});
   drawLines(image, lines, larger, keyBox, endMessage);
 
   const double scale = larger.scale;
   if (options.markers) {
     markers_ = markerColumnsAt(run.velocities, clock, geometry.width);
     if (markers_.phase)
-      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), kPhaseVelocityColour, "f", larger,
+      drawMarker(image, *markers_.phase, scaledLength(kPhaseMarkerTop, scale), colours().phaseVelocity, "f", larger,
                  endMessage);
     if (markers_.group)
-      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), kGroupVelocityColour, "g", larger,
+      drawMarker(image, *markers_.group, scaledLength(kGroupMarkerTop, scale), colours().groupVelocity, "g", larger,
                  endMessage);
   }
   if (overlay.axisNumbers) drawAxisNumbers(image, run, j, options, larger, endMessage);
@@ -317,7 +315,7 @@ QRect TeachingLayer::drawTextCell(QImage& image, int32_t left, int32_t top, int 
   // A subscript's descender stays inside the cell.
   const bool subscripts = std::any_of(pieces.begin(), pieces.end(), [](const TextPiece& p) { return p.subscript; });
   const QRect box(left - pad, top, width + 2 * pad, cell.height() + (subscripts ? subscriptDrop(pixelSize) : 0));
-  fill(image, box, kBlack);
+  fill(image, box, colours().background);
   boxes_.push_back(box);
   QPainter painter(&image);
   painter.setClipRect(box);
@@ -339,16 +337,22 @@ void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb 
   const int32_t length = scaledLength(kMarkerLength, scale);
   const int labelSize = scaledLength(kLabelSize, scale);
   const int32_t gap = scaledLength(3, scale);
+  // Beside the colour a second cue (Theme.h): v_f a hollow mark over a dashed stroke, v_g
+  // a filled mark over a solid one, centred on the stroke at its top.
+  const bool phase = std::string_view(subscript) == "f";
+  const int32_t markSide = scaledLength(kMarkerMarkSide, scale);
+  const int32_t markLeft = column + width / 2 - markSide / 2;
+  const int32_t leftEdge = std::min(column, markLeft), rightEdge = std::max(column + width, markLeft + markSide);
   // The label right of the stroke, or left of it at the frame's right edge.
   const QFontMetrics metrics(overlayFont(labelSize)), small(overlayFont(subscriptSize(labelSize)));
   const int32_t pad = std::max(1, labelSize / 8);
   const int32_t labelWidth = metrics.horizontalAdvance(u'v') + small.horizontalAdvance(QString::fromUtf8(subscript));
-  const bool labelLeft = column + width + gap + labelWidth + pad > geometry.width;
-  const int32_t labelLeftEdge = labelLeft ? column - gap - labelWidth : column + width + gap;
+  const bool labelLeft = rightEdge + gap + labelWidth + pad > geometry.width;
+  const int32_t labelLeftEdge = labelLeft ? leftEdge - gap - labelWidth : rightEdge + gap;
   const int32_t labelHeight = cellMetricsOf(overlayFont(labelSize)).height() + subscriptDrop(labelSize);
   // Below any text it would cover: the stroke and its label together.
   const auto area = [&](int32_t t) {
-    const int32_t l = std::min(column, labelLeftEdge - pad), r = std::max(column + width, labelLeftEdge + labelWidth + pad);
+    const int32_t l = std::min(leftEdge, labelLeftEdge - pad), r = std::max(rightEdge, labelLeftEdge + labelWidth + pad);
     return QRect(l, t, r - l, std::max(length, labelHeight));
   };
   for (int guard = 0; guard < 64 && !isFree(area(top), endMessage); ++guard) {
@@ -363,8 +367,21 @@ void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb 
   // waits until the box is closed rather than leave the frame.
   if (area(top).bottom() >= geometry.height) return;
   const QRect stroke(column, top, width, length);
-  fill(image, stroke, colour);
+  if (phase) {
+    const int32_t dash = scaledLength(kMarkerDash, scale), period = dash + scaledLength(kMarkerDashGap, scale);
+    for (int32_t y = top + markSide; y < top + length; y += period)
+      fill(image, QRect(column, y, width, std::min(dash, top + length - y)), colour);
+  } else {
+    fill(image, stroke, colour);
+  }
+  const QRect mark(markLeft, top, markSide, markSide);
+  fill(image, mark, colour);
+  if (phase) {
+    const int32_t outline = scaledLength(kMarkerOutline, scale);
+    fill(image, mark.adjusted(outline, outline, -outline, -outline), colours().background);
+  }
   boxes_.push_back(stroke);
+  boxes_.push_back(mark);
   drawTextCell(image, labelLeftEdge, top, labelSize, {{"v", colour}, {subscript, colour, true}});
   texts_.push_back(area(top));
 }
@@ -427,21 +444,21 @@ QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, st
   const int width = widthOf(columns);
   const int height = heightOf(columns);
   const QRect box(geometry.width - margin - width, topOf(columns), width, height);
-  fill(image, box, kBlack);
+  fill(image, box, colours().background);
   boxes_.push_back(box);
   texts_.push_back(box);
   // A gray outline, as thick as the frame lines.
   const int line = scaledLength(1, scale);
-  fill(image, {box.left(), box.top(), box.width(), line}, kGray);
-  fill(image, {box.left(), box.bottom() + 1 - line, box.width(), line}, kGray);
-  fill(image, {box.left(), box.top(), line, box.height()}, kGray);
-  fill(image, {box.right() + 1 - line, box.top(), line, box.height()}, kGray);
+  fill(image, {box.left(), box.top(), box.width(), line}, colours().frameLine);
+  fill(image, {box.left(), box.bottom() + 1 - line, box.width(), line}, colours().frameLine);
+  fill(image, {box.left(), box.top(), line, box.height()}, colours().frameLine);
+  fill(image, {box.right() + 1 - line, box.top(), line, box.height()}, colours().frameLine);
 
   QPainter painter(&image);
   painter.setClipRect(box.adjusted(line, line, -line, -line));
   const int firstBaseline = box.top() + pad + cell.ascent;
   painter.setFont(title);
-  painter.setPen(QColor::fromRgb(kWhite));
+  painter.setPen(QColor::fromRgb(colours().text));
   painter.drawText(box.left() + pad, firstBaseline, heading);
   painter.setFont(font);
   int left = box.left() + pad;
@@ -449,14 +466,21 @@ QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, st
     int baseline = firstBaseline;
     for (size_t i = c.first; i < c.first + c.count; ++i) {
       baseline += pitch;
-      painter.setPen(QColor::fromRgb(kWhite));
+      painter.setPen(QColor::fromRgb(colours().text));
       painter.drawText(left, baseline, rows[i].key);
-      painter.setPen(QColor::fromRgb(kLightGray));
+      painter.setPen(QColor::fromRgb(colours().quietText));
       painter.drawText(left + c.keyWidth + gap, baseline, rows[i].action);
     }
     left += c.keyWidth + gap + c.actionWidth + 2 * gap;
   }
   return box;
+}
+
+int32_t horizontalAxisNumbersTop(const FrameGeometry& geometry) {
+  const double scale = geometry.scale;
+  const int32_t cellHeight = cellMetricsOf(overlayFont(scaledLength(kLabelSize, scale))).height();
+  const int32_t tickBottom = geometry.height - scaledLength(1, scale) - scaledLength(kTickLength, scale);
+  return tickBottom - scaledLength(6, scale) - scaledLength(3, scale) - cellHeight;
 }
 
 void TeachingLayer::drawAxisNumbers(QImage& image, const ComputedRun& run, int32_t j, const FrameOptions& options,
@@ -474,7 +498,7 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const ComputedRun& run, int32
   const int32_t line = scaledLength(1, scale);
   const int32_t tick = scaledLength(6, scale);
   const int32_t tickBottom = geometry.height - scaledLength(1, scale) - scaledLength(kTickLength, scale);
-  const int32_t labelTop = tickBottom - tick - gap - cellHeight;
+  const int32_t labelTop = horizontalAxisNumbersTop(geometry);
   const auto widthOf = [&](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); };
 
   // Along x: as many round values as leave room between their numbers.
@@ -500,9 +524,9 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const ComputedRun& run, int32
     const QRect cell(lefts[i] - pad, labelTop, widthOf(across[i].text) + 2 * pad, cellHeight);
     const QRect mark(across[i].at, tickBottom - tick, line, tick);
     if (!isFree(cell, endMessage) || !isFree(mark, endMessage)) continue;
-    fill(image, mark, kLightGray);
+    fill(image, mark, colours().quietText);
     boxes_.push_back(mark);
-    texts_.push_back(drawTextCell(image, lefts[i], labelTop, size, {{across[i].text, kLightGray}}));
+    texts_.push_back(drawTextCell(image, lefts[i], labelTop, size, {{across[i].text, colours().quietText}}));
   }
 
   // Up the left edge: each number just above its tick, so that none lies on the row it
@@ -525,43 +549,63 @@ void TeachingLayer::drawAxisNumbers(QImage& image, const ComputedRun& run, int32
     if (top < line + scaledLength(kTickLength, scale) + gap || label->at >= tickBottom - tick ||
         !isFree(cell, endMessage) || !isFree(mark, endMessage))
       continue;
-    fill(image, mark, kLightGray);
+    fill(image, mark, colours().quietText);
     boxes_.push_back(mark);
-    texts_.push_back(drawTextCell(image, tick + gap, top, size, {{text, kLightGray}}));
+    texts_.push_back(drawTextCell(image, tick + gap, top, size, {{text, colours().quietText}}));
     named = true;
   }
 }
 
+int32_t extraLineWidth(double lineScale, double scale) {
+  if (lineScale <= 1.0) return 0;
+  return scaledLength(lineScale >= 3.0 ? 3 : lineScale >= 2.0 ? 2 : 1, scale);
+}
+
 void TeachingLayer::thickenLines(QImage& image, const ComputedRun& run, int32_t frame, const FrameOptions& options,
                                  const FrameGeometry& geometry) {
-  const double lineScale = options.playback.lineScale;
   const size_t j = static_cast<size_t>(frame);
-  const int32_t extra = scaledLength(lineScale >= 2.0 ? 2 : 1, geometry.scale);
+  const int32_t extra = extraLineWidth(options.playback.lineScale, geometry.scale);
+  // Copies lower for the flat parts of a line, and to the right for its steep ones (the
+  // real part's carrier is mostly steep): as wide across as down.
   const auto thicken = [&](const FrameRow& row, QRgb colour) {
     for (int32_t d = 1; d <= extra; ++d) {
       // The rows are reused from frame to frame: drawing allocates nothing once warm.
-      if (thickCount_ == thickRows_.size()) thickRows_.emplace_back();
-      FrameRow& lower = thickRows_[thickCount_++];
+      if (thickCount_ == thickRows_.size()) {
+        thickRows_.emplace_back();
+        thickShifts_.emplace_back();
+      }
+      FrameRow& lower = thickRows_[thickCount_];
+      thickShifts_[thickCount_++] = 0;
       lower.assign(row.begin(), row.end());
       for (int32_t& y : lower) y = y > INT32_MAX - d ? INT32_MAX : y + d;
       polyline(image, lower, colour);
     }
+    for (int32_t d = 1; d <= extra; ++d) {
+      if (thickCount_ == thickRows_.size()) {
+        thickRows_.emplace_back();
+        thickShifts_.emplace_back();
+      }
+      FrameRow& right = thickRows_[thickCount_];
+      thickShifts_[thickCount_++] = d;
+      right.assign(row.begin(), row.end());
+      polylineShifted(image, right, colour, d);
+    }
   };
   if (drawsRealPart(run, frame, options)) {
-    thicken(run.upperRows[j], kEnvelopeColour);
-    thicken(run.lowerRows[j], kEnvelopeColour);
-    thicken(run.realRows[j], kWhite);
+    thicken(run.upperRows[j], colours().envelope);
+    thicken(run.lowerRows[j], colours().envelope);
+    thicken(run.realRows[j], colours().curve);
   } else {
-    thicken(run.frames[j], kWhite);
+    thicken(run.frames[j], colours().curve);
   }
 }
 
 void TeachingLayer::erase(QImage& image) {
-  for (size_t i = 0; i < thickCount_; ++i) polyline(image, thickRows_[i], kBlack);
-  polyline(image, upper_, kBlack);
-  polyline(image, lower_, kBlack);
-  polyline(image, real_, kBlack);
-  for (const QRect& box : boxes_) fill(image, box, kBlack);
+  for (size_t i = 0; i < thickCount_; ++i) polylineShifted(image, thickRows_[i], colours().background, thickShifts_[i]);
+  polyline(image, upper_, colours().background);
+  polyline(image, lower_, colours().background);
+  polyline(image, real_, colours().background);
+  for (const QRect& box : boxes_) fill(image, box, colours().background);
   forget();
 }
 

@@ -24,16 +24,16 @@
 #include "model/Velocities.h"
 #include "render/PredictionOverlay.h"
 #include "render/RunCommands.h"
+#include "render/Theme.h"
 
 namespace ondrova::render {
 
 struct FrameGeometry;
 
-inline constexpr QRgb kEnvelopeColour = 0xFFA0A0A4;      // Qt::gray, dimmer than the white curve
-// One colour for each velocity wherever it is shown: markers, information line, the
-// panel's dispersion graph.
-inline constexpr QRgb kPhaseVelocityColour = 0xFFFFFF00;  // Qt::yellow
-inline constexpr QRgb kGroupVelocityColour = 0xFF00FFFF;  // Qt::cyan
+// The dark theme's envelope and velocities (Theme.h); the drawing takes the theme in use.
+inline constexpr QRgb kEnvelopeColour = kDarkColours.envelope;
+inline constexpr QRgb kPhaseVelocityColour = kDarkColours.phaseVelocity;
+inline constexpr QRgb kGroupVelocityColour = kDarkColours.groupVelocity;
 
 // Places at 96 dpi, scaled like the rest of the frame: clear of the ticks (rows 1 .. 14).
 inline constexpr int32_t kTextLeft = 8;
@@ -44,6 +44,11 @@ inline constexpr int32_t kMarkerLength = 24;
 inline constexpr int32_t kMarkerWidth = 2;
 inline constexpr int32_t kPhaseMarkerTop = 22;
 inline constexpr int32_t kGroupMarkerTop = 52;
+// The marks at the markers' tops (hollow for v_f, filled for v_g) and v_f's dashes.
+inline constexpr int32_t kMarkerMarkSide = 8;
+inline constexpr int32_t kMarkerOutline = 2;
+inline constexpr int32_t kMarkerDash = 4;
+inline constexpr int32_t kMarkerDashGap = 3;
 
 inline constexpr const char* kNoRealPartText =
     QT_TRANSLATE_NOOP("ondrova::render", "Den här körningen har ingen realdel");
@@ -62,7 +67,7 @@ struct PlaybackOverlay {
   // beside the grid's.
   bool axisNumbers = false;
   // For a projector: the curve, the envelope and the markers thicker, the texts larger
-  // (1, 1.5 or 2).
+  // (1, 1.5, 2 or 3).
   double lineScale = 1.0;
 };
 
@@ -109,12 +114,20 @@ std::string verticalAxisName(bool realPart);
 // packet does not tell: "Re ψ = 70  (summans största möjliga värde: 50,0)".
 std::string verticalAxisHeading(bool realPart, const std::string& number, Extended yMax,
                                 const std::string& separator);
+// The top row of the numbers along x, in a frame of geometry whose scale is the screen's
+// times the projector's size: what must stay in sight (the control bar keeps above it).
+int32_t horizontalAxisNumbersTop(const FrameGeometry& geometry);
 
 // The texts of the lines at the top left, pieces as drawn ("v" and a subscript "f").
 TextPieces informationPieces(const Velocities& v, Extended t, const std::string& separator, bool paused = false);
 std::string informationLine(const Velocities& v, Extended t, const std::string& separator, bool paused = false);
 std::string timeLine(int32_t frame, int32_t lastFrame, Extended t, const std::string& speed,
                      const std::string& separator, bool paused = false);
+
+// The columns and rows a line of the run is widened by at a projector's size, in device
+// pixels: none at 1; 1, 2 and 3 logical pixels at 1.5, 2 and 3, so that at any
+// screen scale a line is at least one logical pixel wide from 1.5 on.
+int32_t extraLineWidth(double lineScale, double scale);
 
 class TeachingLayer {
  public:
@@ -164,6 +177,7 @@ class TeachingLayer {
 
   FrameRow real_, upper_, lower_;  // the last real part drawn
   std::vector<FrameRow> thickRows_;  // the extra rows drawn by thickenLines: the first thickCount_
+  std::vector<int32_t> thickShifts_;  // the columns each of them was drawn to the right
   size_t thickCount_ = 0;
   std::vector<QRect> boxes_;       // rectangles drawn into since the last clear
   std::vector<QRect> texts_;       // the last frame's texts (textRects)

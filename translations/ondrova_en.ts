@@ -107,6 +107,8 @@ beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4
                      paket utan dispersion, ω = v_g·k
   --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller
                      en, engelska; utan den det språk som valdes i fönstret
+  --theme TEMA       dark: vitt på svart (förval); light: mörkt på vitt, för en
+                     projektor i ett ljust rum; utan den det tema som valdes i fönstret
   LEKTION            en lektion (FIL.ondrova): körningens värden, som flaggorna
                      bredvid den ändrar
   --run N            lektionens körning N (1)
@@ -155,6 +157,8 @@ a run is computed without a window and saved as an animated GIF (.gif) or an MP4
                      packet without dispersion, ω = v_g·k
   --language LANGUAGE  the interface&apos;s language for this start: sv, Swedish, or
                      en, English; without it the language chosen in the window
+  --theme THEME      dark: white on black (default); light: dark on white, for a
+                     projector in a lit room; without it the theme chosen in the window
   LESSON             a lesson (FILE.ondrova): the run&apos;s values, which the options
                      beside it change
   --run N            the lesson&apos;s run N (1)
@@ -1099,6 +1103,54 @@ Do you want to replace it?</translation>
         <source>Körningen överst, under den samma paket med ω = v_g·k</source>
         <translation>The run on top, under it the same packet with ω = v_g·k</translation>
     </message>
+    <message>
+        <source>Tema:</source>
+        <translation>Theme:</translation>
+    </message>
+    <message>
+        <source>Tema: %1</source>
+        <translation>Theme: %1</translation>
+    </message>
+    <message>
+        <source>Storlek:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Storlek: %1</source>
+        <translation>Size: %1</translation>
+    </message>
+    <message>
+        <source>Axlar:</source>
+        <translation>Axes:</translation>
+    </message>
+    <message>
+        <source>Numrerade axlar: Av</source>
+        <translation>Numbered axes: Off</translation>
+    </message>
+    <message>
+        <source>Numrerade axlar: På</source>
+        <translation>Numbered axes: On</translation>
+    </message>
+    <message>
+        <source>Återställ</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Återställ storlek, axlar, vy och markörer</source>
+        <translation>Reset size, axes, view and markers</translation>
+    </message>
+    <message>
+        <source>Storlek ×1, axlar utan tal, |ψ|², inga markörer (Ctrl+0 under en körning: storleken)</source>
+        <translation>Size ×1, axes without numbers, |ψ|², no markers (Ctrl+0 during a run: the size)</translation>
+    </message>
+    <message>
+        <source>Mörkt</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Ljust</source>
+        <translation>Light</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::Player</name>
@@ -1430,6 +1482,13 @@ follows at the same time</translation>
     </message>
 </context>
 <context>
+    <name>ondrova::ViewChoices</name>
+    <message>
+        <source>okänt tema &quot;%1&quot; i %2</source>
+        <translation>unknown theme &quot;%1&quot; in %2</translation>
+    </message>
+</context>
+<context>
     <name>ondrova::main</name>
     <message>
         <source>ondrova: Fönstret behöver en bildskärm, och ingen kan nås (DISPLAY eller WAYLAND_DISPLAY). Utan bildskärm sparar ondrova --export FIL.gif (eller FIL.mp4) en körning; se ondrova --help.</source>
@@ -1446,6 +1505,10 @@ follows at the same time</translation>
     <message>
         <source>ondrova: %1.</source>
         <translation>ondrova: %1.</translation>
+    </message>
+    <message>
+        <source>--theme: &quot;%1&quot; ska vara dark eller light</source>
+        <translation>--theme: &quot;%1&quot; must be dark or light</translation>
     </message>
 </context>
 <context>

@@ -432,8 +432,13 @@ TEST_F(MainWindowTest, TabOrderAndArrowKeys) {
       // Then the relations and the examples that came after all of these.
       Button("Djupt vatten"), Button("Kapillär"), Button("Exempel: Ljus i vakuum"), Button("Exempel: Elektron"),
       Button("Exempel: Havsvågor"), Button("Exempel: Kapillärvågor"),
-      // Last, the language of the interface.
-      Button("Språk: Svenska"), Button("Språk: English"), Edit("Vågtal: Min")};
+      // Then the language of the interface.
+      Button("Språk: Svenska"), Button("Språk: English"),
+      // Last, how a run looks: the theme, the size, the numbered axes, and setting them back.
+      Button("Tema: Mörkt"), Button("Tema: Ljust"), Button("Storlek: ×1"),
+      Button(("Storlek: ×1" + decimalSeparator() + "5").c_str()), Button("Storlek: ×2"), Button("Storlek: ×3"),
+      Button("Numrerade axlar: Av"), Button("Numrerade axlar: På"),
+      Button("Återställ storlek, axlar, vy och markörer"), Edit("Vågtal: Min")};
   Edit("Vågtal: Min")->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {
     Key(Qt::Key_Tab);

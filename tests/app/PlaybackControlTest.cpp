@@ -292,7 +292,9 @@ TEST_F(PlaybackKeys, CtrlPlusAndMinusSizeTheLinesAndCtrl0ResetsThem) {
   const Case cases[] = {
       {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .scale = 1.5},
       {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier | Qt::ShiftModifier, .scale = 2.0},
-      {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .scale = 2.0},
+      {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .scale = 3.0},
+      {.key = Qt::Key_Plus, .modifiers = Qt::ControlModifier, .scale = 3.0},
+      {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 2.0},
       {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 1.5},
       {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 1.0},
       {.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .scale = 1.0},
@@ -307,10 +309,10 @@ TEST_F(PlaybackKeys, CtrlPlusAndMinusSizeTheLinesAndCtrl0ResetsThem) {
   // At once on the held frame: the curve is thicker.
   const int32_t y = Frames()[0][700];
   EXPECT_EQ(at(700, y + 1), 0xFFFFFFu);
-  // A new run starts at x1.
+  // A new run keeps the size chosen last.
   Key(Qt::Key_Escape);
   Click(Button("Påbörja simulation"));
-  EXPECT_EQ(P().lineScale(), 1.0);
+  EXPECT_EQ(P().lineScale(), 1.5);
 }
 
 TEST_F(PlaybackKeys, TheIntervalFollowsTheSpeed) {

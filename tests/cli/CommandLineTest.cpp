@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <optional>
 #include <thread>
 
@@ -442,6 +443,47 @@ TEST(CommandLineBinary, DrawsTheRealPartAndTheMarkersWithoutADisplay) {
     const bool same = Slurp(folder.File(name)) == Slurp(folder.File("plain.gif"));
     EXPECT_EQ(same, more.empty() || (more.size() == 2 && more[1] == "modulus")) << name;
   }
+}
+
+// The colours of an exported GIF: its one global colour table, past the header.
+std::set<uint32_t> GifColours(const std::string& gif) {
+  std::set<uint32_t> colours;
+  if (gif.size() < 13 || !(static_cast<unsigned char>(gif[10]) & 0x80)) return colours;
+  const size_t count = size_t{2} << (static_cast<unsigned char>(gif[10]) & 7);
+  for (size_t i = 0; i < count && 13 + 3 * i + 2 < gif.size(); ++i) {
+    const auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(gif[13 + 3 * i + k])); };
+    colours.insert(byte(0) << 16 | byte(1) << 8 | byte(2));
+  }
+  return colours;
+}
+
+// --theme light: the export dark on white, in the light theme's colours alone, the
+// velocities red and blue; without it, or with --theme dark, the picture as it was.
+TEST(CommandLineBinary, TheLightThemeExportsDarkOnWhite) {
+  ScratchFolder folder;
+  const std::set<uint32_t> dark = {0x000000, 0x808080, 0xFFFFFF};
+  const std::set<uint32_t> light = {0xFFFFFF, 0x8C8C8C, 0x000000};
+  const std::set<uint32_t> lightMarked = {0xFFFFFF, 0x8C8C8C, 0x000000, 0x707070, 0xCC3311, 0x0077BB};
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::set<uint32_t> colours;
+  };
+  for (const Case& c : {Case{"plain.gif", {}, dark}, Case{"dark.gif", {"--theme", "dark"}, dark},
+                        Case{"light.gif", {"--theme", "light"}, light},
+                        Case{"marked.gif", {"--theme=light", "--view", "real", "--markers"}, lightMarked}}) {
+    // Large enough for both markers and the information line.
+    std::vector<std::string> args = {"--export", c.name, "--size", "480x270", "--duration", "1", "--quiet"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = RunBinary(folder, args, "sv_SE.UTF-8");
+    EXPECT_EQ(o.code, 0) << c.name << ": " << o.err;
+    EXPECT_EQ(o.err, "") << c.name;
+    EXPECT_EQ(GifColours(Slurp(folder.File(c.name))), c.colours) << c.name;
+  }
+  EXPECT_EQ(Slurp(folder.File("dark.gif")), Slurp(folder.File("plain.gif")));
+  const Outcome wrong = RunBinary(folder, Export("blue.gif", {"--theme", "blue"}));
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_EQ(wrong.err, "ondrova: --theme: \"blue\" ska vara dark eller light. Se ondrova --help.\n");
 }
 
 TEST(CommandLineBinary, ReadsTheUsersDecimalSeparatorBesideThePoint) {

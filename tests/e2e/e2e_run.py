@@ -455,6 +455,19 @@ def shown_teaching_frame(shot, frames):
     return best if real_curve_misses(shot, frames[best]["real"]) == 0 else None
 
 
+# The markers' second cue: v_f a hollow mark over a dashed stroke, v_g a filled mark
+# over a solid one (all in pixels at scale 1).
+MARK_SIDE, MARK_OUTLINE, DASH, DASH_GAP = 8, 2, 4, 3
+
+
+def marked_phase_row(row):
+    """The colour of v_f's marker on its column, row rows below its top: the mark's
+    outline or hole, then dashes."""
+    if row < MARK_SIDE:
+        return (0, 0, 0) if MARK_OUTLINE <= row < MARK_SIDE - MARK_OUTLINE else YELLOW
+    return YELLOW if (row - MARK_SIDE) % (DASH + DASH_GAP) < DASH else (0, 0, 0)
+
+
 def check_teaching_frame(shot, frame):
     """The real part inside its envelope, both markers on their columns."""
     wrong = []
@@ -467,7 +480,8 @@ def check_teaching_frame(shot, frame):
     phase, group = frame["markers"]
     for column, top, colour in ((phase, PHASE_TOP, YELLOW), (group, GROUP_TOP, CYAN)):
         for y in range(top, top + MARKER_LENGTH):
-            if shot.pixel(column, y) != colour:
+            expected = colour if colour == CYAN else marked_phase_row(y - top)
+            if shot.pixel(column, y) != expected:
                 wrong.append(f"marker ({column}, {y}) is {shot.pixel(column, y)}")
     check(not wrong, "the real part differs from the model: " + "; ".join(wrong[:8]))
     check(region_has(shot, INFO_LINE, YELLOW) and region_has(shot, INFO_LINE, CYAN),
@@ -707,21 +721,25 @@ def run_examples(args, app, display, shots):
 SWEDISH_PANEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "panel-sv-1280x1024.png")
 # The language pair's row, in the panel's coordinates: left, top, right, bottom.
 LANGUAGE_ROW = (725, 21, 1108, 51)
-# The pairs Vy and Jämför, right of the edits of the run's length, added after it.
-RUN_CHOICES = (496, 430, 722, 546)
+# The pairs Vy and Jämför, in a row under the start button, added after it.
+RUN_CHOICES = (108, 588, 670, 620)
+# Added since: the theme, size and axes rows with their reset right of the edits, and
+# the graph's plot, whose chord (v_f) is dashed.
+RUN_LOOK_ROWS = (504, 436, 722, 562)
+GRAPH_PLOT = (760, 416, 1104, 500)
 
 
-def differing_outside(shot, reference, window_x, window_y, skip):
-    """The pixels where two screenshots differ, outside the box skip of the panel."""
-    left, top, right, bottom = skip
+def differing_outside(shot, reference, window_x, window_y, *skip):
+    """The pixels where two screenshots differ, outside the boxes skip of the panel."""
     differing = []
     for y in range(shot.height):
         row_start = y * shot.width * 3
         if shot.data[row_start:row_start + shot.width * 3] == reference.data[row_start:row_start + shot.width * 3]:
             continue
         for x in range(shot.width):
-            if shot.pixel(x, y) != reference.pixel(x, y) and not (
-                    window_x + left <= x < window_x + right and window_y + top <= y < window_y + bottom):
+            if shot.pixel(x, y) != reference.pixel(x, y) and not any(
+                    window_x + left <= x < window_x + right and window_y + top <= y < window_y + bottom
+                    for left, top, right, bottom in skip):
                 differing.append((x, y))
     return differing
 
@@ -736,9 +754,7 @@ def run_languages(args, app, display, shots):
     x, y, _, _ = app.geometry(window)
     reference = Screen(display, picture=SWEDISH_PANEL)
     swedish = Screen(display, shots and os.path.join(shots, "panel_sv.png"))
-    left, top, right, bottom = RUN_CHOICES
-    wrong = [(px, py) for px, py in differing_outside(swedish, reference, x, y, LANGUAGE_ROW)
-             if not (x + left <= px < x + right and y + top <= py < y + bottom)]
+    wrong = differing_outside(swedish, reference, x, y, LANGUAGE_ROW, RUN_CHOICES, RUN_LOOK_ROWS, GRAPH_PLOT)
     check(not wrong, f"the Swedish panel differs from today's at {len(wrong)} pixels, first {wrong[:5]}")
 
     controls = wait_for("the language pair", lambda: (
@@ -902,6 +918,89 @@ def run_live(args, app, display, shots):
     check(code == 0, f"exit code {code}")
 
 
+def click_named(app, name, timeout=10):
+    """A click in the middle of ondrova's control of that accessible name."""
+    controls = wait_for(name, lambda: (lambda found: found if name in found else None)(accessible_objects()), timeout)
+    bx, by, bw, bh = extents(controls[name])
+    app.click(bx + bw // 2, by + bh // 2)
+
+
+def checked(*names):
+    found = accessible_objects()
+    return all(found.get(n) is not None and found[n].getState().contains(pyatspi.STATE_CHECKED) for n in names)
+
+
+def count_colour(shot, colour, box=None):
+    """The pixels of that colour on the screen, or in the box (left, top, width, height)."""
+    left, top, width, height = box or (0, 0, shot.width, shot.height)
+    triple = bytes(colour)
+    count = 0
+    for y in range(top, top + height):
+        row = shot.data[(y * shot.width + left) * 3:(y * shot.width + left + width) * 3]
+        count += sum(1 for i in range(0, len(row), 3) if row[i:i + 3] == triple)
+    return count
+
+
+LIGHT_RED, LIGHT_BLUE, BLACK = (0xCC, 0x33, 0x11), (0x00, 0x77, 0xBB), (0, 0, 0)
+
+
+def run_themes(args, app, display, shots):
+    """Tema: Ljust on the panel makes the panel and the run dark on white; the real part
+    with its markers at x2 shows v_f red and v_g blue; all of it remembered at the next
+    start, and --theme dark for one start only."""
+    window = wait_for("the window", app.window, 20)
+    wait_for("the initial review", lambda: review_shows(INITIAL_REVIEW), 20)
+    x, y, w, h = app.geometry(window)
+    time.sleep(0.5)
+    check(Screen(display).pixel(x + 4, y + 4) == BLACK, "the panel starts dark")
+    click_named(app, "Tema: Ljust")
+    wait_for("the light panel", lambda: Screen(display).pixel(x + 4, y + 4) == WHITE, 10)
+    click_named(app, "Storlek: ×2")
+    click_named(app, "Markörer: På")
+    click_named(app, "Visa: Realdel")
+    wait_for("x2, the markers and the real part chosen",
+             lambda: checked("Tema: Ljust", "Storlek: ×2", "Markörer: På", "Visa: Realdel"), 10)
+    time.sleep(0.5)
+    panel = Screen(display, shots and os.path.join(shots, "light_panel.png"))
+    check(count_colour(panel, BLACK, (x, y, w, h)) > 2000, "the light panel's texts are dark")
+    check(count_colour(panel, WHITE, (x, y, w, h)) > w * h * 3 // 4, "the light panel is white")
+
+    click_named(app, "Påbörja simulation")
+    wait_for("full screen", lambda: app.geometry(window) == (0, 0, THEMES_W, THEMES_H), 10)
+    run = wait_for("the light run with both markers", lambda: (
+        lambda shot: shot if count_colour(shot, LIGHT_RED) > 50 and count_colour(shot, LIGHT_BLUE) > 50 else None)(
+        Screen(display)), 30, interval=0.5)
+    check(count_colour(run, WHITE) > run.width * run.height * 3 // 4, "the light run is white")
+    check(count_colour(run, BLACK) > 1000, "the light run's curve and texts are black")
+    check(count_colour(run, (0xFF, 0xFF, 0x00)) == 0 and count_colour(run, (0x00, 0xFF, 0xFF)) == 0,
+          "no yellow or cyan on white")
+    time.sleep(1.5)
+    Screen(display, shots and os.path.join(shots, "light_run.png"))
+    app.key("Escape")
+    # The start button's outline, dark on the light panel.
+    wait_for("the panel", lambda: Screen(display).pixel(112, 552) == BLACK, 10)
+    app.click(256 + 64, 552 + 16)
+    check(app.process.wait(timeout=10) == 0, "exit code after Quit")
+
+    # Remembered at the next start; --theme dark for one start, which leaves it be.
+    for options, names, background in (([], ("Tema: Ljust", "Storlek: ×2", "Markörer: På", "Visa: Realdel"), WHITE),
+                                        (["--theme", "dark"], ("Tema: Mörkt", "Storlek: ×2"), BLACK),
+                                        ([], ("Tema: Ljust",), WHITE)):
+        again = App(args.binary, display, app.env, *options)
+        try:
+            wait_for(f"{names} checked after a start with {options}", lambda: checked(*names), 20)
+            w = wait_for("the window", again.window, 10)
+            wx, wy, _, _ = again.geometry(w)
+            wait_for(f"the panel's background after a start with {options}",
+                     lambda: Screen(display).pixel(wx + 4, wy + 4) == background, 10)
+        finally:
+            again.process.kill()
+            again.process.wait()
+
+
+THEMES_W, THEMES_H = 1920, 1080
+
+
 SCENARIOS = {
     # name: (screen width, height, extra environment, test)
     "default": (SCREEN_W, SCREEN_H, {}, run_default),
@@ -914,6 +1013,7 @@ SCENARIOS = {
     "lesson": (SCREEN_W, SCREEN_H, {}, run_lesson),
     "live": (1920, 1080, {}, run_live),
     "views": (SCREEN_W, SCREEN_H, {}, run_views),
+    "themes": (THEMES_W, THEMES_H, {}, run_themes),
 }
 
 

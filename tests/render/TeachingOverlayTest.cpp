@@ -149,14 +149,30 @@ TEST_F(Teaching, MarkersStandOnTheColumnsOfTheirVelocities) {
   ASSERT_TRUE(painter.teaching().lastMarkers().phase && painter.teaching().lastMarkers().group);
   EXPECT_EQ(*painter.teaching().lastMarkers().phase, 965);
   EXPECT_EQ(*painter.teaching().lastMarkers().group, 960);
-  for (int32_t y = kPhaseMarkerTop; y < kPhaseMarkerTop + kMarkerLength; ++y) {
-    EXPECT_EQ(ColourAt(image, 965, y), kYellow) << y;
-    EXPECT_EQ(ColourAt(image, 966, y), kYellow) << y;
+  // Beside the colour a second cue: v_f a hollow mark over a dashed stroke, v_g a filled
+  // mark over a solid one, each mark centred on its stroke at the top.
+  const auto markLeft = [](int32_t column) { return column + kMarkerWidth / 2 - kMarkerMarkSide / 2; };
+  for (int32_t y = kPhaseMarkerTop; y < kPhaseMarkerTop + kMarkerMarkSide; ++y)
+    for (int32_t x = markLeft(965); x < markLeft(965) + kMarkerMarkSide; ++x) {
+      const bool hole = x >= markLeft(965) + kMarkerOutline && x < markLeft(965) + kMarkerMarkSide - kMarkerOutline &&
+                        y >= kPhaseMarkerTop + kMarkerOutline && y < kPhaseMarkerTop + kMarkerMarkSide - kMarkerOutline;
+      EXPECT_EQ(ColourAt(image, x, y), hole ? kBlack : kYellow) << x << ", " << y;
+    }
+  int dashRows = 0, gapRows = 0;
+  for (int32_t y = kPhaseMarkerTop + kMarkerMarkSide; y < kPhaseMarkerTop + kMarkerLength; ++y) {
+    const bool dash = ColourAt(image, 965, y) == kYellow;
+    EXPECT_EQ(ColourAt(image, 966, y), ColourAt(image, 965, y)) << y;
     EXPECT_NE(ColourAt(image, 964, y), kYellow) << y;
+    (dash ? dashRows : gapRows)++;
   }
+  EXPECT_GE(dashRows, 2 * kMarkerDash);
+  EXPECT_GE(gapRows, 2 * kMarkerDashGap);
+  for (int32_t y = kGroupMarkerTop; y < kGroupMarkerTop + kMarkerMarkSide; ++y)
+    for (int32_t x = markLeft(960); x < markLeft(960) + kMarkerMarkSide; ++x)
+      EXPECT_EQ(ColourAt(image, x, y), kCyan) << x << ", " << y;
   for (int32_t y = kGroupMarkerTop; y < kGroupMarkerTop + kMarkerLength; ++y) {
     EXPECT_EQ(ColourAt(image, 960, y), kCyan) << y;
-    EXPECT_NE(ColourAt(image, 959, y), kCyan) << y;
+    if (y >= kGroupMarkerTop + kMarkerMarkSide) EXPECT_NE(ColourAt(image, 959, y), kCyan) << y;
   }
   // Their labels beside them, the information line at the top left in their colours.
   EXPECT_TRUE(ContainsTinted(image, {969, kPhaseMarkerTop, 30, 16}, kYellow));
