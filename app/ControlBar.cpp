@@ -60,6 +60,15 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
       markersButton_ = button;
       button->setCheckable(true);  // checked while the markers are shown
     }
+    // The tools' buttons are checked while their tool is on.
+    for (auto [action, tool] : {std::pair{KeyAction::ToggleProbes, &probesButton_},
+                                std::pair{KeyAction::ToggleCrest, &crestButton_},
+                                std::pair{KeyAction::ToggleWidthChart, &widthButton_},
+                                std::pair{KeyAction::ToggleRuler, &rulerButton_}}) {
+      if (command->action != action) continue;
+      *tool = button;
+      button->setCheckable(true);
+    }
     if (command->action == KeyAction::ChangeSpeed && command->amount < 0) {
       speedLabel_ = new QLabel(this);
       speedLabel_->setAlignment(Qt::AlignCenter);
@@ -90,6 +99,10 @@ void ControlBar::showState(const BarState& state) {
   if (pauseButton_) pauseButton_->setText(state.paused ? QStringLiteral("▶") : QStringLiteral("❚❚"));
   if (viewButton_) viewButton_->setText(state.realPart ? QStringLiteral("|ψ|²") : tr("Realdel"));
   if (markersButton_) markersButton_->setChecked(state.markers);
+  if (probesButton_) probesButton_->setChecked(state.probes);
+  if (crestButton_) crestButton_->setChecked(state.crest);
+  if (widthButton_) widthButton_->setChecked(state.widthChart);
+  if (rulerButton_) rulerButton_->setChecked(state.ruler);
   if (speedLabel_) speedLabel_->setText(QString::fromUtf8(state.speed));
   frameLabel_->setText(tr("Bild %1 / %2  t = %3").arg(state.frame).arg(state.lastFrame).arg(state.time));
   const QSignalBlocker quiet(timeLine_);  // only the user's moves choose a frame

@@ -25,6 +25,8 @@ struct BarState {
   bool paused = false;
   bool realPart = false;
   bool markers = false;
+  // The measuring tools that are on.
+  bool probes = false, crest = false, widthChart = false, ruler = false;
   const char* speed = "";
   int frame = 0, lastFrame = 0;
   QString time;  // the frame's time, as the time line writes it
@@ -61,6 +63,7 @@ class ControlBar : public QWidget {
 
  private:
   FlatButton *pauseButton_ = nullptr, *viewButton_ = nullptr, *markersButton_ = nullptr;
+  FlatButton *probesButton_ = nullptr, *crestButton_ = nullptr, *widthButton_ = nullptr, *rulerButton_ = nullptr;
   QLabel* speedLabel_ = nullptr;
   QLabel* frameLabel_;
   QSlider* timeLine_;

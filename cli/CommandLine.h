@@ -31,7 +31,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int32_t kMinExportSide = 16;
 inline constexpr int32_t kMaxExportSide = 7680;
 
-enum class CommandAction { Window, Export, Help, Version };
+enum class CommandAction { Window, Export, Help, Version, Measure };
 
 struct NumberOption {
   const char* name;
@@ -57,6 +57,10 @@ struct CommandLine {
   WaveView view = WaveView::Modulus;
   bool markers = false;
   std::string separator = ".";
+  // --measure FILE: the run's measurements (model/Measurement.h) as CSV, at the probes'
+  // world places (--probe X, at most two).
+  std::string measurePath;
+  std::vector<Extended> probes;
 };
 
 // A command line that cannot be understood; what() is the message.

@@ -101,14 +101,23 @@ std::optional<Extended> probeValue(const ComputedRun& run, int32_t j, const Fram
   return value;
 }
 
-std::optional<Extended> probeRealValue(const ComputedRun& run, int32_t j, const FrameClock& clock, Extended x) {
-  if (!run.hasRealPart(j) || run.clientHeight <= 0) return std::nullopt;
+namespace {
+
+// Re ψ at x, for the real view's half range H.
+std::optional<Extended> realValueAt(const ComputedRun& run, int32_t j, const FrameClock& clock, Extended x,
+                                    std::optional<Extended> H) {
+  if (!H || !run.hasRealPart(j) || run.clientHeight <= 0) return std::nullopt;
   const std::optional<Extended> row = rowAt(run.realRows[static_cast<size_t>(j)], clock, x, run.clientWidth);
-  const std::optional<Extended> H = realViewHalfRange(run);
-  if (!row || !H) return std::nullopt;
+  if (!row) return std::nullopt;
   const Extended value = *H - 2 * *H * *row / run.clientHeight;
   if (!std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<Extended> probeRealValue(const ComputedRun& run, int32_t j, const FrameClock& clock, Extended x) {
+  return realValueAt(run, j, clock, x, realViewHalfRange(run));
 }
 
 CrestRule crestRule(const ComputedRun& run) {
@@ -210,10 +219,14 @@ int32_t lastIndex(const RunMeasurements& m, int32_t upTo) {
 void measureProbes(const ComputedRun& run, std::span<const Extended> probes, RunMeasurements& m) {
   m.probes.assign(probes.begin(), probes.begin() + std::min<size_t>(probes.size(), kMaxProbes));
   FrameClockCursor cursor;
+  const std::optional<Extended> H = run.realRows.empty() ? std::nullopt : realViewHalfRange(run);
   for (FrameMeasure& f : m.frames) {
     const FrameClock c = cursor.at(run.clock, f.frame);
-    for (size_t p = 0; p < kMaxProbes; ++p)
-      f.probes[p] = p < m.probes.size() ? probeValue(run, f.frame, c, m.probes[p]) : std::nullopt;
+    for (size_t p = 0; p < kMaxProbes; ++p) {
+      const bool set = p < m.probes.size();
+      f.probes[p] = set ? probeValue(run, f.frame, c, m.probes[p]) : std::nullopt;
+      f.realProbes[p] = set ? realValueAt(run, f.frame, c, m.probes[p], H) : std::nullopt;
+    }
   }
 }
 
@@ -236,6 +249,8 @@ RunMeasurements measureRun(const ComputedRun& run, std::span<const Extended> pro
     f.theoryWidth = theoryWidth(run, c.simTime);
     m.frames.push_back(f);
   }
+  if (const std::optional<Extended> H = realViewHalfRange(run)) m.peak = *H / 1.5L;
+  if (!m.frames.empty() && m.frames.back().theoryWidth) m.lastTheoryWidth = *m.frames.back().theoryWidth;
   measureProbes(run, probes, m);
   followCrest(run, m);
   return m;

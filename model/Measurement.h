@@ -72,6 +72,7 @@ struct FrameMeasure {
   std::optional<Extended> crest;  // the followed crest's world x
   int32_t crestSegment = -1;      // a new crest is taken when the last one left the packet
   std::array<std::optional<Extended>, kMaxProbes> probes;  // |ψ|² at each probe set
+  std::array<std::optional<Extended>, kMaxProbes> realProbes;  // Re ψ there, where the run has it
 };
 
 struct RunMeasurements {
@@ -79,6 +80,9 @@ struct RunMeasurements {
   std::vector<FrameMeasure> frames;   // frames 0 .. F − 2, the ones playback shows
   CrestRule crest;
   Velocities model;                   // the model's own figures
+  Extended peak = 0;                  // |ψ| of the packet's peak at t = 0, the views' scale
+  // The width theory gives at the last frame's time (for a chart's scale); 0 without it.
+  Extended lastTheoryWidth = 0;
 };
 
 // The figures of every frame playback shows. The crest is followed on the real part's

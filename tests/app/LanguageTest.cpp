@@ -174,6 +174,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Förutsäg | Förutsäg | Förutsäg (P)",
       "Spara | Spara som animation | Spara som animation (Ctrl+S)",
       "Panelen | Tillbaka till panelen | Tillbaka till panelen (Esc)",
+      "Sonder | Sonder av / på | Sonder av / på (S)",
+      "Topp | Följ en vågtopp av / på | Följ en vågtopp av / på (T)",
+      "Bredd | Paketets bredd mot tiden av / på | Paketets bredd mot tiden av / på (B)",
+      "Linjal | Linjal av / på | Linjal av / på (L)",
       " | Tidslinje | Dra till en bild (← →, Skift: tio)",
   };
   const std::vector<std::string> englishBar = {
@@ -189,6 +193,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Predict | Predict | Predict (P)",
       "Save | Save as animation | Save as animation (Ctrl+S)",
       "Panel | Back to the panel | Back to the panel (Esc)",
+      "Probes | Probes off / on | Probes off / on (S)",
+      "Crest | Follow a crest off / on | Follow a crest off / on (T)",
+      "Width | The packet's width against time off / on | The packet's width against time off / on (B)",
+      "Ruler | Ruler off / on | Ruler off / on (L)",
       " | Timeline | Drag to a frame (← →, Shift: ten)",
   };
   const std::vector<std::string> swedishBox = {
@@ -206,6 +214,12 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Ctrl+Plus / Minus | större / mindre linjer och texter",
       "Ctrl+0 | linjer och texter ×1",
       "P | förutsäg, se sedan (Enter visar)",
+      "S | sonder av / på (klick placerar)",
+      "T | följ en vågtopp av / på",
+      "B | paketets bredd mot tiden av / på",
+      "L | linjal av / på (dra ändarna)",
+      "Ctrl+← → | flytta vald sond / linjaländ (Skift: tio)",
+      "Ctrl+↑ ↓ | välj sond / linjaländ",
   };
   const std::vector<std::string> englishBox = {
       "Pause | pause / resume",
@@ -222,6 +236,12 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Ctrl+Plus / Minus | larger / smaller lines and text",
       "Ctrl+0 | lines and text ×1",
       "P | predict, then see (Enter shows)",
+      "S | probes off / on (a click places)",
+      "T | follow a crest off / on",
+      "B | the packet's width against time off / on",
+      "L | ruler off / on (drag the ends)",
+      "Ctrl+← → | move the chosen probe / ruler end (Shift: ten)",
+      "Ctrl+↑ ↓ | choose a probe / ruler end",
   };
   EXPECT_EQ(barControls(), swedishBar);
   EXPECT_EQ(keyBox(), swedishBox);
