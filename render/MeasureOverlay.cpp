@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "model/Prediction.h"
 #include "model/Quantity.h"
@@ -26,14 +27,21 @@ constexpr int32_t kCrestDash = 4;
 constexpr int32_t kProbeDash = 10, kProbeGap = 5;
 constexpr int32_t kLabelGap = 4;
 
-QString tr(const char* source) { return QCoreApplication::translate(kContext, source); }
+QString measureText(const char* source) { return QCoreApplication::translate(kContext, source); }
 
 QString quantity(Extended value, Unit unit, const std::string& separator) {
   return QString::fromStdString(quantityText(value, unit, separator));
 }
 
+// Per cent with two decimals: the agreement is read against 1 %, where three significant
+// digits of a small difference ("-8,53E-3") would hide that it is small.
 QString percent(Extended value, const std::string& separator) {
-  return QString::fromStdString(quantityText(value, Unit::None, separator) + kNoBreakSpace + "%");
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.2f", static_cast<double>(value));
+  std::string out = text;
+  if (out == "-0.00") out = "+0.00";
+  if (const size_t dot = out.find('.'); dot != std::string::npos) out.replace(dot, 1, separator);
+  return QString::fromStdString(out + kNoBreakSpace + "%");
 }
 
 int32_t lastIndex(const RunMeasurements& m, int32_t j) {
@@ -90,18 +98,18 @@ std::vector<QString> measureLines(const MeasurePicture& picture, const ComputedR
   const auto q = [&](Extended value, Unit unit) { return quantity(value, unit, separator); };
   if (picture.probes) {
     if (m->probes.empty()) {
-      lines.push_back(tr("Sonder: klicka där en sond ska stå."));
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sonder: klicka där en sond ska stå.")));
     } else if (m->probes.size() == 1) {
-      lines.push_back(tr("Sond 1 vid x = %1: klicka där den andra ska stå.").arg(q(m->probes[0], Unit::Metre)));
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sond 1 vid x = %1: klicka där den andra ska stå.")).arg(q(m->probes[0], Unit::Metre)));
     } else {
       const std::optional<Extended> t1 = peakArrival(*m, 0, upTo), t2 = peakArrival(*m, 1, upTo);
       const std::optional<Extended> v = probeGroupVelocity(*m, upTo);
       if (!t1 || !t2 || !v) {
-        lines.push_back(tr("Sonder vid x = %1 och %2: väntar på att paketets topp passerar båda.")
+        lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sonder vid x = %1 och %2: väntar på att paketets topp passerar båda."))
                             .arg(q(m->probes[0], Unit::Metre), q(m->probes[1], Unit::Metre)));
       } else {
         const std::optional<Extended> diff = percentDifference(*v, m->model.group);
-        lines.push_back(tr("Sonder: flygtid %1 över %2, v_g uppmätt %3, modellens %4 (%5 skillnad).")
+        lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sonder: flygtid %1 över %2, v_g uppmätt %3, modellens %4 (%5 skillnad)."))
                             .arg(q(*t2 - *t1, Unit::Second), q(m->probes[1] - m->probes[0], Unit::Metre),
                                  q(*v, Unit::MetrePerSecond), q(m->model.group, Unit::MetrePerSecond),
                                  diff ? percent(*diff, separator) : QStringLiteral("–")));
@@ -110,48 +118,48 @@ std::vector<QString> measureLines(const MeasurePicture& picture, const ComputedR
   }
   if (picture.crest) {
     if (run.realRows.empty()) {
-      lines.push_back(tr("Topp: körningen har ingen realdel att följa en topp på."));
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Topp: körningen har ingen realdel att följa en topp på.")));
     } else if (!m->crest.followable) {
       const Extended wavelengths = m->crest.wavelength > 0 ? m->crest.movePerFrame / m->crest.wavelength : 0;
-      lines.push_back(tr("Topp: topparna flyttar %1 våglängder per bild, mer än en halv: bilderna visar en "
-                         "stroboskopbild och toppen kan inte följas. Den kan följas från Upplösning %2.")
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Topp: topparna flyttar %1 våglängder per bild, mer än en halv: bilderna visar en "
+                         "stroboskopbild och toppen kan inte följas. Den kan följas från Upplösning %2."))
                           .arg(q(wavelengths, Unit::None),
                                q(roundUpSignificant(m->crest.neededFrameRate), Unit::None)));
     } else if (const std::optional<Extended> v = crestVelocity(*m, upTo)) {
       const std::optional<Extended> diff = percentDifference(*v, m->model.phase);
-      lines.push_back(tr("Topp: v_f uppmätt %1, modellens %2 (%3 skillnad).")
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Topp: v_f uppmätt %1, modellens %2 (%3 skillnad)."))
                           .arg(q(*v, Unit::MetrePerSecond), q(m->model.phase, Unit::MetrePerSecond),
                                diff ? percent(*diff, separator) : QStringLiteral("–")));
     } else {
-      lines.push_back(tr("Topp: följs; v_f mäts när toppen har rört sig."));
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Topp: följs; v_f mäts när toppen har rört sig.")));
     }
   }
   if (picture.widthChart) {
     const QString t = q(f.time, Unit::Second);
     if (!f.width) {
-      lines.push_back(tr("Bredd (FWHM av |ψ|²) vid t = %1: kunde inte mätas.").arg(t));
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM av |ψ|²) vid t = %1: kunde inte mätas.")).arg(t));
     } else if (f.theoryWidth) {
       const std::optional<Extended> diff = percentDifference(*f.width, *f.theoryWidth);
-      lines.push_back(tr("Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2, teori %3 (%4 skillnad).")
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2, teori %3 (%4 skillnad)."))
                           .arg(t, q(*f.width, Unit::Metre), q(*f.theoryWidth, Unit::Metre),
                                diff ? percent(*diff, separator) : QStringLiteral("–")));
     } else if (run.dispersion == DispersionRelation::Linear) {
-      lines.push_back(tr("Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2. Ingen teorikurva för lika amplituder; under "
-                         "den linjära relationen är bredden konstant.")
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2. Ingen teorikurva för lika amplituder; under "
+                         "den linjära relationen är bredden konstant."))
                           .arg(t, q(*f.width, Unit::Metre)));
     } else {
-      lines.push_back(tr("Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2. Ingen teorikurva: formeln gäller gaussiska "
-                         "amplituder.")
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2. Ingen teorikurva: formeln gäller gaussiska "
+                         "amplituder."))
                           .arg(t, q(*f.width, Unit::Metre)));
     }
   }
   if (picture.ruler) {
     const Extended dx = std::fabs(picture.rulerEnd - picture.rulerStart);
     if (m->crest.wavelength > 0)
-      lines.push_back(tr("Linjal: Δx = %1 = %2 våglängder 2π/k0.")
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Linjal: Δx = %1 = %2 våglängder 2π/k0."))
                           .arg(q(dx, Unit::Metre), q(dx / m->crest.wavelength, Unit::None)));
     else
-      lines.push_back(tr("Linjal: Δx = %1.").arg(q(dx, Unit::Metre)));
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Linjal: Δx = %1.")).arg(q(dx, Unit::Metre)));
   }
   return lines;
 }
@@ -203,13 +211,15 @@ void MeasureLayer::drawProbeStrip(QImage& image, const RunMeasurements& m, int p
   frameBox(image, box);
   const QRgb colour = kProbeColours[probe];
   if (probe >= static_cast<int>(m.probes.size())) return;
-  const QString title = tr("Sond %1: x = %2")
+  const QString title = measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sond %1: x = %2"))
                             .arg(probe + 1)
                             .arg(QString::fromStdString(quantityText(m.probes[static_cast<size_t>(probe)], Unit::Metre,
                                                                      separator)));
   drawText(image, box.left() + 4, box.top() + 2, pixelSize, title, colour);
   if (m.frames.size() < 2 || !(m.peak > 0)) return;
-  const QRect plot = box.adjusted(2, 2, -2, -2);
+  // Under the title.
+  const QRect plot = box.adjusted(2, cellMetricsOf(panelFont(pixelSize)).height() + 4, -2, -2);
+  if (plot.height() < 4) return;
   const Extended t0 = m.frames.front().time, span = m.frames.back().time - t0;
   if (!(span > 0)) return;
   // |ψ|² from 0 to a little above the peak's, or Re ψ around the middle.
@@ -243,14 +253,15 @@ void MeasureLayer::drawWidthChart(QImage& image, const ComputedRun& run, const R
   painted_.push_back(box);
   frameBox(image, box);
   drawText(image, box.left() + 4, box.top() + 2, pixelSize,
-           m.lastTheoryWidth > 0 ? tr("Bredd (FWHM): uppmätt ●, teori —") : tr("Bredd (FWHM): uppmätt ●"),
+           m.lastTheoryWidth > 0 ? measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●, teori —")) : measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●")),
            kMeasureTextColour);
   if (m.frames.size() < 2) return;
   Extended highest = m.lastTheoryWidth;
   for (const FrameMeasure& f : m.frames)
     if (f.width) highest = std::max(highest, *f.width);
   if (!(highest > 0)) return;
-  const QRect plot = box.adjusted(3, 3, -3, -3);
+  const QRect plot = box.adjusted(3, cellMetricsOf(panelFont(pixelSize)).height() + 4, -3, -3);
+  if (plot.height() < 4) return;
   const Extended t0 = m.frames.front().time, span = m.frames.back().time - t0;
   if (!(span > 0)) return;
   const Extended top = highest * 1.15L;
@@ -311,7 +322,7 @@ void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const 
     if (column && *column >= 0 && *column < geometry.width) {
       const int32_t dash = scaledLength(kCrestDash, s);
       painted_.push_back(verticalLine(image, *column, frameLine, lineBottom, lineWidth, dash, dash, kCrestFollowerColour));
-      drawText(image, *column + lineWidth + scaledLength(kLabelGap, s), scaledLength(82, s), labelSize, tr("topp"),
+      drawText(image, *column + lineWidth + scaledLength(kLabelGap, s), scaledLength(82, s), labelSize, measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "topp")),
                kCrestFollowerColour);
     }
   }

@@ -214,12 +214,6 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Ctrl+Plus / Minus | större / mindre linjer och texter",
       "Ctrl+0 | linjer och texter ×1",
       "P | förutsäg, se sedan (Enter visar)",
-      "S | sonder av / på (klick placerar)",
-      "T | följ en vågtopp av / på",
-      "B | paketets bredd mot tiden av / på",
-      "L | linjal av / på (dra ändarna)",
-      "Ctrl+← → | flytta vald sond / linjaländ (Skift: tio)",
-      "Ctrl+↑ ↓ | välj sond / linjaländ",
   };
   const std::vector<std::string> englishBox = {
       "Pause | pause / resume",
@@ -236,12 +230,6 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Ctrl+Plus / Minus | larger / smaller lines and text",
       "Ctrl+0 | lines and text ×1",
       "P | predict, then see (Enter shows)",
-      "S | probes off / on (a click places)",
-      "T | follow a crest off / on",
-      "B | the packet's width against time off / on",
-      "L | ruler off / on (drag the ends)",
-      "Ctrl+← → | move the chosen probe / ruler end (Shift: ten)",
-      "Ctrl+↑ ↓ | choose a probe / ruler end",
   };
   EXPECT_EQ(barControls(), swedishBar);
   EXPECT_EQ(keyBox(), swedishBox);

@@ -51,10 +51,14 @@ TEST_F(MeasureToolsTest, KeysTurnEachToolOnAndTheDescriptionReadsIt) {
       {Qt::Key_B, "Paketets bredd mot tiden av / på", "Bredd (FWHM av |ψ|²)"},
       {Qt::Key_L, "Linjal av / på", "Linjal: Δx = "},
   };
+  int move = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
     Key(c.key);
     EXPECT_NE(Described().find(c.said), std::string::npos) << Described();
+    // The bar, shown by a move of the mouse, has the tool's button checked.
+    QTest::mouseMove(View(), QPoint(100 + ++move, 100));
+    ASSERT_TRUE(Until([&] { return P().controlBarShown(); }));
     EXPECT_TRUE(Button(c.button)->isChecked());
   }
   // The panel's run at 6 frames a second: its crests are stroboscopic, and the line says

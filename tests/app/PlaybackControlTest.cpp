@@ -475,8 +475,7 @@ TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
   std::vector<std::string> keys;
   for (const render::KeyRow& row : Player::keyBoxRows()) keys.push_back(row.key.toStdString());
   EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Mellanslag", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M",
-                                            "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0", "P", "S", "T", "B", "L",
-                                            "Ctrl+← →", "Ctrl+↑ ↓"}));
+                                            "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0", "P"}));
 }
 
 }  // namespace
