@@ -62,6 +62,15 @@ ControlBar::ControlBar(QWidget* parent) : QWidget(parent) {
       (command->action == KeyAction::ToggleFrame ? frameButton_ : twinButton_) = button;
       button->setCheckable(true);
     }
+    // The tools' buttons are checked while their tool is on.
+    for (auto [action, tool] : {std::pair{KeyAction::ToggleProbes, &probesButton_},
+                                std::pair{KeyAction::ToggleCrest, &crestButton_},
+                                std::pair{KeyAction::ToggleWidthChart, &widthButton_},
+                                std::pair{KeyAction::ToggleRuler, &rulerButton_}}) {
+      if (command->action != action) continue;
+      *tool = button;
+      button->setCheckable(true);
+    }
     if (command->action == KeyAction::ChangeSpeed && command->amount < 0) {
       speedLabel_ = new QLabel(this);
       speedLabel_->setAlignment(Qt::AlignCenter);
@@ -94,6 +103,10 @@ void ControlBar::showState(const BarState& state) {
   if (markersButton_) markersButton_->setChecked(state.markers);
   if (frameButton_) frameButton_->setChecked(state.labFrame);
   if (twinButton_) twinButton_->setChecked(state.twin);
+  if (probesButton_) probesButton_->setChecked(state.probes);
+  if (crestButton_) crestButton_->setChecked(state.crest);
+  if (widthButton_) widthButton_->setChecked(state.widthChart);
+  if (rulerButton_) rulerButton_->setChecked(state.ruler);
   if (speedLabel_) speedLabel_->setText(QString::fromUtf8(state.speed));
   frameLabel_->setText(tr("Bild %1 / %2  t = %3").arg(state.frame).arg(state.lastFrame).arg(state.time));
   const QSignalBlocker quiet(timeLine_);  // only the user's moves choose a frame

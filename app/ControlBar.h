@@ -29,6 +29,8 @@ struct BarState {
   bool markers = false;
   bool labFrame = false;  // the view stands still
   bool twin = false;      // the twin without dispersion is asked for
+  // The measuring tools that are on.
+  bool probes = false, crest = false, widthChart = false, ruler = false;
   const char* speed = "";
   int frame = 0, lastFrame = 0;
   QString time;  // the frame's time, as the time line writes it
@@ -70,6 +72,7 @@ class ControlBar : public QWidget {
  private:
   FlatButton *pauseButton_ = nullptr, *viewButton_ = nullptr, *markersButton_ = nullptr;
   FlatButton *frameButton_ = nullptr, *twinButton_ = nullptr;  // checked while chosen
+  FlatButton *probesButton_ = nullptr, *crestButton_ = nullptr, *widthButton_ = nullptr, *rulerButton_ = nullptr;
   QLabel* speedLabel_ = nullptr;
   QLabel* frameLabel_;
   QSlider* timeLine_;

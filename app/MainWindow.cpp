@@ -360,8 +360,12 @@ void MainWindow::saveAnimation() {
   const std::shared_ptr<const ComputedRun> run = player_->completeRun();
   if (!run) return reportNotice(saveText(kNothingToSaveText).toStdString());
   const bool offerPicture = running() && player_->prediction().phase() == PredictionMode::Phase::Showing;
+  // With a measuring tool on, its figures of the frames shown so far are offered too.
+  const std::optional<std::string> measurements =
+      running() && player_->measureTools().anyOn() ? player_->measurementCsv() : std::nullopt;
   const std::optional<std::string> saved =
-      saver_->save(run, player_->runGeometry(), player_->frameOptions(), offerPicture ? &player_->shownImage() : nullptr);
+      saver_->save(run, player_->runGeometry(), player_->frameOptions(), offerPicture ? &player_->shownImage() : nullptr,
+                   measurements ? &*measurements : nullptr);
   // The class sees where its result went.
   if (offerPicture && saved) player_->showNotice(tr("Sparad: %1").arg(QString::fromStdString(*saved)).toStdString());
 }

@@ -85,6 +85,10 @@ std::optional<ControlBarPresenter::RunState> Player::barState() const {
   state.bar.markers = markers_;
   state.bar.labFrame = frame_ == ViewFrame::Lab;
   state.bar.twin = comparison_ == Comparison::Nondispersive;
+  state.bar.probes = measure_.picture().probes;
+  state.bar.crest = measure_.picture().crest;
+  state.bar.widthChart = measure_.picture().widthChart;
+  state.bar.ruler = measure_.picture().ruler;
   state.bar.speed = speedText();
   state.bar.frame = std::clamp(nextFrame_ - 1, 0, lastShownFrame());
   state.bar.lastFrame = lastShownFrame();
@@ -156,6 +160,17 @@ void Player::perform(KeyAction action, int amount) {
     case KeyAction::ScaleLines:
       scaleLines(amount);
       break;
+    case KeyAction::ToggleProbes:
+    case KeyAction::ToggleCrest:
+    case KeyAction::ToggleWidthChart:
+    case KeyAction::ToggleRuler:
+    case KeyAction::MoveToolPoint:
+    case KeyAction::ChooseToolPoint:
+      if (measure_.perform(action, amount, frameOnScreen().value_or(0), runGeometry_)) {
+        redrawShownFrame();
+        showPredictionLine();
+      }
+      break;
     case KeyAction::BackToPanel:
     case KeyAction::Save:
     case KeyAction::OpenLesson:
@@ -184,6 +199,7 @@ void Player::resetControls() {
   timeLineShown_ = false;
   keyBoxShown_ = false;
   // The size and the numbered axes stay as chosen last, like the view and the markers.
+  measure_.reset();
 }
 
 // A new run plays from frame 0, never held by the last one; until its first frame the
@@ -206,6 +222,7 @@ void Player::releaseRun() { run_.reset(); }
 void Player::showRun(std::shared_ptr<const ComputedRun> run, bool complete) {
   run_ = std::move(run);
   hasRun_ = complete && run_;
+  measure_.setRun(hasRun_ ? run_ : nullptr);
 }
 
 void Player::continueWithRun(std::shared_ptr<const ComputedRun> run) {
@@ -401,6 +418,7 @@ render::PlaybackOverlay Player::playbackOverlay() const {
     overlay.keyRows = predictionBoxRows_;
   }
   overlay.notice = notice_;
+  overlay.measure = measure_.picture();
   return overlay;
 }
 
@@ -413,6 +431,7 @@ void Player::showFrameNow(int32_t j) {
   runView_->showFrame(backBuffer_);
   nextFrame_ = j + 1;
   barPresenter_.refresh();
+  if (measure_.anyOn()) showPredictionLine();  // the tools' readouts change with the frame
 }
 
 // What a key changed shows at once, also while held or after the end (whose message
@@ -505,10 +524,21 @@ void Player::leavePrediction(bool hold) {
 void Player::showPredictionLine() {
   std::string said = prediction_.line();
   if (!notice_.empty()) said += (said.empty() ? "" : " ") + notice_;
+  // The measuring tools' readouts, as the frame on the screen shows them.
+  if (measure_.anyOn() && run_ && nextFrame_ > 0)
+    for (const QString& line : render::measureLines(measure_.picture(), *run_, nextFrame_ - 1, separator_))
+      said += (said.empty() ? "" : " ") + line.toStdString();
   runView_->setAccessibleDescription(QString::fromStdString(said));
 }
 
 const QImage& Player::shownImage() const { return runView_->image(); }
+
+std::optional<std::string> Player::measurementCsv() {
+  const std::optional<int32_t> shown = frameOnScreen();
+  const std::shared_ptr<const RunMeasurements> m = measure_.measurements();
+  if (!measure_.anyOn() || !shown || !m) return std::nullopt;
+  return ondrova::measurementCsv(*m, separator_, *shown);
+}
 
 // The run view's mouse: a move may show the control bar; while a prediction is asked
 // for, presses, drags and releases place the predictions.
@@ -516,6 +546,26 @@ bool Player::eventFilter(QObject* watched, QEvent* event) {
   if (watched == runView_ && event->type() == QEvent::MouseMove) {
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     guard_([&] { barPresenter_.pointerMoved(global); });
+  }
+  if (watched == runView_ && !prediction_.active() && measure_.anyOn() && hasRun_) {
+    // The tools' points are placed and dragged with the left button.
+    const QEvent::Type type = event->type();
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool press = type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton;
+    const bool drag = type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) && measure_.dragging();
+    if (type == QEvent::MouseButtonRelease) measure_.release();
+    if (press || drag) {
+      const qreal ratio = runView_->devicePixelRatioF();
+      const QPoint at(qRound(mouse->position().x() * ratio), qRound(mouse->position().y() * ratio));
+      guard_([&] {
+        const int32_t frame = frameOnScreen().value_or(0);
+        if (press ? measure_.press(at, frame, runGeometry_) : measure_.drag(at, frame, runGeometry_)) {
+          redrawShownFrame();
+          showPredictionLine();
+        }
+      });
+      return true;
+    }
   }
   if (watched != runView_ || !prediction_.active()) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/ControlBarPresenter.h"
+#include "app/MeasureTools.h"
 #include "app/PlaybackClock.h"
 #include "app/PredictionMode.h"
 #include "app/ViewChoices.h"
@@ -129,6 +130,11 @@ class Player : public QWidget {
   // keys come to it before the key table.
   bool takePredictionKey(const QKeyEvent& event);
   const PredictionMode& prediction() const { return prediction_; }
+  // The measuring tools (S, T, B, L), all off at the start of a run.
+  const MeasureTools& measureTools() const { return measure_; }
+  // The measurements of the frames shown so far as CSV, in the user's separator; none
+  // with every tool off or no frame shown.
+  std::optional<std::string> measurementCsv();
   // What the screen shows, for a picture of a result.
   const QImage& shownImage() const;
   // A word to the user, on the frame under the other lines until the next command (and
@@ -210,6 +216,7 @@ class Player : public QWidget {
   ControlBarPresenter barPresenter_;
   bool axisNumbersShown_ = false;
   int lineScaleIndex_ = 0;  // in kLineScales
+  MeasureTools measure_;
 };
 
 }  // namespace ondrova

@@ -16,6 +16,7 @@
 #include "app/ProgressPanel.h"
 #include "export/Animation.h"
 #include "export/ExportError.h"
+#include "export/MeasurementFile.h"
 #include "export/TargetFile.h"
 
 namespace ondrova {
@@ -50,16 +51,21 @@ struct SaveCancelled {};
 
 QString saveText(const char* source) { return QCoreApplication::translate("ondrova::SaveDialog", source); }
 
-std::string withFilterExtension(const std::string& path, const std::string& filter, bool pictureOffered) {
+std::string withFilterExtension(const std::string& path, const std::string& filter, bool pictureOffered,
+                                bool measurementsOffered) {
   const QString shown = QString::fromStdString(filter);
   const QString name = QString::fromStdString(path);
   if (name.isEmpty() || endsWithNoCase(name, ".gif") || endsWithNoCase(name, ".mp4")) return path;
+  if (measurementsOffered && endsWithNoCase(name, ".csv")) return path;
+  if (measurementsOffered && shown == saveText(kCsvFilter)) return path + ".csv";
   if (pictureOffered && endsWithNoCase(name, ".png")) return path;
   if (pictureOffered && shown == saveText(kPngFilter)) return path + ".png";
   return path + (shown == saveText(kMp4Filter) ? ".mp4" : ".gif");
 }
 
 bool isPicturePath(const std::string& path) { return endsWithNoCase(QString::fromStdString(path), ".png"); }
+
+bool isMeasurementPath(const std::string& path) { return endsWithNoCase(QString::fromStdString(path), ".csv"); }
 
 void savePicture(const QImage& image, const std::string& path) {
   exporting::TargetFile target(path);
@@ -72,9 +78,10 @@ void savePicture(const QImage& image, const std::string& path) {
   target.commit();
 }
 
-SaveDialog::SaveDialog(QWidget* parent, bool offerPicture)
+SaveDialog::SaveDialog(QWidget* parent, bool offerPicture, bool offerMeasurements)
     : QFileDialog(parent, QCoreApplication::translate("ondrova::SaveDialog", "Spara animation")),
-      pictureOffered_(offerPicture) {
+      pictureOffered_(offerPicture),
+      measurementsOffered_(offerMeasurements) {
   // A native dialog would ask its own question, for the name as typed.
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite);
@@ -82,6 +89,8 @@ SaveDialog::SaveDialog(QWidget* parent, bool offerPicture)
   setFileMode(QFileDialog::AnyFile);
   // With a prediction's result on the screen, its picture is what a class keeps: first.
   QStringList filters{saveText(kGifFilter), saveText(kMp4Filter)};
+  // With a measuring tool on, what it measured comes next: a class takes its figures.
+  if (offerMeasurements) filters.prepend(saveText(kCsvFilter));
   if (offerPicture) filters.prepend(saveText(kPngFilter));
   setNameFilters(filters);
   selectNameFilter(filters.first());
@@ -95,7 +104,8 @@ SaveDialog::SaveDialog(QWidget* parent, bool offerPicture)
 std::string SaveDialog::chosenPath() const {
   const QStringList files = selectedFiles();
   if (files.isEmpty()) return {};
-  return withFilterExtension(files.first().toStdString(), selectedNameFilter().toStdString(), pictureOffered_);
+  return withFilterExtension(files.first().toStdString(), selectedNameFilter().toStdString(), pictureOffered_,
+                             measurementsOffered_);
 }
 
 void SaveDialog::accept() {
@@ -112,8 +122,8 @@ void SaveDialog::accept() {
   QFileDialog::accept();
 }
 
-std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPicture) {
-  SaveDialog dialog(&parent, offerPicture);
+std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPicture, bool offerMeasurements) {
+  SaveDialog dialog(&parent, offerPicture, offerMeasurements);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const std::string path = dialog.chosenPath();
   if (path.empty()) return std::nullopt;
@@ -125,16 +135,20 @@ AnimationSaver::AnimationSaver(QWidget& window, InputHold& hold, ProgressPanel& 
 
 std::optional<std::string> AnimationSaver::save(std::shared_ptr<const ComputedRun> run,
                                                const render::FrameGeometry& geometry, render::FrameOptions options,
-                                               const QImage* picture) {
+                                               const QImage* picture, const std::string* measurements) {
   const bool offerPicture = picture != nullptr;
   requireRoomForDialog();
   std::optional<std::string> path;
   {
     // Playback waits behind the dialog.
     InputHold::Scope holding(hold_);
-    path = prompt_ ? prompt_(window_) : promptSaveAnimation(window_, offerPicture);
+    path = prompt_ ? prompt_(window_) : promptSaveAnimation(window_, offerPicture, measurements != nullptr);
   }
   if (!path) return std::nullopt;
+  if (measurements && isMeasurementPath(*path)) {
+    exporting::saveWholeFile(*path, *measurements);
+    return path;
+  }
   if (offerPicture && isPicturePath(*path)) {
     savePicture(*picture, *path);
     return path;

@@ -29,10 +29,15 @@ inline constexpr const char* kGifFilter = QT_TRANSLATE_NOOP("ondrova::SaveDialog
 inline constexpr const char* kMp4Filter = QT_TRANSLATE_NOOP("ondrova::SaveDialog", "MP4-video (*.mp4)");
 // Offered beside them while the result of a prediction is shown: the screen as it is.
 inline constexpr const char* kPngFilter = QT_TRANSLATE_NOOP("ondrova::SaveDialog", "PNG-bild (*.png)");
+// Offered while a measuring tool is on: the measurements of the frames shown so far.
+inline constexpr const char* kCsvFilter = QT_TRANSLATE_NOOP("ondrova::SaveDialog", "Mätvärden (*.csv)");
 QString saveText(const char* source);
+// Whether a chosen path is for the measurements rather than the animation.
+bool isMeasurementPath(const std::string& path);
 // A name typed without an offered extension gets the one of the chosen filter (as
 // shown, translated).
-std::string withFilterExtension(const std::string& path, const std::string& filter, bool pictureOffered = false);
+std::string withFilterExtension(const std::string& path, const std::string& filter, bool pictureOffered = false,
+                                bool measurementsOffered = false);
 // Whether a chosen path is for the picture of the screen rather than the animation.
 bool isPicturePath(const std::string& path);
 // The image to path as a PNG file, put in place whole or not at all (export/TargetFile).
@@ -40,7 +45,7 @@ void savePicture(const QImage& image, const std::string& path);
 
 class SaveDialog : public QFileDialog {
  public:
-  explicit SaveDialog(QWidget* parent, bool offerPicture = false);
+  explicit SaveDialog(QWidget* parent, bool offerPicture = false, bool offerMeasurements = false);
 
   // The file that will be written: the selected name with the filter's extension.
   std::string chosenPath() const;
@@ -50,10 +55,12 @@ class SaveDialog : public QFileDialog {
 
  private:
   bool pictureOffered_;
+  bool measurementsOffered_ = false;
 };
 
 // The dialog modal over parent: the path to write, or nothing when the user cancels.
-std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPicture = false);
+std::optional<std::string> promptSaveAnimation(QWidget& parent, bool offerPicture = false,
+                                               bool offerMeasurements = false);
 
 // The window's save: a computed run to a GIF or an MP4 file, its frames drawn as the
 // window shows them, with the window's progress panel (its own caption for the while);
@@ -74,8 +81,10 @@ class AnimationSaver {
   // playback lines left out); picture, when given, is offered as a PNG beside the
   // animation (and first). The progress panel is put back as it was afterwards. The
   // path written; nothing when the user cancelled.
+  // measurements, when given, are offered as CSV (written whole or not at all).
   std::optional<std::string> save(std::shared_ptr<const ComputedRun> run, const render::FrameGeometry& geometry,
-            render::FrameOptions options, const QImage* picture = nullptr);
+            render::FrameOptions options, const QImage* picture = nullptr,
+            const std::string* measurements = nullptr);
 
  private:
   QWidget& window_;

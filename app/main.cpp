@@ -235,6 +235,7 @@ int run(int argc, char** argv) {
       return kExitDone;
     case CommandAction::Window:
     case CommandAction::Export:
+    case CommandAction::Measure:
       break;
   }
   // The frames are drawn into images alone: no display, no window.

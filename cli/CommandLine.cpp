@@ -8,6 +8,7 @@
 
 #include "i18n/TranslatedText.h"
 #include "export/AnimationFormat.h"
+#include "model/Measurement.h"
 #include "model/NumberText.h"
 #include "render/RunCommands.h"
 
@@ -83,7 +84,8 @@ std::string relationNames() {
 bool takesValue(std::string_view option) {
   if (option == "--export" || option == "--dispersion" || option == "--amplitudes" || option == "--size" ||
       option == "--view" || option == "--language" || option == "--run" || option == "--frame" ||
-      option == "--compare")
+      option == "--compare" ||
+      option == "--measure" || option == "--probe")
     return true;
   return std::any_of(std::begin(kNumberOptions), std::end(kNumberOptions),
                      [&](const NumberOption& n) { return option == n.name; });
@@ -182,6 +184,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
       c.action = CommandAction::Export;
       continue;
     }
+    if (option == "--measure") {
+      c.measurePath = value();
+      if (c.measurePath.empty()) throw usageError(translatable("CommandLine", "--measure saknar filnamn"));
+      continue;
+    }
+    if (option == "--probe") {
+      const std::string text = value();
+      if (c.probes.size() >= kMaxProbes)
+        throw usageError(translatable("CommandLine", "--probe: högst %1 sonder"), {std::to_string(kMaxProbes)});
+      c.probes.push_back(*parseParameter(numberText(option, text, userSeparator), "."));
+      continue;
+    }
     bool number = false;
     for (const NumberOption& n : kNumberOptions) {
       if (option == n.name) {
@@ -262,8 +276,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::string_v
                      {std::string(chosen[0]), std::string(chosen[1])});
   for (size_t r = 0; r < kDispersions.size(); ++r)
     if (!named[r].empty()) c.dispersion = kDispersions[r].relation;
-  if (c.action != CommandAction::Export) throw usageError(translatable("CommandLine", "--export FIL saknas"));
-  if (!exporting::formatOfPath(c.exportPath)) throw UsageError(translated(userText(exporting::kUnknownFormatText)));
+  if (!c.measurePath.empty()) {
+    if (c.action == CommandAction::Export)
+      throw usageError(translatable("CommandLine", "%1 och %2 kan inte väljas båda"), {"--export", "--measure"});
+    c.action = CommandAction::Measure;
+  } else if (!c.probes.empty()) {
+    throw usageError(translatable("CommandLine", "--probe: bara med --measure FIL"));
+  }
+  if (c.action != CommandAction::Export && c.action != CommandAction::Measure)
+    throw usageError(translatable("CommandLine", "--export FIL saknas"));
+  if (c.action == CommandAction::Export && !exporting::formatOfPath(c.exportPath))
+    throw UsageError(translated(userText(exporting::kUnknownFormatText)));
   // A relation without meaning at the numbers given is a mistake in the command.
   const auto number = [&](ParameterIndex i) { return parseParameter(c.texts[i], ".").value_or(0); };
   if (const std::optional<UserText> undefined = undefinedRelationText(
@@ -276,6 +299,7 @@ std::string usageText() {
   constexpr TextSource usage = translatable("CommandLine",
          "Användning: ondrova [--language SPRÅK] [--export FIL [flaggor]] | --help | --version\n"
          "       ondrova [--language SPRÅK] [--export FIL [flaggor]] LEKTION [--run N]\n"
+         "       ondrova [--language SPRÅK] --measure FIL.csv [flaggor] [--probe X] [--probe X]\n"
          "Utan flaggor öppnas fönstret, med en LEKTION (FIL.ondrova) öppnas den. Med --export\n"
          "beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4-video\n"
          "(.mp4), 20 bilder per sekund.\n"
@@ -303,6 +327,10 @@ std::string usageText() {
          "                     stegar en skärmbredd när paketets mitt lämnar den\n"
          "  --compare J        none (förval); nondispersive: körningen överst, under den samma\n"
          "                     paket utan dispersion, ω = v_g·k\n"
+         "  --measure FIL      skriver körningens mätvärden som CSV i stället för en animation:\n"
+         "                     en rad per bild (frame, t, centre_x, fwhm, fwhm_theory, crest_x,\n"
+         "                     probe1, probe2), med ';' mellan fälten där decimaltecknet är ','\n"
+         "  --probe X          en sond vid x = X (meter) för --measure; högst två\n"
          "  --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller\n"
          "                     en, engelska; utan den det språk som valdes i fönstret\n"
          "  --theme TEMA       dark: vitt på svart (förval); light: mörkt på vitt, för en\n"

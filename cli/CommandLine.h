@@ -32,7 +32,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int32_t kMinExportSide = 16;
 inline constexpr int32_t kMaxExportSide = 7680;
 
-enum class CommandAction { Window, Export, Help, Version };
+enum class CommandAction { Window, Export, Help, Version, Measure };
 
 struct NumberOption {
   const char* name;
@@ -61,6 +61,10 @@ struct CommandLine {
   // The view standing still (--frame lab) and the twin without dispersion (--compare).
   ViewFrame frame = ViewFrame::Comoving;
   Comparison comparison = Comparison::None;
+  // --measure FILE: the run's measurements (model/Measurement.h) as CSV, at the probes'
+  // world places (--probe X, at most two).
+  std::string measurePath;
+  std::vector<Extended> probes;
 };
 
 // A command line that cannot be understood; what() is the message.

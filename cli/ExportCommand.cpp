@@ -9,6 +9,8 @@
 #include "cli/OffscreenText.h"
 #include "i18n/TranslatedText.h"
 #include "export/Animation.h"
+#include "export/MeasurementFile.h"
+#include "model/Measurement.h"
 #include "model/RunNotes.h"
 #include "model/Extended.h"
 #include "model/FrameSet.h"
@@ -133,13 +135,21 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
   try {
     // A name that cannot be written is refused before any work; the run is written to
     // it whole or not at all.
-    exporting::TargetFile file(c.exportPath);
+    const bool measuring = c.action == CommandAction::Measure;
+    exporting::TargetFile file(measuring ? c.measurePath : c.exportPath);
     initViewWindow(s, c.amplitudes);
     CommandLineHost host(line, labels.computing);
     RunInput input{c.width, c.height, c.dispersion, c.amplitudes};
     input.realPart = c.view == WaveView::RealPart;
     input.frame = c.frame;
     input.comparison = c.comparison;
+    if (measuring) {
+      // The crest is followed on the real part where it fits; the other columns need none.
+      input.realPart = true;
+      const std::shared_ptr<const ComputedRun> run = computeRun(s, input, host);
+      exporting::writeWholeFile(file, measurementCsv(measureRun(*run, c.probes), c.separator));
+      return kExitDone;
+    }
     // Asked for on the command line: a run that cannot have its real part is refused.
     if (input.realPart) refuseRunWithoutRealPart(s, input);
     const std::shared_ptr<const ComputedRun> run = computeRun(s, input, host);

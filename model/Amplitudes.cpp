@@ -10,8 +10,8 @@ namespace ondrova {
 
 GaussSpectrum gaussSpectrumOf(const SimulationState& s) {
   const Extended k0 = div(add(s.kMin, s.kMax), 2.0L);
-  const Extended sigma = div(sub(s.kMax, s.kMin), 4.0L);
-  return {k0, mul(2.0L, mul(sigma, sigma))};
+  const Extended sigma = div(sub(s.kMax, s.kMin), kGaussBandSigmas);
+  return {k0, mul(2.0L, mul(sigma, sigma)), sigma};
 }
 
 Extended gaussWeight(const GaussSpectrum& g, Extended k) {

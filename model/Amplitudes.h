@@ -3,7 +3,9 @@
 // The amplitudes of the plane waves in the sum. Equal amplitudes give a packet with side
 // lobes; Gaussian amplitudes over the wave numbers take the side
 // lobes away: a(k) = exp(-(k - k0)^2 / (2 sigma^2)) with k0 = (kMin + kMax) / 2 and
-// sigma = (kMax - kMin) / 4, so that the range of wave numbers spans k0 +- 2 sigma.
+// sigma = (kMax - kMin) / 8, so that the range of wave numbers spans k0 +- 4 sigma: the
+// spectrum is cut at e^-8 of its peak, and the packet is the Gaussian packet whose width
+// the formulas give (Measurement.h), not one with the tails cut off.
 
 #include <optional>
 #include <vector>
@@ -15,10 +17,14 @@ namespace ondrova {
 
 enum class Amplitudes { Equal, Gauss };
 
+// The band kMin .. kMax is this many sigma wide.
+inline constexpr Extended kGaussBandSigmas = 8;
+
 // The centre and the width of the Gaussian, from kMin and kMax, checked.
 struct GaussSpectrum {
   Extended k0 = 0;
   Extended twoSigmaSquared = 0;  // 2 sigma^2
+  Extended sigma = 0;            // (kMax - kMin) / 8
 };
 GaussSpectrum gaussSpectrumOf(const SimulationState& s);
 

@@ -122,6 +122,24 @@ constexpr const Dispersion& dispersionOf(DispersionRelation relation) {
 // The middle wave number k0 = (kMin + kMax) / 2, unchecked.
 constexpr Extended middleWaveNumber(Extended kMin, Extended kMax) { return (kMin + kMax) / 2; }
 
+// omega''(k0), the curvature of the relation at k0, unchecked: what makes a packet spread
+// (Measurement.h). 0 for the linear relation, 2c for the quadratic one; for the root
+// relations, from omega(k0) itself: -omega / (4 k0^2) for deep water, 3 omega / (4 k0^2)
+// for capillary waves (0 at k0 = 0, where both velocities are 0 too).
+inline Extended omegaCurvature(const Dispersion& d, Extended prop, Extended k0) {
+  switch (d.relation) {
+    case DispersionRelation::Linear:
+      return 0;
+    case DispersionRelation::Quadratic:
+      return 2 * prop;
+    case DispersionRelation::DeepWater:
+      return -d.omega(prop, k0) / (4 * k0 * k0);
+    case DispersionRelation::Capillary:
+      return k0 == 0 ? Extended{0} : 3 * d.omega(prop, k0) / (4 * k0 * k0);
+  }
+  return 0;
+}
+
 // How far the view travels per frame: v_g / frame rate, checked.
 inline Extended driftPerFrame(const Dispersion& d, Extended prop, Extended kMin, Extended kMax,
                               Extended framesPerSecond) {

@@ -155,15 +155,20 @@ void FramePainter::drawRun(QImage& image, const ComputedRun& run, int32_t j, con
     drawTicks(pixels, drawnTicks_, geometry.height, scaledLength(1, geometry.scale),
               scaledLength(kTickLength, geometry.scale), colours().background);
     teaching_.erase(image);
+    measure_.erase(image);
   } else {
     clear(image);
     teaching_.forget();
+    measure_.forget();
   }
   drawGrid(image, run, j, geometry);
   if (realPart)
     teaching_.drawRealPart(image, run, j);
   else
     drawCurve(image, row);
+  // The tools under the teaching views' texts and key box.
+  measure_.draw(image, run, j, options.playback.measure, options.view, options.separator, options.playback.lineScale,
+                geometry);
   teaching_.drawOverlays(image, run, j, options, geometry);
 
   drawn_ = !image.isNull();

@@ -110,6 +110,7 @@ class FramePainter {
   std::vector<int32_t> drawnTicks_;
   FrameRow drawnRow_;
   TeachingLayer teaching_;
+  MeasureLayer measure_;
 };
 
 // "Simulation avslutad." in white at (scaledLength(100), scaledLength(100)), in the

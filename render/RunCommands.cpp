@@ -142,6 +142,48 @@ std::span<const RunCommand> runCommands() {
                                        "reglage över körningen: bandets mitt och bredd, konstanten c,\n"
                                        "antalet vågor, relationen och amplituderna; paketet följer med\n"
                                        "vid samma tid")}},
+      // The measuring tools, each off until asked for: letters every layout has, and
+      // Ctrl with the arrows for their points (Left and Right alone step frames).
+      {.action = KeyAction::ToggleProbes,
+       .keys = {{.key = Qt::Key_S, .ignored = Qt::ShiftModifier,
+                 .box = {"S T B L", QT_TRANSLATE_NOOP("ondrova::RunCommands", "sonder / topp / bredd / linjal")}}},
+       .bar = {.place = 14, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Sonder"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Sonder av / på"), .key = "S"},
+       .help = {"S", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                       "två sonder av eller på: klick placerar, drag flyttar; remsor med\n"
+                                       "vad som passerar dem, flygtiden och uppmätt v_g mot modellens")}},
+      {.action = KeyAction::ToggleRuler,
+       .keys = {{.key = Qt::Key_L, .ignored = Qt::ShiftModifier}},
+       .bar = {.place = 17, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Linjal"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Linjal av / på"), .key = "L"},
+       .help = {"L", QT_TRANSLATE_NOOP("ondrova::RunCommands", "linjal av eller på: Δx i meter och i våglängder 2π/k0")}},
+      {.action = KeyAction::ToggleCrest,
+       .keys = {{.key = Qt::Key_T, .ignored = Qt::ShiftModifier}},
+       .bar = {.place = 15, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Topp"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Följ en vågtopp av / på"), .key = "T"},
+       .help = {"T", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                       "följer en vågtopp av realdelen: uppmätt v_f mot modellens, eller\n"
+                                       "vilken upplösning som behövs där bilderna visar en stroboskopbild")}},
+      {.action = KeyAction::ToggleWidthChart,
+       .keys = {{.key = Qt::Key_B, .ignored = Qt::ShiftModifier}},
+       .bar = {.place = 16, .caption = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Bredd"),
+               .name = QT_TRANSLATE_NOOP("ondrova::RunCommands", "Paketets bredd mot tiden av / på"), .key = "B"},
+       .help = {"B", QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                       "paketets bredd (FWHM av |ψ|²) mot tiden, för gaussiska amplituder\n"
+                                       "med teorins kurva")}},
+      {.action = KeyAction::MoveToolPoint, .amount = -1,
+       .keys = {{.key = Qt::Key_Left, .modifiers = Qt::ControlModifier}},
+       .help = {QT_TRANSLATE_NOOP("ondrova::RunCommands", "Ctrl+Vänster, Höger"),
+                QT_TRANSLATE_NOOP("ondrova::RunCommands",
+                                  "flyttar vald sond eller linjaländ (Skift: tio);\nCtrl+Upp, Ned väljer vilken")}},
+      {.action = KeyAction::MoveToolPoint, .amount = 1, .keys = {{.key = Qt::Key_Right, .modifiers = Qt::ControlModifier}}},
+      {.action = KeyAction::MoveToolPoint, .amount = -10,
+       .keys = {{.key = Qt::Key_Left, .modifiers = Qt::ControlModifier | Qt::ShiftModifier}}},
+      {.action = KeyAction::MoveToolPoint, .amount = 10,
+       .keys = {{.key = Qt::Key_Right, .modifiers = Qt::ControlModifier | Qt::ShiftModifier}}},
+      {.action = KeyAction::ChooseToolPoint, .amount = -1,
+       .keys = {{.key = Qt::Key_Up, .modifiers = Qt::ControlModifier}}},
+      {.action = KeyAction::ChooseToolPoint, .amount = 1, .keys = {{.key = Qt::Key_Down, .modifiers = Qt::ControlModifier}}},
       // A lesson's: on the panel and during a run, without a row in the key box or a
       // button in the bar. Ctrl+Shift+S saves the lesson when one is open (the window's
       // Save), the animation otherwise, as before lessons.

@@ -18,6 +18,8 @@ enum class KeyAction {
   BackToPanel, Save, Pause, Replay, Step, ChangeSpeed, ToggleView, ToggleMarkers, ToggleKeyBox,
   ToggleAxisNumbers, ScaleLines, Predict, OpenLesson, ChangeLessonRun, ToggleLiveControls,
   ToggleFrame, ToggleComparison,  // the view that stands still; the twin without dispersion
+  // The measuring tools (app/MeasureTools): on and off, and their points moved and chosen.
+  ToggleProbes, ToggleCrest, ToggleWidthChart, ToggleRuler, MoveToolPoint, ChooseToolPoint,
 };
 
 // A row of the key box (keys, what they do); on a key, the row it begins. Texts as

@@ -22,6 +22,7 @@
 #include "model/ComputedRun.h"
 #include "model/Teaching.h"
 #include "model/Velocities.h"
+#include "render/MeasureOverlay.h"
 #include "render/PredictionOverlay.h"
 #include "render/RunCommands.h"
 #include "render/Theme.h"
@@ -69,6 +70,8 @@ struct PlaybackOverlay {
   // For a projector: the curve, the envelope and the markers thicker, the texts larger
   // (1, 1.5, 2 or 3).
   double lineScale = 1.0;
+  // The measuring tools (MeasureOverlay.h), all off unless asked for.
+  MeasurePicture measure;
 };
 
 // How a frame of a run is drawn: the view and the markers asked for (by the panel's

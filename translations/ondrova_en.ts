@@ -76,8 +76,21 @@
         <translation>--compare: &quot;%1&quot; should be none or nondispersive</translation>
     </message>
     <message>
+        <source>--measure saknar filnamn</source>
+        <translation>--measure has no file name</translation>
+    </message>
+    <message>
+        <source>--probe: högst %1 sonder</source>
+        <translation>--probe: at most %1 probes</translation>
+    </message>
+    <message>
+        <source>--probe: bara med --measure FIL</source>
+        <translation>--probe: only with --measure FILE</translation>
+    </message>
+    <message>
         <source>Användning: ondrova [--language SPRÅK] [--export FIL [flaggor]] | --help | --version
        ondrova [--language SPRÅK] [--export FIL [flaggor]] LEKTION [--run N]
+       ondrova [--language SPRÅK] --measure FIL.csv [flaggor] [--probe X] [--probe X]
 Utan flaggor öppnas fönstret, med en LEKTION (FIL.ondrova) öppnas den. Med --export
 beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4-video
 (.mp4), 20 bilder per sekund.
@@ -105,6 +118,10 @@ beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4
                      stegar en skärmbredd när paketets mitt lämnar den
   --compare J        none (förval); nondispersive: körningen överst, under den samma
                      paket utan dispersion, ω = v_g·k
+  --measure FIL      skriver körningens mätvärden som CSV i stället för en animation:
+                     en rad per bild (frame, t, centre_x, fwhm, fwhm_theory, crest_x,
+                     probe1, probe2), med &apos;;&apos; mellan fälten där decimaltecknet är &apos;,&apos;
+  --probe X          en sond vid x = X (meter) för --measure; högst två
   --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller
                      en, engelska; utan den det språk som valdes i fönstret
   --theme TEMA       dark: vitt på svart (förval); light: mörkt på vitt, för en
@@ -128,6 +145,7 @@ Slutstatus: 0 klart, 1 körningen vägras eller misslyckas, 2 felaktig användni
 </source>
         <translation>Usage: ondrova [--language LANGUAGE] [--export FILE [options]] | --help | --version
        ondrova [--language LANGUAGE] [--export FILE [options]] LESSON [--run N]
+       ondrova [--language LANGUAGE] --measure FILE.csv [options] [--probe X] [--probe X]
 Without options the window opens, with a LESSON (FILE.ondrova) it opens that. With --export
 a run is computed without a window and saved as an animated GIF (.gif) or an MP4 video
 (.mp4), 20 frames a second.
@@ -155,6 +173,10 @@ a run is computed without a window and saved as an animated GIF (.gif) or an MP4
                      still and steps a screen width when the packet&apos;s centre leaves it
   --compare C        none (default); nondispersive: the run on top, under it the same
                      packet without dispersion, ω = v_g·k
+  --measure FILE     writes the run&apos;s measurements as CSV instead of an animation:
+                     a row per frame (frame, t, centre_x, fwhm, fwhm_theory, crest_x,
+                     probe1, probe2), with &apos;;&apos; between the fields where the decimal separator is &apos;,&apos;
+  --probe X          a probe at x = X (metres) for --measure; at most two
   --language LANGUAGE  the interface&apos;s language for this start: sv, Swedish, or
                      en, English; without it the language chosen in the window
   --theme THEME      dark: white on black (default); light: dark on white, for a
@@ -846,6 +868,81 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ondrova::MeasureOverlay</name>
+    <message>
+        <source>Sonder: klicka där en sond ska stå.</source>
+        <translation>Probes: click where a probe is to stand.</translation>
+    </message>
+    <message>
+        <source>Sond 1 vid x = %1: klicka där den andra ska stå.</source>
+        <translation>Probe 1 at x = %1: click where the second is to stand.</translation>
+    </message>
+    <message>
+        <source>Sonder vid x = %1 och %2: väntar på att paketets topp passerar båda.</source>
+        <translation>Probes at x = %1 and %2: waiting for the packet&apos;s peak to pass both.</translation>
+    </message>
+    <message>
+        <source>Sonder: flygtid %1 över %2, v_g uppmätt %3, modellens %4 (%5 skillnad).</source>
+        <translation>Probes: time of flight %1 over %2, v_g measured %3, the model&apos;s %4 (%5 difference).</translation>
+    </message>
+    <message>
+        <source>Topp: körningen har ingen realdel att följa en topp på.</source>
+        <translation>Crest: the run has no real part to follow a crest on.</translation>
+    </message>
+    <message>
+        <source>Topp: topparna flyttar %1 våglängder per bild, mer än en halv: bilderna visar en stroboskopbild och toppen kan inte följas. Den kan följas från Upplösning %2.</source>
+        <translation>Crest: the crests move %1 wavelengths per frame, more than half of one: the frames show a stroboscopic picture and the crest cannot be followed. It can be followed from a frame rate of %2.</translation>
+    </message>
+    <message>
+        <source>Topp: v_f uppmätt %1, modellens %2 (%3 skillnad).</source>
+        <translation>Crest: v_f measured %1, the model&apos;s %2 (%3 difference).</translation>
+    </message>
+    <message>
+        <source>Topp: följs; v_f mäts när toppen har rört sig.</source>
+        <translation>Crest: followed; v_f is measured once the crest has moved.</translation>
+    </message>
+    <message>
+        <source>Bredd (FWHM av |ψ|²) vid t = %1: kunde inte mätas.</source>
+        <translation>Width (FWHM of |ψ|²) at t = %1: could not be measured.</translation>
+    </message>
+    <message>
+        <source>Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2, teori %3 (%4 skillnad).</source>
+        <translation>Width (FWHM of |ψ|²) at t = %1: measured %2, theory %3 (%4 difference).</translation>
+    </message>
+    <message>
+        <source>Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2. Ingen teorikurva för lika amplituder; under den linjära relationen är bredden konstant.</source>
+        <translation>Width (FWHM of |ψ|²) at t = %1: measured %2. No theory curve for equal amplitudes; under the linear relation the width is constant.</translation>
+    </message>
+    <message>
+        <source>Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2. Ingen teorikurva: formeln gäller gaussiska amplituder.</source>
+        <translation>Width (FWHM of |ψ|²) at t = %1: measured %2. No theory curve: the formula holds for Gaussian amplitudes.</translation>
+    </message>
+    <message>
+        <source>Linjal: Δx = %1 = %2 våglängder 2π/k0.</source>
+        <translation>Ruler: Δx = %1 = %2 wavelengths 2π/k0.</translation>
+    </message>
+    <message>
+        <source>Linjal: Δx = %1.</source>
+        <translation>Ruler: Δx = %1.</translation>
+    </message>
+    <message>
+        <source>Sond %1: x = %2</source>
+        <translation>Probe %1: x = %2</translation>
+    </message>
+    <message>
+        <source>Bredd (FWHM): uppmätt ●, teori —</source>
+        <translation>Width (FWHM): measured ●, theory —</translation>
+    </message>
+    <message>
+        <source>Bredd (FWHM): uppmätt ●</source>
+        <translation>Width (FWHM): measured ●</translation>
+    </message>
+    <message>
+        <source>topp</source>
+        <translation>crest</translation>
+    </message>
+</context>
+<context>
     <name>ondrova::ParameterPanel</name>
     <message>
         <source>Periodtid:</source>
@@ -1446,6 +1543,74 @@ follows at the same time</translation>
         <source>står still / utan dispersion</source>
         <translation>still view / no dispersion</translation>
     </message>
+    <message>
+        <source>sonder / topp / bredd / linjal</source>
+        <translation>probes / crest / width / ruler</translation>
+    </message>
+    <message>
+        <source>Sonder</source>
+        <translation>Probes</translation>
+    </message>
+    <message>
+        <source>Sonder av / på</source>
+        <translation>Probes off / on</translation>
+    </message>
+    <message>
+        <source>två sonder av eller på: klick placerar, drag flyttar; remsor med
+vad som passerar dem, flygtiden och uppmätt v_g mot modellens</source>
+        <translation>two probes off or on: a click places, a drag moves; strips of
+what passes them, the time of flight and measured v_g against the model&apos;s</translation>
+    </message>
+    <message>
+        <source>Topp</source>
+        <translation>Crest</translation>
+    </message>
+    <message>
+        <source>Följ en vågtopp av / på</source>
+        <translation>Follow a crest off / on</translation>
+    </message>
+    <message>
+        <source>följer en vågtopp av realdelen: uppmätt v_f mot modellens, eller
+vilken upplösning som behövs där bilderna visar en stroboskopbild</source>
+        <translation>follows a crest of the real part: measured v_f against the model&apos;s, or
+the frame rate needed where the frames show a stroboscopic picture</translation>
+    </message>
+    <message>
+        <source>Bredd</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Paketets bredd mot tiden av / på</source>
+        <translation>The packet&apos;s width against time off / on</translation>
+    </message>
+    <message>
+        <source>paketets bredd (FWHM av |ψ|²) mot tiden, för gaussiska amplituder
+med teorins kurva</source>
+        <translation>the packet&apos;s width (FWHM of |ψ|²) against time, for Gaussian amplitudes
+with the theory&apos;s curve</translation>
+    </message>
+    <message>
+        <source>Linjal</source>
+        <translation>Ruler</translation>
+    </message>
+    <message>
+        <source>Linjal av / på</source>
+        <translation>Ruler off / on</translation>
+    </message>
+    <message>
+        <source>linjal av eller på: Δx i meter och i våglängder 2π/k0</source>
+        <translation>ruler off or on: Δx in metres and in wavelengths 2π/k0</translation>
+    </message>
+    <message>
+        <source>Ctrl+Vänster, Höger</source>
+        <translation>Ctrl+Left, Right</translation>
+    </message>
+    <message>
+        <source>flyttar vald sond eller linjaländ (Skift: tio);
+Ctrl+Upp, Ned väljer vilken</source>
+        <translation>moves the chosen probe or ruler end (Shift: ten);
+Ctrl+Up, Down chooses which</translation>
+    </message>
 </context>
 <context>
     <name>ondrova::SaveDialog</name>
@@ -1472,6 +1637,10 @@ follows at the same time</translation>
     <message>
         <source>PNG-bild (*.png)</source>
         <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Mätvärden (*.csv)</source>
+        <translation>Measurements (*.csv)</translation>
     </message>
 </context>
 <context>

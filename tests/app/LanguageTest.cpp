@@ -43,7 +43,7 @@ QString ownText(const QWidget* widget) {
 // review's columns and the languages' own names.
 bool languageNeutral(const QString& text) {
   static const std::set<QString> words = {"Min",  "Max", "Svenska", "English", "Pause", "Home", "Esc", "Ctrl",
-                                          "Plus", "Minus", "S",     "R",       "M",     "P",    "A",   "F",   "V", "J", "K",
+                                          "Plus", "Minus", "S",     "R",       "M",     "P",    "A",   "F",   "V", "J", "K", "T", "B", "L",
                                           "Ondrova", "m",   "s"};  // the units of c
   static const QRegularExpression parts(QStringLiteral("[^\\p{L}]+"));
   for (const QString& word : text.split(parts, Qt::SkipEmptyParts))
@@ -178,6 +178,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Spara | Spara som animation | Spara som animation (Ctrl+S)",
       "Panelen | Tillbaka till panelen | Tillbaka till panelen (Esc)",
       "Reglage | Reglage under körningen | Reglage under körningen (K)",
+      "Sonder | Sonder av / på | Sonder av / på (S)",
+      "Topp | Följ en vågtopp av / på | Följ en vågtopp av / på (T)",
+      "Bredd | Paketets bredd mot tiden av / på | Paketets bredd mot tiden av / på (B)",
+      "Linjal | Linjal av / på | Linjal av / på (L)",
       " | Tidslinje | Dra till en bild (← →, Skift: tio)",
   };
   const std::vector<std::string> englishBar = {
@@ -196,6 +200,10 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "Save | Save as animation | Save as animation (Ctrl+S)",
       "Panel | Back to the panel | Back to the panel (Esc)",
       "Controls | Live controls | Live controls (K)",
+      "Probes | Probes off / on | Probes off / on (S)",
+      "Crest | Follow a crest off / on | Follow a crest off / on (T)",
+      "Width | The packet's width against time off / on | The packet's width against time off / on (B)",
+      "Ruler | Ruler off / on | Ruler off / on (L)",
       " | Timeline | Drag to a frame (← →, Shift: ten)",
   };
   const std::vector<std::string> swedishBox = {
@@ -215,6 +223,7 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "P | förutsäg, se sedan (Enter visar)",
       "V J | står still / utan dispersion",
       "K | reglage: ändra paketet medan det spelar",
+      "S T B L | sonder / topp / bredd / linjal",
   };
   const std::vector<std::string> englishBox = {
       "Pause | pause / resume",
@@ -233,6 +242,7 @@ TEST_F(LanguageTest, TheControlBarAndTheKeyBoxSayTheirWordsInBothLanguages) {
       "P | predict, then see (Enter shows)",
       "V J | still view / no dispersion",
       "K | controls: change the packet while it plays",
+      "S T B L | probes / crest / width / ruler",
   };
   EXPECT_EQ(barControls(), swedishBar);
   EXPECT_EQ(keyBox(), swedishBox);

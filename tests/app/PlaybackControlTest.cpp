@@ -426,10 +426,20 @@ TEST(KeyTable, AKeyPressFindsItsCommand) {
       {.key = Qt::Key_Left, .modifiers = {}, .action = KeyAction::Step, .amount = -1},
       {.key = Qt::Key_Left, .modifiers = Qt::KeypadModifier, .action = KeyAction::Step, .amount = -1},
       {.key = Qt::Key_Right, .modifiers = Qt::ShiftModifier, .action = KeyAction::Step, .amount = 10},
-      {.key = Qt::Key_Left, .modifiers = Qt::ControlModifier, .action = std::nullopt},
+      // Ctrl with the arrows moves and chooses the measuring tools' points.
+      {.key = Qt::Key_Left, .modifiers = Qt::ControlModifier, .action = KeyAction::MoveToolPoint, .amount = -1},
+      {.key = Qt::Key_Right, .modifiers = Qt::ControlModifier | Qt::ShiftModifier, .action = KeyAction::MoveToolPoint,
+       .amount = 10},
+      {.key = Qt::Key_Down, .modifiers = Qt::ControlModifier, .action = KeyAction::ChooseToolPoint, .amount = 1},
+      {.key = Qt::Key_Left, .modifiers = Qt::ControlModifier | Qt::AltModifier, .action = std::nullopt},
       {.key = Qt::Key_Up, .modifiers = Qt::ShiftModifier, .action = KeyAction::ChangeSpeed, .amount = 1},
       {.key = Qt::Key_R, .modifiers = Qt::AltModifier, .action = std::nullopt},
-      {.key = Qt::Key_S, .modifiers = {}, .action = std::nullopt},
+      {.key = Qt::Key_S, .modifiers = {}, .action = KeyAction::ToggleProbes},
+      {.key = Qt::Key_S, .modifiers = Qt::ShiftModifier, .action = KeyAction::ToggleProbes},
+      {.key = Qt::Key_S, .modifiers = Qt::AltModifier, .action = std::nullopt},
+      {.key = Qt::Key_T, .modifiers = {}, .action = KeyAction::ToggleCrest},
+      {.key = Qt::Key_B, .modifiers = {}, .action = KeyAction::ToggleWidthChart},
+      {.key = Qt::Key_L, .modifiers = {}, .action = KeyAction::ToggleRuler},
       {.key = Qt::Key_S, .modifiers = Qt::ControlModifier | Qt::ShiftModifier, .action = KeyAction::Save},
       {.key = Qt::Key_Escape, .modifiers = Qt::ControlModifier, .action = KeyAction::BackToPanel},
       {.key = Qt::Key_Home, .modifiers = Qt::ShiftModifier, .action = KeyAction::Replay},
@@ -443,6 +453,7 @@ TEST(KeyTable, AKeyPressFindsItsCommand) {
       {.key = Qt::Key_Pause, .modifiers = Qt::ShiftModifier, .action = KeyAction::Pause, .running = false},
       {.key = Qt::Key_S, .modifiers = Qt::ControlModifier, .action = KeyAction::Save, .running = false},
       {.key = Qt::Key_Space, .modifiers = {}, .action = std::nullopt, .running = false},
+      {.key = Qt::Key_S, .modifiers = {}, .action = std::nullopt, .running = false},
       {.key = Qt::Key_Home, .modifiers = {}, .action = std::nullopt, .running = false},
       {.key = Qt::Key_Left, .modifiers = Qt::ShiftModifier, .action = std::nullopt, .running = false},
       // A lesson's keys, on the panel and during a run.
@@ -472,7 +483,7 @@ TEST(KeyTable, TheKeyBoxListsTheBindingsRows) {
   std::vector<std::string> keys;
   for (const render::KeyRow& row : render::keyBoxRows()) keys.push_back(row.key.toStdString());
   EXPECT_EQ(keys, (std::vector<std::string>{"Pause", "Mellanslag", "Home", "Esc", "Ctrl+S", "← →", "↑ ↓", "R", "M",
-                                            "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0", "P", "V J", "K"}));
+                                            "F1", "A", "Ctrl+Plus / Minus", "Ctrl+0", "P", "V J", "K", "S T B L"}));
 }
 
 }  // namespace

@@ -509,6 +509,83 @@ TEST(CommandLineBinary, AmplitudesChooseTheRun) {
   EXPECT_NE(Slurp(folder.File("gauss.gif")), Slurp(folder.File("plain.gif")));
 }
 
+// --measure writes the measurements of every frame playback shows as CSV: the columns
+// named in their order, ten significant digits, ';' between the fields where the user's
+// decimal separator is ','; the theory's width only for Gaussian amplitudes.
+TEST(CommandLineBinary, MeasureWritesTheFiguresOfEveryFrame) {
+  ScratchFolder folder;
+  // 20 frames a second: the panel's crests move less than half a wavelength a frame.
+  const std::vector<std::string> run = {"--size",  "320x200", "--duration", "1",      "--resolution",
+                                        "20",      "--quiet", "--probe",    "2",      "--probe", "4"};
+  std::vector<std::string> args = {"--measure", "gauss.csv", "--amplitudes", "gauss"};
+  args.insert(args.end(), run.begin(), run.end());
+  Outcome o = RunBinary(folder, args);
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  const std::string gauss = Slurp(folder.File("gauss.csv"));
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = gauss.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(gauss.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 1u + 19u);  // the header, frames 0 .. F − 2 of F = 20
+  EXPECT_EQ(lines[0], "frame,t,centre_x,fwhm,fwhm_theory,crest_x,probe1,probe2");
+  EXPECT_TRUE(lines[1].starts_with("0,0,")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("1,0.05,")) << lines[2];
+  // frame 0: the theory's width 2√(ln 2)/σ, σ = 1/8, to ten digits; every field there.
+  const auto fields = [](const std::string& line, char separator) {
+    std::vector<std::string> out(1);
+    for (char c : line) {
+      if (c == separator)
+        out.emplace_back();
+      else
+        out.back().push_back(c);
+    }
+    return out;
+  };
+  const std::vector<std::string> first = fields(lines[1], ',');
+  ASSERT_EQ(first.size(), 8u);
+  EXPECT_EQ(first[4], "13.32087378");
+  for (const std::string& f : first) EXPECT_FALSE(f.empty()) << lines[1];
+  EXPECT_NEAR(std::stod(first[3]), 13.3209, 0.2);  // measured on 320 columns
+
+  // Equal amplitudes: no theory; the same run in a Swedish locale with ';' and ','.
+  args = {"--measure", "equal.csv"};
+  args.insert(args.end(), run.begin(), run.end());
+  o = RunBinary(folder, args, "sv_SE.UTF-8");
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::string equal = Slurp(folder.File("equal.csv"));
+  EXPECT_TRUE(equal.starts_with("frame;t;centre_x;fwhm;fwhm_theory;crest_x;probe1;probe2\n0;0;")) << equal;
+  EXPECT_NE(equal.find("\n1;0,05;"), std::string::npos) << equal;
+  const std::vector<std::string> row = fields(equal.substr(equal.find('\n') + 1, equal.find('\n', equal.find('\n') + 1) - equal.find('\n') - 1), ';');
+  ASSERT_EQ(row.size(), 8u);
+  EXPECT_EQ(row[4], "");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"equal.csv", "gauss.csv"}));
+}
+
+TEST(CommandLineBinary, MeasureIsWrittenWholeOrNotAtAll) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const Case cases[] = {
+      {{"--measure", "missing/m.csv"}, 1},
+      {{"--measure", "m.csv", "--kmin", "1e4900"}, 1},
+      {{"--export", "a.gif", "--probe", "1"}, 2},
+      {{"--measure", "m.csv", "--probe", "1", "--probe", "2", "--probe", "3"}, 2},
+      {{"--measure", "m.csv", "--export", "a.gif"}, 2},
+      {{"--measure", "m.csv", "--probe", "x"}, 2},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), kSmall.begin(), kSmall.end());
+    const Outcome o = RunBinary(folder, args);
+    SCOPED_TRACE(args[1]);
+    EXPECT_EQ(o.code, c.code) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_TRUE(folder.Names().empty());
+  }
+}
+
 // Where the panel writes a note under its start button, the command warns and still runs.
 TEST(CommandLineBinary, WarnsWhereThePanelWouldNoteAndStillWrites) {
   struct Case {
@@ -576,6 +653,15 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "  K                  reglage över körningen: bandets mitt och bredd, konstanten c,\n"
        "                     antalet vågor, relationen och amplituderna; paketet följer med\n"
        "                     vid samma tid\n"
+       "  S                  två sonder av eller på: klick placerar, drag flyttar; remsor med\n"
+       "                     vad som passerar dem, flygtiden och uppmätt v_g mot modellens\n"
+       "  L                  linjal av eller på: Δx i meter och i våglängder 2π/k0\n"
+       "  T                  följer en vågtopp av realdelen: uppmätt v_f mot modellens, eller\n"
+       "                     vilken upplösning som behövs där bilderna visar en stroboskopbild\n"
+       "  B                  paketets bredd (FWHM av |ψ|²) mot tiden, för gaussiska amplituder\n"
+       "                     med teorins kurva\n"
+       "  Ctrl+Vänster, Höger  flyttar vald sond eller linjaländ (Skift: tio);\n"
+       "                     Ctrl+Upp, Ned väljer vilken\n"
        "Rörs musen under en körning visas en kontrollrad längst ned (döljs efter tre\n"
        "sekunder utan rörelse) med knapparna för tangenterna och en tidslinje att dra i.\n"},
       {{"--language", "en", "--help"},
@@ -600,6 +686,15 @@ TEST(CommandLineBinary, HelpListsTheKeysOfARunInTheirColumns) {
        "  K                  controls over the run: the band's centre and width, the constant c,\n"
        "                     the number of waves, the relation and the amplitudes; the packet\n"
        "                     follows at the same time\n"
+       "  S                  two probes off or on: a click places, a drag moves; strips of\n"
+       "                     what passes them, the time of flight and measured v_g against the model's\n"
+       "  L                  ruler off or on: Δx in metres and in wavelengths 2π/k0\n"
+       "  T                  follows a crest of the real part: measured v_f against the model's, or\n"
+       "                     the frame rate needed where the frames show a stroboscopic picture\n"
+       "  B                  the packet's width (FWHM of |ψ|²) against time, for Gaussian amplitudes\n"
+       "                     with the theory's curve\n"
+       "  Ctrl+Left, Right   moves the chosen probe or ruler end (Shift: ten);\n"
+       "                     Ctrl+Up, Down chooses which\n"
        "When the mouse moves during a run, a control bar appears at the bottom (hidden after three\n"
        "seconds without movement) with buttons for the keys and a timeline to drag.\n"},
   };

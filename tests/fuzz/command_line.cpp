@@ -54,7 +54,8 @@ void CheckCommand(const CommandLine& c, const std::vector<std::string>& args, st
   if (!args.empty() && args.front() == "--help" && c.action != CommandAction::Help)
     fail("--help first is not help" + context);
   if (c.action == CommandAction::Help || c.action == CommandAction::Version) return;
-  if (c.action != CommandAction::Export) fail("a command that is neither export, help nor version" + context);
+  if (c.action != CommandAction::Export && c.action != CommandAction::Measure)
+    fail("a command that is neither export, measure, help nor version" + context);
   if (c.exportPath.empty() || !exporting::formatOfPath(c.exportPath))
     fail("export to " + Quoted(c.exportPath) + ", which names no format" + context);
   if (c.width < kMinExportSide || c.width > kMaxExportSide || c.height < kMinExportSide ||

@@ -119,17 +119,18 @@ TEST(Amplitudes, ExponentialWithinAnUlpOfMpfr) {
 }
 
 TEST(Amplitudes, GaussianWeights) {
-  const Extended eMinus2 = expOfNonPositive(-2);
+  const Extended eMinus8 = expOfNonPositive(-8);
   struct Case {
     const char* name;
     Extended kMin, kMax, k, weight;
   };
   const Case cases[] = {
       {"centre", 6, 7, 6.5L, 1},
-      {"lowest wave number: 2 sigma from the centre", 6, 7, 6, eMinus2},
-      {"highest", 6, 7, 7, eMinus2},
-      {"one sigma", 6, 10, 7, expOfNonPositive(-0.5L)},
-      {"Min above Max: the one wave", 7, 6, 7, eMinus2},
+      {"lowest wave number: 4 sigma from the centre", 6, 7, 6, eMinus8},
+      {"highest", 6, 7, 7, eMinus8},
+      {"one sigma", 6, 14, 9, expOfNonPositive(-0.5L)},
+      {"two sigma", 6, 14, 8, expOfNonPositive(-2)},
+      {"Min above Max: the one wave", 7, 6, 7, eMinus8},
       {"Min equal to Max: the one wave at the centre, no division", 6, 6, 6, 1},
   };
   for (const Case& c : cases) {
@@ -138,7 +139,7 @@ TEST(Amplitudes, GaussianWeights) {
     s.kMax = c.kMax;
     EXPECT_EQ(gaussWeight(gaussSpectrumOf(s), c.k), c.weight) << c.name;
   }
-  EXPECT_NEAR(static_cast<double>(eMinus2), std::exp(-2.0), 1e-16);
+  EXPECT_NEAR(static_cast<double>(eMinus8), std::exp(-8.0), 1e-19);
 
   SimulationState s = Defaults();
   const std::vector<Extended> k = *waveNumbers(s);
@@ -146,11 +147,11 @@ TEST(Amplitudes, GaussianWeights) {
   EXPECT_TRUE(amplitudeWeights(s, Amplitudes::Equal, k).empty());
   const std::vector<Extended> w = amplitudeWeights(s, Amplitudes::Gauss, k);
   ASSERT_EQ(w.size(), 51u);
-  EXPECT_EQ(w[0], eMinus2);
+  EXPECT_EQ(w[0], eMinus8);
   EXPECT_EQ(w[25], gaussWeight(gaussSpectrumOf(s), k[25]));
   EXPECT_NEAR(static_cast<double>(w[25]), 1, 1e-15);  // k(25) is 6.5 but for the rounding
   for (size_t n = 0; n < 25; ++n) EXPECT_LT(w[n], w[n + 1]) << n;
-  EXPECT_NEAR(static_cast<double>(weightSum(w)), 30.038927060897535, 1e-13);  // in float64
+  EXPECT_NEAR(static_cast<double>(weightSum(w)), 15.665734243456385, 1e-13);  // the exact wave numbers, 40 digits
 }
 
 TEST(Amplitudes, WaveNumbersAreThoseOfEverySum) {
@@ -201,7 +202,7 @@ FrameSet ExactGaussianFrames(const SimulationState& start, int32_t clientWidth, 
   mpfr_set_ld(t, s.kMin, MPFR_RNDN);
   mpfr_sub(twoSigma2, twoSigma2, t, MPFR_RNDN);
   mpfr_sqr(twoSigma2, twoSigma2, MPFR_RNDN);
-  mpfr_div_ui(twoSigma2, twoSigma2, 8, MPFR_RNDN);  // 2 ((kMax - kMin) / 4)^2
+  mpfr_div_ui(twoSigma2, twoSigma2, 32, MPFR_RNDN);  // 2 ((kMax - kMin) / 8)^2
   std::vector<mpfr_t> weights(k.size());
   mpfr_set_ui(W, 0, MPFR_RNDN);
   for (size_t n = 0; n < k.size(); ++n) {
@@ -360,9 +361,10 @@ TEST(Amplitudes, GaussianPacketPeaksAtHalfHeightWithoutSideLobesAndSpreads) {
   constexpr int32_t kZeroRow = clientHeight / 2 + clientHeight / 3;  // valueToRow(0)
   EXPECT_EQ(gauss[0][clientWidth / 2], clientHeight / 2);
   EXPECT_EQ(equal[0][clientWidth / 2], 525);
-  // Beyond a tenth of the width from the peak: lobes up to y = 4 with equal amplitudes
-  // (rows from 899), nothing with Gaussian ones.
-  const auto far = [&](int32_t i) { return std::abs(i - clientWidth / 2) > clientWidth / 10; };
+  // Beyond a fifth of the width from the peak (the Gaussian packet's |ψ|² falls below half a
+  // row there): lobes up to y = 4 with equal amplitudes (rows from 899), nothing with
+  // Gaussian ones.
+  const auto far = [&](int32_t i) { return std::abs(i - clientWidth / 2) > clientWidth / 5; };
   int farColumns = 0, equalLobes = 0;
   for (int32_t i = 0; i < clientWidth; ++i) {
     if (!far(i)) continue;

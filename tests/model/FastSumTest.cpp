@@ -193,7 +193,9 @@ TEST(FastSum, ColumnsNearABoundaryGoTheExactWay) {
   for (Amplitudes a : {Amplitudes::Equal, Amplitudes::Gauss}) {
     RunCase r{.name = a == Amplitudes::Equal ? "wide bound" : "wide bound, Gaussian", .dur = 4,
           .amplitudes = a, .clientWidth = 400, .clientHeight = 1080};
-    setFastSumExtraMargin(0.02);
+    // The Gaussian packet's long flat tails lie within a wide bound of the row boundary
+    // next to the baseline everywhere: a narrower one mixes the two ways there.
+    setFastSumExtraMargin(a == Amplitudes::Equal ? 0.02 : 0.005);
     const Outcome fast = compute(r, SumMethod::Fast);
     setFastSumExtraMargin(0);
     const Outcome exact = compute(r, SumMethod::Exact);

@@ -94,7 +94,7 @@ TEST(GraphLayout, DotsWhereTheWaveNumbersCanBeToldApartABandWhereNot) {
 }
 
 // The bars: all as tall as the strip allows for equal amplitudes; Gaussian ones from
-// e^-2 of that at kMin and kMax to all of it at k0.
+// e^-8 of that at kMin and kMax to all of it at k0.
 TEST(GraphLayout, BarsAsLongAsTheAmplitudes) {
   const std::optional<GraphLayout> equal = layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ",");
   const std::optional<GraphLayout> gauss =
@@ -102,7 +102,7 @@ TEST(GraphLayout, BarsAsLongAsTheAmplitudes) {
   ASSERT_TRUE(equal && gauss);
   ASSERT_EQ(gauss->bars.size(), 51u);
   for (const QLineF& bar : equal->bars) EXPECT_DOUBLE_EQ(bar.length(), 22);
-  EXPECT_NEAR(gauss->bars.front().length(), 22 * std::exp(-2.0), 1e-9);
+  EXPECT_NEAR(gauss->bars.front().length(), 22 * std::exp(-8.0), 1e-9);
   EXPECT_NEAR(gauss->bars[25].length(), 22, 1e-9);
   for (const QLineF& bar : gauss->bars) EXPECT_EQ(bar.y1(), equal->barBaseline);
 }

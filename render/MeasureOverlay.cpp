@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "render/MeasureOverlay.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "model/Prediction.h"
+#include "model/Quantity.h"
+#include "render/Fonts.h"
+#include "render/FramePainter.h"
+#include "render/LineRule.h"
+#include "render/OverlayPixels.h"
+#include "render/TeachingOverlay.h"
+
+namespace ondrova::render {
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr const char* kContext = "ondrova::MeasureOverlay";
+constexpr int32_t kDotSize = 3;
+constexpr int32_t kCrestDash = 4;
+constexpr int32_t kProbeDash = 10, kProbeGap = 5;
+constexpr int32_t kLabelGap = 4;
+
+QString measureText(const char* source) { return QCoreApplication::translate(kContext, source); }
+
+QString quantity(Extended value, Unit unit, const std::string& separator) {
+  return QString::fromStdString(quantityText(value, unit, separator));
+}
+
+// Per cent with two decimals: the agreement is read against 1 %, where three significant
+// digits of a small difference ("-8,53E-3") would hide that it is small.
+QString percent(Extended value, const std::string& separator) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.2f", static_cast<double>(value));
+  std::string out = text;
+  if (out == "-0.00") out = "+0.00";
+  if (const size_t dot = out.find('.'); dot != std::string::npos) out.replace(dot, 1, separator);
+  return QString::fromStdString(out + kNoBreakSpace + "%");
+}
+
+int32_t lastIndex(const RunMeasurements& m, int32_t j) {
+  return std::min<int32_t>(j, static_cast<int32_t>(m.frames.size()) - 1);
+}
+
+// A vertical line from top to bottom (excluded), its left edge on the column; dashed
+// where dash > 0.
+QRect verticalLine(QImage& image, int32_t column, int32_t top, int32_t bottom, int32_t width, int32_t dash, int32_t gap,
+                   QRgb colour) {
+  const QRect strip(column, top, width, std::max(bottom - top, 0));
+  if (dash <= 0) {
+    fill(image, strip, colour);
+  } else {
+    for (int32_t y = top; y < bottom; y += dash + gap) fill(image, QRect(column, y, width, std::min(dash, bottom - y)), colour);
+  }
+  return strip;
+}
+
+// The line rule's segment, clipped to box.
+void segment(QImage& image, const QRect& box, int32_t x0, int32_t y0, int32_t x1, int32_t y1, QRgb colour) {
+  const QRect clip = box.intersected(image.rect());
+  if (clip.isEmpty()) return;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const ClipBox c{clip.left(), clip.top(), clip.right(), clip.bottom()};
+  rasterLine(x0, y0, x1, y1, c, [&](int64_t x, int64_t y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour; });
+}
+
+void frameBox(QImage& image, const QRect& box) {
+  fill(image, QRect(box.left(), box.top(), box.width(), 1), kChartFrameColour);
+  fill(image, QRect(box.left(), box.bottom(), box.width(), 1), kChartFrameColour);
+  fill(image, QRect(box.left(), box.top(), 1, box.height()), kChartFrameColour);
+  fill(image, QRect(box.right(), box.top(), 1, box.height()), kChartFrameColour);
+}
+
+}  // namespace
+
+std::optional<int32_t> toolColumn(const ComputedRun& run, int32_t j, Extended x, int32_t clientWidth) {
+  FrameClockCursor cursor;
+  const FrameClock c = cursor.at(run.clock, j);
+  const Extended column = (x - c.xMin) * clientWidth / (c.xMax - c.xMin);
+  if (!std::isfinite(column) || std::fabs(column) > 1e9L) return std::nullopt;
+  return static_cast<int32_t>(std::floor(column + 0.5L));
+}
+
+std::vector<QString> measureLines(const MeasurePicture& picture, const ComputedRun& run, int32_t j,
+                                  const std::string& separator) {
+  std::vector<QString> lines;
+  const RunMeasurements* m = picture.measurements.get();
+  if (!m || !picture.anyOn() || m->frames.empty()) return lines;
+  const int32_t upTo = lastIndex(*m, j);
+  const FrameMeasure& f = m->frames[static_cast<size_t>(std::max(upTo, 0))];
+  const auto q = [&](Extended value, Unit unit) { return quantity(value, unit, separator); };
+  if (picture.probes) {
+    if (m->probes.empty()) {
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sonder: klicka där en sond ska stå.")));
+    } else if (m->probes.size() == 1) {
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sond 1 vid x = %1: klicka där den andra ska stå.")).arg(q(m->probes[0], Unit::Metre)));
+    } else {
+      const std::optional<Extended> t1 = peakArrival(*m, 0, upTo), t2 = peakArrival(*m, 1, upTo);
+      const std::optional<Extended> v = probeGroupVelocity(*m, upTo);
+      if (!t1 || !t2 || !v) {
+        lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sonder vid x = %1 och %2: väntar på att paketets topp passerar båda."))
+                            .arg(q(m->probes[0], Unit::Metre), q(m->probes[1], Unit::Metre)));
+      } else {
+        const std::optional<Extended> diff = percentDifference(*v, m->model.group);
+        lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sonder: flygtid %1 över %2, v_g uppmätt %3, modellens %4 (%5 skillnad)."))
+                            .arg(q(*t2 - *t1, Unit::Second), q(m->probes[1] - m->probes[0], Unit::Metre),
+                                 q(*v, Unit::MetrePerSecond), q(m->model.group, Unit::MetrePerSecond),
+                                 diff ? percent(*diff, separator) : QStringLiteral("–")));
+      }
+    }
+  }
+  if (picture.crest) {
+    if (run.realRows.empty()) {
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Topp: körningen har ingen realdel att följa en topp på.")));
+    } else if (!m->crest.followable) {
+      const Extended wavelengths = m->crest.wavelength > 0 ? m->crest.movePerFrame / m->crest.wavelength : 0;
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Topp: topparna flyttar %1 våglängder per bild, mer än en halv: bilderna visar en "
+                         "stroboskopbild och toppen kan inte följas. Den kan följas från Upplösning %2."))
+                          .arg(q(wavelengths, Unit::None),
+                               q(roundUpSignificant(m->crest.neededFrameRate), Unit::None)));
+    } else if (const std::optional<Extended> v = crestVelocity(*m, upTo)) {
+      const std::optional<Extended> diff = percentDifference(*v, m->model.phase);
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Topp: v_f uppmätt %1, modellens %2 (%3 skillnad)."))
+                          .arg(q(*v, Unit::MetrePerSecond), q(m->model.phase, Unit::MetrePerSecond),
+                               diff ? percent(*diff, separator) : QStringLiteral("–")));
+    } else {
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Topp: följs; v_f mäts när toppen har rört sig.")));
+    }
+  }
+  if (picture.widthChart) {
+    const QString t = q(f.time, Unit::Second);
+    if (!f.width) {
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM av |ψ|²) vid t = %1: kunde inte mätas.")).arg(t));
+    } else if (f.theoryWidth) {
+      const std::optional<Extended> diff = percentDifference(*f.width, *f.theoryWidth);
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2, teori %3 (%4 skillnad)."))
+                          .arg(t, q(*f.width, Unit::Metre), q(*f.theoryWidth, Unit::Metre),
+                               diff ? percent(*diff, separator) : QStringLiteral("–")));
+    } else if (run.dispersion == DispersionRelation::Linear) {
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2. Ingen teorikurva för lika amplituder; under "
+                         "den linjära relationen är bredden konstant."))
+                          .arg(t, q(*f.width, Unit::Metre)));
+    } else {
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM av |ψ|²) vid t = %1: uppmätt %2. Ingen teorikurva: formeln gäller gaussiska "
+                         "amplituder."))
+                          .arg(t, q(*f.width, Unit::Metre)));
+    }
+  }
+  if (picture.ruler) {
+    const Extended dx = std::fabs(picture.rulerEnd - picture.rulerStart);
+    if (m->crest.wavelength > 0)
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Linjal: Δx = %1 = %2 våglängder 2π/k0."))
+                          .arg(q(dx, Unit::Metre), q(dx / m->crest.wavelength, Unit::None)));
+    else
+      lines.push_back(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Linjal: Δx = %1.")).arg(q(dx, Unit::Metre)));
+  }
+  return lines;
+}
+
+MeasureLayout measureLayout(const MeasurePicture& picture, const FrameGeometry& geometry, double lineScale) {
+  MeasureLayout layout;
+  const double s = geometry.scale;
+  const int32_t height =
+      std::clamp(geometry.height / 9, scaledLength(kChartMinHeight, s), scaledLength(kChartMaxHeight, s));
+  const int32_t bottom = geometry.height - scaledLength(kChartBottom, s);
+  const int32_t gap = scaledLength(kChartGap, s);
+  const int32_t width = std::max((geometry.width - 4 * gap) / 3, 1);
+  for (int p = 0; p < kMaxProbes; ++p)
+    layout.probeStrips[p] = QRect(gap + p * (width + gap), bottom - height, width, height);
+  layout.widthChart = QRect(gap + 2 * (width + gap), bottom - height, width, height);
+  const bool charts = picture.probes || picture.widthChart;
+  layout.textBottom = charts ? bottom - height - gap : bottom;
+  // Clear of the four lines of text the tools may have.
+  const int32_t lines = 4 * cellMetricsOf(panelFont(scaledLength(kLineSize, s * lineScale))).height();
+  layout.rulerRow = std::min(geometry.height * 3 / 4, layout.textBottom - lines - scaledLength(kRulerEndHeight, s));
+  return layout;
+}
+
+MeasureLayer::MeasureLayer() { painted_.reserve(64); }
+
+void MeasureLayer::erase(QImage& image) {
+  for (const QRect& r : painted_) fill(image, r, kBlack);
+  painted_.clear();
+}
+
+void MeasureLayer::drawText(QImage& image, int32_t left, int32_t top, int pixelSize, const QString& text, QRgb colour) {
+  const QFont font = panelFont(pixelSize);
+  const CellMetrics cell = cellMetricsOf(font);
+  const int pad = std::max(1, pixelSize / 8);
+  const QRect box(left - pad, top, QFontMetrics(font).horizontalAdvance(text) + 2 * pad, cell.height());
+  fill(image, box, kBlack);
+  painted_.push_back(box);
+  QPainter painter(&image);
+  painter.setClipRect(box);
+  painter.setFont(font);
+  painter.setPen(QColor::fromRgb(colour));
+  painter.drawText(left, top + cell.ascent, text);
+}
+
+void MeasureLayer::drawProbeStrip(QImage& image, const RunMeasurements& m, int probe, int32_t j, bool realPart,
+                                  const QRect& box, int pixelSize, const std::string& separator) {
+  fill(image, box, kBlack);
+  painted_.push_back(box);
+  frameBox(image, box);
+  const QRgb colour = kProbeColours[probe];
+  if (probe >= static_cast<int>(m.probes.size())) return;
+  const QString title = measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sond %1: x = %2"))
+                            .arg(probe + 1)
+                            .arg(QString::fromStdString(quantityText(m.probes[static_cast<size_t>(probe)], Unit::Metre,
+                                                                     separator)));
+  drawText(image, box.left() + 4, box.top() + 2, pixelSize, title, colour);
+  if (m.frames.size() < 2 || !(m.peak > 0)) return;
+  // Under the title.
+  const QRect plot = box.adjusted(2, cellMetricsOf(panelFont(pixelSize)).height() + 4, -2, -2);
+  if (plot.height() < 4) return;
+  const Extended t0 = m.frames.front().time, span = m.frames.back().time - t0;
+  if (!(span > 0)) return;
+  // |ψ|² from 0 to a little above the peak's, or Re ψ around the middle.
+  const Extended top = realPart ? m.peak * 1.1L : m.peak * m.peak * 1.1L;
+  const Extended bottom = realPart ? -top : 0;
+  const auto x = [&](Extended t) {
+    return plot.left() + static_cast<int32_t>(std::lround(static_cast<double>((t - t0) / span * (plot.width() - 1))));
+  };
+  const auto y = [&](Extended v) {
+    const Extended r = (top - std::clamp(v, bottom, top)) / (top - bottom);
+    return plot.top() + static_cast<int32_t>(std::lround(static_cast<double>(r * (plot.height() - 1))));
+  };
+  if (realPart) segment(image, plot, plot.left(), y(0), plot.right() + 1, y(0), kChartFrameColour);
+  std::optional<QPoint> last;
+  for (int32_t i = 0; i <= lastIndex(m, j); ++i) {
+    const FrameMeasure& f = m.frames[static_cast<size_t>(i)];
+    const std::optional<Extended>& v = realPart ? f.realProbes[static_cast<size_t>(probe)] : f.probes[static_cast<size_t>(probe)];
+    if (!v) {
+      last.reset();
+      continue;
+    }
+    const QPoint p(x(f.time), y(*v));
+    if (last) segment(image, plot, last->x(), last->y(), p.x(), p.y(), colour);
+    last = p;
+  }
+}
+
+void MeasureLayer::drawWidthChart(QImage& image, const ComputedRun& run, const RunMeasurements& m, int32_t j,
+                                  const QRect& box, int pixelSize) {
+  fill(image, box, kBlack);
+  painted_.push_back(box);
+  frameBox(image, box);
+  drawText(image, box.left() + 4, box.top() + 2, pixelSize,
+           m.lastTheoryWidth > 0 ? measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●, teori —")) : measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●")),
+           kMeasureTextColour);
+  if (m.frames.size() < 2) return;
+  Extended highest = m.lastTheoryWidth;
+  for (const FrameMeasure& f : m.frames)
+    if (f.width) highest = std::max(highest, *f.width);
+  if (!(highest > 0)) return;
+  const QRect plot = box.adjusted(3, cellMetricsOf(panelFont(pixelSize)).height() + 4, -3, -3);
+  if (plot.height() < 4) return;
+  const Extended t0 = m.frames.front().time, span = m.frames.back().time - t0;
+  if (!(span > 0)) return;
+  const Extended top = highest * 1.15L;
+  const auto y = [&](Extended w) {
+    const Extended r = (top - std::clamp<Extended>(w, 0, top)) / top;
+    return plot.top() + static_cast<int32_t>(std::lround(static_cast<double>(r * (plot.height() - 1))));
+  };
+  if (m.lastTheoryWidth > 0) {
+    std::optional<QPoint> last;
+    for (int32_t c = 0; c < plot.width(); c += 2) {
+      const std::optional<Extended> w = theoryWidth(run, t0 + span * c / std::max(plot.width() - 1, 1));
+      if (!w) continue;
+      const QPoint p(plot.left() + c, y(*w));
+      if (last) segment(image, plot, last->x(), last->y(), p.x(), p.y(), kTheoryCurveColour);
+      last = p;
+    }
+  }
+  const int32_t dot = kDotSize;
+  for (int32_t i = 0; i <= lastIndex(m, j); ++i) {
+    const FrameMeasure& f = m.frames[static_cast<size_t>(i)];
+    if (!f.width) continue;
+    const int32_t px = plot.left() + static_cast<int32_t>(std::lround(static_cast<double>((f.time - t0) / span * (plot.width() - 1))));
+    fill(image, QRect(px - dot / 2, y(*f.width) - dot / 2, dot, dot).intersected(plot), kWidthDotColour);
+  }
+}
+
+void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const MeasurePicture& picture, WaveView view,
+                        const std::string& separator, double lineScale, const FrameGeometry& geometry) {
+  const RunMeasurements* m = picture.measurements.get();
+  if (!picture.anyOn() || !m || image.isNull() || m->frames.empty()) return;
+  const double s = geometry.scale;
+  const MeasureLayout layout = measureLayout(picture, geometry, lineScale);
+  const int32_t lineWidth = scaledLength(kToolLineWidth, s * lineScale);
+  const int32_t frameLine = scaledLength(1, s);
+  const int labelSize = scaledLength(kLabelSize, s * lineScale);
+  const int textSize = scaledLength(kLineSize, s * lineScale);
+  const int32_t lineBottom = layout.textBottom;
+  const int32_t upTo = lastIndex(*m, j);
+  const bool realPart = TeachingLayer::drawsRealPart(run, j, FrameOptions{.view = view});
+  const auto chosen = [&](ToolPoint p) { return picture.chosen == p; };
+
+  if (picture.probes) {
+    for (size_t p = 0; p < m->probes.size(); ++p) {
+      const std::optional<int32_t> column = toolColumn(run, j, m->probes[p], geometry.width);
+      if (!column || *column < 0 || *column >= geometry.width) continue;
+      // The chosen one solid, the other dashed; each with its letter and number.
+      const bool solid = chosen(static_cast<ToolPoint>(p));
+      painted_.push_back(verticalLine(image, *column, frameLine, lineBottom, lineWidth, solid ? 0 : scaledLength(kProbeDash, s),
+                                      scaledLength(kProbeGap, s), kProbeColours[p]));
+      drawText(image, *column + lineWidth + scaledLength(kLabelGap, s), lineBottom - cellMetricsOf(panelFont(labelSize)).height(),
+               labelSize, QStringLiteral("S%1").arg(p + 1), kProbeColours[p]);
+    }
+    for (int p = 0; p < kMaxProbes; ++p)
+      drawProbeStrip(image, *m, p, j, realPart, layout.probeStrips[p], labelSize, separator);
+  }
+  if (picture.crest && upTo >= 0 && m->frames[static_cast<size_t>(upTo)].crest) {
+    const std::optional<int32_t> column = toolColumn(run, j, *m->frames[static_cast<size_t>(upTo)].crest, geometry.width);
+    if (column && *column >= 0 && *column < geometry.width) {
+      const int32_t dash = scaledLength(kCrestDash, s);
+      painted_.push_back(verticalLine(image, *column, frameLine, lineBottom, lineWidth, dash, dash, kCrestFollowerColour));
+      drawText(image, *column + lineWidth + scaledLength(kLabelGap, s), scaledLength(82, s), labelSize, measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "topp")),
+               kCrestFollowerColour);
+    }
+  }
+  if (picture.widthChart) drawWidthChart(image, run, *m, j, layout.widthChart, labelSize);
+  if (picture.ruler) {
+    const std::optional<int32_t> a = toolColumn(run, j, picture.rulerStart, geometry.width);
+    const std::optional<int32_t> b = toolColumn(run, j, picture.rulerEnd, geometry.width);
+    if (a && b) {
+      const int32_t half = scaledLength(kRulerEndHeight, s) / 2;
+      const int32_t row = layout.rulerRow;
+      const int32_t left = std::clamp(std::min(*a, *b), -1, geometry.width);
+      const int32_t right = std::clamp(std::max(*a, *b), -1, geometry.width);
+      const QRect bar(left, row, right - left + lineWidth, lineWidth);
+      fill(image, bar, kRulerColour);
+      painted_.push_back(bar);
+      for (const auto& [column, point] : {std::pair{*a, ToolPoint::RulerStart}, std::pair{*b, ToolPoint::RulerEnd}}) {
+        if (column < -lineWidth || column > geometry.width) continue;
+        const int32_t grow = chosen(point) ? half : 0;  // the chosen end stands taller
+        painted_.push_back(verticalLine(image, column, row - half - grow, row + half + grow, lineWidth, 0, 0, kRulerColour));
+      }
+      const QString label = QStringLiteral("Δx = ") +
+                            QString::fromStdString(quantityText(std::fabs(picture.rulerEnd - picture.rulerStart),
+                                                                Unit::Metre, separator));
+      const int32_t labelTop = row - 2 * half - cellMetricsOf(panelFont(labelSize)).height();
+      drawText(image, std::clamp((left + right) / 2, 0, std::max(geometry.width - 1, 0)), labelTop, labelSize, label,
+               kRulerColour);
+    }
+  }
+  // The readouts, the last line just above the charts.
+  const std::vector<QString> lines = measureLines(picture, run, j, separator);
+  const int32_t step = cellMetricsOf(panelFont(textSize)).height();
+  int32_t top = lineBottom - step * static_cast<int32_t>(lines.size());
+  for (const QString& line : lines) {
+    drawText(image, scaledLength(kTextLeft, s), top, textSize, line, kMeasureTextColour);
+    top += step;
+  }
+}
+
+}  // namespace ondrova::render
