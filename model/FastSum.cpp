@@ -449,6 +449,16 @@ int32_t FastSumWorker::sumColumns(const FastSumTerms& terms, const Extended* x, 
   return exact;
 }
 
+void FastSumWorker::storeRows(int32_t* row, int32_t* real, int32_t* upper, int32_t* lower) const {
+  const size_t count = static_cast<size_t>(count_);
+  std::copy_n(row_.begin(), count, row);
+  if (real && upper && lower) {
+    std::copy_n(realRows_[0].begin(), count, real);
+    std::copy_n(realRows_[1].begin(), count, upper);
+    std::copy_n(realRows_[2].begin(), count, lower);
+  }
+}
+
 void fastSumColumnPositions(Extended xMin, Extended xMax, int32_t first, int32_t count, int32_t clientWidth,
                             Extended* x) {
   const Extended d = xMax - xMin;
