@@ -265,8 +265,10 @@ class ParallelRun {
     }
   }
 
-  // Makes frame j's rows where no unit of it did yet; false after recording the error.
-  bool makeRows(size_t j, WorkerTables& tables) {
+  // Makes frame j's rows where no unit of it did yet (the real part's too: on the
+  // workers, not before them), and this worker's tables for the frame; false after
+  // recording the error.
+  bool prepareFrame(size_t j, WorkerTables& tables) {
     FrameSlot& slot = slots_[j];
     const FrameInput& f = frames_[j];
     try {
@@ -294,7 +296,7 @@ class ParallelRun {
   }
 
   void computeUnit(size_t j, int32_t firstBlock, int32_t endBlock, WorkerTables& tables) {
-    if (!makeRows(j, tables)) return;
+    if (!prepareFrame(j, tables)) return;
     const RealPartWriter::Rows realRows = realPart_ ? realPart_->rowsOf(j) : RealPartWriter::Rows{};
     for (int32_t block = firstBlock; block < endBlock; ++block) {
       if (stop_.load(std::memory_order_relaxed)) return;
