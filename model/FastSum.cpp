@@ -351,13 +351,16 @@ void decideRowsInto(const double* sinSum, const double* cosSum, const double* de
 
   const Extended height = static_cast<Extended>(scale.clientHeight);
   const int32_t third = scale.clientHeight / 3;
+  // The columns decided in double first, in a pass without branches: a sum or a bound
+  // that is not finite makes r or e not finite there, which decides nothing.
   for (int32_t c = 0; c < count; ++c) {
+    const bool quickly = quick[c] != 0;
+    out.decided[c] = quickly;
+    out.row[c] = quickly ? clampToPixel(static_cast<int64_t>(rounded[0][c]) + third) : 0;
+  }
+  for (int32_t c = 0; c < count; ++c) {
+    if (out.decided[c]) continue;
     if (!std::isfinite(delta[c]) || !std::isfinite(sinSum[c]) || !std::isfinite(cosSum[c])) continue;
-    if (quick[c] != 0) {
-      out.row[c] = clampToPixel(static_cast<int64_t>(rounded[0][c]) + third);
-      out.decided[c] = true;
-      continue;
-    }
     // The box's extreme corners by the exact path's own steps, widened so that the
     // corners, rounded to extended, still enclose the box.
     const double reAbs = std::fabs(sinSum[c]), imAbs = std::fabs(cosSum[c]);
