@@ -351,12 +351,24 @@ void decideRowsInto(const double* sinSum, const double* cosSum, const double* de
 
   const Extended height = static_cast<Extended>(scale.clientHeight);
   const int32_t third = scale.clientHeight / 3;
-  // The columns decided in double first, in a pass without branches: a sum or a bound
-  // that is not finite makes r or e not finite there, which decides nothing.
+  // The columns decided in double first, in passes without branches the compiler can
+  // vectorise: a sum or a bound that is not finite makes r or e not finite there, which
+  // decides nothing. A row decided so is below 2^30 in magnitude and clientHeight / 3
+  // below 2^30, so their sum is exact in double and within 32 bits, where clampToPixel
+  // would leave it as it is.
+  const double thirdInDouble = third;
   for (int32_t c = 0; c < count; ++c) {
     const bool quickly = quick[c] != 0;
     out.decided[c] = quickly;
-    out.row[c] = quickly ? clampToPixel(static_cast<int64_t>(rounded[0][c]) + third) : 0;
+    out.row[c] = static_cast<int32_t>(quickly ? rounded[0][c] + thirdInDouble : 0.0);
+  }
+  if (real) {
+    for (int32_t c = 0; c < count; ++c) {
+      const bool quickly = quick[c] != 0;
+      out.real[c] = static_cast<int32_t>(quickly ? rounded[1][c] : 0.0);
+      out.upper[c] = static_cast<int32_t>(quickly ? rounded[2][c] : 0.0);
+      out.lower[c] = static_cast<int32_t>(quickly ? rounded[3][c] : 0.0);
+    }
   }
   for (int32_t c = 0; c < count; ++c) {
     if (out.decided[c]) continue;
@@ -391,16 +403,6 @@ void decideRowsInto(const double* sinSum, const double* cosSum, const double* de
     }
     out.row[c] = row;
     out.decided[c] = true;
-  }
-  // The real view's rows of the columns decided in double, in one pass the compiler
-  // can vectorise.
-  if (real) {
-    for (int32_t c = 0; c < count; ++c) {
-      if (quick[c] == 0) continue;
-      out.real[c] = static_cast<int32_t>(rounded[1][c]);
-      out.upper[c] = static_cast<int32_t>(rounded[2][c]);
-      out.lower[c] = static_cast<int32_t>(rounded[3][c]);
-    }
   }
 }
 
