@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameSet.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <atomic>
@@ -201,7 +204,10 @@ class ParallelRun {
     unitsPerFrame_ = (blocksPerFrame_ + blocksPerUnit_ - 1) / blocksPerUnit_;
     for (FrameSlot& slot : slots_) slot.unitsLeft.store(unitsPerFrame_, std::memory_order_relaxed);
     threads_.reserve(workers);
-    for (unsigned w = 0; w < workers; ++w) threads_.emplace_back([this] { work(); });
+    for (unsigned w = 0; w < workers; ++w) {
+      threads_.emplace_back([this] { work(); });
+      keepOnOwnCore(threads_.back(), w);
+    }
   }
 
   void stop() {
@@ -249,6 +255,29 @@ class ParallelRun {
       const int32_t firstBlock = static_cast<int32_t>(unit % static_cast<size_t>(unitsPerFrame_)) * blocksPerUnit_;
       computeUnit(j, firstBlock, std::min(blocksPerFrame_, firstBlock + blocksPerUnit_), tables);
       if (slots_[j].unitsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) frameFinished();
+    }
+  }
+
+  // Worker w stays on the w-th core the process may use (cycling through them). Left
+  // to the scheduler, two workers started while this thread still runs may share one
+  // core while another program runs on the other: with the group scheduling of a
+  // desktop session that counts as balanced and stays so, and the run takes twice as
+  // long. Units are taken from one queue, so a worker whose core is busier simply
+  // takes fewer. Where the placement cannot be set, the scheduler places the worker.
+  static void keepOnOwnCore(std::thread& thread, unsigned w) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    const int count = CPU_COUNT(&allowed);
+    if (count < 2) return;
+    int index = static_cast<int>(w % static_cast<unsigned>(count));
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (!CPU_ISSET(cpu, &allowed) || index-- != 0) continue;
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(cpu, &one);
+      pthread_setaffinity_np(thread.native_handle(), sizeof one, &one);
+      return;
     }
   }
 
