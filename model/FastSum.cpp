@@ -309,24 +309,31 @@ void FastSumWorker::prepare(const FastSumTerms& terms, const std::vector<Extende
   frameUsable_ = true;
 }
 
-void decideFastSumRows(const double* sine, const double* cosine, const double* bound, int32_t count,
-                       const FastSumScale& scale, FastSumRows* out) {
-  count = std::clamp(count, 0, kFastSumMaxColumns);
-  for (int32_t c = 0; c < count; ++c) out[c] = {};
+namespace {
+
+// Where decideRowsInto puts a block's rows: decided[c] and the rows of column c, the real
+// view's only where the scale has a real part.
+struct DecidedRows {
+  bool* decided;
+  int32_t* row;
+  int32_t* real;
+  int32_t* upper;
+  int32_t* lower;
+};
+
+// decideFastSumRows on sums and bounds padded to kFastSumMaxColumns (sums finite or 0,
+// bounds infinite beyond count), into out[0..count) directly: no copy of the block's
+// inputs or of its rows on the way.
+void decideRowsInto(const double* sinSum, const double* cosSum, const double* delta, int32_t count,
+                    const FastSumScale& scale, const DecidedRows& out) {
+  std::fill(out.decided, out.decided + count, false);
   const Extended range = scale.yMax * 2.0L;
   const Extended realRange = scale.realHalfRange * 2.0L;
   const bool real = scale.realHalfRange != 0;
   if (count == 0 || !std::isfinite(range) || range == 0 ||
       (real && (!std::isfinite(realRange) || realRange == 0)))
     return;
-  // Copies padded to whole vectors.
   const size_t lanes = (static_cast<size_t>(count) + kPadLanes - 1) / kPadLanes * kPadLanes;
-  alignas(64) double sinSum[kFastSumMaxColumns] = {}, cosSum[kFastSumMaxColumns] = {};
-  alignas(64) double delta[kFastSumMaxColumns];
-  std::fill(delta, delta + kFastSumMaxColumns, std::numeric_limits<double>::infinity());
-  std::copy_n(sine, count, sinSum);
-  std::copy_n(cosine, count, cosSum);
-  std::copy_n(bound, count, delta);
   alignas(64) double rounded[4][kFastSumMaxColumns], quick[kFastSumMaxColumns];
   double* const roundedRows[4] = {rounded[0], rounded[1], rounded[2], rounded[3]};
   const double yMax = static_cast<double>(scale.yMax);
@@ -344,19 +351,28 @@ void decideFastSumRows(const double* sine, const double* cosine, const double* b
 
   const Extended height = static_cast<Extended>(scale.clientHeight);
   const int32_t third = scale.clientHeight / 3;
+  // The columns decided in double first, in passes without branches the compiler can
+  // vectorise: a sum or a bound that is not finite makes r or e not finite there, which
+  // decides nothing. A row decided so is below 2^30 in magnitude and clientHeight / 3
+  // below 2^30, so their sum is exact in double and within 32 bits, where clampToPixel
+  // would leave it as it is.
+  const double thirdInDouble = third;
   for (int32_t c = 0; c < count; ++c) {
-    if (!std::isfinite(delta[c]) || !std::isfinite(sinSum[c]) || !std::isfinite(cosSum[c])) continue;
-    FastSumRows& r = out[c];
-    if (quick[c] != 0) {
-      r.row = clampToPixel(static_cast<int64_t>(rounded[0][c]) + third);
-      if (real) {
-        r.real = static_cast<int32_t>(rounded[1][c]);
-        r.upper = static_cast<int32_t>(rounded[2][c]);
-        r.lower = static_cast<int32_t>(rounded[3][c]);
-      }
-      r.decided = true;
-      continue;
+    const bool quickly = quick[c] != 0;
+    out.decided[c] = quickly;
+    out.row[c] = static_cast<int32_t>(quickly ? rounded[0][c] + thirdInDouble : 0.0);
+  }
+  if (real) {
+    for (int32_t c = 0; c < count; ++c) {
+      const bool quickly = quick[c] != 0;
+      out.real[c] = static_cast<int32_t>(quickly ? rounded[1][c] : 0.0);
+      out.upper[c] = static_cast<int32_t>(quickly ? rounded[2][c] : 0.0);
+      out.lower[c] = static_cast<int32_t>(quickly ? rounded[3][c] : 0.0);
     }
+  }
+  for (int32_t c = 0; c < count; ++c) {
+    if (out.decided[c]) continue;
+    if (!std::isfinite(delta[c]) || !std::isfinite(sinSum[c]) || !std::isfinite(cosSum[c])) continue;
     // The box's extreme corners by the exact path's own steps, widened so that the
     // corners, rounded to extended, still enclose the box.
     const double reAbs = std::fabs(sinSum[c]), imAbs = std::fabs(cosSum[c]);
@@ -365,24 +381,57 @@ void decideFastSumRows(const double* sine, const double* cosine, const double* b
     const Extended w = wide;
     const Extended reLo = std::max<Extended>(reAbs - w, 0), reHi = reAbs + w;
     const Extended imLo = std::max<Extended>(imAbs - w, 0), imHi = imAbs + w;
-    int32_t rowHi;
+    int32_t row, rowHi;
     Extended lengthLo, lengthHi;
-    if (!modulusRow(reLo, imLo, scale.yMax, height, range, third, r.row, lengthLo) ||
-        !modulusRow(reHi, imHi, scale.yMax, height, range, third, rowHi, lengthHi) || r.row != rowHi)
+    if (!modulusRow(reLo, imLo, scale.yMax, height, range, third, row, lengthLo) ||
+        !modulusRow(reHi, imHi, scale.yMax, height, range, third, rowHi, lengthHi) || row != rowHi)
       continue;
     if (real) {
-      int32_t a1, b1, c1;
+      int32_t r0, a1, u0, b1, l0, c1;
       const Extended half = scale.realHalfRange;
       const Extended y = cosSum[c];
-      if (!realRow(y - w, half, height, realRange, r.real) ||
-          !realRow(y + w, half, height, realRange, a1) || r.real != a1 ||
-          !realRow(lengthLo, half, height, realRange, r.upper) ||
-          !realRow(lengthHi, half, height, realRange, b1) || r.upper != b1 ||
-          !realRow(-lengthLo, half, height, realRange, r.lower) ||
-          !realRow(-lengthHi, half, height, realRange, c1) || r.lower != c1)
+      if (!realRow(y - w, half, height, realRange, r0) ||
+          !realRow(y + w, half, height, realRange, a1) || r0 != a1 ||
+          !realRow(lengthLo, half, height, realRange, u0) ||
+          !realRow(lengthHi, half, height, realRange, b1) || u0 != b1 ||
+          !realRow(-lengthLo, half, height, realRange, l0) ||
+          !realRow(-lengthHi, half, height, realRange, c1) || l0 != c1)
         continue;
+      out.real[c] = r0;
+      out.upper[c] = u0;
+      out.lower[c] = l0;
     }
-    r.decided = true;
+    out.row[c] = row;
+    out.decided[c] = true;
+  }
+}
+
+}  // namespace
+
+void decideFastSumRows(const double* sine, const double* cosine, const double* bound, int32_t count,
+                       const FastSumScale& scale, FastSumRows* out) {
+  count = std::clamp(count, 0, kFastSumMaxColumns);
+  for (int32_t c = 0; c < count; ++c) out[c] = {};
+  // Copies padded to whole vectors.
+  alignas(64) double sinSum[kFastSumMaxColumns] = {}, cosSum[kFastSumMaxColumns] = {};
+  alignas(64) double delta[kFastSumMaxColumns];
+  std::fill(delta, delta + kFastSumMaxColumns, std::numeric_limits<double>::infinity());
+  std::copy_n(sine, count, sinSum);
+  std::copy_n(cosine, count, cosSum);
+  std::copy_n(bound, count, delta);
+  bool decided[kFastSumMaxColumns];
+  int32_t rows[4][kFastSumMaxColumns];
+  decideRowsInto(sinSum, cosSum, delta, count, scale, {decided, rows[0], rows[1], rows[2], rows[3]});
+  const bool real = scale.realHalfRange != 0;
+  for (int32_t c = 0; c < count; ++c) {
+    if (!decided[c]) continue;
+    out[c].decided = true;
+    out[c].row = rows[0][c];
+    if (real) {
+      out[c].real = rows[1][c];
+      out[c].upper = rows[2][c];
+      out[c].lower = rows[3][c];
+    }
   }
 }
 
@@ -432,21 +481,24 @@ int32_t FastSumWorker::sumColumns(const FastSumTerms& terms, const Extended* x, 
                                      std::min(kAnchorEvery, M - a), lanes, cosSum, sinSum);
     }
 
-    FastSumRows rows[kFastSumMaxColumns];
-    decideFastSumRows(sinSum, cosSum, delta, count, scale, rows);
-    for (int32_t c = 0; c < count; ++c) {
-      if (!rows[c].decided) continue;
-      decided_[c] = true;
-      row_[c] = rows[c].row;
-      realRows_[0][c] = rows[c].real;
-      realRows_[1][c] = rows[c].upper;
-      realRows_[2][c] = rows[c].lower;
-      --exact;
-    }
+    // The sums and bounds are padded already: the rows go straight to this worker's own.
+    decideRowsInto(sinSum, cosSum, delta, count, scale,
+                   {decided_.data(), row_.data(), realRows_[0].data(), realRows_[1].data(), realRows_[2].data()});
+    for (int32_t c = 0; c < count; ++c) exact -= decided_[c] ? 1 : 0;
   }
   gColumns.fetch_add(static_cast<uint64_t>(count), std::memory_order_relaxed);
   gExact.fetch_add(static_cast<uint64_t>(exact), std::memory_order_relaxed);
   return exact;
+}
+
+void FastSumWorker::storeRows(int32_t* row, int32_t* real, int32_t* upper, int32_t* lower) const {
+  const size_t count = static_cast<size_t>(count_);
+  std::copy_n(row_.begin(), count, row);
+  if (real && upper && lower) {
+    std::copy_n(realRows_[0].begin(), count, real);
+    std::copy_n(realRows_[1].begin(), count, upper);
+    std::copy_n(realRows_[2].begin(), count, lower);
+  }
 }
 
 void fastSumColumnPositions(Extended xMin, Extended xMax, int32_t first, int32_t count, int32_t clientWidth,

@@ -104,6 +104,11 @@ class FastSumWorker {
   int32_t upperRow(int32_t c) const { return realRows_[1][c]; }
   int32_t lowerRow(int32_t c) const { return realRows_[2][c]; }
 
+  // Where sumColumns left no column to the exact path: the rows of its columns into
+  // row[0..count) and, where the scale has a real part and the pointers are given, into
+  // real, upper and lower.
+  void storeRows(int32_t* row, int32_t* real, int32_t* upper, int32_t* lower) const;
+
   // The fast sum of column c and the bound on the difference of each of its parts from the
   // exact sum's (infinite where none holds), for tests.
   double sineSum(int32_t c) const { return sine_[c]; }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameSet.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <atomic>
@@ -157,8 +160,8 @@ int32_t finishColumn(const SimulationState& s, const FrameInput& f, const Disper
 
 // The bookkeeping of one frame while the workers compute it.
 struct FrameSlot {
-  std::atomic<int32_t> blocksLeft{0};
-  // Made by the first block of the frame that runs. Not std::call_once: a bad_alloc
+  std::atomic<int32_t> unitsLeft{0};
+  // Made by the first unit of the frame that runs. Not std::call_once: a bad_alloc
   // thrown through glibc's pthread_once unwinds through a frame whose personality
   // routine glibc loads from libgcc_s on demand, which fails when memory is short, and
   // the process aborts instead of reporting "Out of memory".
@@ -173,16 +176,21 @@ struct FrameSlot {
   } outcome;
 };
 
-// The shared work of one computation: units are blocks of columns, frame by frame.
+// Units of work a worker should find at least, so that the last ones leave no core idle
+// for long; a frame is split into units only when the run has fewer frames than that.
+constexpr int64_t kUnitsPerWorker = 64;
+
+// The shared work of one computation: units are runs of blocks of columns of one frame
+// (a whole frame where the run has frames enough), frame by frame. A unit costs two
+// atomic operations and a frame's tables are made once by a worker that takes it, so
+// whole frames keep the work that is not the columns' out of the way.
 class ParallelRun {
  public:
   ParallelRun(const SimulationState& s, const Terms& terms, std::vector<FrameInput> frames,
               const Dispersion& d, int32_t clientWidth, int32_t clientHeight)
       : s_(s), terms_(terms), frames_(std::move(frames)), dispersion_(d), clientWidth_(clientWidth), clientHeight_(clientHeight),
         blocksPerFrame_((clientWidth + kColumnsPerBlock - 1) / kColumnsPerBlock),
-        slots_(frames_.size()) {
-    for (FrameSlot& slot : slots_) slot.blocksLeft.store(blocksPerFrame_);
-  }
+        slots_(frames_.size()) {}
 
   ~ParallelRun() { stop(); }
 
@@ -190,8 +198,17 @@ class ParallelRun {
   // are stopped by Stop or the destructor.
   void start(unsigned workers) {
     if (blocksPerFrame_ == 0) return;
+    const int64_t frameCount = static_cast<int64_t>(slots_.size());
+    const int64_t wanted = kUnitsPerWorker * static_cast<int64_t>(workers);
+    const int64_t split = frameCount >= wanted ? 1 : std::min<int64_t>(blocksPerFrame_, (wanted + frameCount - 1) / frameCount);
+    blocksPerUnit_ = static_cast<int32_t>((blocksPerFrame_ + split - 1) / split);
+    unitsPerFrame_ = (blocksPerFrame_ + blocksPerUnit_ - 1) / blocksPerUnit_;
+    for (FrameSlot& slot : slots_) slot.unitsLeft.store(unitsPerFrame_, std::memory_order_relaxed);
     threads_.reserve(workers);
-    for (unsigned w = 0; w < workers; ++w) threads_.emplace_back([this] { work(); });
+    for (unsigned w = 0; w < workers; ++w) {
+      threads_.emplace_back([this] { work(); });
+      keepOnOwnCore(threads_.back(), w);
+    }
   }
 
   void stop() {
@@ -200,9 +217,11 @@ class ParallelRun {
     threads_.clear();
   }
 
-  bool frameDone(size_t j) const { return slots_[j].blocksLeft.load() == 0; }
+  bool frameDone(size_t j) const { return slots_[j].unitsLeft.load(std::memory_order_acquire) == 0; }
 
-  // Waits up to a moment for frame j; true when it is done.
+  // Waits up to a moment for frame j; true when it is done. The workers wake this thread
+  // only when every frame it will take is done, not at every frame: a wake-up takes a
+  // core from the workers.
   bool waitForFrame(size_t j) {
     std::unique_lock lock(doneMutex_);
     return doneSignal_.wait_for(lock, std::chrono::milliseconds(15), [&] { return frameDone(j); });
@@ -217,54 +236,112 @@ class ParallelRun {
   void useFastSum(const FastSumTerms* fast) { fast_ = fast; }
 
  private:
-  void work() {
-    const size_t total = slots_.size() * static_cast<size_t>(blocksPerFrame_);
-    // This worker's table of omega * t and its column tables, made again whenever it
-    // moves on to another frame.
+  // What a worker keeps from unit to unit: the frame's table of omega * t and its column
+  // tables, made again whenever it moves on to another frame.
+  struct WorkerTables {
     std::vector<Extended> omegaT;
     ColumnScratch scratch;
     FastSumWorker fast;
-    size_t tableFrame = std::numeric_limits<size_t>::max();
+    size_t frame = std::numeric_limits<size_t>::max();
+  };
+
+  void work() {
+    const size_t total = slots_.size() * static_cast<size_t>(unitsPerFrame_);
+    WorkerTables tables;
     for (;;) {
-      const size_t unit = next_.fetch_add(1);
-      if (unit >= total || stop_.load()) return;
-      const size_t j = unit / static_cast<size_t>(blocksPerFrame_);
+      const size_t unit = next_.fetch_add(1, std::memory_order_relaxed);
+      if (unit >= total || stop_.load(std::memory_order_relaxed)) return;
+      const size_t j = unit / static_cast<size_t>(unitsPerFrame_);
       if (static_cast<int64_t>(j) > lastNeededFrame_.load()) return;
-      computeBlock(j, static_cast<int32_t>(unit % static_cast<size_t>(blocksPerFrame_)), omegaT,
-                   scratch, fast, tableFrame);
-      if (slots_[j].blocksLeft.fetch_sub(1) == 1) {
-        std::lock_guard lock(doneMutex_);
-        doneSignal_.notify_all();
-      }
+      const int32_t firstBlock = static_cast<int32_t>(unit % static_cast<size_t>(unitsPerFrame_)) * blocksPerUnit_;
+      computeUnit(j, firstBlock, std::min(blocksPerFrame_, firstBlock + blocksPerUnit_), tables);
+      if (slots_[j].unitsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) frameFinished();
     }
   }
 
-  void computeBlock(size_t j, int32_t block, std::vector<Extended>& omegaT, ColumnScratch& scratch,
-                    FastSumWorker& fast, size_t& tableFrame) {
+  // Worker w stays on the w-th core the process may use (cycling through them). Left
+  // to the scheduler, two workers started while this thread still runs may share one
+  // core while another program runs on the other: with the group scheduling of a
+  // desktop session that counts as balanced and stays so, and the run takes twice as
+  // long. Units are taken from one queue, so a worker whose core is busier simply
+  // takes fewer. Where the placement cannot be set, the scheduler places the worker.
+  static void keepOnOwnCore(std::thread& thread, unsigned w) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    const int count = CPU_COUNT(&allowed);
+    if (count < 2) return;
+    int index = static_cast<int>(w % static_cast<unsigned>(count));
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (!CPU_ISSET(cpu, &allowed) || index-- != 0) continue;
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(cpu, &one);
+      pthread_setaffinity_np(thread.native_handle(), sizeof one, &one);
+      return;
+    }
+  }
+
+  // Wakes the waiting thread once every frame it needs may be done: all of them, or all
+  // up to the first that failed. Frames after a failing one may have been counted too;
+  // the thread then finds a frame not done and waits again, and the last frame it needs
+  // wakes it once more.
+  void frameFinished() {
+    const int64_t done = framesDone_.fetch_add(1, std::memory_order_acq_rel) + 1;
+    const int64_t needed = std::min(static_cast<int64_t>(slots_.size()) - 1, lastNeededFrame_.load()) + 1;
+    if (done >= needed) {
+      std::lock_guard lock(doneMutex_);
+      doneSignal_.notify_all();
+    }
+  }
+
+  // Makes frame j's rows where no unit of it did yet (the real part's too: on the
+  // workers, not before them), and this worker's tables for the frame; false after
+  // recording the error.
+  bool prepareFrame(size_t j, WorkerTables& tables) {
     FrameSlot& slot = slots_[j];
     const FrameInput& f = frames_[j];
-    int32_t i = block * kColumnsPerBlock;
-    const int32_t end = std::min(clientWidth_, i + kColumnsPerBlock);
     try {
       if (!slot.rowMade.load(std::memory_order_acquire)) {
         std::lock_guard lock(slot.mutex);
         if (!slot.rowMade.load(std::memory_order_relaxed)) {
           slot.outcome.row.resize(static_cast<size_t>(clientWidth_));
+          if (realPart_) realPart_->makeRows(j);
           slot.rowMade.store(true, std::memory_order_release);
         }
       }
-      if (tableFrame != j) {
-        tableFrame = std::numeric_limits<size_t>::max();
-        omegaT.resize(terms_.omega.size());
-        for (size_t n = 0; n < omegaT.size(); ++n) omegaT[n] = terms_.omega[n] * f.simTime;
-        scratch.fill(terms_.k, omegaT);
-        if (fast_) fast.prepareFrame(*fast_, omegaT);
-        tableFrame = j;
+      if (tables.frame != j) {
+        tables.frame = std::numeric_limits<size_t>::max();
+        tables.omegaT.resize(terms_.omega.size());
+        for (size_t n = 0; n < tables.omegaT.size(); ++n) tables.omegaT[n] = terms_.omega[n] * f.simTime;
+        tables.scratch.fill(terms_.k, tables.omegaT);
+        if (fast_) tables.fast.prepareFrame(*fast_, tables.omegaT);
+        tables.frame = j;
       }
     } catch (...) {
       recordError(j, -1, std::current_exception());
-      return;
+      return false;
     }
+    return true;
+  }
+
+  void computeUnit(size_t j, int32_t firstBlock, int32_t endBlock, WorkerTables& tables) {
+    if (!prepareFrame(j, tables)) return;
+    const RealPartWriter::Rows realRows = realPart_ ? realPart_->rowsOf(j) : RealPartWriter::Rows{};
+    for (int32_t block = firstBlock; block < endBlock; ++block) {
+      if (stop_.load(std::memory_order_relaxed)) return;
+      if (!computeBlock(j, block, tables, realRows)) return;
+    }
+  }
+
+  // False after an error, which ends the frame's unit.
+  bool computeBlock(size_t j, int32_t block, WorkerTables& tables, const RealPartWriter::Rows& realRows) {
+    FrameSlot& slot = slots_[j];
+    const FrameInput& f = frames_[j];
+    int32_t i = block * kColumnsPerBlock;
+    const int32_t end = std::min(clientWidth_, i + kColumnsPerBlock);
+    int32_t* const row = slot.outcome.row.data();
+    FastSumWorker& fast = tables.fast;
     // The block's columns through the fast sum first; those it leaves go the exact way
     // below, which also raises their errors in order.
     const int32_t first = i;
@@ -272,14 +349,19 @@ class ParallelRun {
     if (fast_) {
       Extended positions[kColumnsPerBlock];
       fastSumColumnPositions(f.view.xMin, f.view.xMax, first, end - first, clientWidth_, positions);
-      fast.sumColumns(*fast_, positions, end - first,
-                      {f.view.yMax, clientHeight_, realPart_ ? realPart_->halfRange() : 0});
+      if (fast.sumColumns(*fast_, positions, end - first,
+                          {f.view.yMax, clientHeight_, realPart_ ? realPart_->halfRange() : 0}) == 0) {
+        fast.storeRows(row + first, realRows.real ? realRows.real + first : nullptr,
+                       realRows.upper ? realRows.upper + first : nullptr,
+                       realRows.lower ? realRows.lower + first : nullptr);
+        return true;
+      }
     }
     // Two columns at a time where the block has them.
     while (i < end) {
-      if (stop_.load(std::memory_order_relaxed)) return;  // a column can take milliseconds
+      if (stop_.load(std::memory_order_relaxed)) return false;  // a column can take milliseconds
       if (fast.decided(i - first)) {
-        slot.outcome.row[static_cast<size_t>(i)] = fast.row(i - first);
+        row[i] = fast.row(i - first);
         if (realPart_)
           realPart_->writeRows(j, i, fast.realRow(i - first), fast.upperRow(i - first), fast.lowerRow(i - first));
         ++i;
@@ -293,7 +375,7 @@ class ParallelRun {
         xs[0] = columnToWorld(f.view, i, clientWidth_);
       } catch (...) {
         recordError(j, i, std::current_exception());
-        return;
+        return false;
       }
       xs[1] = xs[0];
       if (count == 2) {
@@ -304,19 +386,19 @@ class ParallelRun {
         }
       }
       Complex sums[2];
-      sumTwoColumns(xs, terms_, omegaT, scratch, sums);
+      sumTwoColumns(xs, terms_, tables.omegaT, tables.scratch, sums);
       for (int32_t c = 0; c < count; ++c, ++i) {
         try {
           Extended length = std::numeric_limits<Extended>::quiet_NaN();
-          slot.outcome.row[static_cast<size_t>(i)] =
-              finishColumn(s_, f, dispersion_, sums[c], terms_, i, clientWidth_, clientHeight_, &length);
+          row[i] = finishColumn(s_, f, dispersion_, sums[c], terms_, i, clientWidth_, clientHeight_, &length);
           if (realPart_) realPart_->write(j, i, sums[c].cosine, length);
         } catch (...) {
           recordError(j, i, std::current_exception());
-          return;
+          return false;
         }
       }
     }
+    return true;
   }
 
   void recordError(size_t j, int32_t column, std::exception_ptr error) {
@@ -339,10 +421,12 @@ class ParallelRun {
   const Dispersion& dispersion_;
   const int32_t clientWidth_, clientHeight_;
   const int32_t blocksPerFrame_;
+  int32_t blocksPerUnit_ = 1, unitsPerFrame_ = 1;
   std::vector<FrameSlot> slots_;
   std::atomic<size_t> next_{0};
   std::atomic<bool> stop_{false};
   std::atomic<int64_t> lastNeededFrame_{std::numeric_limits<int64_t>::max()};
+  std::atomic<int64_t> framesDone_{0};
   std::mutex doneMutex_;
   std::condition_variable doneSignal_;
   std::vector<std::thread> threads_;

@@ -73,14 +73,32 @@ RealPartWriter::RealPartWriter(ComputedRun& run, const SimulationState& s, const
   height_ = static_cast<Extended>(in.clientHeight);
   range_ = halfRange_ * 2.0L;
   if (!std::isfinite(range_) || range_ == 0) return;
+  width_ = static_cast<size_t>(in.clientWidth);
   try {
-    const std::vector<int32_t> row(static_cast<size_t>(in.clientWidth));
-    for (auto* rows : {&t.realRows, &t.upperRows, &t.lowerRows}) rows->assign(static_cast<size_t>(F), row);
+    // Only the row tables here: filling F rows before the first frame would keep every
+    // core but one waiting.
+    for (auto* rows : {&t.realRows, &t.upperRows, &t.lowerRows}) rows->resize(static_cast<size_t>(F));
   } catch (const std::bad_alloc&) {
     dropRows(t);
     return;
   }
   active_ = true;
+}
+
+void RealPartWriter::makeRows(size_t j) noexcept {
+  try {
+    for (auto* rows : {&run_.realRows, &run_.upperRows, &run_.lowerRows}) (*rows)[j].resize(width_);
+  } catch (const std::bad_alloc&) {
+    failed_.store(true, std::memory_order_relaxed);
+  }
+}
+
+RealPartWriter::Rows RealPartWriter::rowsOf(size_t j) noexcept {
+  FrameRow& real = run_.realRows[j];
+  FrameRow& upper = run_.upperRows[j];
+  FrameRow& lower = run_.lowerRows[j];
+  if (real.size() != width_ || upper.size() != width_ || lower.size() != width_) return {};
+  return {real.data(), upper.data(), lower.data()};
 }
 
 RealPartWriter::~RealPartWriter() {
@@ -98,6 +116,8 @@ int32_t RealPartWriter::row(Extended y) const {
 void RealPartWriter::write(size_t j, int32_t i, Extended cosineSum, Extended length) noexcept {
   try {
     if (!std::isfinite(cosineSum) || !std::isfinite(length)) raiseInvalid();
+    const Rows rows = rowsOf(j);
+    if (!rows.real) return;  // failed already
     const size_t column = static_cast<size_t>(i);
     run_.realRows[j][column] = row(cosineSum);
     run_.upperRows[j][column] = row(length);
@@ -108,10 +128,12 @@ void RealPartWriter::write(size_t j, int32_t i, Extended cosineSum, Extended len
 }
 
 void RealPartWriter::writeRows(size_t j, int32_t i, int32_t real, int32_t upper, int32_t lower) noexcept {
+  const Rows rows = rowsOf(j);
+  if (!rows.real) return;  // failed already
   const size_t column = static_cast<size_t>(i);
-  run_.realRows[j][column] = real;
-  run_.upperRows[j][column] = upper;
-  run_.lowerRows[j][column] = lower;
+  rows.real[column] = real;
+  rows.upper[column] = upper;
+  rows.lower[column] = lower;
 }
 
 void RealPartWriter::keep() { kept_ = !active_ || !failed_.load(); }

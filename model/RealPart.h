@@ -46,9 +46,10 @@ UserText realPartTooMuchMemoryText(int64_t F, int32_t clientWidth, int64_t megab
 
 // The real part's share of one frame computation; made by computeRun before the frames
 // and kept until the workers are stopped. Records the run's clock and velocities for
-// the markers and, when the run asks for the real part and it fits, makes its rows.
-// Workers write their own columns; the rows stay only when the run completes with every
-// column written.
+// the markers and, when the run asks for the real part and it fits, makes room for its
+// rows. The workers make each frame's rows as they come to it, on every core, and write
+// their own columns; the rows stay only when the run completes with every row made and
+// every column written.
 class RealPartWriter {
  public:
   RealPartWriter(ComputedRun& run, const SimulationState& s, const RunInput& in, int64_t F);
@@ -59,6 +60,18 @@ class RealPartWriter {
   bool active() const { return active_; }
   // The half range H of the real view's rows.
   Extended halfRange() const { return halfRange_; }
+  // Frame j's three rows, made by the one worker that makes the frame's own row, before
+  // any column of it is written. A row that cannot be had is not the run's error: the
+  // run goes on without its real part.
+  void makeRows(size_t j) noexcept;
+  // Frame j's rows once made, for the workers to write columns into; all null when
+  // they could not be had.
+  struct Rows {
+    int32_t* real = nullptr;
+    int32_t* upper = nullptr;
+    int32_t* lower = nullptr;
+  };
+  Rows rowsOf(size_t j) noexcept;
   // Column i of frame j from its wave sum: the cosine sum Re ψ and the length |ψ| the
   // squared modulus was taken from. Called by the workers; an error here is not the
   // run's: the run goes on without its real part.
@@ -72,6 +85,7 @@ class RealPartWriter {
   int32_t row(Extended y) const;
 
   ComputedRun& run_;
+  size_t width_ = 0;  // clientWidth
   Extended halfRange_ = 0;
   Extended height_ = 0;  // clientHeight
   Extended range_ = 0;   // halfRange_ × 2, the same for every row
