@@ -235,6 +235,8 @@ void Player::continueWithRun(std::shared_ptr<const ComputedRun> run) {
   }
   if (previous && run_ && nextFrame_ > 0)
     nextFrame_ = std::min(frameAtSameTime(*previous, nextFrame_ - 1, *run_), lastShownFrame()) + 1;
+  // The tools measure the new packet where they stood in the world.
+  measure_.setRun(hasRun_ ? run_ : nullptr);
   redrawShownFrame();
   showPredictionLine();
   barPresenter_.refresh();

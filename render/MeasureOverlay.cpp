@@ -20,7 +20,6 @@ namespace ondrova::render {
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000;
 constexpr const char* kContext = "ondrova::MeasureOverlay";
 constexpr int32_t kDotSize = 3;
 constexpr int32_t kCrestDash = 4;
@@ -72,10 +71,10 @@ void segment(QImage& image, const QRect& box, int32_t x0, int32_t y0, int32_t x1
 }
 
 void frameBox(QImage& image, const QRect& box) {
-  fill(image, QRect(box.left(), box.top(), box.width(), 1), kChartFrameColour);
-  fill(image, QRect(box.left(), box.bottom(), box.width(), 1), kChartFrameColour);
-  fill(image, QRect(box.left(), box.top(), 1, box.height()), kChartFrameColour);
-  fill(image, QRect(box.right(), box.top(), 1, box.height()), kChartFrameColour);
+  fill(image, QRect(box.left(), box.top(), box.width(), 1), colours().frameLine);
+  fill(image, QRect(box.left(), box.bottom(), box.width(), 1), colours().frameLine);
+  fill(image, QRect(box.left(), box.top(), 1, box.height()), colours().frameLine);
+  fill(image, QRect(box.right(), box.top(), 1, box.height()), colours().frameLine);
 }
 
 }  // namespace
@@ -186,7 +185,7 @@ MeasureLayout measureLayout(const MeasurePicture& picture, const FrameGeometry& 
 MeasureLayer::MeasureLayer() { painted_.reserve(64); }
 
 void MeasureLayer::erase(QImage& image) {
-  for (const QRect& r : painted_) fill(image, r, kBlack);
+  for (const QRect& r : painted_) fill(image, r, colours().background);
   painted_.clear();
 }
 
@@ -195,7 +194,7 @@ void MeasureLayer::drawText(QImage& image, int32_t left, int32_t top, int pixelS
   const CellMetrics cell = cellMetricsOf(font);
   const int pad = std::max(1, pixelSize / 8);
   const QRect box(left - pad, top, QFontMetrics(font).horizontalAdvance(text) + 2 * pad, cell.height());
-  fill(image, box, kBlack);
+  fill(image, box, colours().background);
   painted_.push_back(box);
   QPainter painter(&image);
   painter.setClipRect(box);
@@ -206,10 +205,10 @@ void MeasureLayer::drawText(QImage& image, int32_t left, int32_t top, int pixelS
 
 void MeasureLayer::drawProbeStrip(QImage& image, const RunMeasurements& m, int probe, int32_t j, bool realPart,
                                   const QRect& box, int pixelSize, const std::string& separator) {
-  fill(image, box, kBlack);
+  fill(image, box, colours().background);
   painted_.push_back(box);
   frameBox(image, box);
-  const QRgb colour = kProbeColours[probe];
+  const QRgb colour = probeColour(probe);
   if (probe >= static_cast<int>(m.probes.size())) return;
   const QString title = measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Sond %1: x = %2"))
                             .arg(probe + 1)
@@ -232,7 +231,7 @@ void MeasureLayer::drawProbeStrip(QImage& image, const RunMeasurements& m, int p
     const Extended r = (top - std::clamp(v, bottom, top)) / (top - bottom);
     return plot.top() + static_cast<int32_t>(std::lround(static_cast<double>(r * (plot.height() - 1))));
   };
-  if (realPart) segment(image, plot, plot.left(), y(0), plot.right() + 1, y(0), kChartFrameColour);
+  if (realPart) segment(image, plot, plot.left(), y(0), plot.right() + 1, y(0), colours().frameLine);
   std::optional<QPoint> last;
   for (int32_t i = 0; i <= lastIndex(m, j); ++i) {
     const FrameMeasure& f = m.frames[static_cast<size_t>(i)];
@@ -249,12 +248,12 @@ void MeasureLayer::drawProbeStrip(QImage& image, const RunMeasurements& m, int p
 
 void MeasureLayer::drawWidthChart(QImage& image, const ComputedRun& run, const RunMeasurements& m, int32_t j,
                                   const QRect& box, int pixelSize) {
-  fill(image, box, kBlack);
+  fill(image, box, colours().background);
   painted_.push_back(box);
   frameBox(image, box);
   drawText(image, box.left() + 4, box.top() + 2, pixelSize,
            m.lastTheoryWidth > 0 ? measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●, teori —")) : measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●")),
-           kMeasureTextColour);
+           colours().text);
   if (m.frames.size() < 2) return;
   Extended highest = m.lastTheoryWidth;
   for (const FrameMeasure& f : m.frames)
@@ -275,7 +274,7 @@ void MeasureLayer::drawWidthChart(QImage& image, const ComputedRun& run, const R
       const std::optional<Extended> w = theoryWidth(run, t0 + span * c / std::max(plot.width() - 1, 1));
       if (!w) continue;
       const QPoint p(plot.left() + c, y(*w));
-      if (last) segment(image, plot, last->x(), last->y(), p.x(), p.y(), kTheoryCurveColour);
+      if (last) segment(image, plot, last->x(), last->y(), p.x(), p.y(), colours().theoryCurve);
       last = p;
     }
   }
@@ -284,7 +283,7 @@ void MeasureLayer::drawWidthChart(QImage& image, const ComputedRun& run, const R
     const FrameMeasure& f = m.frames[static_cast<size_t>(i)];
     if (!f.width) continue;
     const int32_t px = plot.left() + static_cast<int32_t>(std::lround(static_cast<double>((f.time - t0) / span * (plot.width() - 1))));
-    fill(image, QRect(px - dot / 2, y(*f.width) - dot / 2, dot, dot).intersected(plot), kWidthDotColour);
+    fill(image, QRect(px - dot / 2, y(*f.width) - dot / 2, dot, dot).intersected(plot), colours().curve);
   }
 }
 
@@ -310,9 +309,9 @@ void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const 
       // The chosen one solid, the other dashed; each with its letter and number.
       const bool solid = chosen(static_cast<ToolPoint>(p));
       painted_.push_back(verticalLine(image, *column, frameLine, lineBottom, lineWidth, solid ? 0 : scaledLength(kProbeDash, s),
-                                      scaledLength(kProbeGap, s), kProbeColours[p]));
+                                      scaledLength(kProbeGap, s), probeColour(p)));
       drawText(image, *column + lineWidth + scaledLength(kLabelGap, s), lineBottom - cellMetricsOf(panelFont(labelSize)).height(),
-               labelSize, QStringLiteral("S%1").arg(p + 1), kProbeColours[p]);
+               labelSize, QStringLiteral("S%1").arg(p + 1), probeColour(p));
     }
     for (int p = 0; p < kMaxProbes; ++p)
       drawProbeStrip(image, *m, p, j, realPart, layout.probeStrips[p], labelSize, separator);
@@ -321,9 +320,9 @@ void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const 
     const std::optional<int32_t> column = toolColumn(run, j, *m->frames[static_cast<size_t>(upTo)].crest, geometry.width);
     if (column && *column >= 0 && *column < geometry.width) {
       const int32_t dash = scaledLength(kCrestDash, s);
-      painted_.push_back(verticalLine(image, *column, frameLine, lineBottom, lineWidth, dash, dash, kCrestFollowerColour));
+      painted_.push_back(verticalLine(image, *column, frameLine, lineBottom, lineWidth, dash, dash, colours().phaseVelocity));
       drawText(image, *column + lineWidth + scaledLength(kLabelGap, s), scaledLength(82, s), labelSize, measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "topp")),
-               kCrestFollowerColour);
+               colours().phaseVelocity);
     }
   }
   if (picture.widthChart) drawWidthChart(image, run, *m, j, layout.widthChart, labelSize);
@@ -336,19 +335,19 @@ void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const 
       const int32_t left = std::clamp(std::min(*a, *b), -1, geometry.width);
       const int32_t right = std::clamp(std::max(*a, *b), -1, geometry.width);
       const QRect bar(left, row, right - left + lineWidth, lineWidth);
-      fill(image, bar, kRulerColour);
+      fill(image, bar, colours().ruler);
       painted_.push_back(bar);
       for (const auto& [column, point] : {std::pair{*a, ToolPoint::RulerStart}, std::pair{*b, ToolPoint::RulerEnd}}) {
         if (column < -lineWidth || column > geometry.width) continue;
         const int32_t grow = chosen(point) ? half : 0;  // the chosen end stands taller
-        painted_.push_back(verticalLine(image, column, row - half - grow, row + half + grow, lineWidth, 0, 0, kRulerColour));
+        painted_.push_back(verticalLine(image, column, row - half - grow, row + half + grow, lineWidth, 0, 0, colours().ruler));
       }
       const QString label = QStringLiteral("Δx = ") +
                             QString::fromStdString(quantityText(std::fabs(picture.rulerEnd - picture.rulerStart),
                                                                 Unit::Metre, separator));
       const int32_t labelTop = row - 2 * half - cellMetricsOf(panelFont(labelSize)).height();
       drawText(image, std::clamp((left + right) / 2, 0, std::max(geometry.width - 1, 0)), labelTop, labelSize, label,
-               kRulerColour);
+               colours().ruler);
     }
   }
   // The readouts, the last line just above the charts.
@@ -356,7 +355,7 @@ void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const 
   const int32_t step = cellMetricsOf(panelFont(textSize)).height();
   int32_t top = lineBottom - step * static_cast<int32_t>(lines.size());
   for (const QString& line : lines) {
-    drawText(image, scaledLength(kTextLeft, s), top, textSize, line, kMeasureTextColour);
+    drawText(image, scaledLength(kTextLeft, s), top, textSize, line, colours().text);
     top += step;
   }
 }

@@ -23,20 +23,16 @@
 #include "model/ComputedRun.h"
 #include "model/Measurement.h"
 #include "model/Teaching.h"
+#include "render/Theme.h"
 
 namespace ondrova::render {
 
 struct FrameGeometry;
 
-// The tools' colours, named so that a theme can take them over: each probe its own,
-// the crest the colour of v_f (it measures v_f), the ruler and the theory's curve theirs.
-inline constexpr QRgb kProbeColours[kMaxProbes] = {0xFF40FF40, 0xFFFF60FF};  // green, magenta
-inline constexpr QRgb kCrestFollowerColour = 0xFFFFFF00;                     // v_f's yellow
-inline constexpr QRgb kRulerColour = 0xFFFF9A30;                             // orange
-inline constexpr QRgb kTheoryCurveColour = 0xFF80A0FF;                       // light blue
-inline constexpr QRgb kWidthDotColour = 0xFFFFFFFF;
-inline constexpr QRgb kChartFrameColour = 0xFF808080;
-inline constexpr QRgb kMeasureTextColour = 0xFFFFFFFF;
+// The tools' colours, from the theme: each probe its own, the crest the colour of v_f
+// (it measures v_f), the ruler and the theory's curve theirs, the width's dots the
+// curve's, the chart's frame the frame lines'.
+inline QRgb probeColour(int probe) { return probe == 0 ? colours().probe1 : colours().probe2; }
 
 // Places at 96 dpi, scaled like the rest of the frame.
 inline constexpr int32_t kToolLineWidth = 2;

@@ -40,6 +40,9 @@ struct ThemeColours {
   QRgb groupVelocity;  // v_g: its marker, its text, the graph's tangent, a prediction's edges
   QRgb text;           // the run's lines, the key box's keys and title, the end message
   QRgb quietText;      // the key box's actions, the axis numbers and their ticks
+  QRgb probe1, probe2;  // the measuring probes: their lines, strips and labels
+  QRgb ruler;           // the ruler and its Δx
+  QRgb theoryCurve;     // the width chart's curve from theory
   // --- the panel and the window's other parts
   QRgb panelBackground;
   QRgb panelText;    // labels and edits
@@ -67,6 +70,10 @@ inline constexpr ThemeColours kDarkColours{
     .groupVelocity = 0xFF00FFFF,  // Qt::cyan
     .text = 0xFFFFFFFF,
     .quietText = 0xFFC0C0C0,  // Qt::lightGray
+    .probe1 = 0xFF40FF40,     // green
+    .probe2 = 0xFFFF60FF,     // magenta
+    .ruler = 0xFFFF9A30,      // orange
+    .theoryCurve = 0xFF80A0FF,
     .panelBackground = 0xFF000000,
     .panelText = 0xFFFFFFFF,
     .reviewText = 0xFF808080,  // the desktop's gray, not Qt::gray
@@ -94,6 +101,11 @@ inline constexpr ThemeColours kLightColours{
     .groupVelocity = 0xFF0077BB,
     .text = 0xFF000000,
     .quietText = 0xFF505050,
+    // Darker kin of the dark theme's, apart from v_f's red and v_g's blue.
+    .probe1 = 0xFF117733,
+    .probe2 = 0xFFAA3377,
+    .ruler = 0xFF994F00,
+    .theoryCurve = 0xFF332288,
     .panelBackground = 0xFFFFFFFF,
     .panelText = 0xFF000000,
     .reviewText = 0xFF5F5F5F,

@@ -13,6 +13,7 @@
 #include "app/LiveControls.h"
 #include "app/LivePresenter.h"
 #include "model/Amplitudes.h"
+#include "model/Measurement.h"
 #include "model/WindowlessHost.h"
 #include "render/FramePainter.h"
 #include "tests/app/WindowFixture.h"
@@ -227,6 +228,27 @@ TEST_F(LiveControlsTest, APredictionEndsWithANotice) {
 }
 
 // K again closes them; the arrows are the run's again; the bar's button opens them.
+// The measuring tools measure the new packet at the same world places.
+TEST_F(LiveControlsTest, TheToolsMeasureTheNewPacketWhereTheyStood) {
+  StartRun();
+  P().perform(KeyAction::ToggleProbes, 0);
+  P().perform(KeyAction::ToggleWidthChart, 0);
+  const std::vector<Extended> probes = P().measureTools().probes();
+  ASSERT_FALSE(probes.empty());
+  const std::shared_ptr<const ComputedRun> before = P().run();
+  auto* width = ByName<QSlider>("Bandets bredd Max − Min");
+  width->setValue(width->value() + 5);
+  ASSERT_TRUE(Changed(before.get()));
+  EXPECT_EQ(P().measureTools().probes(), probes);
+  const std::shared_ptr<const RunMeasurements> shown = P().measureTools().picture().measurements;
+  ASSERT_TRUE(shown);
+  const RunMeasurements expected = measureRun(*P().run(), probes);
+  ASSERT_EQ(shown->frames.size(), expected.frames.size());
+  EXPECT_EQ(shown->frames[kAt].width, expected.frames[kAt].width);
+  EXPECT_EQ(shown->frames[kAt].probes, expected.frames[kAt].probes);
+  EXPECT_NE(shown->frames[kAt].width, measureRun(*before, probes).frames[kAt].width);
+}
+
 TEST_F(LiveControlsTest, KClosesAndTheArrowsStepAgain) {
   StartRun();
   Key(Qt::Key_K);

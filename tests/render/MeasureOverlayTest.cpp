@@ -14,6 +14,7 @@
 #include "model/WindowlessHost.h"
 #include "render/FramePainter.h"
 #include "render/MeasureOverlay.h"
+#include "render/Theme.h"
 
 namespace ondrova::render {
 namespace {
@@ -74,41 +75,47 @@ TEST(MeasureOverlay, ToolsOffAfterToolsOnLeaveTheFrameAsItWas) {
 }
 
 TEST(MeasureOverlay, EachToolWhereItsPlaceMaps) {
-  const auto run = GaussRun({"6", "7", "1", "50", "4", "20"});
-  const FrameGeometry geometry{kW, kH, 1.0};
-  FrameOptions options;
-  options.playback.measure = AllOn(*run, {10, 30});
-  const int32_t j = 20;
-  const QImage image = Drawn(*run, j, options, geometry);
-  const MeasureLayout layout = measureLayout(options.playback.measure, geometry);
-  // The probes' lines: the first chosen, solid; in their colours above the charts.
-  for (int p = 0; p < kMaxProbes; ++p) {
-    const std::optional<int32_t> column = toolColumn(*run, j, p == 0 ? 10 : 30, kW);
-    ASSERT_TRUE(column && *column > 0 && *column < kW) << p;
-    EXPECT_EQ(ColourAt(image, *column, 5), kProbeColours[p] & 0xFFFFFFu) << p;
-  }
-  // The ruler's bar between its ends.
-  const std::optional<int32_t> a = toolColumn(*run, j, -5, kW), b = toolColumn(*run, j, 5, kW);
-  ASSERT_TRUE(a && b);
-  EXPECT_EQ(ColourAt(image, (*a + *b) / 2, layout.rulerRow), kRulerColour & 0xFFFFFFu);
-  // The followed crest, in v_f's colour, at its first dash.
-  const std::optional<Extended> crest = options.playback.measure.measurements->frames[j].crest;
-  ASSERT_TRUE(crest);
-  const std::optional<int32_t> c = toolColumn(*run, j, *crest, kW);
-  ASSERT_TRUE(c);
-  EXPECT_EQ(ColourAt(image, *c, 1), kCrestFollowerColour & 0xFFFFFFu);
-  // The charts' frames.
-  for (const QRect& box : {layout.probeStrips[0], layout.probeStrips[1], layout.widthChart})
-    EXPECT_EQ(ColourAt(image, box.right(), box.bottom()), kChartFrameColour & 0xFFFFFFu);
-  // The width chart holds theory and dots.
-  int theory = 0, dots = 0;
-  for (int32_t y = layout.widthChart.top(); y <= layout.widthChart.bottom(); ++y)
-    for (int32_t x = layout.widthChart.left(); x <= layout.widthChart.right(); ++x) {
-      theory += ColourAt(image, x, y) == (kTheoryCurveColour & 0xFFFFFFu);
-      dots += ColourAt(image, x, y) == (kWidthDotColour & 0xFFFFFFu);
+  // In both themes: each tool in its own colour of the theme in use.
+  for (const Theme theme : {Theme::Dark, Theme::Light}) {
+    useTheme(theme);
+    SCOPED_TRACE(codeOf(theme));
+    const auto run = GaussRun({"6", "7", "1", "50", "4", "20"});
+    const FrameGeometry geometry{kW, kH, 1.0};
+    FrameOptions options;
+    options.playback.measure = AllOn(*run, {10, 30});
+    const int32_t j = 20;
+    const QImage image = Drawn(*run, j, options, geometry);
+    const MeasureLayout layout = measureLayout(options.playback.measure, geometry);
+    // The probes' lines: the first chosen, solid; in their colours above the charts.
+    for (int p = 0; p < kMaxProbes; ++p) {
+      const std::optional<int32_t> column = toolColumn(*run, j, p == 0 ? 10 : 30, kW);
+      ASSERT_TRUE(column && *column > 0 && *column < kW) << p;
+      EXPECT_EQ(ColourAt(image, *column, 5), probeColour(p) & 0xFFFFFFu) << p;
     }
-  EXPECT_GT(theory, layout.widthChart.width() / 4);
-  EXPECT_GT(dots, 3 * (j + 1) / 2);
+    // The ruler's bar between its ends.
+    const std::optional<int32_t> a = toolColumn(*run, j, -5, kW), b = toolColumn(*run, j, 5, kW);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(ColourAt(image, (*a + *b) / 2, layout.rulerRow), colours().ruler & 0xFFFFFFu);
+    // The followed crest, in v_f's colour, at its first dash.
+    const std::optional<Extended> crest = options.playback.measure.measurements->frames[j].crest;
+    ASSERT_TRUE(crest);
+    const std::optional<int32_t> c = toolColumn(*run, j, *crest, kW);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(ColourAt(image, *c, 1), colours().phaseVelocity & 0xFFFFFFu);
+    // The charts' frames.
+    for (const QRect& box : {layout.probeStrips[0], layout.probeStrips[1], layout.widthChart})
+      EXPECT_EQ(ColourAt(image, box.right(), box.bottom()), colours().frameLine & 0xFFFFFFu);
+    // The width chart holds theory and dots.
+    int theory = 0, dots = 0;
+    for (int32_t y = layout.widthChart.top(); y <= layout.widthChart.bottom(); ++y)
+      for (int32_t x = layout.widthChart.left(); x <= layout.widthChart.right(); ++x) {
+        theory += ColourAt(image, x, y) == (colours().theoryCurve & 0xFFFFFFu);
+        dots += ColourAt(image, x, y) == (colours().curve & 0xFFFFFFu);
+      }
+    EXPECT_GT(theory, layout.widthChart.width() / 4);
+    EXPECT_GT(dots, 3 * (j + 1) / 2);
+  }
+  useTheme(Theme::Dark);
 }
 
 TEST(MeasureOverlay, ReadoutsWithUnitsAndWhyACrestCannotBeFollowed) {
