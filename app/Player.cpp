@@ -552,9 +552,11 @@ bool Player::eventFilter(QObject* watched, QEvent* event) {
   if (watched == runView_ && !prediction_.active() && measure_.anyOn() && hasRun_) {
     // The tools' points are placed and dragged with the left button.
     const QEvent::Type type = event->type();
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const bool press = type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton;
-    const bool drag = type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) && measure_.dragging();
+    const bool mouseEvent =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    const auto* mouse = mouseEvent ? static_cast<QMouseEvent*>(event) : nullptr;
+    const bool press = mouse && type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton;
+    const bool drag = mouse && type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) && measure_.dragging();
     if (type == QEvent::MouseButtonRelease) measure_.release();
     if (press || drag) {
       const qreal ratio = runView_->devicePixelRatioF();

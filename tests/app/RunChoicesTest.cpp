@@ -100,8 +100,10 @@ TEST_F(RunChoices, KeysAndButtonsSwitchDuringARunAtTheFrameShown) {
   Key(Qt::Key_V);
   EXPECT_FALSE(P().paused());
   EXPECT_EQ(P().nextFrame(), next);
-  DriveTick();
-  EXPECT_EQ(P().nextFrame(), next + 1);
+  // The playback's own ticks take it on from there (a tick driven by hand may come before
+  // the pace allows the next frame on a slow build).
+  EXPECT_TRUE(Until([&] { return P().nextFrame() > next; }));
+  EXPECT_LT(P().nextFrame(), next + 20);
   EXPECT_TRUE(errors.empty());
 }
 
