@@ -6,6 +6,7 @@
 // Input: one byte choosing the user's decimal separator, then the arguments, each
 // ended by a zero byte.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,16 @@ std::string Shown(const std::vector<std::string>& args) {
 
 // The command as the plainest arguments that ask for it.
 std::vector<std::string> Written(const CommandLine& c) {
-  std::vector<std::string> args = {"--export", c.exportPath};
+  std::vector<std::string> args = c.action == CommandAction::Measure
+                                      ? std::vector<std::string>{"--measure", c.measurePath}
+                                      : std::vector<std::string>{"--export", c.exportPath};
+  for (const Extended x : c.probes) {
+    // 21 significant digits read back as the same 80-bit value.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", x);
+    args.push_back("--probe");
+    args.push_back(text);
+  }
   for (const NumberOption& n : kNumberOptions) {
     args.push_back(n.name);
     args.push_back(c.texts[n.index]);
@@ -45,7 +55,8 @@ std::vector<std::string> Written(const CommandLine& c) {
 }
 
 bool Same(const CommandLine& a, const CommandLine& b) {
-  return a.action == b.action && a.exportPath == b.exportPath && a.texts == b.texts &&
+  return a.action == b.action && a.exportPath == b.exportPath && a.measurePath == b.measurePath &&
+         a.probes == b.probes && a.texts == b.texts &&
          a.dispersion == b.dispersion && a.width == b.width && a.height == b.height && a.quiet == b.quiet;
 }
 
@@ -56,8 +67,10 @@ void CheckCommand(const CommandLine& c, const std::vector<std::string>& args, st
   if (c.action == CommandAction::Help || c.action == CommandAction::Version) return;
   if (c.action != CommandAction::Export && c.action != CommandAction::Measure)
     fail("a command that is neither export, measure, help nor version" + context);
-  if (c.exportPath.empty() || !exporting::formatOfPath(c.exportPath))
+  if (c.action == CommandAction::Export && (c.exportPath.empty() || !exporting::formatOfPath(c.exportPath)))
     fail("export to " + Quoted(c.exportPath) + ", which names no format" + context);
+  if (c.action == CommandAction::Measure && (c.measurePath.empty() || !c.exportPath.empty() || c.probes.size() > 2))
+    fail("measure to " + Quoted(c.measurePath) + " with " + std::to_string(c.probes.size()) + " probes" + context);
   if (c.width < kMinExportSide || c.width > kMaxExportSide || c.height < kMinExportSide ||
       c.height > kMaxExportSide)
     fail("size " + std::to_string(c.width) + "x" + std::to_string(c.height) + context);
