@@ -54,20 +54,6 @@ LiveValues liveValuesOf(const ComputedRun& run) {
   return values;
 }
 
-Unit constantUnitOf(DispersionRelation relation) {
-  switch (relation) {
-    case DispersionRelation::Linear:
-      return Unit::MetrePerSecond;
-    case DispersionRelation::Quadratic:
-      return Unit::SquareMetrePerSecond;
-    case DispersionRelation::DeepWater:
-      return Unit::MetrePerSecondSquared;
-    case DispersionRelation::Capillary:
-      return Unit::CubicMetrePerSecondSquared;
-  }
-  return Unit::None;
-}
-
 std::string parameterText(Extended value, const std::string& separator) {
   if (value == 0) value = 0;  // no "-0"
   char text[64];

@@ -33,8 +33,6 @@ struct LiveValues {
 // The values of a computed run.
 LiveValues liveValuesOf(const ComputedRun& run);
 
-// The unit of the constant c under relation.
-Unit constantUnitOf(DispersionRelation relation);
 
 // The controls, each with the texts it writes.
 enum class LiveControl { Centre, Width, Constant, WaveCount, Relation, Amplitudes };

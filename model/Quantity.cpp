@@ -186,4 +186,18 @@ std::vector<std::string> axisTexts(const RoundAxis& axis, Unit unit, const std::
   return texts;
 }
 
+Unit constantUnitOf(DispersionRelation relation) {
+  switch (relation) {
+    case DispersionRelation::Linear:
+      return Unit::MetrePerSecond;
+    case DispersionRelation::Quadratic:
+      return Unit::SquareMetrePerSecond;
+    case DispersionRelation::DeepWater:
+      return Unit::MetrePerSecondSquared;
+    case DispersionRelation::Capillary:
+      return Unit::CubicMetrePerSecondSquared;
+  }
+  return Unit::None;
+}
+
 }  // namespace ondrova

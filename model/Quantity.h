@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Dispersion.h"
 #include "Extended.h"
 
 namespace ondrova {
@@ -32,6 +33,9 @@ inline constexpr const char* kNoBreakSpace = "\u00A0";
 
 // "m", "m/s", "m²/s"...; empty for Unit::None.
 std::string unitSymbol(Unit unit);
+
+// The constant c's unit under each relation, ω in 1/s and k in 1/m.
+Unit constantUnitOf(DispersionRelation relation);
 
 // value with three significant digits and its unit: "9,44 m/s", "13,3 s", "57,1 m",
 // "10,0 fs", "1,23 km", "3,00E8 m/s", "12 300 s". Plain from 0,01 to 999 (to 999 999,

@@ -20,26 +20,11 @@ std::string translated(const char* source) {
   return QCoreApplication::translate("ondrova::render", source).toStdString();
 }
 
-// The constant c's unit under each relation, ω in 1/s and k in 1/m.
-Unit constantUnit(DispersionRelation relation) {
-  switch (relation) {
-    case DispersionRelation::Linear:
-      return Unit::MetrePerSecond;
-    case DispersionRelation::Quadratic:
-      return Unit::SquareMetrePerSecond;
-    case DispersionRelation::DeepWater:
-      return Unit::MetrePerSecondSquared;
-    case DispersionRelation::Capillary:
-      return Unit::CubicMetrePerSecondSquared;
-  }
-  return Unit::None;
-}
-
 }  // namespace
 
 std::string runCaption(const ComputedRun& run, const std::string& separator) {
   return std::string(dispersionOf(run.dispersion).formula) + "  c = " +
-         quantityText(run.parameters.proportionality, constantUnit(run.dispersion), separator);
+         quantityText(run.parameters.proportionality, constantUnitOf(run.dispersion), separator);
 }
 
 std::string twinCaption(const ComputedRun& run, const std::string& separator) {
