@@ -486,9 +486,14 @@ int32_t FastSumWorker::sumColumns(const FastSumTerms& terms, const Extended* x, 
                    {decided_.data(), row_.data(), realRows_[0].data(), realRows_[1].data(), realRows_[2].data()});
     for (int32_t c = 0; c < count; ++c) exact -= decided_[c] ? 1 : 0;
   }
-  gColumns.fetch_add(static_cast<uint64_t>(count), std::memory_order_relaxed);
-  gExact.fetch_add(static_cast<uint64_t>(exact), std::memory_order_relaxed);
+  columns_ += static_cast<uint64_t>(count);
+  exact_ += static_cast<uint64_t>(exact);
   return exact;
+}
+
+FastSumWorker::~FastSumWorker() {
+  gColumns.fetch_add(columns_, std::memory_order_relaxed);
+  gExact.fetch_add(exact_, std::memory_order_relaxed);
 }
 
 void FastSumWorker::storeRows(int32_t* row, int32_t* real, int32_t* upper, int32_t* lower) const {

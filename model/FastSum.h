@@ -85,6 +85,12 @@ void decideFastSumRows(const double* sine, const double* cosine, const double* b
 // One worker's tables for the frame it is on, and the results of its last block.
 class FastSumWorker {
  public:
+  FastSumWorker() = default;
+  FastSumWorker(const FastSumWorker&) = delete;
+  FastSumWorker& operator=(const FastSumWorker&) = delete;
+  // Adds this worker's counts of columns to the process's (fastSumCounts).
+  ~FastSumWorker();
+
   // The frame's factors w_n e^{-i c_n} for c_n = omegaT[n] (omega_n * t rounded to
   // extended, the exact path's own table). Where its tables cannot be had, the frame's
   // columns go the exact way.
@@ -129,6 +135,10 @@ class FastSumWorker {
   std::vector<double> hi_, lo_, sinHi_, sinLo_, cosHi_, cosLo_;
 
   int32_t count_ = 0;
+  // Counted here and added to the process's counts once, when the worker ends: two
+  // workers adding to shared counters at every block keep taking the counters' cache
+  // line from each other.
+  uint64_t columns_ = 0, exact_ = 0;
   std::array<bool, kFastSumMaxColumns> decided_{};
   std::array<int32_t, kFastSumMaxColumns> row_{};
   std::array<std::array<int32_t, kFastSumMaxColumns>, 3> realRows_{};
@@ -143,7 +153,7 @@ void fastSumColumnPositions(Extended xMin, Extended xMax, int32_t first, int32_t
                             Extended* x);
 
 // Columns the fast sum was asked for and columns it left to the exact path, over the
-// whole process, for tests and benchmarks.
+// whole process, for tests and benchmarks: the workers' counts once they have ended.
 struct FastSumCounts {
   uint64_t columns = 0;
   uint64_t exact = 0;

@@ -423,9 +423,11 @@ class ParallelRun {
   const int32_t blocksPerFrame_;
   int32_t blocksPerUnit_ = 1, unitsPerFrame_ = 1;
   std::vector<FrameSlot> slots_;
-  std::atomic<size_t> next_{0};
-  std::atomic<bool> stop_{false};
+  // Read at every block: kept apart from the counters the workers write, so that a
+  // worker taking a unit does not take this line from the other.
+  alignas(64) std::atomic<bool> stop_{false};
   std::atomic<int64_t> lastNeededFrame_{std::numeric_limits<int64_t>::max()};
+  alignas(64) std::atomic<size_t> next_{0};
   std::atomic<int64_t> framesDone_{0};
   std::mutex doneMutex_;
   std::condition_variable doneSignal_;

@@ -315,7 +315,9 @@ TEST_F(MainWindowTest, EscOrClosingDuringTheComputationCancelsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(window->isVisible());
-    Edit("Antal vågor:")->setText("500");  // some seconds of work
+    // Work enough to be still computing when the first frame is counted: about half a
+    // second on two cores, where 500 waves now take less than the first serving of events.
+    Edit("Antal vågor:")->setText("5000");
     bool acted = false;
     // Acts once the computation has shown its first frame.
     QTimer poll;

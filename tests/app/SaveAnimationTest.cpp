@@ -202,7 +202,7 @@ TEST_F(SaveAnimationTest, ARefusedRunKeepsTheLastRunButACancelledOneLeavesNothin
   EXPECT_EQ(prompts, 1);
 
   // Cancelled with Esc once its first frame is shown: no frames, nothing to save.
-  Edit("Antal vågor:")->setText("500");
+  Edit("Antal vågor:")->setText("5000");  // still computing when its first frame is counted
   Edit("Längd [s]:")->setText("40");
   QTimer poll;
   poll.setInterval(5);
