@@ -190,6 +190,34 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
   return g;
 }
 
+std::vector<uint8_t> pixelsInside(const QPolygonF& polygon, QRect area) {
+  const int w = std::max(0, area.width()), h = std::max(0, area.height());
+  std::vector<uint8_t> inside(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  const int n = static_cast<int>(polygon.size());
+  std::vector<double> crossings;
+  for (int y = 0; y < h && n > 0; ++y) {
+    // Where the edges cross the row's centre line, as containsPoint counts them: edges
+    // level within qFuzzyCompare pass, an edge holds its lower end and not its upper.
+    const double cy = area.top() + y + 0.5;
+    crossings.clear();
+    for (int i = 0; i < n; ++i) {
+      QPointF a = polygon[i], b = polygon[(i + 1) % n];
+      if (qFuzzyCompare(a.y(), b.y())) continue;
+      if (b.y() < a.y()) std::swap(a, b);
+      if (cy >= a.y() && cy < b.y()) crossings.push_back(a.x() + ((b.x() - a.x()) / (b.y() - a.y())) * (cy - a.y()));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    // A centre is inside where an odd number of crossings lie at or left of it.
+    size_t left = 0;
+    for (int x = 0; x < w; ++x) {
+      const double cx = area.left() + x + 0.5;
+      while (left < crossings.size() && crossings[left] <= cx) ++left;
+      inside[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = left % 2;
+    }
+  }
+  return inside;
+}
+
 std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize, int ascent) {
   if (!g.chord || !g.chordLeavesPlot || g.plot.isEmpty()) return std::nullopt;
   const QRect plot = g.plot;
@@ -210,12 +238,15 @@ std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize, int as
   for (const QPointF& dot : g.dots) take(dot, 4);
   if (!g.band.isEmpty()) {
     const QRectF bounds = g.band.boundingRect();
-    for (int y = std::max(0, static_cast<int>(bounds.top()) - plot.top() - 1);
-         y <= std::min(h - 1, static_cast<int>(bounds.bottom()) - plot.top() + 1); ++y)
-      for (int x = std::max(0, static_cast<int>(bounds.left()) - plot.left() - 1);
-           x <= std::min(w - 1, static_cast<int>(bounds.right()) - plot.left() + 1); ++x)
-        if (g.band.containsPoint(QPointF(x + plot.left() + 0.5, y + plot.top() + 0.5), Qt::OddEvenFill))
-          take(QPointF(x + plot.left(), y + plot.top()), 1);
+    const QRect around(QPoint(std::max(0, static_cast<int>(bounds.left()) - plot.left() - 1) + plot.left(),
+                              std::max(0, static_cast<int>(bounds.top()) - plot.top() - 1) + plot.top()),
+                       QPoint(std::min(w - 1, static_cast<int>(bounds.right()) - plot.left() + 1) + plot.left(),
+                              std::min(h - 1, static_cast<int>(bounds.bottom()) - plot.top() + 1) + plot.top()));
+    const std::vector<uint8_t> inside = pixelsInside(g.band, around);
+    for (int y = 0; y < around.height(); ++y)
+      for (int x = 0; x < around.width(); ++x)
+        if (inside[static_cast<size_t>(y) * static_cast<size_t>(around.width()) + static_cast<size_t>(x)])
+          take(QPointF(x + around.left(), y + around.top()), 1);
   }
   // Sums over rectangles in constant time.
   std::vector<int> sums(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);

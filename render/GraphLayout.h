@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -61,5 +62,10 @@ std::optional<GraphLayout> layOutGraph(const GraphParameters& p, QSize size, std
 // numbers' dots or band or the curve, the nearest place that covers none of them, and
 // where none is clear, the first. Nothing where the chord does not leave the plot.
 std::optional<QRect> originNoteRect(const GraphLayout& g, QSize noteSize, int ascent);
+
+// The pixels of area, row by row, whose centres polygon holds by the odd-even rule, as
+// QPolygonF::containsPoint finds them (1 inside, 0 outside): a row's crossings are found
+// once for all its pixels, where containsPoint goes over every edge for every pixel.
+std::vector<uint8_t> pixelsInside(const QPolygonF& polygon, QRect area);
 
 }  // namespace ondrova::render

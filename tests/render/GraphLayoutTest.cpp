@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "render/GraphLayout.h"
 
@@ -184,6 +186,45 @@ TEST(GraphLayout, TheOriginNoteCoversNothing) {
   // Where it covers nothing, just right of the chord's end (40, 60), its baseline 6 above.
   EXPECT_EQ(originNoteRect(*layOutGraph(Parameters(6, 7, 1, 50, false), kGraphSize, ","), note, ascent),
             QRect(43, 44, 50, 13));
+}
+
+// The band's pixels, found a row at a time, are the pixels whose centres
+// QPolygonF::containsPoint finds inside: on real bands, and on shapes made to meet the
+// rule's edges (vertices and level edges on pixel centres, an edge ending on one, a
+// shape that crosses itself, a hole by the odd-even rule).
+TEST(GraphLayout, PixelsInsideAreThoseContainsPointFinds) {
+  struct Case {
+    const char* name;
+    QPolygonF polygon;
+  };
+  std::vector<Case> cases;
+  for (const auto& [name, p] : {std::pair{"a band of 5000 waves", Parameters(6, 7, 1, 5000, false)},
+                                std::pair{"a Gaussian band of 500 on a line", Parameters(6, 7, 1, 500, true, Amplitudes::Gauss)},
+                                std::pair{"a band across the origin", Parameters(-2, 4, 3, 1e6L, false)}}) {
+    const std::optional<GraphLayout> g = layOutGraph(p, kGraphSize, ",");
+    ASSERT_TRUE(g && !g->band.isEmpty()) << name;
+    cases.push_back({name, g->band});
+  }
+  cases.push_back({"corners on pixel centres, level edges", QPolygonF({{2.5, 2.5}, {12.5, 2.5}, {12.5, 9.5}, {2.5, 9.5}})});
+  cases.push_back({"a bow tie", QPolygonF({{1, 1}, {15, 12}, {15, 1}, {1, 12}})});
+  cases.push_back({"a square with a square hole, as one path",
+                   QPolygonF({{0, 0}, {16, 0}, {16, 16}, {0, 16}, {0, 0}, {4, 4}, {4, 12}, {12, 12}, {12, 4}, {4, 4}})});
+  cases.push_back({"a star of thin spikes", QPolygonF({{8, 0.5}, {9, 7.5}, {15.5, 8}, {9, 8.5}, {8, 15.5}, {7, 8.5}, {0.5, 8}, {7, 7.5}})});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect area = c.polygon.boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+    const std::vector<uint8_t> inside = pixelsInside(c.polygon, area);
+    ASSERT_EQ(inside.size(), static_cast<size_t>(area.width()) * static_cast<size_t>(area.height()));
+    int found = 0, differ = 0;
+    for (int y = 0; y < area.height(); ++y)
+      for (int x = 0; x < area.width(); ++x) {
+        const bool expected = c.polygon.containsPoint(QPointF(area.left() + x + 0.5, area.top() + y + 0.5), Qt::OddEvenFill);
+        found += expected;
+        differ += (inside[static_cast<size_t>(y * area.width() + x)] != 0) != expected;
+      }
+    EXPECT_GT(found, 0);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
