@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QSlider>
 #include <QTest>
@@ -17,7 +16,6 @@
 #include "app/LivePresenter.h"
 #include "app/MainWindow.h"
 #include "app/Player.h"
-#include "render/Fonts.h"
 
 namespace ondrova {
 namespace {
@@ -66,15 +64,3 @@ BENCHMARK(BM_LiveChangeToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisec
 
 }  // namespace
 }  // namespace ondrova
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ONDROVA_BENCH_SCREEN_1920);
-  QApplication application(argc, argv);
-  ondrova::render::registerFonts();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -6,9 +6,7 @@
 // Target: 100 ms. The counters say where the time goes.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
@@ -17,7 +15,6 @@
 #include "app/MainWindow.h"
 #include "app/Player.h"
 #include "app/RunView.h"
-#include "render/Fonts.h"
 
 namespace ondrova {
 namespace {
@@ -87,19 +84,3 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 }  // namespace ondrova
-
-int main(int argc, char** argv) {
-  // The window's own settings (app/main.cpp): one heap for every thread, and freed rows
-  // kept for the next run.
-  mallopt(M_ARENA_MAX, 1);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ONDROVA_BENCH_SCREEN_FULL_HD);
-  QApplication application(argc, argv);
-  ondrova::render::registerFonts();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
