@@ -91,8 +91,10 @@ bool PredictionMode::start(std::shared_ptr<const ComputedRun> run, int32_t shown
     left_ = static_cast<int32_t>(std::llrint(now->left));
     right_ = static_cast<int32_t>(std::llrint(now->right));
   } else {
-    left_ = middle - geometry.width / 10;
-    right_ = middle + geometry.width / 10;
+    // Cut by the screen's edge (in the still view, before it steps on): a guess around
+    // the crest, on the screen, where the class can take the edges.
+    left_ = std::max(0, crest_ - geometry.width / 10);
+    right_ = std::min(geometry.width - 1, crest_ + geometry.width / 10);
   }
   outcome_ = {};
   trueCrest_ = trueLeft_ = trueRight_ = std::nullopt;

@@ -263,6 +263,31 @@ TEST_F(Predicting, AnEdgeIsDraggedWhereItStands) {
   EXPECT_LT(dashes, 100);
 }
 
+// In the still view the packet crosses the screen and is cut at its edge before the
+// view steps on; wherever the prediction starts, its edges start around the marked
+// crest, the packet's measured width where it can be measured and a guess around the
+// crest where not, never around the middle of an empty screen.
+TEST_F(Predicting, TheEdgesStartAroundTheCrestInTheStillView) {
+  Click(Button("Vy: Står still"));
+  StartRun();
+  Ticks().stop();
+  int asked = 0;
+  for (int32_t j = 0; j < 58; ++j) {
+    if (P().paused())
+      Key(Qt::Key_Right);  // held after the prediction: a frame on
+    else
+      P().showNextFrame();
+    Key(Qt::Key_P);
+    if (Mode().phase() != Phase::Asking) continue;
+    ++asked;
+    SCOPED_TRACE("frame " + std::to_string(Shown()));
+    EXPECT_LT(Mode().leftEdge(), Mode().crestColumn());
+    EXPECT_GT(Mode().rightEdge(), Mode().crestColumn());
+    Key(Qt::Key_Escape);
+  }
+  EXPECT_GT(asked, 40);
+}
+
 // The result names what the frame shows: the crest asked about, followed on the drawn
 // real part, stands as a solid line on its column, within a quarter wavelength of where
 // (v_f − v_g)·ΔT puts it, and stays marked in the colour of v_f; the width is the
