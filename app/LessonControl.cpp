@@ -208,6 +208,9 @@ LessonRun LessonControl::presentRun() const {
   run.markers = host_.player.markers();
   run.axisNumbers = host_.player.axisNumbers();
   run.lineScale = host_.player.lineScale();
+  run.frame = host_.player.viewFrame();
+  run.comparison = host_.player.comparison();
+  run.tools = host_.player.measureTools().choices();
   return run;
 }
 
@@ -242,6 +245,8 @@ void LessonControl::showRun() {
   host_.panel.showRun(run.dispersion, run.texts, run.amplitudes);
   host_.player.setView(run.view);
   host_.player.setMarkers(run.markers);
+host_.player.setViewFrame(run.frame);
+  host_.player.setComparison(run.comparison);
   applyPlayerChoices();
   host_.teachingChanged();
   if (!row_) {
@@ -259,6 +264,7 @@ void LessonControl::applyPlayerChoices() {
   const LessonRun& run = lesson_->runs[index_];
   host_.player.setAxisNumbers(run.axisNumbers);
   host_.player.setLineScale(run.lineScale);
+host_.player.setToolChoices(run.tools);
 }
 
 }  // namespace ondrova
