@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <algorithm>
+#include <iterator>
 
 #include "app/FlatButton.h"
 #include "app/InputHold.h"
@@ -19,6 +21,10 @@
 namespace ondrova {
 
 namespace {
+
+// A lesson keeps every size the window offers, and no other.
+static_assert(std::equal(std::begin(kLessonLineScales), std::end(kLessonLineScales), std::begin(kLineScales),
+                         std::end(kLineScales)));
 
 constexpr const char* kContext = "ondrova::LessonControl";
 QString text(const char* source) { return QCoreApplication::translate(kContext, source); }
