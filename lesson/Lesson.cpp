@@ -542,9 +542,10 @@ std::string writeLesson(const Lesson& lesson) {
   std::string out;
   out += "# Ondrova lesson: open it with ondrova FILE.ondrova, or export a run with\n"
          "# ondrova --export run.gif FILE.ondrova --run N. Numbers are texts with '.' as the\n"
-         "# decimal separator; the keys are the command line's options. A tool that is on:\n"
-         "# probe = [\"x\", ...] and ruler = [\"from\", \"to\"] (world x; [] places them as\n"
-         "# S and L do), crest and width-chart = true.\n";
+         "# decimal separator; the keys are the command line's options. Where not written:\n"
+         "# frame = \"comoving\", compare = \"none\", and the measuring tools off; a tool on is\n"
+         "# probe = [\"x\", ...] or ruler = [\"from\", \"to\"] (world x; [] places them as S and\n"
+         "# L do), crest = true, width-chart = true.\n";
   out += "format = " + tomlString(std::to_string(kLessonFormatMajor) + "." + std::to_string(kLessonFormatMinor)) + "\n";
   out += "title = " + tomlString(lesson.title) + "\n";
   for (const LessonRun& run : lesson.runs) {
@@ -559,11 +560,14 @@ std::string writeLesson(const Lesson& lesson) {
     out += std::string("markers = ") + (run.markers ? "true" : "false") + "\n";
     out += std::string("axis-numbers = ") + (run.axisNumbers ? "true" : "false") + "\n";
     out += "line-scale = " + tomlNumber(run.lineScale) + "\n";
-    out += "frame = " + tomlString(std::string(frameName(run.frame))) + "\n";
-    out += "compare = " + tomlString(std::string(comparisonName(run.comparison))) + "\n";
+    // The choices of format 1.1 only where they are not the defaults: a lesson that uses
+    // none of them reads without a warning in a program that knows only 1.0.
+    if (run.frame != ViewFrame::Comoving) out += "frame = " + tomlString(std::string(frameName(run.frame))) + "\n";
+    if (run.comparison != Comparison::None)
+      out += "compare = " + tomlString(std::string(comparisonName(run.comparison))) + "\n";
     if (run.tools.probes) out += "probe = " + tomlPlaces("probe", *run.tools.probes) + "\n";
-    out += std::string("crest = ") + (run.tools.crest ? "true" : "false") + "\n";
-    out += std::string("width-chart = ") + (run.tools.widthChart ? "true" : "false") + "\n";
+    if (run.tools.crest) out += "crest = true\n";
+    if (run.tools.widthChart) out += "width-chart = true\n";
     if (run.tools.ruler) out += "ruler = " + tomlPlaces("ruler", *run.tools.ruler) + "\n";
   }
   return out;

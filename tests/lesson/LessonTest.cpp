@@ -14,6 +14,7 @@
 #include <fstream>
 #include <limits>
 #include <locale>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -412,6 +413,30 @@ TEST(LessonRoundTrip, SavedAndOpenedInEitherLocaleIsTheSameRun) {
     // Written again, the same bytes.
     EXPECT_EQ(writeLesson(read), file);
   }
+}
+
+// A lesson that uses none of the choices of format 1.1 has none of their keys, so that
+// a program that knows only 1.0 reads it without a warning; one that uses them has them.
+TEST(LessonWrite, TheNewKeysOnlyWhereTheirChoicesAreMade) {
+  const std::string newKeys[] = {"frame", "compare", "probe", "crest", "width-chart", "ruler"};
+  const auto keysOf = [](const std::string& file) {
+    std::set<std::string> keys;
+    std::istringstream lines(file);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty() && line[0] != '#' && line.find(" = ") != std::string::npos)
+        keys.insert(line.substr(0, line.find(" = ")));
+    return keys;
+  };
+  LessonRun plain;
+  plain.lineScale = 2.0;
+  const std::set<std::string> without = keysOf(writeLesson(Lesson{"L", {plain}}));
+  for (const std::string& key : newKeys) EXPECT_EQ(without.count(key), 0u) << key;
+  LessonRun chosen = plain;
+  chosen.frame = ViewFrame::Lab;
+  chosen.comparison = Comparison::Nondispersive;
+  chosen.tools = {std::vector<Extended>{}, true, true, std::vector<Extended>{}};
+  const std::set<std::string> with = keysOf(writeLesson(Lesson{"L", {chosen}}));
+  for (const std::string& key : newKeys) EXPECT_EQ(with.count(key), 1u) << key;
 }
 
 TEST(LessonWrite, RefusesWhatItCouldNotReadBack) {
