@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <algorithm>
+#include <iterator>
 
 #include "app/FlatButton.h"
 #include "app/InputHold.h"
@@ -19,6 +21,10 @@
 namespace ondrova {
 
 namespace {
+
+// A lesson keeps every size the window offers, and no other.
+static_assert(std::equal(std::begin(kLessonLineScales), std::end(kLessonLineScales), std::begin(kLineScales),
+                         std::end(kLineScales)));
 
 constexpr const char* kContext = "ondrova::LessonControl";
 QString text(const char* source) { return QCoreApplication::translate(kContext, source); }
@@ -208,6 +214,9 @@ LessonRun LessonControl::presentRun() const {
   run.markers = host_.player.markers();
   run.axisNumbers = host_.player.axisNumbers();
   run.lineScale = host_.player.lineScale();
+  run.frame = host_.player.viewFrame();
+  run.comparison = host_.player.comparison();
+  run.tools = host_.player.measureTools().choices();
   return run;
 }
 
@@ -242,6 +251,8 @@ void LessonControl::showRun() {
   host_.panel.showRun(run.dispersion, run.texts, run.amplitudes);
   host_.player.setView(run.view);
   host_.player.setMarkers(run.markers);
+host_.player.setViewFrame(run.frame);
+  host_.player.setComparison(run.comparison);
   applyPlayerChoices();
   host_.teachingChanged();
   if (!row_) {
@@ -259,6 +270,7 @@ void LessonControl::applyPlayerChoices() {
   const LessonRun& run = lesson_->runs[index_];
   host_.player.setAxisNumbers(run.axisNumbers);
   host_.player.setLineScale(run.lineScale);
+host_.player.setToolChoices(run.tools);
 }
 
 }  // namespace ondrova

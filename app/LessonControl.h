@@ -66,7 +66,7 @@ class LessonControl : public QObject {
   // and played. Nothing before the first or past the last.
   void step(int amount);
   // What a run of the lesson shows besides the panel's choices (axis numbers, line
-  // size), given to the player when a run starts.
+  // size, the measuring tools), given to the player when a run starts.
   void applyPlayerChoices();
 
  protected:

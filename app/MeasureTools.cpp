@@ -13,8 +13,39 @@ void MeasureTools::reset() {
   picture_ = {};
   probes_.clear();
   rulerPlaced_ = false;
+  placeOnNextRun_ = false;
   dragging_.reset();
   measured_.reset();
+}
+
+ToolChoices MeasureTools::choices() const {
+  ToolChoices c;
+  if (picture_.probes) c.probes = probes_;
+  c.crest = picture_.crest;
+  c.widthChart = picture_.widthChart;
+  if (picture_.ruler)
+    c.ruler = rulerPlaced_ ? std::vector<Extended>{picture_.rulerStart, picture_.rulerEnd} : std::vector<Extended>{};
+  return c;
+}
+
+void MeasureTools::setChoices(const ToolChoices& choices) {
+  reset();
+  run_.reset();
+  picture_.measurements.reset();
+  picture_.probes = choices.probes.has_value();
+  if (choices.probes)
+    probes_.assign(choices.probes->begin(),
+                   choices.probes->begin() + std::min<std::ptrdiff_t>(std::ssize(*choices.probes), kMaxProbes));
+  picture_.crest = choices.crest;
+  picture_.widthChart = choices.widthChart;
+  picture_.ruler = choices.ruler.has_value();
+  if (choices.ruler && choices.ruler->size() == 2) {
+    picture_.rulerStart = (*choices.ruler)[0];
+    picture_.rulerEnd = (*choices.ruler)[1];
+    rulerPlaced_ = true;
+  }
+  picture_.chosen = picture_.probes || !picture_.ruler ? render::ToolPoint::FirstProbe : render::ToolPoint::RulerStart;
+  placeOnNextRun_ = true;
 }
 
 void MeasureTools::setRun(std::shared_ptr<const ComputedRun> run) {
@@ -24,6 +55,11 @@ void MeasureTools::setRun(std::shared_ptr<const ComputedRun> run) {
   picture_.measurements.reset();
   dragging_.reset();
   if (anyOn()) ensureMeasured();
+  if (placeOnNextRun_ && measured_) {
+    if (picture_.probes) placeDefaultProbes(0);
+    if (picture_.ruler) placeDefaultRuler(0);
+    placeOnNextRun_ = false;
+  }
 }
 
 void MeasureTools::ensureMeasured() {

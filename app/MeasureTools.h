@@ -13,6 +13,7 @@
 
 #include "model/ComputedRun.h"
 #include "model/Measurement.h"
+#include "model/ToolChoices.h"
 #include "render/FramePainter.h"
 #include "render/MeasureOverlay.h"
 #include "render/RunCommands.h"
@@ -46,6 +47,11 @@ class MeasureTools {
   const render::MeasurePicture& picture() const { return picture_; }
   // The probes' world places, as set.
   const std::vector<Extended>& probes() const { return probes_; }
+  // The tools on and their points' world places, as a lesson keeps them.
+  ToolChoices choices() const;
+  // The tools of the run to come, as a lesson's run keeps them: the run shown is let go,
+  // and the points not given are placed where S and L place them once that run is shown.
+  void setChoices(const ToolChoices& choices);
   // The measurements of the run shown (made now if a tool is on and they are not yet);
   // none without a run.
   std::shared_ptr<const RunMeasurements> measurements();
@@ -66,6 +72,7 @@ class MeasureTools {
   std::shared_ptr<RunMeasurements> measured_;
   std::vector<Extended> probes_;
   bool rulerPlaced_ = false;
+  bool placeOnNextRun_ = false;  // set by setChoices: its missing points wait for a run
   render::MeasurePicture picture_;
   std::optional<render::ToolPoint> dragging_;
 };

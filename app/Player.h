@@ -132,6 +132,8 @@ class Player : public QWidget {
   const PredictionMode& prediction() const { return prediction_; }
   // The measuring tools (S, T, B, L), all off at the start of a run.
   const MeasureTools& measureTools() const { return measure_; }
+  // The tools of the run to come, as a lesson's run keeps them (MeasureTools::setChoices).
+  void setToolChoices(const ToolChoices& choices) { measure_.setChoices(choices); }
   // The measurements of the frames shown so far as CSV, in the user's separator; none
   // with every tool off or no frame shown.
   std::optional<std::string> measurementCsv();

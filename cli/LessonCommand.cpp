@@ -13,8 +13,12 @@ CommandLine commandLineOfRun(const LessonRun& run) {
   c.amplitudes = run.amplitudes;
   c.view = run.view;
   c.markers = run.markers;
+  c.frame = run.frame;
+  c.comparison = run.comparison;
   // The axis numbers and the line size are the window's, drawn while the user drives a
-  // run; an export draws neither, as for a run typed on the command line.
+  // run; an export draws neither, as for a run typed on the command line. Nor the
+  // measuring tools: their places are no --probe of --measure, which options beside the
+  // file would add to rather than replace.
   return c;
 }
 

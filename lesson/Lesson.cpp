@@ -13,6 +13,7 @@
 #include <toml++/toml.h>
 
 #include "model/FrameSet.h"
+#include "model/Measurement.h"
 #include "model/ModelError.h"
 #include "model/NumberText.h"
 
@@ -36,7 +37,9 @@ constexpr NumberKey kNumberKeys[] = {
 };
 const std::set<std::string_view> kRunKeys = {"title",     "note",      "kmin",    "kmax",         "prop",
                                              "waves",     "duration",  "resolution", "dispersion", "amplitudes",
-                                             "view",      "markers",   "axis-numbers", "line-scale"};
+                                             "view",      "markers",   "axis-numbers", "line-scale",
+                                             "frame",     "compare",   "probe",   "crest",        "width-chart",
+                                             "ruler"};
 const std::set<std::string_view> kLessonKeys = {"format", "title", "run"};
 
 // A fault of a key (or, with an empty key, of the run as a whole).
@@ -74,6 +77,29 @@ std::optional<Problem> textProblem(std::string_view key, std::string_view text, 
   return std::nullopt;
 }
 
+// The measuring tools' points: finite world places, at most two probes, the ruler's two
+// ends or none.
+std::optional<Problem> toolsProblem(const ToolChoices& tools) {
+  const auto notFinite = [](const char* key) {
+    return Problem{key, userText(translatable("Lesson", "%1: en plats är inget ändligt tal"), {literalText(key)})};
+  };
+  if (tools.probes) {
+    if (tools.probes->size() > static_cast<size_t>(kMaxProbes))
+      return Problem{"probe", userText(translatable("Lesson", "probe: högst %1 sonder"), {number(kMaxProbes)})};
+    for (const Extended x : *tools.probes)
+      if (!std::isfinite(x)) return notFinite("probe");
+  }
+  if (tools.ruler) {
+    if (!tools.ruler->empty() && tools.ruler->size() != 2)
+      return Problem{"ruler", userText(translatable("Lesson", "ruler ska ha linjalens två ändar, eller inga för "
+                                                              "linjalen över paketet, inte %1"),
+                                       {number(static_cast<int64_t>(tools.ruler->size()))})};
+    for (const Extended x : *tools.ruler)
+      if (!std::isfinite(x)) return notFinite("ruler");
+  }
+  return std::nullopt;
+}
+
 std::optional<Problem> runProblem(const LessonRun& run) {
   if (auto p = textProblem("title", run.title, kMaxTitleCharacters)) return p;
   if (auto p = textProblem("note", run.note, kMaxNoteCharacters)) return p;
@@ -95,7 +121,8 @@ std::optional<Problem> runProblem(const LessonRun& run) {
   }
   if (std::find(std::begin(kLessonLineScales), std::end(kLessonLineScales), run.lineScale) ==
       std::end(kLessonLineScales))
-    return Problem{"line-scale", userText(translatable("Lesson", "line-scale ska vara 1, 1.5 eller 2"))};
+    return Problem{"line-scale", userText(translatable("Lesson", "line-scale ska vara 1, 1.5, 2 eller 3"))};
+  if (std::optional<Problem> p = toolsProblem(run.tools)) return p;
   // The run itself: its parameters, its relation, the limits on every screen.
   SimulationState s;
   const UpdateResult update = applyParameterTexts(s, run.texts, run.dispersion, ".", ".");
@@ -387,15 +414,49 @@ class Reader {
     run.markers = flag(table, "markers").value_or(false);
     run.axisNumbers = flag(table, "axis-numbers").value_or(false);
     if (const toml::node* node = table.get("line-scale")) {
-      if (!node->is_number()) wrongType(*node, "line-scale", translatable("Lesson", "1, 1.5 eller 2"));
+      if (!node->is_number()) wrongType(*node, "line-scale", translatable("Lesson", "1, 1.5, 2 eller 3"));
       run.lineScale = node->value<double>().value_or(0);
     }
+    if (auto f = choice<ViewFrame>(table, "frame", {{"comoving", ViewFrame::Comoving}, {"lab", ViewFrame::Lab}},
+                                   "comoving | lab"))
+      run.frame = *f;
+    if (auto c = choice<Comparison>(table, "compare",
+                                    {{"none", Comparison::None}, {"nondispersive", Comparison::Nondispersive}},
+                                    "none | nondispersive"))
+      run.comparison = *c;
+    run.tools.probes = places(table, "probe");
+    run.tools.crest = flag(table, "crest").value_or(false);
+    run.tools.widthChart = flag(table, "width-chart").value_or(false);
+    run.tools.ruler = places(table, "ruler");
     if (std::optional<Problem> problem = runProblem(run)) {
       const toml::node* at = problem->key.empty() ? nullptr : table.get(problem->key);
       fail(at ? line(*at) : line(table), problem->text);
     }
     unknownKeys(table, kRunKeys, "run.");
     return run;
+  }
+
+  // World places: a list of number texts with '.', as the parameters are written.
+  std::optional<std::vector<Extended>> places(const toml::table& table, std::string_view key) const {
+    const toml::node* node = table.get(key);
+    if (!node) return std::nullopt;
+    constexpr TextSource kind = translatable("Lesson", "en lista av tal i text, som [\"-2.5\", \"4\"]");
+    const toml::array* array = node->as_array();
+    if (!array) wrongType(*node, key, kind);
+    std::vector<Extended> values;
+    for (const toml::node& element : *array) {
+      const std::optional<std::string> text = element.value_exact<std::string>();
+      if (!text) wrongType(element, key, kind);
+      if (characters(*text) > kMaxTitleCharacters)
+        fail(line(element), textProblem(key, *text, kMaxTitleCharacters)->text);
+      // Not finite is no number here either: the text reads as nothing.
+      const std::optional<Extended> value = parseParameter(*text, ".");
+      if (!value)
+        fail(line(element), userText(translatable("Lesson", "%1: %2 är inget tal (decimaltecknet är punkt)"),
+                                     {literalText(std::string(key)), literalText(quoted(*text))}));
+      values.push_back(*value);
+    }
+    return values;
   }
 
   void unknownKeys(const toml::table& table, const std::set<std::string_view>& known, std::string_view prefix) {
@@ -430,6 +491,18 @@ std::string tomlNumber(double value) {
   return out.str();
 }
 
+// The places as a TOML list of their exact texts (runProblem took only finite ones).
+std::string tomlPlaces(const char* key, const std::vector<Extended>& places) {
+  std::string out = "[";
+  for (size_t i = 0; i < places.size(); ++i) {
+    const std::optional<std::string> text = exactNumberText(places[i]);
+    if (!text)
+      throw LessonError(userText(translatable("Lesson", "%1: en plats är inget ändligt tal"), {literalText(key)}));
+    out += (i > 0 ? ", " : "") + tomlString(*text);
+  }
+  return out + "]";
+}
+
 }  // namespace
 
 Lesson readLesson(std::string_view bytes, std::string_view fileName, std::vector<UserText>* warnings) {
@@ -443,6 +516,23 @@ std::optional<UserText> lessonRunProblem(const LessonRun& run) {
 
 std::string_view amplitudesName(Amplitudes amplitudes) { return amplitudes == Amplitudes::Gauss ? "gauss" : "equal"; }
 std::string_view viewName(WaveView view) { return view == WaveView::RealPart ? "real" : "modulus"; }
+std::string_view frameName(ViewFrame frame) { return frame == ViewFrame::Lab ? "lab" : "comoving"; }
+std::string_view comparisonName(Comparison comparison) {
+  return comparison == Comparison::Nondispersive ? "nondispersive" : "none";
+}
+
+std::optional<std::string> exactNumberText(Extended value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (error != std::errc()) return std::nullopt;
+  std::string text(buffer, end);
+  // to_chars gives the shortest text that strtold reads back; the program's own reader
+  // must too, sign of zero and all.
+  const std::optional<Extended> back = parseParameter(text, ".");
+  if (!back || std::memcmp(&*back, &value, 10) != 0) return std::nullopt;
+  return text;
+}
 
 std::string writeLesson(const Lesson& lesson) {
   if (auto p = textProblem("title", lesson.title, kMaxTitleCharacters)) throw LessonError(std::move(p->text));
@@ -452,7 +542,10 @@ std::string writeLesson(const Lesson& lesson) {
   std::string out;
   out += "# Ondrova lesson: open it with ondrova FILE.ondrova, or export a run with\n"
          "# ondrova --export run.gif FILE.ondrova --run N. Numbers are texts with '.' as the\n"
-         "# decimal separator; the keys are the command line's options.\n";
+         "# decimal separator; the keys are the command line's options. Where not written:\n"
+         "# frame = \"comoving\", compare = \"none\", and the measuring tools off; a tool on is\n"
+         "# probe = [\"x\", ...] or ruler = [\"from\", \"to\"] (world x; [] places them as S and\n"
+         "# L do), crest = true, width-chart = true.\n";
   out += "format = " + tomlString(std::to_string(kLessonFormatMajor) + "." + std::to_string(kLessonFormatMinor)) + "\n";
   out += "title = " + tomlString(lesson.title) + "\n";
   for (const LessonRun& run : lesson.runs) {
@@ -467,6 +560,15 @@ std::string writeLesson(const Lesson& lesson) {
     out += std::string("markers = ") + (run.markers ? "true" : "false") + "\n";
     out += std::string("axis-numbers = ") + (run.axisNumbers ? "true" : "false") + "\n";
     out += "line-scale = " + tomlNumber(run.lineScale) + "\n";
+    // The choices of format 1.1 only where they are not the defaults: a lesson that uses
+    // none of them reads without a warning in a program that knows only 1.0.
+    if (run.frame != ViewFrame::Comoving) out += "frame = " + tomlString(std::string(frameName(run.frame))) + "\n";
+    if (run.comparison != Comparison::None)
+      out += "compare = " + tomlString(std::string(comparisonName(run.comparison))) + "\n";
+    if (run.tools.probes) out += "probe = " + tomlPlaces("probe", *run.tools.probes) + "\n";
+    if (run.tools.crest) out += "crest = true\n";
+    if (run.tools.widthChart) out += "width-chart = true\n";
+    if (run.tools.ruler) out += "ruler = " + tomlPlaces("ruler", *run.tools.ruler) + "\n";
   }
   return out;
 }

@@ -18,14 +18,17 @@
 #include "model/Dispersion.h"
 #include "model/ParameterUpdate.h"
 #include "model/Teaching.h"
+#include "model/ToolChoices.h"
 #include "model/UserText.h"
+#include "model/ViewFrame.h"
 
 namespace ondrova {
 
 // The format this program reads and writes: a file of a newer major version is refused,
 // one of a newer minor version is read (keys it adds are passed over with a warning).
 inline constexpr int kLessonFormatMajor = 1;
-inline constexpr int kLessonFormatMinor = 0;
+// 1.1: the view frame, the twin, the measuring tools and the line size ×3.
+inline constexpr int kLessonFormatMinor = 1;
 
 inline constexpr size_t kMaxLessonBytes = size_t{1} << 20;  // 1 MB
 inline constexpr size_t kMaxLessonRuns = 1000;
@@ -34,7 +37,7 @@ inline constexpr size_t kMaxNoteCharacters = 2000;
 inline constexpr size_t kMaxNoteLines = 12;
 
 // The line sizes a run can be shown with, for a projector.
-inline constexpr double kLessonLineScales[] = {1.0, 1.5, 2.0};
+inline constexpr double kLessonLineScales[] = {1.0, 1.5, 2.0, 3.0};
 
 // One run as the class sees it.
 struct LessonRun {
@@ -48,6 +51,12 @@ struct LessonRun {
   bool markers = false;
   bool axisNumbers = false;
   double lineScale = 1.0;  // one of kLessonLineScales
+  // What the run is computed for: the view travelling or standing still, and the twin.
+  ViewFrame frame = ViewFrame::Comoving;
+  Comparison comparison = Comparison::None;
+  // The measuring tools on, with their points' world places (at most kMaxProbes probes,
+  // none or both ends of the ruler), written as number texts with '.'.
+  ToolChoices tools;
 
   bool operator==(const LessonRun&) const = default;
 };
@@ -84,5 +93,11 @@ std::optional<std::string> dottedNumberText(std::string_view text, std::string_v
 // The command line's names of the choices.
 std::string_view amplitudesName(Amplitudes amplitudes);
 std::string_view viewName(WaveView view);
+std::string_view frameName(ViewFrame frame);
+std::string_view comparisonName(Comparison comparison);
+
+// A world place as a number text with '.' that reads back to the same bits (the
+// shortest such text); nothing for a value that is not finite.
+std::optional<std::string> exactNumberText(Extended value);
 
 }  // namespace ondrova

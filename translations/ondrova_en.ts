@@ -393,10 +393,6 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
         <translation>%1: %2 is not taken: the number must be greater than 0</translation>
     </message>
     <message>
-        <source>line-scale ska vara 1, 1.5 eller 2</source>
-        <translation>line-scale should be 1, 1.5 or 2</translation>
-    </message>
-    <message>
         <source>körningen kan inte göras: %1</source>
         <translation>the run cannot be made: %1</translation>
     </message>
@@ -473,16 +469,36 @@ Exit status: 0 done, 1 the run is refused or fails, 2 wrong usage.
         <translation>%1: %2 should be %3</translation>
     </message>
     <message>
-        <source>1, 1.5 eller 2</source>
-        <translation>1, 1.5 or 2</translation>
-    </message>
-    <message>
         <source>en lektion har 1 till %1 körningar</source>
         <translation>a lesson has 1 to %1 runs</translation>
     </message>
     <message>
         <source>%1: kan inte läsas: %2</source>
         <translation>%1: cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1: en plats är inget ändligt tal</source>
+        <translation>%1: a place is not a finite number</translation>
+    </message>
+    <message>
+        <source>probe: högst %1 sonder</source>
+        <translation>probe: at most %1 probes</translation>
+    </message>
+    <message>
+        <source>ruler ska ha linjalens två ändar, eller inga för linjalen över paketet, inte %1</source>
+        <translation>ruler should have the ruler&apos;s two ends, or none for the ruler across the packet, not %1</translation>
+    </message>
+    <message>
+        <source>line-scale ska vara 1, 1.5, 2 eller 3</source>
+        <translation>line-scale should be 1, 1.5, 2 or 3</translation>
+    </message>
+    <message>
+        <source>1, 1.5, 2 eller 3</source>
+        <translation>1, 1.5, 2 or 3</translation>
+    </message>
+    <message>
+        <source>en lista av tal i text, som [&quot;-2.5&quot;, &quot;4&quot;]</source>
+        <translation>a list of numbers in text, such as [&quot;-2.5&quot;, &quot;4&quot;]</translation>
     </message>
 </context>
 <context>

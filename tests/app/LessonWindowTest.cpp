@@ -204,6 +204,106 @@ TEST_F(LessonWindowTest, SavedAndOpenedAgainIsTheSameRun) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Saved during a run in the still view beside its twin, at the size ×3, with a probe
+// moved, the crest follower and the ruler on: opened again after the panel was set back,
+// the run is computed for the same view and twin and plays with the same tools at the
+// same world places, to the bit.
+TEST_F(LessonWindowTest, SavedDuringARunWithTheStillViewTheTwinAndToolsAndOpenedAgain) {
+  Edit("Längd [s]:")->setText("4");
+  Click(Button("Vy: Står still"));
+  Click(Button("Jämför: Utan dispersion"));
+  Click(Button("Påbörja simulation"));
+  ASSERT_TRUE(Until([&] { return P().completeRun() != nullptr; }));
+  SetPaused(true);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_S);                               // two probes ahead of the packet
+  Key(Qt::Key_Right, Qt::ControlModifier);      // the first moved on by a step
+  Key(Qt::Key_T);
+  Key(Qt::Key_L);
+  Key(Qt::Key_Right, Qt::ControlModifier);      // the ruler's start, chosen with it
+  for (int step = 0; step < 3; ++step) Key(Qt::Key_Plus, Qt::ControlModifier);  // ×3
+  ASSERT_EQ(P().lineScale(), 3.0);
+  const ToolChoices tools = P().measureTools().choices();
+  ASSERT_TRUE(tools.probes && tools.probes->size() == 2u);
+  ASSERT_TRUE(tools.ruler && tools.ruler->size() == 2u);
+  answer = QDir(folder.path()).filePath(QStringLiteral("vyer.ondrova")).toStdString();
+  Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(Running());
+  const Lesson saved = readLessonFile(*answer);
+  ASSERT_EQ(saved.runs.size(), 1u);
+  EXPECT_EQ(saved.runs[0].frame, ViewFrame::Lab);
+  EXPECT_EQ(saved.runs[0].comparison, Comparison::Nondispersive);
+  EXPECT_EQ(saved.runs[0].lineScale, 3.0);
+  EXPECT_EQ(saved.runs[0].tools, tools);
+
+  // Back on the panel, every choice set back; the lesson opened again.
+  Key(Qt::Key_Escape);
+  Click(Button("Vy: Följer gruppen"));
+  Click(Button("Jämför: Av"));
+  Edit("Längd [s]:")->setText("2");
+  Key(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(Button("Vy: Står still")->isChecked());
+  EXPECT_TRUE(Button("Jämför: Utan dispersion")->isChecked());
+  Click(Button("Påbörja simulation"));
+  ASSERT_TRUE(Until([&] { return P().completeRun() != nullptr; }));
+  EXPECT_EQ(Run().frame, ViewFrame::Lab);
+  EXPECT_EQ(Run().twinState, TwinState::Computed);
+  EXPECT_EQ(P().lineScale(), 3.0);
+  const ToolChoices shown = P().measureTools().choices();
+  EXPECT_EQ(shown, tools);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(std::memcmp(&(*shown.probes)[i], &(*tools.probes)[i], 10), 0);
+    EXPECT_EQ(std::memcmp(&(*shown.ruler)[i], &(*tools.ruler)[i], 10), 0);
+  }
+  // They measure the new run where they stand.
+  const std::shared_ptr<const RunMeasurements> measured = P().measureTools().picture().measurements;
+  ASSERT_TRUE(measured);
+  EXPECT_EQ(measured->probes, *tools.probes);
+  EXPECT_TRUE(errors.empty());
+}
+
+// Tools on without places stand where their keys put them once the run is there; a run
+// of a file of format 1.0 goes back to the travelling view alone, without tools, also
+// when reached during a run.
+TEST_F(LessonWindowTest, ToolsWithoutPlacesArePlacedAndAnOldRunHasNone) {
+  answer = Write("verktyg.ondrova", R"(format = "1.1"
+[[run]]
+duration = "2"
+frame = "lab"
+probe = []
+width-chart = true
+ruler = []
+[[run]]
+duration = "2"
+)");
+  Key(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  Click(Button("Påbörja simulation"));
+  ASSERT_TRUE(Until([&] { return P().completeRun() != nullptr; }));
+  EXPECT_EQ(Run().frame, ViewFrame::Lab);
+  EXPECT_EQ(Run().twinState, TwinState::NotAsked);
+  ToolChoices tools = P().measureTools().choices();
+  ASSERT_TRUE(tools.probes);
+  EXPECT_EQ(tools.probes->size(), 2u);
+  EXPECT_TRUE(tools.widthChart);
+  EXPECT_FALSE(tools.crest);
+  ASSERT_TRUE(tools.ruler);
+  ASSERT_EQ(tools.ruler->size(), 2u);
+  EXPECT_LT((*tools.ruler)[0], (*tools.ruler)[1]);  // across the packet
+
+  Key(Qt::Key_PageDown, Qt::ControlModifier);
+  ASSERT_TRUE(Until([&] { return P().completeRun() != nullptr && Run().frame == ViewFrame::Comoving; }));
+  EXPECT_TRUE(Running());
+  EXPECT_EQ(Run().twinState, TwinState::NotAsked);
+  EXPECT_FALSE(P().measureTools().anyOn());
+  EXPECT_EQ(P().measureTools().choices(), ToolChoices{});
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(Button("Vy: Följer gruppen")->isChecked());
+  EXPECT_TRUE(Button("Jämför: Av")->isChecked());
+  EXPECT_TRUE(errors.empty());
+}
+
 // The shipped examples lesson is the panel's worked examples, run for run: each run
 // sets what its example button sets.
 TEST_F(LessonWindowTest, TheExamplesLessonIsThePanelsExamples) {

@@ -945,6 +945,72 @@ TEST(CommandLineBinary, ALessonsRunIsTheExportOfTheSameOptions) {
   }
 }
 
+// A lesson's run in the lab frame, with its twin and its tools: the export of --frame lab
+// and --compare, byte for byte (the tools are the window's, never drawn in an export);
+// options beside the file change them.
+TEST(CommandLineBinary, ALessonsViewFrameAndTwinAreTheExportOfTheirOptions) {
+  ScratchFolder lessons;
+  const std::string lesson = lessons.File("vyer.ondrova");
+  std::ofstream(lesson) << R"(format = "1.1"
+title = "Vyer"
+[[run]]
+title = "Står still"
+prop = "0.77"
+duration = "4"
+resolution = "4"
+frame = "lab"
+probe = ["-3", "4.5"]
+crest = true
+ruler = []
+[[run]]
+title = "Med tvilling"
+prop = "0.77"
+duration = "4"
+resolution = "4"
+frame = "lab"
+compare = "nondispersive"
+)";
+  const std::vector<std::string> run = {"--prop", "0.77", "--duration", "4", "--resolution", "4"};
+  const auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), run.begin(), run.end());
+    return more;
+  };
+  struct Case {
+    std::vector<std::string> withLesson, options;
+  };
+  const Case cases[] = {
+      {{lesson}, with({"--frame", "lab"})},
+      {{lesson, "--run", "2"}, with({"--frame", "lab", "--compare", "nondispersive"})},
+      {{lesson, "--frame", "comoving"}, run},
+      {{"--compare=none", lesson, "--run", "2"}, with({"--frame", "lab"})},
+  };
+  for (const char* locale : {"C", "sv_SE.UTF-8"}) {
+    ScratchFolder folder;
+    const Outcome plain = RunBinary(folder, with({"--export", "plain.gif", "--size", "320x180", "--quiet"}), locale);
+    EXPECT_EQ(plain.code, 0) << plain.err;
+    for (const Case& c : cases) {
+      std::string name;
+      for (const std::string& a : c.withLesson) name += a == lesson ? "L " : a + " ";
+      SCOPED_TRACE(std::string(locale) + ": " + name);
+      std::vector<std::string> fromLesson = {"--export", "lesson.gif", "--size", "320x180", "--quiet"};
+      fromLesson.insert(fromLesson.end(), c.withLesson.begin(), c.withLesson.end());
+      std::vector<std::string> fromOptions = {"--export", "options.gif", "--size", "320x180", "--quiet"};
+      fromOptions.insert(fromOptions.end(), c.options.begin(), c.options.end());
+      const Outcome a = RunBinary(folder, fromLesson, locale);
+      EXPECT_EQ(a.code, 0) << a.err;
+      EXPECT_EQ(a.err, "");
+      const Outcome b = RunBinary(folder, fromOptions, locale);
+      EXPECT_EQ(b.code, 0) << b.err;
+      const std::string gif = Slurp(folder.File("lesson.gif"));
+      EXPECT_GT(gif.size(), 100u);
+      EXPECT_TRUE(gif == Slurp(folder.File("options.gif")));
+      // The lab frame and the twin draw other frames than the travelling view alone.
+      const bool travelling = std::find(c.options.begin(), c.options.end(), "lab") == c.options.end();
+      EXPECT_EQ(gif == Slurp(folder.File("plain.gif")), travelling);
+    }
+  }
+}
+
 // A lesson that is refused says which file, which line and what is wrong, and nothing
 // is written; a run it does not have, or --run without a lesson, is a usage error.
 TEST(CommandLineBinary, ALessonThatIsRefusedWritesNothing) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // readLesson over any bytes: a file is read or refused with one line that names it,
 // never anything else; what is read is within the limits, is written again, and reads
-// back to itself in the same bytes.
+// back to itself in the same bytes, the tools' places in the same bits.
 //
 // Input: the bytes of a file.
 
@@ -48,6 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!again.empty()) fail("a lesson written has unknown keys: " + again.front().swedish());
   if (!(back == lesson)) fail("a lesson written reads back to another:\n" + written);
+  // The tools' world places to the last bit, the sign of zero too (== takes -0 for 0).
+  for (size_t r = 0; r < lesson.runs.size(); ++r) {
+    const ToolChoices& read = lesson.runs[r].tools;
+    const ToolChoices& again = back.runs[r].tools;
+    for (const auto& [a, b] : {std::pair{&read.probes, &again.probes}, std::pair{&read.ruler, &again.ruler}}) {
+      if (!*a) continue;
+      for (size_t i = 0; i < (*a)->size(); ++i)
+        if (!SameBits((**a)[i], (**b)[i]))
+          fail("run " + std::to_string(r + 1) + ": the place " + Show((**a)[i]) + " reads back as " + Show((**b)[i]) +
+               "\n" + written);
+    }
+  }
   if (writeLesson(back) != written) fail("a lesson written twice differs");
   return 0;
 }

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <locale>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +119,10 @@ TEST(LessonRead, AGoodFileInEveryLocale) {
     EXPECT_FALSE(light.markers);
     EXPECT_FALSE(light.axisNumbers);
     EXPECT_EQ(light.lineScale, 1.0);
+    // A file of format 1.0 knows no frame, twin or tools: the travelling view alone.
+    EXPECT_EQ(light.frame, ViewFrame::Comoving);
+    EXPECT_EQ(light.comparison, Comparison::None);
+    EXPECT_EQ(light.tools, ToolChoices{});
     const LessonRun& electron = lesson.runs[1];
     EXPECT_EQ(electron.note, "");
     EXPECT_EQ(electron.dispersion, DispersionRelation::Quadratic);  // the command line's default
@@ -125,6 +131,41 @@ TEST(LessonRead, AGoodFileInEveryLocale) {
     EXPECT_TRUE(electron.markers);
     EXPECT_TRUE(electron.axisNumbers);
     EXPECT_EQ(electron.lineScale, 1.5);
+    EXPECT_EQ(electron.frame, ViewFrame::Comoving);
+    EXPECT_EQ(electron.comparison, Comparison::None);
+    EXPECT_FALSE(electron.tools.anyOn());
+  }
+}
+
+// The choices of format 1.1, each key as the command line names it where it has a name.
+TEST(LessonRead, TheViewFrameTheTwinAndTheToolsInEveryLocale) {
+  const std::string bytes = oneRunWith(
+      "frame = \"lab\"\ncompare = \"nondispersive\"\nline-scale = 3\nprobe = [\"-12.5\", \"3.25E2\"]\n"
+      "crest = true\nwidth-chart = true\nruler = [\"0.1\", \"-7\"]\n"
+      "[[run]]\nprobe = []\nruler = []\n[[run]]\nprobe = [\"1E-3\"]\ncrest = false\n");
+  for (const char* locale : kLocales) {
+    InLocale in(locale);
+    if (!in.available()) continue;
+    SCOPED_TRACE(locale);
+    std::vector<UserText> warnings;
+    const Lesson lesson = readLesson(bytes, "ny.ondrova", &warnings);
+    EXPECT_TRUE(warnings.empty());
+    ASSERT_EQ(lesson.runs.size(), 3u);
+    const LessonRun& run = lesson.runs[0];
+    EXPECT_EQ(run.frame, ViewFrame::Lab);
+    EXPECT_EQ(run.comparison, Comparison::Nondispersive);
+    EXPECT_EQ(run.lineScale, 3.0);
+    EXPECT_EQ(run.tools.probes, (std::vector<Extended>{-12.5L, 325.0L}));
+    EXPECT_TRUE(run.tools.crest);
+    EXPECT_TRUE(run.tools.widthChart);
+    EXPECT_EQ(run.tools.ruler, (std::vector<Extended>{0.1L, -7.0L}));  // the correctly rounded 0.1 of 80 bits
+    // On without places: where S and L put them.
+    EXPECT_EQ(lesson.runs[1].tools.probes, std::vector<Extended>{});
+    EXPECT_EQ(lesson.runs[1].tools.ruler, std::vector<Extended>{});
+    EXPECT_FALSE(lesson.runs[1].tools.crest);
+    EXPECT_EQ(lesson.runs[1].frame, ViewFrame::Comoving);
+    EXPECT_EQ(lesson.runs[2].tools.probes, std::vector<Extended>{1E-3L});
+    EXPECT_FALSE(lesson.runs[2].tools.ruler);
   }
 }
 
@@ -156,7 +197,7 @@ TEST(LessonRead, EachFaultIsRefusedWithFileLineAndFault) {
       {"a format that is no version", "format = \"ett\"\n[[run]]\n",
        "lektion.ondrova, rad 1: format: \"ett\" är ingen formatversion som \"1.0\""},
       {"a newer format", "# from the future\nformat = \"2.0\"\n[[run]]\n",
-       "lektion.ondrova, rad 2: formatet \"2.0\" är nyare än det här programmets (1.0): en nyare Ondrova behövs"},
+       "lektion.ondrova, rad 2: formatet \"2.0\" är nyare än det här programmets (1.1): en nyare Ondrova behövs"},
       {"no run", "format = \"1.0\"\ntitle = \"L\"\n", "lektion.ondrova, rad 1: lektionen har ingen körning ([[run]])"},
       {"run is no table", "format = \"1.0\"\nrun = 3\n", "lektion.ondrova, rad 2: run ska vara körningar, var och en [[run]]"},
       {"a title of the wrong type", "format = \"1.0\"\ntitle = 12\n[[run]]\n",
@@ -178,10 +219,37 @@ TEST(LessonRead, EachFaultIsRefusedWithFileLineAndFault) {
       {"an unknown view", oneRunWith("view = \"imag\""), "lektion.ondrova, rad 5: view: \"imag\" ska vara modulus | real"},
       {"an unknown amplitude", oneRunWith("amplitudes = \"flat\""),
        "lektion.ondrova, rad 5: amplitudes: \"flat\" ska vara equal | gauss"},
-      {"a line scale not offered", oneRunWith("line-scale = 3"),
-       "lektion.ondrova, rad 5: line-scale ska vara 1, 1.5 eller 2"},
+      {"a line scale not offered", oneRunWith("line-scale = 2.5"),
+       "lektion.ondrova, rad 5: line-scale ska vara 1, 1.5, 2 eller 3"},
       {"a line scale of the wrong type", oneRunWith("line-scale = \"2\""),
-       "lektion.ondrova, rad 5: line-scale ska vara 1, 1.5 eller 2"},
+       "lektion.ondrova, rad 5: line-scale ska vara 1, 1.5, 2 eller 3"},
+      // The view frame, the twin and the tools.
+      {"an unknown frame", oneRunWith("frame = \"still\""),
+       "lektion.ondrova, rad 5: frame: \"still\" ska vara comoving | lab"},
+      {"a frame of the wrong type", oneRunWith("frame = true"), "lektion.ondrova, rad 5: frame ska vara en text inom citattecken"},
+      {"an unknown comparison", oneRunWith("compare = \"twin\""),
+       "lektion.ondrova, rad 5: compare: \"twin\" ska vara none | nondispersive"},
+      {"a flag of a tool of the wrong type", oneRunWith("width-chart = 1"),
+       "lektion.ondrova, rad 5: width-chart ska vara true eller false"},
+      {"probes that are no list", oneRunWith("probe = \"3\""),
+       "lektion.ondrova, rad 5: probe ska vara en lista av tal i text, som [\"-2.5\", \"4\"]"},
+      {"a probe as a TOML number", oneRunWith("probe = [\"1\",\n  2.5]"),
+       "lektion.ondrova, rad 6: probe ska vara en lista av tal i text, som [\"-2.5\", \"4\"]"},
+      {"a probe that is no number", oneRunWith("probe = [\"x\"]"),
+       "lektion.ondrova, rad 5: probe: \"x\" är inget tal (decimaltecknet är punkt)"},
+      {"a probe with a decimal comma", oneRunWith("probe = [\"1,5\"]"),
+       "lektion.ondrova, rad 5: probe: \"1,5\" är inget tal (decimaltecknet är punkt)"},
+      {"a probe beyond every finite number", oneRunWith("probe = [\"1E5000\"]"),
+       "lektion.ondrova, rad 5: probe: \"1E5000\" är inget tal (decimaltecknet är punkt)"},
+      {"a probe that is infinite", oneRunWith("probe = [\"inf\"]"),
+       "lektion.ondrova, rad 5: probe: \"inf\" är inget tal (decimaltecknet är punkt)"},
+      {"three probes", oneRunWith("probe = [\"1\", \"2\", \"3\"]"), "lektion.ondrova, rad 5: probe: högst 2 sonder"},
+      {"a ruler of one end", oneRunWith("waves = \"5\"\nruler = [\"1\"]"),
+       "lektion.ondrova, rad 6: ruler ska ha linjalens två ändar, eller inga för linjalen över paketet, inte 1"},
+      {"a ruler's end that is no number", oneRunWith("ruler = [\"1\", \"nan\"]"),
+       "lektion.ondrova, rad 5: ruler: \"nan\" är inget tal (decimaltecknet är punkt)"},
+      {"a ruler of the wrong type", oneRunWith("ruler = { from = \"1\" }"),
+       "lektion.ondrova, rad 5: ruler ska vara en lista av tal i text, som [\"-2.5\", \"4\"]"},
       {"a relation undefined at the numbers", oneRunWith("dispersion = \"deep-water\"\nprop = \"-9.81\""),
        "lektion.ondrova, rad 3: körningen kan inte göras: Dispersionsrelationen Djupt vatten, ω = √(c·|k|), saknar "
        "reellt värde för en negativ proportionalitetskonstant c: roten ur ett negativt tal. Välj en konstant som "
@@ -298,11 +366,23 @@ TEST(LessonRoundTrip, SavedAndOpenedInEitherLocaleIsTheSameRun) {
     run.markers = true;
     run.axisNumbers = true;
     run.lineScale = 1.5;
+    run.frame = ViewFrame::Lab;
+    run.comparison = Comparison::Nondispersive;
+    // Places whose exact texts are long, tiny, huge, negative, of negative zero.
+    const std::vector<Extended> places = {1.0L / 3, -0.1L, std::numeric_limits<Extended>::denorm_min(),
+                                          -std::numeric_limits<Extended>::max(), -0.0L, 6.02214076E23L};
+    run.tools.probes = std::vector<Extended>{places[0], places[1]};
+    run.tools.crest = true;
+    run.tools.ruler = std::vector<Extended>{places[2], places[3]};
     LessonRun second;
     second.title = "Kapillär";
     second.note = "\nbörjar med en radbrytning, har ''' och \"\"\" i sig'";
     second.dispersion = DispersionRelation::Capillary;
     second.texts = {"3000", "3600", "7.29E-5", "50", "0.24", "1000"};
+    second.lineScale = 3.0;
+    second.tools.probes = std::vector<Extended>{};
+    second.tools.widthChart = true;
+    second.tools.ruler = std::vector<Extended>{places[4], places[5]};
     const Lesson lesson{"Två körningar", {run, second}};
     const std::string file = writeLesson(lesson);
     // No separator of the locale's in the file's numbers.
@@ -313,16 +393,50 @@ TEST(LessonRoundTrip, SavedAndOpenedInEitherLocaleIsTheSameRun) {
           EXPECT_EQ(line.find(','), std::string::npos) << line;
         }
       }
+      // The places: a list of quoted texts, none with the locale's separator.
+      if (line.rfind("probe ", 0) == 0 || line.rfind("ruler ", 0) == 0) {
+        for (size_t open = line.find('"'); open != std::string::npos; open = line.find('"', line.find('"', open + 1) + 1))
+          EXPECT_EQ(line.substr(open, line.find('"', open + 1) - open).find(','), std::string::npos) << line;
+      }
     }
     std::vector<UserText> warnings;
     const Lesson read = readLesson(file, "rund.ondrova", &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(read, lesson);
+    // The places to the bit, the sign of zero too.
+    const std::vector<Extended> readPlaces = {(*read.runs[0].tools.probes)[0], (*read.runs[0].tools.probes)[1],
+                                              (*read.runs[0].tools.ruler)[0],  (*read.runs[0].tools.ruler)[1],
+                                              (*read.runs[1].tools.ruler)[0],  (*read.runs[1].tools.ruler)[1]};
+    for (size_t i = 0; i < places.size(); ++i) EXPECT_EQ(std::memcmp(&readPlaces[i], &places[i], 10), 0) << i;
     EXPECT_TRUE(sameBits(stateOf(read.runs[0].texts, run.dispersion, "."),
                          stateOf(typedWithComma, run.dispersion, ",")));
     // Written again, the same bytes.
     EXPECT_EQ(writeLesson(read), file);
   }
+}
+
+// A lesson that uses none of the choices of format 1.1 has none of their keys, so that
+// a program that knows only 1.0 reads it without a warning; one that uses them has them.
+TEST(LessonWrite, TheNewKeysOnlyWhereTheirChoicesAreMade) {
+  const std::string newKeys[] = {"frame", "compare", "probe", "crest", "width-chart", "ruler"};
+  const auto keysOf = [](const std::string& file) {
+    std::set<std::string> keys;
+    std::istringstream lines(file);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty() && line[0] != '#' && line.find(" = ") != std::string::npos)
+        keys.insert(line.substr(0, line.find(" = ")));
+    return keys;
+  };
+  LessonRun plain;
+  plain.lineScale = 2.0;
+  const std::set<std::string> without = keysOf(writeLesson(Lesson{"L", {plain}}));
+  for (const std::string& key : newKeys) EXPECT_EQ(without.count(key), 0u) << key;
+  LessonRun chosen = plain;
+  chosen.frame = ViewFrame::Lab;
+  chosen.comparison = Comparison::Nondispersive;
+  chosen.tools = {std::vector<Extended>{}, true, true, std::vector<Extended>{}};
+  const std::set<std::string> with = keysOf(writeLesson(Lesson{"L", {chosen}}));
+  for (const std::string& key : newKeys) EXPECT_EQ(with.count(key), 1u) << key;
 }
 
 TEST(LessonWrite, RefusesWhatItCouldNotReadBack) {
@@ -333,6 +447,20 @@ TEST(LessonWrite, RefusesWhatItCouldNotReadBack) {
   run.texts[kMinText] = "6.5";
   run.lineScale = 1.25;
   EXPECT_THROW(writeLesson(Lesson{"L", {run}}), LessonError);
+  run.lineScale = 3.0;
+  EXPECT_NO_THROW(writeLesson(Lesson{"L", {run}}));
+  using Places = std::optional<std::vector<Extended>>;
+  const std::pair<Places, Places> badTools[] = {
+      {std::vector<Extended>{1, 2, 3}, std::nullopt},
+      {std::vector<Extended>{std::numeric_limits<Extended>::infinity()}, std::nullopt},
+      {std::nullopt, std::vector<Extended>{1}},
+      {std::nullopt, std::vector<Extended>{0, std::numeric_limits<Extended>::quiet_NaN()}},
+  };
+  for (const auto& [probes, ruler] : badTools) {
+    run.tools.probes = probes;
+    run.tools.ruler = ruler;
+    EXPECT_THROW(writeLesson(Lesson{"L", {run}}), LessonError);
+  }
 }
 
 TEST(LessonNumbers, DottedTextsKeepTheirValue) {
