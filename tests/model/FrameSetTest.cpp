@@ -375,7 +375,7 @@ TEST(ComputeSet, TheWindowlessHostRefusesANegativeFrameCount) {
 TEST(ComputeSet, ACancelEndsTheRunWithoutFrames) {
   for (const int32_t cancelAfter : {-1, 0, 3}) {  // -1: before the first frame is done
     SimulationState s = Defaults();
-    s.waveCount = 500;
+    s.waveCount = 5000;  // about a second of work: a cancel always finds it running
     s.waveNumberStep = (s.kMax - s.kMin) / s.waveCount;
     initViewWindow(s);
     const Extended left = s.xMin, right = s.xMax;
