@@ -64,7 +64,7 @@ UserText number(int64_t value) { return literalText(std::to_string(value)); }
 std::string relationNames() {
   std::string names;
   for (size_t r = 0; r < kDispersions.size(); ++r) {
-    if (r > 0) names += r + 1 < kDispersions.size() ? ", " : " | ";
+    if (r > 0) names += " | ";  // as every list of a key's values: the same in both languages
     names += kDispersions[r].name;
   }
   return names;

@@ -99,7 +99,7 @@ std::span<const RunCommand> runCommands() {
                          QT_TRANSLATE_NOOP("ondrova::RunCommands", "större / mindre linjer och texter")}},
                 {.key = Qt::Key_Equal, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier}},
        .help = {"Ctrl+Plus, Ctrl+Minus", QT_TRANSLATE_NOOP("ondrova::RunCommands",
-                                                           "större eller mindre linjer och texter (×1, ×1,5, ×2);\n"
+                                                           "större eller mindre linjer och texter (×1, ×1,5, ×2, ×3);\n"
                                                            "Ctrl+0 tillbaka till ×1")}},
       {.action = KeyAction::ScaleLines, .amount = -1,
        .keys = {{.key = Qt::Key_Minus, .modifiers = Qt::ControlModifier, .ignored = Qt::ShiftModifier}}},

@@ -122,8 +122,8 @@ beräknas en körning utan fönster och sparas som animerad GIF (.gif) eller MP4
                      en rad per bild (frame, t, centre_x, fwhm, fwhm_theory, crest_x,
                      probe1, probe2), med &apos;;&apos; mellan fälten där decimaltecknet är &apos;,&apos;
   --probe X          en sond vid x = X (meter) för --measure; högst två
-  --language SPRÅK   gränssnittets språk för den här starten: sv, svenska, eller
-                     en, engelska; utan den det språk som valdes i fönstret
+  --language SPRÅK   gränssnittets språk för den här starten: sv (svenska)
+                     eller en (engelska); utan den det språk som valdes i fönstret
   --theme TEMA       dark: vitt på svart (förval); light: mörkt på vitt, för en
                      projektor i ett ljust rum; utan den det tema som valdes i fönstret
   LEKTION            en lektion (FIL.ondrova): körningens värden, som flaggorna
@@ -177,8 +177,8 @@ a run is computed without a window and saved as an animated GIF (.gif) or an MP4
                      a row per frame (frame, t, centre_x, fwhm, fwhm_theory, crest_x,
                      probe1, probe2), with &apos;;&apos; between the fields where the decimal separator is &apos;,&apos;
   --probe X          a probe at x = X (metres) for --measure; at most two
-  --language LANGUAGE  the interface&apos;s language for this start: sv, Swedish, or
-                     en, English; without it the language chosen in the window
+  --language LANGUAGE  the interface&apos;s language for this start: sv (Swedish)
+                     or en (English); without it the language chosen in the window
   --theme THEME      dark: white on black (default); light: dark on white, for a
                      projector in a lit room; without it the theme chosen in the window
   LESSON             a lesson (FILE.ondrova): the run&apos;s values, which the options
@@ -1446,9 +1446,9 @@ Do you want to replace it?</translation>
         <translation>larger / smaller lines and text</translation>
     </message>
     <message>
-        <source>större eller mindre linjer och texter (×1, ×1,5, ×2);
+        <source>större eller mindre linjer och texter (×1, ×1,5, ×2, ×3);
 Ctrl+0 tillbaka till ×1</source>
-        <translation>larger or smaller lines and text (×1, ×1.5, ×2);
+        <translation>larger or smaller lines and text (×1, ×1.5, ×2, ×3);
 Ctrl+0 back to ×1</translation>
     </message>
     <message>

@@ -149,7 +149,7 @@ TEST_F(LessonWindowTest, ARefusedFileChangesNothing) {
   answer = Write("fel.ondrova", "format = \"1.0\"\n[[run]]\ndispersion = \"cubic\"\n");
   Key(Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], *answer + ", rad 3: dispersion: \"cubic\" ska vara linear, quadratic, deep-water | capillary");
+  EXPECT_EQ(errors[0], *answer + ", rad 3: dispersion: \"cubic\" ska vara linear | quadratic | deep-water | capillary");
   EXPECT_EQ(Edit("Antal vågor:")->text(), "33");
   EXPECT_FALSE(HasLessonRow());
 

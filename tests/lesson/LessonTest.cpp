@@ -215,7 +215,7 @@ TEST(LessonRead, EachFaultIsRefusedWithFileLineAndFault) {
       {"a negative length", oneRunWith("duration = \"-4\""),
        "lektion.ondrova, rad 5: duration: \"-4\" godtas inte: talet måste vara större än 0"},
       {"an unknown relation", oneRunWith("dispersion = \"cubic\""),
-       "lektion.ondrova, rad 5: dispersion: \"cubic\" ska vara linear, quadratic, deep-water | capillary"},
+       "lektion.ondrova, rad 5: dispersion: \"cubic\" ska vara linear | quadratic | deep-water | capillary"},
       {"an unknown view", oneRunWith("view = \"imag\""), "lektion.ondrova, rad 5: view: \"imag\" ska vara modulus | real"},
       {"an unknown amplitude", oneRunWith("amplitudes = \"flat\""),
        "lektion.ondrova, rad 5: amplitudes: \"flat\" ska vara equal | gauss"},
