@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QSpinBox>
+#include <initializer_list>
 
 #include "app/FlatButton.h"
 #include "app/PanelLook.h"
@@ -137,10 +138,17 @@ LiveControls::LiveControls(std::string separator, QWidget* parent)
   resize(kMaxWidth, kHeight);
   hide();
   if (parent) parent->installEventFilter(this);  // placed again when the run screen's size changes
+  for (QWidget* control : std::initializer_list<QWidget*>{centre_, width_, constant_, waveCount_, relation_, amplitudes_})
+    control->installEventFilter(this);
 }
 
 bool LiveControls::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+  // Home has replayed the run already (the window sees every key first); a control
+  // taking it too would jump to its least value and change the packet.
+  if (watched != parentWidget() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Home)
+    return true;
   return QWidget::eventFilter(watched, event);
 }
 

@@ -75,7 +75,6 @@ bool LivePresenter::takesKey(const QKeyEvent& event) const {
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_Home:
     case Qt::Key_End:
       return true;
     default:

@@ -249,6 +249,26 @@ TEST_F(LiveControlsTest, TheToolsMeasureTheNewPacketWhereTheyStood) {
   EXPECT_NE(shown->frames[kAt].width, measureRun(*before, probes).frames[kAt].width);
 }
 
+// Home replays the run while a control of the strip has the focus, as it does anywhere
+// in a run, and moves no control: a teacher replaying must not get the narrowest band.
+TEST_F(LiveControlsTest, HomeReplaysAndMovesNoControl) {
+  StartRun();
+  const ComputedRun* before = P().run().get();
+  for (const char* name : {"Bandets mitt k₀", "Bandets bredd Max − Min", "Antal vågor", "Dispersionsrelation"}) {
+    SCOPED_TRACE(name);
+    for (int32_t j = P().nextFrame(); j <= kAt; ++j) P().showNextFrame();
+    QWidget* control = ByName<QWidget>(name);
+    const char* setting = dynamic_cast<QComboBox*>(control) ? "currentIndex" : "value";
+    const QVariant value = control->property(setting);
+    FocusAnd(name, Qt::Key_Home);
+    EXPECT_EQ(P().nextFrame(), 0);
+    EXPECT_EQ(control->property(setting), value);
+    EXPECT_FALSE(Live().computing());
+    EXPECT_EQ(P().run().get(), before);
+    EXPECT_TRUE(Live().shown());
+  }
+}
+
 TEST_F(LiveControlsTest, KClosesAndTheArrowsStepAgain) {
   StartRun();
   Key(Qt::Key_K);
