@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LivePresenter.h"
 
+#include <QEvent>
+
 #include <QKeyEvent>
 
 #include "app/Player.h"
@@ -14,6 +16,7 @@ LivePresenter::LivePresenter(Host host, QObject* parent)
     host_.guard([&] { change(control, values); });
   });
   connect(controls_, &LiveControls::closeRequested, this, [this] { host_.guard([this] { toggle(); }); });
+  controls_->installEventFilter(this);  // the frame's texts keep below the strip while it is shown
   connect(&computation_, &LiveComputation::computed, this,
           [this](std::shared_ptr<const ComputedRun> run) { host_.guard([&] { showRun(std::move(run)); }); });
   // The computation failed where the checks could not see it (memory, an overflow in a
@@ -30,6 +33,13 @@ LivePresenter::LivePresenter(Host host, QObject* parent)
 LivePresenter::~LivePresenter() = default;
 
 bool LivePresenter::shown() const { return controls_->isVisible(); }
+
+bool LivePresenter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == controls_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                               event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    host_.player.setCoveredTop(controls_->isVisible() ? controls_->geometry().bottom() + 1 : 0);
+  return QObject::eventFilter(watched, event);
+}
 
 void LivePresenter::toggle() {
   if (shown()) {

@@ -61,6 +61,9 @@ class LivePresenter : public QObject {
   // A changed run is on the screen.
   void runChanged();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void change(LiveControl control, const LiveValues& values);
   void showRun(std::shared_ptr<const ComputedRun> run);

@@ -421,7 +421,15 @@ render::PlaybackOverlay Player::playbackOverlay() const {
   }
   overlay.notice = notice_;
   overlay.measure = measure_.picture();
+  overlay.coveredTop = coveredTop_;
   return overlay;
+}
+
+void Player::setCoveredTop(int rows) {
+  const auto covered = static_cast<int32_t>(std::ceil(rows * runView_->devicePixelRatioF()));
+  if (covered == coveredTop_) return;
+  coveredTop_ = covered;
+  redrawShownFrame();
 }
 
 void Player::showFrameNow(int32_t j) {

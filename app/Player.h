@@ -107,6 +107,8 @@ class Player : public QWidget {
   void setMarkers(bool on) { markers_ = on; }
   // The view, the markers and the separator as the painter and a save take them.
   render::FrameOptions frameOptions() const;
+  // The painter of the frame on the screen: its layers tell where they drew (tests).
+  const render::FramePainter& painter() const { return painter_; }
   // Starts the ticks unless they run.
   void play();
   void stop() {
@@ -134,6 +136,9 @@ class Player : public QWidget {
   const MeasureTools& measureTools() const { return measure_; }
   // The tools of the run to come, as a lesson's run keeps them (MeasureTools::setChoices).
   void setToolChoices(const ToolChoices& choices) { measure_.setChoices(choices); }
+  // The rows at the top, in this widget's pixels, that a control over the run covers
+  // (the live controls; 0: none): the frame's texts start below them.
+  void setCoveredTop(int rows);
   // The measurements of the frames shown so far as CSV, in the user's separator; none
   // with every tool off or no frame shown.
   std::optional<std::string> measurementCsv();
@@ -211,6 +216,7 @@ class Player : public QWidget {
   bool keyBoxShown_ = false;
   PredictionMode prediction_;
   std::string notice_;
+  int32_t coveredTop_ = 0;  // in the run view's device pixels
   bool replayAsked_ = false;  // Home was pressed once during a prediction
   std::vector<render::KeyRow> predictionKeyRows_ = render::predictionKeyBoxRows();
   mutable std::vector<render::KeyRow> predictionBoxRows_;  // the key box's during a prediction

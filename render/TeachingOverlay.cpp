@@ -165,7 +165,11 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
   }
   // The end message is written over the last frame at its own place, in the screen's
   // scale: no text of ours goes there, on any frame, so that none jumps at the end.
-  const QRect endMessage = endMessageRect(geometry.scale);
+  // Nor under a control over the run's top (the live controls), whose rows the window
+  // names: the texts start below both.
+  const QRect endMessage = overlay.coveredTop > 0
+                               ? endMessageRect(geometry.scale).united(QRect(0, 0, geometry.width, overlay.coveredTop))
+                               : endMessageRect(geometry.scale);
 
   // By priority: the key box, the lines, the markers, then the axis numbers wherever
   // they find room.

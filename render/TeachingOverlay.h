@@ -72,6 +72,9 @@ struct PlaybackOverlay {
   double lineScale = 1.0;
   // The measuring tools (MeasureOverlay.h), all off unless asked for.
   MeasurePicture measure;
+  // Rows at the top that a control over the run covers (the live controls), in device
+  // pixels: no text goes there. 0: none.
+  int32_t coveredTop = 0;
 };
 
 // How a frame of a run is drawn: the view and the markers asked for (by the panel's

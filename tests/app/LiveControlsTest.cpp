@@ -7,8 +7,11 @@
 #include <QComboBox>
 #include <QSlider>
 #include <QSpinBox>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/LiveControls.h"
 #include "app/LivePresenter.h"
@@ -267,6 +270,23 @@ TEST_F(LiveControlsTest, HomeReplaysAndMovesNoControl) {
     EXPECT_EQ(P().run().get(), before);
     EXPECT_TRUE(Live().shown());
   }
+}
+
+// The run's texts (the time line, the markers' line, a prediction's prompt, the notices)
+// keep below the strip while it is shown, where the class can read them; closed, they
+// stand where they stood.
+TEST_F(LiveControlsTest, TheRunsTextsKeepBelowTheStrip) {
+  Click(Button("Markörer: På"));
+  StartRun();
+  const QWidget& strip = Live().controls();
+  const int stripBottom = static_cast<int>(std::ceil((strip.geometry().bottom() + 1) * strip.devicePixelRatioF()));
+  ASSERT_GT(stripBottom, 0);
+  const std::vector<QRect> below = P().painter().teaching().textRects();
+  ASSERT_GE(below.size(), 3u);  // the markers' line, the time line, the markers
+  for (const QRect& r : below) EXPECT_GE(r.top(), stripBottom) << r.x() << ", " << r.y();
+  Key(Qt::Key_K);
+  const std::vector<QRect> free = P().painter().teaching().textRects();
+  EXPECT_TRUE(std::any_of(free.begin(), free.end(), [&](const QRect& r) { return r.top() < stripBottom; }));
 }
 
 TEST_F(LiveControlsTest, KClosesAndTheArrowsStepAgain) {
