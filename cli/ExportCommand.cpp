@@ -97,7 +97,7 @@ int runExport(const CommandLine& c, std::ostream& err, bool showProgress) {
     const std::string& t = c.texts[n.index];
     if (isSkippedText(t)) {
       err << refusal(translated("ondrova::ExportCommand",
-                                QT_TRANSLATE_NOOP("ondrova::ExportCommand", "%1 %2: värdet godtas inte av panelen"),
+                                QT_TRANSLATE_NOOP("ondrova::ExportCommand", "%1 %2: panelen läser inte en ensam nolla eller en tom text, utan behåller det förra värdet; skriv värdet du menar"),
                                 {n.name, t}))
           << '\n';
       return kExitRefused;

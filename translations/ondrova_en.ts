@@ -732,8 +732,8 @@ Do you want to replace it?</translation>
         <translation>ondrova: %1.</translation>
     </message>
     <message>
-        <source>%1 %2: värdet godtas inte av panelen</source>
-        <translation>%1 %2: the panel does not accept the value</translation>
+        <source>%1 %2: panelen läser inte en ensam nolla eller en tom text, utan behåller det förra värdet; skriv värdet du menar</source>
+        <translation>%1 %2: the panel reads neither a lone zero nor an empty text, but keeps the previous value; give the value you mean</translation>
     </message>
     <message>
         <source>Vågtalssteget kan inte beräknas</source>

@@ -182,7 +182,7 @@ TEST(CommandLineBinary, ErrorsAreOneLineWithTheirExitCodeAndLeaveNoFile) {
       {Export("a.webm", {}), 2, std::string("ondrova: ") + exporting::kUnknownFormatText.source + usage},
       {Export("a.gif", {"--resolution", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
       {Export("a.gif", {"--waves", "0.0"}), 1, "ondrova: Floating point division by zero.\n"},
-      {Export("a.gif", {"--waves", "0"}), 1, "ondrova: --waves 0: värdet godtas inte av panelen.\n"},
+      {Export("a.gif", {"--waves", "0"}), 1, "ondrova: --waves 0: panelen läser inte en ensam nolla eller en tom text, utan behåller det förra värdet; skriv värdet du menar.\n"},
       {Export("a.gif", {"--kmin", "1e4900"}), 1, "ondrova: Floating point overflow.\n"},
       {Export("a.mp4", {"--waves", "1e9"}), 1, "ondrova: Varje summa över vågtalen skulle få omkring 1\u00A0000\u00A0000\u00A0000 termer..."},
       {Export("a.gif", {"--duration", "0.1"}), 1, std::string("ondrova: ") + exporting::kTooFewFramesText.source + ".\n"},
