@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -53,6 +54,21 @@ TextPieces informationPieces(const Velocities& v, Extended t, const std::string&
                        {" = " + quantityText(v.group, Unit::MetrePerSecond, separator), colours().groupVelocity},
                        {"  t = " + quantityText(t, Unit::Second, separator), colours().text}};
   if (paused) pieces.push_back({pausedText(), colours().text});
+  return pieces;
+}
+
+TextPieces piecesWithSubscripts(const std::string& text, QRgb colour) {
+  TextPieces pieces;
+  size_t from = 0;
+  for (size_t mark = 0; mark + 1 < text.size(); ++mark) {
+    const unsigned char next = static_cast<unsigned char>(text[mark + 1]);
+    if (text[mark] != '_' || next >= 0x80 || !std::isalpha(next)) continue;  // '_' before anything else is itself
+    if (mark > from) pieces.push_back({text.substr(from, mark - from), colour});
+    pieces.push_back({text.substr(mark + 1, 1), colour, true});
+    from = mark + 2;
+    ++mark;
+  }
+  if (from < text.size()) pieces.push_back({text.substr(from), colour});
   return pieces;
 }
 
@@ -178,7 +194,7 @@ void TeachingLayer::drawOverlays(QImage& image, const ComputedRun& run, int32_t 
 
   const FrameClock clock = cursor_.at(run.clock, j);
   std::vector<TextPieces> lines;
-  if (!options.caption.empty()) lines.push_back({{options.caption, colours().text}});
+  if (!options.caption.empty()) lines.push_back(piecesWithSubscripts(options.caption, colours().text));
   if (options.markers) lines.push_back(informationPieces(run.velocities, clock.simTime, options.separator, overlay.paused));
   if (noRealPart) lines.push_back({{translated(kNoRealPartText).toStdString(), colours().text}});
   if (overlay.timeLine) {

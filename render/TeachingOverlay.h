@@ -98,6 +98,10 @@ struct TextPiece {
 };
 using TextPieces = std::vector<TextPiece>;
 
+// text in one colour, a letter after '_' set as a subscript ("v_g" as v with g below), as
+// the information line writes the velocities.
+TextPieces piecesWithSubscripts(const std::string& text, QRgb colour);
+
 // A number of an axis at its place: the column of a round x, or the row of a round
 // value of the vertical axis.
 struct AxisLabel {

@@ -105,6 +105,34 @@ class Teaching : public testing::Test {
 };
 std::shared_ptr<const ComputedRun> Teaching::run;
 
+// A letter after '_' is a subscript, as v_f and v_g are on the information line; an
+// underscore before anything but an ASCII letter stays as it is, and no character is split.
+TEST(TextPieces, ALetterAfterAnUnderscoreIsASubscript) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<std::string, bool>> pieces;
+  };
+  const Case cases[] = {
+      {"utan dispersion: ω = v_g·k  v_g = 4,72 m/s",
+       {{"utan dispersion: ω = v", false}, {"g", true}, {"·k  v", false}, {"g", true}, {" = 4,72 m/s", false}}},
+      {"v_f", {{"v", false}, {"f", true}}},
+      {"no marks", {{"no marks", false}}},
+      {"a_", {{"a_", false}}},
+      {"x_ω_1 _ k_0", {{"x_ω_1 _ k_0", false}}},
+      {"_a_b", {{"a", true}, {"b", true}}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    const TextPieces pieces = piecesWithSubscripts(c.text, 0xFF123456);
+    std::vector<std::pair<std::string, bool>> got;
+    for (const TextPiece& p : pieces) {
+      EXPECT_EQ(p.colour, 0xFF123456u) << c.text;
+      got.emplace_back(p.text, p.subscript);
+    }
+    EXPECT_EQ(got, c.pieces) << c.text;
+  }
+}
+
 TEST_F(Teaching, NothingAskedForIsTheSquaredModulusAlone) {
   for (const int32_t frame : {0, 7, 238}) {
     painter.drawFrame(image, *state, frame, options, geometry);
