@@ -78,6 +78,13 @@ void frameBox(QImage& image, const QRect& box) {
   fill(image, QRect(box.right(), box.top(), 1, box.height()), colours().frameLine);
 }
 
+// A chart's title cut short with "…" where the chart is narrower than it (large lines on
+// a small screen), so that it stays inside its chart and the frame.
+QString chartTitle(const QString& title, const QRect& box, int pixelSize) {
+  const int pad = std::max(1, pixelSize / 8);
+  return QFontMetrics(panelFont(pixelSize)).elidedText(title, Qt::ElideRight, std::max(box.width() - 4 - 2 * pad, 0));
+}
+
 }  // namespace
 
 std::optional<int32_t> toolColumn(const ComputedRun& run, int32_t j, Extended x, int32_t clientWidth) {
@@ -216,7 +223,7 @@ void MeasureLayer::drawProbeStrip(QImage& image, const RunMeasurements& m, int p
                             .arg(probe + 1)
                             .arg(QString::fromStdString(quantityText(m.probes[static_cast<size_t>(probe)], Unit::Metre,
                                                                      separator)));
-  drawText(image, box.left() + 4, box.top() + 2, pixelSize, title, colour);
+  drawText(image, box.left() + 4, box.top() + 2, pixelSize, chartTitle(title, box, pixelSize), colour);
   if (m.frames.size() < 2 || !(m.peak > 0)) return;
   // Under the title.
   const QRect plot = box.adjusted(2, cellMetricsOf(panelFont(pixelSize)).height() + 4, -2, -2);
@@ -254,7 +261,8 @@ void MeasureLayer::drawWidthChart(QImage& image, const ComputedRun& run, const R
   painted_.push_back(box);
   frameBox(image, box);
   drawText(image, box.left() + 4, box.top() + 2, pixelSize,
-           m.lastTheoryWidth > 0 ? measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●, teori —")) : measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●")),
+           chartTitle(m.lastTheoryWidth > 0 ? measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●, teori —")) : measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●")),
+                      box, pixelSize),
            colours().text);
   if (m.frames.size() < 2) return;
   Extended highest = m.lastTheoryWidth;
