@@ -428,12 +428,14 @@ void MeasureLayer::drawTexts(QImage& image, std::span<const QRect> taken, const 
     std::vector<std::vector<QString>> wrapped;
     for (const QString& line : lines_) wrapped.push_back(wrapAtSpaces(line, metrics, room));
     // Each row from the bottom up, above whatever it would meet; the tops of the rows of
-    // the first `count` lines, or none where they do not all fit.
+    // the lines kept, or none where they do not all fit.
     std::vector<std::pair<QString, int32_t>> rows;
-    const auto place = [&](size_t count) {
+    std::vector<bool> kept(lines_.size(), false);
+    const auto place = [&]() {
       rows.clear();
-      for (size_t l = 0; l < count; ++l)
-        for (const QString& row : wrapped[l]) rows.push_back({row, 0});
+      for (size_t l = 0; l < lines_.size(); ++l)
+        if (kept[l])
+          for (const QString& row : wrapped[l]) rows.push_back({row, 0});
       int32_t bottom = lineBottom_;
       for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         QRect box = textBox(left, bottom, textSize_, row->first);
@@ -451,11 +453,14 @@ void MeasureLayer::drawTexts(QImage& image, std::span<const QRect> taken, const 
       }
       return true;
     };
-    for (size_t count = lines_.size(); count > 0; --count) {
-      if (!place(count)) continue;
-      for (const auto& [text, top] : rows) texts_.push_back(drawText(image, left, top, textSize_, text, colours().text));
-      break;
+    // Each line in turn kept where it still finds room with those kept before it, in
+    // their order on the frame.
+    for (size_t l = 0; l < lines_.size(); ++l) {
+      kept[l] = true;
+      if (!place()) kept[l] = false;
     }
+    if (place())
+      for (const auto& [text, top] : rows) texts_.push_back(drawText(image, left, top, textSize_, text, colours().text));
   }
 
   // The labels beside their tools, moved along their lines past what they would cover, or
