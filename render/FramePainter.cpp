@@ -170,6 +170,8 @@ void FramePainter::drawRun(QImage& image, const ComputedRun& run, int32_t j, con
   measure_.draw(image, run, j, options.playback.measure, options.view, options.separator, options.playback.lineScale,
                 geometry);
   teaching_.drawOverlays(image, run, j, options, geometry);
+  // The tools' labels and readouts where the teaching views' texts leave room.
+  measure_.drawTexts(image, teaching_.textRects(), geometry);
 
   drawn_ = !image.isNull();
   drawnKey_ = image.cacheKey();

@@ -89,6 +89,8 @@ class FramePainter {
 
   // The teaching views of the last frame drawn (TeachingOverlay.h).
   const TeachingLayer& teaching() const { return teaching_; }
+  // The measuring tools of the last frame drawn (MeasureOverlay.h).
+  const MeasureLayer& measure() const { return measure_; }
 
  private:
   // Whether image holds exactly what the last drawFrame left in it, for run and geometry.

@@ -15,6 +15,7 @@
 #include "render/LineRule.h"
 #include "render/OverlayPixels.h"
 #include "render/TeachingOverlay.h"
+#include "render/TextWrap.h"
 
 namespace ondrova::render {
 
@@ -75,6 +76,13 @@ void frameBox(QImage& image, const QRect& box) {
   fill(image, QRect(box.left(), box.bottom(), box.width(), 1), colours().frameLine);
   fill(image, QRect(box.left(), box.top(), 1, box.height()), colours().frameLine);
   fill(image, QRect(box.right(), box.top(), 1, box.height()), colours().frameLine);
+}
+
+// A chart's title cut short with "…" where the chart is narrower than it (large lines on
+// a small screen), so that it stays inside its chart and the frame.
+QString chartTitle(const QString& title, const QRect& box, int pixelSize) {
+  const int pad = std::max(1, pixelSize / 8);
+  return QFontMetrics(panelFont(pixelSize)).elidedText(title, Qt::ElideRight, std::max(box.width() - 4 - 2 * pad, 0));
 }
 
 }  // namespace
@@ -189,7 +197,7 @@ void MeasureLayer::erase(QImage& image) {
   painted_.clear();
 }
 
-void MeasureLayer::drawText(QImage& image, int32_t left, int32_t top, int pixelSize, const QString& text, QRgb colour) {
+QRect MeasureLayer::drawText(QImage& image, int32_t left, int32_t top, int pixelSize, const QString& text, QRgb colour) {
   const QFont font = panelFont(pixelSize);
   const CellMetrics cell = cellMetricsOf(font);
   const int pad = std::max(1, pixelSize / 8);
@@ -201,6 +209,7 @@ void MeasureLayer::drawText(QImage& image, int32_t left, int32_t top, int pixelS
   painter.setFont(font);
   painter.setPen(QColor::fromRgb(colour));
   painter.drawText(left, top + cell.ascent, text);
+  return box;
 }
 
 void MeasureLayer::drawProbeStrip(QImage& image, const RunMeasurements& m, int probe, int32_t j, bool realPart,
@@ -214,7 +223,7 @@ void MeasureLayer::drawProbeStrip(QImage& image, const RunMeasurements& m, int p
                             .arg(probe + 1)
                             .arg(QString::fromStdString(quantityText(m.probes[static_cast<size_t>(probe)], Unit::Metre,
                                                                      separator)));
-  drawText(image, box.left() + 4, box.top() + 2, pixelSize, title, colour);
+  drawText(image, box.left() + 4, box.top() + 2, pixelSize, chartTitle(title, box, pixelSize), colour);
   if (m.frames.size() < 2 || !(m.peak > 0)) return;
   // Under the title.
   const QRect plot = box.adjusted(2, cellMetricsOf(panelFont(pixelSize)).height() + 4, -2, -2);
@@ -252,7 +261,8 @@ void MeasureLayer::drawWidthChart(QImage& image, const ComputedRun& run, const R
   painted_.push_back(box);
   frameBox(image, box);
   drawText(image, box.left() + 4, box.top() + 2, pixelSize,
-           m.lastTheoryWidth > 0 ? measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●, teori —")) : measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●")),
+           chartTitle(m.lastTheoryWidth > 0 ? measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●, teori —")) : measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "Bredd (FWHM): uppmätt ●")),
+                      box, pixelSize),
            colours().text);
   if (m.frames.size() < 2) return;
   Extended highest = m.lastTheoryWidth;
@@ -289,6 +299,10 @@ void MeasureLayer::drawWidthChart(QImage& image, const ComputedRun& run, const R
 
 void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const MeasurePicture& picture, WaveView view,
                         const std::string& separator, double lineScale, const FrameGeometry& geometry) {
+  texts_.clear();
+  lines_.clear();
+  labels_.clear();
+  charts_.clear();
   const RunMeasurements* m = picture.measurements.get();
   if (!picture.anyOn() || !m || image.isNull() || m->frames.empty()) return;
   const double s = geometry.scale;
@@ -301,6 +315,16 @@ void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const 
   const int32_t upTo = lastIndex(*m, j);
   const bool realPart = TeachingLayer::drawsRealPart(run, j, FrameOptions{.view = view});
   const auto chosen = [&](ToolPoint p) { return picture.chosen == p; };
+  lineBottom_ = lineBottom;
+  textSize_ = textSize;
+  labelSize_ = labelSize;
+  const QFontMetrics labelMetrics(panelFont(labelSize));
+  const int32_t labelGap = scaledLength(kLabelGap, s);
+  // Right of its line, or left of it where the frame ends.
+  const auto besideLine = [&](const QString& text, QRgb colour, int32_t column, int32_t top, bool down) {
+    const int32_t left = column + lineWidth + labelGap;
+    labels_.push_back({text, colour, left, top, column - labelGap - labelMetrics.horizontalAdvance(text), down});
+  };
 
   if (picture.probes) {
     for (size_t p = 0; p < m->probes.size(); ++p) {
@@ -310,22 +334,27 @@ void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const 
       const bool solid = chosen(static_cast<ToolPoint>(p));
       painted_.push_back(verticalLine(image, *column, frameLine, lineBottom, lineWidth, solid ? 0 : scaledLength(kProbeDash, s),
                                       scaledLength(kProbeGap, s), probeColour(p)));
-      drawText(image, *column + lineWidth + scaledLength(kLabelGap, s), lineBottom - cellMetricsOf(panelFont(labelSize)).height(),
-               labelSize, QStringLiteral("S%1").arg(p + 1), probeColour(p));
+      besideLine(QStringLiteral("S%1").arg(p + 1), probeColour(p), *column,
+                 lineBottom - cellMetricsOf(panelFont(labelSize)).height(), false);
     }
-    for (int p = 0; p < kMaxProbes; ++p)
+    for (int p = 0; p < kMaxProbes; ++p) {
       drawProbeStrip(image, *m, p, j, realPart, layout.probeStrips[p], labelSize, separator);
+      charts_.push_back(layout.probeStrips[p]);
+    }
   }
   if (picture.crest && upTo >= 0 && m->frames[static_cast<size_t>(upTo)].crest) {
     const std::optional<int32_t> column = toolColumn(run, j, *m->frames[static_cast<size_t>(upTo)].crest, geometry.width);
     if (column && *column >= 0 && *column < geometry.width) {
       const int32_t dash = scaledLength(kCrestDash, s);
       painted_.push_back(verticalLine(image, *column, frameLine, lineBottom, lineWidth, dash, dash, colours().phaseVelocity));
-      drawText(image, *column + lineWidth + scaledLength(kLabelGap, s), scaledLength(82, s), labelSize, measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "topp")),
-               colours().phaseVelocity);
+      besideLine(measureText(QT_TRANSLATE_NOOP("ondrova::MeasureOverlay", "topp")), colours().phaseVelocity, *column,
+                 scaledLength(82, s), true);
     }
   }
-  if (picture.widthChart) drawWidthChart(image, run, *m, j, layout.widthChart, labelSize);
+  if (picture.widthChart) {
+    drawWidthChart(image, run, *m, j, layout.widthChart, labelSize);
+    charts_.push_back(layout.widthChart);
+  }
   if (picture.ruler) {
     const std::optional<int32_t> a = toolColumn(run, j, picture.rulerStart, geometry.width);
     const std::optional<int32_t> b = toolColumn(run, j, picture.rulerEnd, geometry.width);
@@ -346,17 +375,119 @@ void MeasureLayer::draw(QImage& image, const ComputedRun& run, int32_t j, const 
                             QString::fromStdString(quantityText(std::fabs(picture.rulerEnd - picture.rulerStart),
                                                                 Unit::Metre, separator));
       const int32_t labelTop = row - 2 * half - cellMetricsOf(panelFont(labelSize)).height();
-      drawText(image, std::clamp((left + right) / 2, 0, std::max(geometry.width - 1, 0)), labelTop, labelSize, label,
-               colours().ruler);
+      // From the middle of the bar, or as far right as keeps it inside the frame.
+      const int32_t pad = std::max(1, labelSize / 8);
+      const int32_t middle = std::clamp((left + right) / 2, 0, std::max(geometry.width - 1, 0));
+      const int32_t inside = std::max(pad, std::min(middle, geometry.width - pad - labelMetrics.horizontalAdvance(label)));
+      labels_.push_back({label, colours().ruler, middle, labelTop, inside, false});
     }
   }
-  // The readouts, the last line just above the charts.
-  const std::vector<QString> lines = measureLines(picture, run, j, separator);
-  const int32_t step = cellMetricsOf(panelFont(textSize)).height();
-  int32_t top = lineBottom - step * static_cast<int32_t>(lines.size());
-  for (const QString& line : lines) {
-    drawText(image, scaledLength(kTextLeft, s), top, textSize, line, colours().text);
-    top += step;
+  lines_ = measureLines(picture, run, j, separator);
+}
+
+QRect MeasureLayer::textBox(int32_t left, int32_t top, int pixelSize, const QString& text) const {
+  const QFont font = panelFont(pixelSize);
+  const int pad = std::max(1, pixelSize / 8);
+  return QRect(left - pad, top, QFontMetrics(font).horizontalAdvance(text) + 2 * pad, cellMetricsOf(font).height());
+}
+
+void MeasureLayer::drawTexts(QImage& image, std::span<const QRect> taken, const FrameGeometry& geometry) {
+  texts_.clear();
+  if (image.isNull() || (lines_.empty() && labels_.empty())) return;
+  const double s = geometry.scale;
+  const QRect frame = QRect(0, 0, geometry.width, geometry.height).intersected(image.rect());
+  const QRect endMessage = endMessageRect(s);
+  // Whatever a text of ours would meet at r, the texts of ours drawn so far among it.
+  const auto meets = [&](const QRect& r, auto&& each) {
+    for (const QRect& t : taken)
+      if (r.intersects(t)) each(t);
+    for (const QRect& t : charts_)
+      if (r.intersects(t)) each(t);
+    for (const QRect& t : texts_)
+      if (r.intersects(t)) each(t);
+    if (r.intersects(endMessage)) each(endMessage);
+  };
+  const auto isFree = [&](const QRect& r) {
+    bool free = frame.contains(r);
+    meets(r, [&](const QRect&) { free = false; });
+    return free;
+  };
+  // The readouts keep below the top third, where the frame's own lines and markers are,
+  // and above the ticks at the top in any case.
+  const int32_t ceiling = std::max(scaledLength(kTextTop, s), geometry.height / 3);
+
+  // The readouts, the last line just above the charts, each wrapped to the frame's width.
+  // Where not all fit, those of most value stay, which is the order measureLines gives
+  // them: the probes' v_g against the model (the lesson's measurement), the crest's v_f,
+  // the width against theory, then the ruler, whose Δx its own label shows as well.
+  {
+    const QFontMetrics metrics(panelFont(textSize_));
+    const int32_t left = scaledLength(kTextLeft, s);
+    const int32_t pad = std::max(1, textSize_ / 8);
+    const int32_t room = geometry.width - left - scaledLength(kTextLeft, s) - 2 * pad;
+    std::vector<std::vector<QString>> wrapped;
+    for (const QString& line : lines_) wrapped.push_back(wrapAtSpaces(line, metrics, room));
+    // Each row from the bottom up, above whatever it would meet; the tops of the rows of
+    // the lines kept, or none where they do not all fit.
+    std::vector<std::pair<QString, int32_t>> rows;
+    std::vector<bool> kept(lines_.size(), false);
+    const auto place = [&]() {
+      rows.clear();
+      for (size_t l = 0; l < lines_.size(); ++l)
+        if (kept[l])
+          for (const QString& row : wrapped[l]) rows.push_back({row, 0});
+      int32_t bottom = lineBottom_;
+      for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        QRect box = textBox(left, bottom, textSize_, row->first);
+        box.moveBottom(bottom - 1);
+        for (int guard = 0; guard < 64; ++guard) {
+          int32_t above = box.top();
+          bool met = false;
+          meets(box, [&](const QRect& t) { above = std::min(above, t.top()), met = true; });
+          if (!met) break;
+          box.moveBottom(above - 1);
+        }
+        if (box.top() < ceiling || !frame.contains(box) || !isFree(box)) return false;
+        row->second = box.top();
+        bottom = box.top();
+      }
+      return true;
+    };
+    // Each line in turn kept where it still finds room with those kept before it, in
+    // their order on the frame.
+    for (size_t l = 0; l < lines_.size(); ++l) {
+      kept[l] = true;
+      if (!place()) kept[l] = false;
+    }
+    if (place())
+      for (const auto& [text, top] : rows) texts_.push_back(drawText(image, left, top, textSize_, text, colours().text));
+  }
+
+  // The labels beside their tools, moved along their lines past what they would cover, or
+  // left out where they find no room above the charts.
+  const int32_t top = scaledLength(kTextTop, s);
+  for (const Label& label : labels_) {
+    QRect box = textBox(label.left, label.top, labelSize_, label.text);
+    int32_t left = label.left;
+    if (!frame.contains(box)) {
+      left = label.leftOfLine;
+      box = textBox(left, label.top, labelSize_, label.text);
+    }
+    for (int guard = 0; guard < 64 && !isFree(box); ++guard) {
+      int32_t to = box.top();
+      bool met = false;
+      if (label.down) {
+        meets(box, [&](const QRect& t) { to = std::max(to, t.bottom() + 1), met = true; });
+        box.moveTop(to);
+      } else {
+        meets(box, [&](const QRect& t) { to = std::min(to, t.top()), met = true; });
+        box.moveBottom(to - 1);
+      }
+      if (!met) break;  // only the frame's edge in the way
+      if (box.top() < top || box.bottom() >= lineBottom_) break;
+    }
+    if (box.top() < top || box.bottom() >= lineBottom_ || !isFree(box)) continue;
+    texts_.push_back(drawText(image, left, box.top(), labelSize_, label.text, label.colour));
   }
 }
 

@@ -17,6 +17,7 @@
 #include <QRgb>
 #include <QString>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,22 +83,49 @@ class MeasureLayer {
  public:
   MeasureLayer();
   // The tools that are on, over frame j; lineScale: the lines' size for a projector.
+  // Their lines and charts only: the labels and readouts wait for drawTexts.
   void draw(QImage& image, const ComputedRun& run, int32_t j, const MeasurePicture& picture, WaveView view,
             const std::string& separator, double lineScale, const FrameGeometry& geometry);
+  // The labels and readouts of the last draw, clear of the rectangles taken (the
+  // teaching layer's texts), of the end message's place, of the charts and of one
+  // another, inside the frame: a readout too long for the width wraps, and where there
+  // is no room some are left out for this frame (readouts by their order of value,
+  // labels moved along their line or left out).
+  void drawTexts(QImage& image, std::span<const QRect> taken, const FrameGeometry& geometry);
   // Black over everything drawn since the image was last cleared, and forgotten.
   void erase(QImage& image);
   void forget() { painted_.clear(); }
   // The rectangles drawn into by the last frame (for tests).
   const std::vector<QRect>& painted() const { return painted_; }
+  // The last frame's readouts and tool labels, each cell as filled (for tests).
+  const std::vector<QRect>& textRects() const { return texts_; }
 
  private:
-  void drawText(QImage& image, int32_t left, int32_t top, int pixelSize, const QString& text, QRgb colour);
+  QRect drawText(QImage& image, int32_t left, int32_t top, int pixelSize, const QString& text, QRgb colour);
   void drawProbeStrip(QImage& image, const RunMeasurements& m, int probe, int32_t j, bool realPart, const QRect& box,
                       int pixelSize, const std::string& separator);
   void drawWidthChart(QImage& image, const ComputedRun& run, const RunMeasurements& m, int32_t j, const QRect& box,
                       int pixelSize);
 
+  // A tool's label as its tool places it, and where it may go instead: along its line
+  // (up or down), or to the other side of the line at the frame's right edge.
+  struct Label {
+    QString text;
+    QRgb colour;
+    int32_t left, top;
+    int32_t leftOfLine;  // the left when the label stands left of its line
+    bool down;
+  };
+  QRect textBox(int32_t left, int32_t top, int pixelSize, const QString& text) const;
+
   std::vector<QRect> painted_;
+  std::vector<QRect> texts_;  // textRects
+  // What draw leaves for drawTexts.
+  std::vector<QString> lines_;
+  std::vector<Label> labels_;
+  std::vector<QRect> charts_;
+  int32_t lineBottom_ = 0;
+  int textSize_ = 0, labelSize_ = 0;
   FrameClockCursor cursor_;
 };
 

@@ -15,11 +15,13 @@
 #include "i18n/TranslatedText.h"
 #include "i18n/UserLocale.h"
 #include "model/FrameSet.h"
+#include "model/Measurement.h"
 #include "model/ParameterUpdate.h"
 #include "model/Prediction.h"
 #include "model/ViewWindow.h"
 #include "model/WindowlessHost.h"
 #include "render/FramePainter.h"
+#include "render/MeasureOverlay.h"
 #include "render/RunCommands.h"
 
 namespace ondrova {
@@ -132,6 +134,89 @@ TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrame) {
       }
     }
   }
+}
+
+
+// A run whose readouts are all at their longest at frame 22: both probes passed (the
+// flight time), crests too fast to follow (why, and from which frame rate), the width
+// against theory, the ruler in wavelengths; with its twin on a split screen or alone.
+std::shared_ptr<const ComputedRun> ToolRun(const Screen& screen, bool twin) {
+  SimulationState s;
+  const ParameterTexts texts = {"6", "7", "1", "50", "4", "6"};
+  applyParameterTexts(s, texts, DispersionRelation::Quadratic, ".", ".");
+  initViewWindow(s, Amplitudes::Gauss);
+  WindowlessHost host;
+  RunInput in{screen.width, screen.height, DispersionRelation::Quadratic, Amplitudes::Gauss};
+  in.realPart = true;
+  if (twin) in.comparison = Comparison::Nondispersive;
+  return computeRun(s, in, host);
+}
+
+TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrameWithTheMeasuringTools) {
+  // The readouts, the tools' labels and the teaching texts together: every tool on, the
+  // markers, the time line and the key box, at the projector's sizes, on small screens.
+  const Screen screens[] = {{1024, 768, 1.0}, {1280, 1024, 1.0}, {1920, 1080, 1.0}};
+  const std::string separator = decimalSeparator();
+  const int32_t j = 22;
+  for (const Screen& screen : screens)
+    for (const bool twin : {false, true}) {
+      const std::shared_ptr<const ComputedRun> run = ToolRun(screen, twin);
+      ASSERT_GT(run->frameCount(), j);
+      ASSERT_EQ(run->twin != nullptr, twin);
+      // The upper half holds the run and its tools; the twin below draws none.
+      const QRect frame(0, 0, screen.width, run->clientHeight);
+      const QRect endMessage = render::endMessageRect(screen.scale);
+      render::MeasurePicture tools;
+      tools.probes = tools.crest = tools.widthChart = tools.ruler = true;
+      const Extended probes[] = {10, 30};
+      tools.measurements = std::make_shared<RunMeasurements>(measureRun(*run, probes));
+      tools.rulerStart = -5;
+      tools.rulerEnd = 5;
+      QImage image = render::makeFrameImage(screen.width, screen.height);
+      render::FramePainter painter;
+      for (const Language language : {Language::Swedish, Language::English}) {
+        ASSERT_TRUE(useLanguage(*QCoreApplication::instance(), language));
+        const std::vector<render::KeyRow> keyRows = render::keyBoxRows();
+        for (const double lineScale : {1.0, 1.5, 2.0, 3.0})
+          for (const bool keyBox : {false, true}) {
+            render::FrameOptions options;
+            options.view = WaveView::RealPart;
+            options.markers = true;
+            options.separator = separator;
+            render::PlaybackOverlay& overlay = options.playback;
+            overlay.timeLine = true;
+            overlay.paused = true;
+            overlay.speed = "×½";
+            overlay.lastFrame = run->frameCount() - 1;
+            overlay.keyBox = keyBox;
+            overlay.keyRows = keyRows;
+            overlay.lineScale = lineScale;
+            overlay.measure = tools;
+            painter.drawFrame(image, *run, j, options, {screen.width, screen.height, screen.scale});
+            std::vector<QRect> texts = painter.teaching().textRects();
+            const size_t teachingTexts = texts.size();
+            const std::vector<QRect>& readouts = painter.measure().textRects();
+            SCOPED_TRACE(testing::Message() << screen.width << 'x' << screen.height << (twin ? " with the twin" : "")
+                                            << ", " << codeOf(language) << ", lines ×" << lineScale
+                                            << (keyBox ? ", key box" : ""));
+            // At least the information line and the time line; at ×1 on a whole screen
+            // four readouts, one a line at the least.
+            ASSERT_GE(texts.size(), 2u);
+            if (lineScale == 1.0 && !twin) ASSERT_GE(readouts.size(), 4u);
+            texts.insert(texts.end(), readouts.begin(), readouts.end());
+            for (size_t a = 0; a < texts.size(); ++a) {
+              // The teaching texts' own place in the frame is the test above's: at ×3 the
+              // key box, and in the split screen's half on 1024x768 the time line, do not
+              // fit by themselves.
+              if (a >= teachingTexts) EXPECT_TRUE(frame.contains(texts[a])) << Text(texts[a]) << " leaves the frame";
+              EXPECT_FALSE(texts[a].intersects(endMessage)) << Text(texts[a]) << " covers the end message's place";
+              for (size_t b = a + 1; b < texts.size(); ++b)
+                EXPECT_FALSE(texts[a].intersects(texts[b])) << Text(texts[a]) << " and " << Text(texts[b]) << " overlap";
+            }
+            if (HasFailure()) return;
+          }
+      }
+    }
 }
 
 }  // namespace

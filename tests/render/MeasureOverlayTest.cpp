@@ -2,7 +2,8 @@
 // The measuring tools on a frame: each draws where its world place maps, in its own
 // colour; turned off again, the painter's incremental clear leaves exactly the frame
 // drawn without them; the readouts carry three significant digits with units, in the
-// separator given, and say why where a crest cannot be followed.
+// separator given, and say why where a crest cannot be followed; they stand above the
+// charts, wrapped to the frame, and where room is short the most valued are kept.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include "model/ParameterUpdate.h"
 #include "model/WindowlessHost.h"
 #include "render/FramePainter.h"
+#include "render/Fonts.h"
 #include "render/MeasureOverlay.h"
+#include "render/TeachingOverlay.h"
+#include "render/TextWrap.h"
 #include "render/Theme.h"
 
 namespace ondrova::render {
@@ -25,12 +29,12 @@ using test::Differing;
 constexpr int32_t kW = 640;
 constexpr int32_t kH = 360;
 
-std::shared_ptr<const ComputedRun> GaussRun(const ParameterTexts& texts) {
+std::shared_ptr<const ComputedRun> GaussRun(const ParameterTexts& texts, int32_t width = kW, int32_t height = kH) {
   SimulationState s;
   EXPECT_EQ(applyParameterTexts(s, texts, DispersionRelation::Quadratic, ".", ".").outcome, UpdateOutcome::Completed);
   initViewWindow(s, Amplitudes::Gauss);
   WindowlessHost host;
-  RunInput in{kW, kH, DispersionRelation::Quadratic, Amplitudes::Gauss};
+  RunInput in{width, height, DispersionRelation::Quadratic, Amplitudes::Gauss};
   in.realPart = true;
   return computeRun(s, in, host);
 }
@@ -135,6 +139,61 @@ TEST(MeasureOverlay, ReadoutsWithUnitsAndWhyACrestCannotBeFollowed) {
   EXPECT_TRUE(measureLines(picture, *run, 5, ".")[0].contains(QStringLiteral("väntar")));
   picture.probes = picture.crest = picture.widthChart = picture.ruler = false;
   EXPECT_TRUE(measureLines(picture, *run, 22, ",").empty());
+}
+
+
+TEST(MeasureOverlay, ReadoutsStackAboveTheChartsAndKeepTheMostValuedWhereRoomIsShort) {
+  // At frame 22 every readout is at its longest (ReadoutsWithUnits...). On a large
+  // screen at ×1 each stands on one row as ever, the last just above the charts; at ×2
+  // they wrap, and on a small frame only some lines, whole, find room.
+  const struct {
+    int32_t width, height;
+    double lineScale;
+    bool all;
+  } cases[] = {{1920, 1080, 1.0, true}, {kW, kH, 2.0, false}, {1024, 768, 2.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << 'x' << c.height << " ×" << c.lineScale);
+    const auto run = GaussRun({"6", "7", "1", "50", "4", "6"}, c.width, c.height);
+    const FrameGeometry geometry{c.width, c.height, 1.0};
+    FrameOptions options;
+    options.playback.measure = AllOn(*run, {10, 30});
+    options.playback.lineScale = c.lineScale;
+    QImage image = makeFrameImage(c.width, c.height);
+    FramePainter painter;
+    painter.drawFrame(image, *run, 22, options, geometry);
+    const MeasureLayout layout = measureLayout(options.playback.measure, geometry, c.lineScale);
+    const int size = scaledLength(kLineSize, c.lineScale);
+    const QFontMetrics metrics(panelFont(size));
+    const int32_t step = cellMetricsOf(panelFont(size)).height(), pad = std::max(1, size / 8);
+    // The readouts' cells: at the left margin, a line high, top down.
+    std::vector<QRect> rows;
+    for (const QRect& r : painter.measure().textRects())
+      if (r.left() == kTextLeft - pad && r.height() == step) rows.push_back(r);
+    ASSERT_FALSE(rows.empty());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].bottom(), layout.textBottom - 1 - step * static_cast<int32_t>(rows.size() - 1 - i)) << i;
+      EXPECT_LE(rows[i].right(), c.width - kTextLeft) << i;
+    }
+    // Whole lines in their order, the probes' first among them; all of them where there
+    // is room.
+    const std::vector<QString> lines = measureLines(options.playback.measure, *run, 22, ".");
+    size_t row = 0, whole = 0;
+    bool first = false;
+    for (size_t l = 0; l < lines.size(); ++l) {
+      const std::vector<QString> wrapped = wrapAtSpaces(lines[l], metrics, c.width - 2 * kTextLeft - 2 * pad);
+      if (c.lineScale == 1.0) EXPECT_EQ(wrapped.size(), 1u) << "wrapped at ×1";
+      if (row + wrapped.size() > rows.size() ||
+          rows[row].width() != metrics.horizontalAdvance(wrapped.front()) + 2 * pad)
+        continue;
+      for (const QString& text : wrapped) EXPECT_EQ(rows[row++].width(), metrics.horizontalAdvance(text) + 2 * pad) << l;
+      ++whole;
+      first = first || l == 0;
+    }
+    EXPECT_EQ(row, rows.size()) << "rows that are no whole line";
+    EXPECT_TRUE(first);
+    if (c.all) EXPECT_EQ(whole, lines.size());
+    else EXPECT_LT(whole, lines.size());
+  }
 }
 
 }  // namespace
