@@ -310,6 +310,9 @@ void TeachingLayer::drawLines(QImage& image, const std::vector<TextPieces>& line
       // A break's space is not drawn at the row's end.
       while (!row.empty() && !row.back().text.empty() && row.back().text.back() == ' ') row.back().text.pop_back();
       next = fitting;
+      // A row below the frame's bottom (large sizes on a small screen, with the key box
+      // open) is left out with the rows after it, rather than drawn off the screen.
+      if (top + height > geometry.height) return;
       const QRect cell = drawTextCell(image, left, top, pixelSize, row);
       texts_.push_back(cell);
       top = cell.bottom() + 1 + gap;
@@ -408,18 +411,6 @@ void TeachingLayer::drawMarker(QImage& image, int32_t column, int32_t top, QRgb 
 
 QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, std::span<const KeyRow> rows,
                                 const QRect& endMessage) {
-  const double scale = geometry.scale;
-  const QFont font = overlayFont(scaledLength(kLabelSize, scale));
-  const QFont title = overlayFont(scaledLength(kLabelSize, scale), true);
-  const QFontMetrics metrics(font);
-  const CellMetrics cell = cellMetricsOf(font);
-  const int pad = scaledLength(8, scale);
-  const int gap = scaledLength(16, scale);
-  const int pitch = cell.height() + scaledLength(3, scale);
-  const int margin = scaledLength(8, scale);
-  const QString heading = translated(QT_TRANSLATE_NOOP("ondrova::render", "Tangenter"));
-  const int headingWidth = QFontMetrics(title).horizontalAdvance(heading);
-
   // The rows in as few columns as keep the box within two fifths of the frame's height,
   // so that the markers and lines placed below it stay on the screen at large sizes; as
   // many as the frame's width holds.
@@ -427,48 +418,82 @@ QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, st
     size_t first = 0, count = 0;
     int keyWidth = 0, actionWidth = 0;
   };
-  const auto columnsOf = [&](size_t n) {
-    const size_t perColumn = std::max<size_t>(1, (rows.size() + n - 1) / n);
+  struct Plan {
+    QFont font, title;
+    int ascent = 0, pad = 0, gap = 0, pitch = 0, line = 0;
     std::vector<Column> columns;
-    for (size_t first = 0; columns.empty() || first < rows.size(); first += perColumn) {
-      Column c{first, first < rows.size() ? std::min(perColumn, rows.size() - first) : 0};
-      if (columns.empty()) c.actionWidth = headingWidth;
-      for (size_t i = c.first; i < c.first + c.count; ++i) {
-        c.keyWidth = std::max(c.keyWidth, metrics.horizontalAdvance(rows[i].key));
-        c.actionWidth = std::max(c.actionWidth, metrics.horizontalAdvance(rows[i].action));
+    QRect box;
+  };
+  const QString heading = translated(QT_TRANSLATE_NOOP("ondrova::render", "Tangenter"));
+  const auto planAt = [&](double scale) {
+    Plan p;
+    p.font = overlayFont(scaledLength(kLabelSize, scale));
+    p.title = overlayFont(scaledLength(kLabelSize, scale), true);
+    const QFontMetrics metrics(p.font);
+    const CellMetrics cell = cellMetricsOf(p.font);
+    p.ascent = cell.ascent;
+    p.pad = scaledLength(8, scale);
+    p.gap = scaledLength(16, scale);
+    p.pitch = cell.height() + scaledLength(3, scale);
+    p.line = scaledLength(1, scale);
+    const int margin = scaledLength(8, scale);
+    const int headingWidth = QFontMetrics(p.title).horizontalAdvance(heading);
+    const auto columnsOf = [&](size_t n) {
+      const size_t perColumn = std::max<size_t>(1, (rows.size() + n - 1) / n);
+      std::vector<Column> columns;
+      for (size_t first = 0; columns.empty() || first < rows.size(); first += perColumn) {
+        Column c{first, first < rows.size() ? std::min(perColumn, rows.size() - first) : 0};
+        if (columns.empty()) c.actionWidth = headingWidth;
+        for (size_t i = c.first; i < c.first + c.count; ++i) {
+          c.keyWidth = std::max(c.keyWidth, metrics.horizontalAdvance(rows[i].key));
+          c.actionWidth = std::max(c.actionWidth, metrics.horizontalAdvance(rows[i].action));
+        }
+        columns.push_back(c);
       }
-      columns.push_back(c);
+      return columns;
+    };
+    const auto widthOf = [&](const std::vector<Column>& columns) {
+      int width = 2 * p.pad + 2 * p.gap * static_cast<int>(columns.size() - 1);
+      for (const Column& c : columns) width += c.keyWidth + p.gap + c.actionWidth;
+      return width;
+    };
+    const auto heightOf = [&](const std::vector<Column>& columns) {
+      return p.pad + p.pitch * static_cast<int>(columns.front().count + 1) + p.pad;
+    };
+    // A box that reaches left over the end message's place starts below it.
+    const int textTop = scaledLength(kTextTop, scale);
+    const auto topOf = [&](const std::vector<Column>& columns) {
+      const int left = geometry.width - margin - widthOf(columns);
+      return left <= endMessage.right() ? std::max(textTop, endMessage.bottom() + 1 + margin) : textTop;
+    };
+    p.columns = columnsOf(1);
+    for (size_t n = 2; n <= 3 && heightOf(p.columns) * 5 > geometry.height * 2; ++n) {
+      std::vector<Column> more = columnsOf(n);
+      // More columns where the frame's width holds them and the box then ends higher.
+      if (widthOf(more) > geometry.width - 2 * margin ||
+          topOf(more) + heightOf(more) >= topOf(p.columns) + heightOf(p.columns))
+        break;
+      p.columns = std::move(more);
     }
-    return columns;
+    const int width = widthOf(p.columns);
+    p.box = QRect(geometry.width - margin - width, topOf(p.columns), width, heightOf(p.columns));
+    return p;
   };
-  const auto widthOf = [&](const std::vector<Column>& columns) {
-    int width = 2 * pad + 2 * gap * static_cast<int>(columns.size() - 1);
-    for (const Column& c : columns) width += c.keyWidth + gap + c.actionWidth;
-    return width;
-  };
-  const auto heightOf = [&](const std::vector<Column>& columns) {
-    return pad + pitch * static_cast<int>(columns.front().count + 1) + pad;
-  };
-  // A box that reaches left over the end message's place starts below it.
-  const int textTop = scaledLength(kTextTop, scale);
-  const auto topOf = [&](const std::vector<Column>& columns) {
-    const int left = geometry.width - margin - widthOf(columns);
-    return left <= endMessage.right() ? std::max(textTop, endMessage.bottom() + 1 + margin) : textTop;
-  };
-  std::vector<Column> columns = columnsOf(1);
-  for (size_t n = 2; n <= 3 && heightOf(columns) * 5 > geometry.height * 2; ++n) {
-    std::vector<Column> more = columnsOf(n);
-    if (widthOf(more) > geometry.width - 2 * margin || topOf(more) + heightOf(more) > geometry.height) break;
-    columns = std::move(more);
+  // As large as asked where it fits the frame; else smaller, step by step, down to a
+  // third of the size asked (×3 down to ×1), so that no key is off the screen.
+  const QRect frame(0, 0, geometry.width, geometry.height);
+  Plan plan = planAt(geometry.scale);
+  for (double scale = geometry.scale / 1.25; !frame.contains(plan.box) && scale >= geometry.scale / 3 - 1e-9;
+       scale /= 1.25) {
+    Plan smaller = planAt(scale);
+    plan = std::move(smaller);
   }
-  const int width = widthOf(columns);
-  const int height = heightOf(columns);
-  const QRect box(geometry.width - margin - width, topOf(columns), width, height);
+  const QRect box = plan.box;
   fill(image, box, colours().background);
   boxes_.push_back(box);
   texts_.push_back(box);
   // A gray outline, as thick as the frame lines.
-  const int line = scaledLength(1, scale);
+  const int line = plan.line;
   fill(image, {box.left(), box.top(), box.width(), line}, colours().frameLine);
   fill(image, {box.left(), box.bottom() + 1 - line, box.width(), line}, colours().frameLine);
   fill(image, {box.left(), box.top(), line, box.height()}, colours().frameLine);
@@ -476,22 +501,22 @@ QRect TeachingLayer::drawKeyBox(QImage& image, const FrameGeometry& geometry, st
 
   QPainter painter(&image);
   painter.setClipRect(box.adjusted(line, line, -line, -line));
-  const int firstBaseline = box.top() + pad + cell.ascent;
-  painter.setFont(title);
+  const int firstBaseline = box.top() + plan.pad + plan.ascent;
+  painter.setFont(plan.title);
   painter.setPen(QColor::fromRgb(colours().text));
-  painter.drawText(box.left() + pad, firstBaseline, heading);
-  painter.setFont(font);
-  int left = box.left() + pad;
-  for (const Column& c : columns) {
+  painter.drawText(box.left() + plan.pad, firstBaseline, heading);
+  painter.setFont(plan.font);
+  int left = box.left() + plan.pad;
+  for (const Column& c : plan.columns) {
     int baseline = firstBaseline;
     for (size_t i = c.first; i < c.first + c.count; ++i) {
-      baseline += pitch;
+      baseline += plan.pitch;
       painter.setPen(QColor::fromRgb(colours().text));
       painter.drawText(left, baseline, rows[i].key);
       painter.setPen(QColor::fromRgb(colours().quietText));
-      painter.drawText(left + c.keyWidth + gap, baseline, rows[i].action);
+      painter.drawText(left + c.keyWidth + plan.gap, baseline, rows[i].action);
     }
-    left += c.keyWidth + gap + c.actionWidth + 2 * gap;
+    left += c.keyWidth + plan.gap + c.actionWidth + 2 * plan.gap;
   }
   return box;
 }

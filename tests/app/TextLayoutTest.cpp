@@ -64,7 +64,7 @@ class TextLayout : public testing::Test {
 };
 
 TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrame) {
-  const Screen screens[] = {{1920, 1080, 1.0}, {1366, 768, 1.0}, {3840, 2160, 2.0}};
+  const Screen screens[] = {{1920, 1080, 1.0}, {1366, 768, 1.0}, {1024, 768, 1.0}, {3840, 2160, 2.0}};
   const std::string separator = decimalSeparator();
   PredictionOutcome outcome;
   outcome.predictedCrest = 1.23e-3L;
@@ -86,7 +86,7 @@ TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrame) {
       const std::string result = translated(predictionResult(outcome, separator));
       for (const int32_t markerColumn : {screen.width / 40, screen.width / 5, screen.width / 2, screen.width - 60}) {
         const std::shared_ptr<const ComputedRun> shown = MarkersAt(*run, markerColumn);
-        for (const double lineScale : {1.0, 1.5, 2.0})
+        for (const double lineScale : {1.0, 1.5, 2.0, 3.0})
           for (const bool keyBox : {false, true})
             for (const std::string* line : {static_cast<const std::string*>(nullptr), &prompt, &result})
               for (const WaveView view : {WaveView::Modulus, WaveView::RealPart}) {
@@ -121,8 +121,9 @@ TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrame) {
                                                                                   : "")
                              << (view == WaveView::RealPart ? ", real part" : ""));
                 // The information line, the time line, two markers, and the key box and the
-                // prediction's line when shown, at the least.
-                ASSERT_GE(texts.size(), 4u + keyBox + (line != nullptr));
+                // prediction's line when shown, at the least; at ×3 with the key box open, what
+                // finds no room below it waits until it closes, but the box and a line show.
+                ASSERT_GE(texts.size(), lineScale < 3 || !keyBox ? 4u + keyBox + (line != nullptr) : 2u);
                 for (size_t a = 0; a < texts.size(); ++a) {
                   EXPECT_TRUE(frame.contains(texts[a])) << Text(texts[a]) << " leaves the frame";
                   EXPECT_FALSE(texts[a].intersects(endMessage)) << Text(texts[a]) << " covers the end message's place";
@@ -194,7 +195,6 @@ TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrameWithTheMeasuringTools) {
             overlay.measure = tools;
             painter.drawFrame(image, *run, j, options, {screen.width, screen.height, screen.scale});
             std::vector<QRect> texts = painter.teaching().textRects();
-            const size_t teachingTexts = texts.size();
             const std::vector<QRect>& readouts = painter.measure().textRects();
             SCOPED_TRACE(testing::Message() << screen.width << 'x' << screen.height << (twin ? " with the twin" : "")
                                             << ", " << codeOf(language) << ", lines ×" << lineScale
@@ -205,10 +205,10 @@ TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrameWithTheMeasuringTools) {
             if (lineScale == 1.0 && !twin) ASSERT_GE(readouts.size(), 4u);
             texts.insert(texts.end(), readouts.begin(), readouts.end());
             for (size_t a = 0; a < texts.size(); ++a) {
-              // The teaching texts' own place in the frame is the test above's: at ×3 the
-              // key box, and in the split screen's half on 1024x768 the time line, do not
-              // fit by themselves.
-              if (a >= teachingTexts) EXPECT_TRUE(frame.contains(texts[a])) << Text(texts[a]) << " leaves the frame";
+              // The key box (drawn first) shrinks to fit the frame down to ×1; in the split
+              // screen's half of a 1024x768 screen even that reaches below the half.
+              const bool keyBoxInAHalfTooLow = keyBox && twin && a == 0 && screen.height < 800;
+              if (!keyBoxInAHalfTooLow) EXPECT_TRUE(frame.contains(texts[a])) << Text(texts[a]) << " leaves the frame";
               EXPECT_FALSE(texts[a].intersects(endMessage)) << Text(texts[a]) << " covers the end message's place";
               for (size_t b = a + 1; b < texts.size(); ++b)
                 EXPECT_FALSE(texts[a].intersects(texts[b])) << Text(texts[a]) << " and " << Text(texts[b]) << " overlap";
