@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,25 @@ std::string Text(const QRect& r) {
          std::to_string(r.height()) + ')';
 }
 
+// A frame with as many texts as playback gives it: the markers, the time line held at a
+// speed, the key box when asked for, at lineScale.
+render::FrameOptions Busiest(WaveView view, const std::string& separator, const ComputedRun& run,
+                             std::span<const render::KeyRow> keyRows, bool keyBox, double lineScale) {
+  render::FrameOptions options;
+  options.view = view;
+  options.markers = true;
+  options.separator = separator;
+  render::PlaybackOverlay& overlay = options.playback;
+  overlay.timeLine = true;
+  overlay.paused = true;
+  overlay.speed = "×½";
+  overlay.lastFrame = run.frameCount() - 1;
+  overlay.keyBox = keyBox;
+  overlay.keyRows = keyRows;
+  overlay.lineScale = lineScale;
+  return options;
+}
+
 class TextLayout : public testing::Test {
  protected:
   void TearDown() override { useLanguage(*QCoreApplication::instance(), Language::Swedish); }
@@ -90,19 +110,9 @@ TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrame) {
           for (const bool keyBox : {false, true})
             for (const std::string* line : {static_cast<const std::string*>(nullptr), &prompt, &result})
               for (const WaveView view : {WaveView::Modulus, WaveView::RealPart}) {
-                render::FrameOptions options;
-                options.view = view;
-                options.markers = true;
-                options.separator = separator;
+                render::FrameOptions options = Busiest(view, separator, *shown, keyRows, keyBox, lineScale);
                 render::PlaybackOverlay& overlay = options.playback;
-                overlay.timeLine = true;
-                overlay.paused = true;
-                overlay.speed = "×½";
-                overlay.lastFrame = shown->frameCount() - 1;
-                overlay.keyBox = keyBox;
-                overlay.keyRows = keyRows;
                 overlay.axisNumbers = true;
-                overlay.lineScale = lineScale;
                 if (line) {
                   overlay.prediction.shown = true;
                   overlay.prediction.line = *line;
@@ -180,19 +190,9 @@ TEST_F(TextLayout, NoTextCoversAnotherNorLeavesTheFrameWithTheMeasuringTools) {
         const std::vector<render::KeyRow> keyRows = render::keyBoxRows();
         for (const double lineScale : {1.0, 1.5, 2.0, 3.0})
           for (const bool keyBox : {false, true}) {
-            render::FrameOptions options;
-            options.view = WaveView::RealPart;
-            options.markers = true;
-            options.separator = separator;
-            render::PlaybackOverlay& overlay = options.playback;
-            overlay.timeLine = true;
-            overlay.paused = true;
-            overlay.speed = "×½";
-            overlay.lastFrame = run->frameCount() - 1;
-            overlay.keyBox = keyBox;
-            overlay.keyRows = keyRows;
-            overlay.lineScale = lineScale;
-            overlay.measure = tools;
+            render::FrameOptions options =
+                Busiest(WaveView::RealPart, separator, *run, keyRows, keyBox, lineScale);
+            options.playback.measure = tools;
             painter.drawFrame(image, *run, j, options, {screen.width, screen.height, screen.scale});
             std::vector<QRect> texts = painter.teaching().textRects();
             const std::vector<QRect>& readouts = painter.measure().textRects();

@@ -893,6 +893,28 @@ dispersion = "linear"
 duration = "1.5"
 )";
 
+// A case of a lesson's export in a trace: the locale and the words, the lesson's path as L.
+std::string CaseName(const char* locale, const std::vector<std::string>& withLesson, const std::string& lesson) {
+  std::string name = std::string(locale) + ": ";
+  for (const std::string& a : withLesson) name += a == lesson ? "L " : a + " ";
+  return name;
+}
+
+// The same run exported into folder twice at size: from a lesson file with the words
+// beside it (as lesson.gif) and from the options alone (as options.gif); both succeed.
+void ExportFromLessonAndOptions(ScratchFolder& folder, const char* size, const std::vector<std::string>& withLesson,
+                                const std::vector<std::string>& options, const char* locale) {
+  std::vector<std::string> fromLesson = {"--export", "lesson.gif", "--size", size, "--quiet"};
+  fromLesson.insert(fromLesson.end(), withLesson.begin(), withLesson.end());
+  std::vector<std::string> fromOptions = {"--export", "options.gif", "--size", size, "--quiet"};
+  fromOptions.insert(fromOptions.end(), options.begin(), options.end());
+  const Outcome a = RunBinary(folder, fromLesson, locale);
+  EXPECT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.err, "");
+  const Outcome b = RunBinary(folder, fromOptions, locale);
+  EXPECT_EQ(b.code, 0) << b.err;
+}
+
 // A lesson's run exported is the export of the same options, byte for byte; options
 // beside the file change its values as they would change the defaults; in a locale with
 // a decimal comma as with a point.
@@ -924,19 +946,9 @@ TEST(CommandLineBinary, ALessonsRunIsTheExportOfTheSameOptions) {
   };
   for (const char* locale : {"C", "sv_SE.UTF-8"}) {
     for (const Case& c : cases) {
-      std::string name;
-      for (const std::string& a : c.withLesson) name += a == lesson ? "L " : a + " ";
-      SCOPED_TRACE(std::string(locale) + ": " + name);
       ScratchFolder folder;
-      std::vector<std::string> fromLesson = {"--export", "lesson.gif", "--size", "64x48", "--quiet"};
-      fromLesson.insert(fromLesson.end(), c.withLesson.begin(), c.withLesson.end());
-      std::vector<std::string> fromOptions = {"--export", "options.gif", "--size", "64x48", "--quiet"};
-      fromOptions.insert(fromOptions.end(), c.options.begin(), c.options.end());
-      const Outcome a = RunBinary(folder, fromLesson, locale);
-      EXPECT_EQ(a.code, 0) << a.err;
-      EXPECT_EQ(a.err, "");
-      const Outcome b = RunBinary(folder, fromOptions, locale);
-      EXPECT_EQ(b.code, 0) << b.err;
+      SCOPED_TRACE(CaseName(locale, c.withLesson, lesson));
+      ExportFromLessonAndOptions(folder, "64x48", c.withLesson, c.options, locale);
       EXPECT_EQ(folder.Names(), (std::vector<std::string>{"lesson.gif", "options.gif"}));
       const std::string gif = Slurp(folder.File("lesson.gif"));
       EXPECT_GT(gif.size(), 100u);
@@ -989,18 +1001,8 @@ compare = "nondispersive"
     const Outcome plain = RunBinary(folder, with({"--export", "plain.gif", "--size", "320x180", "--quiet"}), locale);
     EXPECT_EQ(plain.code, 0) << plain.err;
     for (const Case& c : cases) {
-      std::string name;
-      for (const std::string& a : c.withLesson) name += a == lesson ? "L " : a + " ";
-      SCOPED_TRACE(std::string(locale) + ": " + name);
-      std::vector<std::string> fromLesson = {"--export", "lesson.gif", "--size", "320x180", "--quiet"};
-      fromLesson.insert(fromLesson.end(), c.withLesson.begin(), c.withLesson.end());
-      std::vector<std::string> fromOptions = {"--export", "options.gif", "--size", "320x180", "--quiet"};
-      fromOptions.insert(fromOptions.end(), c.options.begin(), c.options.end());
-      const Outcome a = RunBinary(folder, fromLesson, locale);
-      EXPECT_EQ(a.code, 0) << a.err;
-      EXPECT_EQ(a.err, "");
-      const Outcome b = RunBinary(folder, fromOptions, locale);
-      EXPECT_EQ(b.code, 0) << b.err;
+      SCOPED_TRACE(CaseName(locale, c.withLesson, lesson));
+      ExportFromLessonAndOptions(folder, "320x180", c.withLesson, c.options, locale);
       const std::string gif = Slurp(folder.File("lesson.gif"));
       EXPECT_GT(gif.size(), 100u);
       EXPECT_TRUE(gif == Slurp(folder.File("options.gif")));

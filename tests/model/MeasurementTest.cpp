@@ -23,17 +23,6 @@
 namespace ondrova {
 namespace {
 
-class QuietHost : public WindowlessHost {
- public:
-  void setProgressPosition(int32_t) override {}
-  void showProgress() override {}
-  void hideProgress() override {}
-  void serveEventsWhileBusy() override {}
-
- protected:
-  void showProgressMax(int32_t) override {}
-};
-
 struct RunCase {
   const char* name;
   DispersionRelation relation;
@@ -46,7 +35,7 @@ std::shared_ptr<const ComputedRun> Computed(const RunCase& c, int32_t width, int
   const UpdateResult update = applyParameterTexts(s, c.texts, c.relation, ",", ",");
   EXPECT_EQ(update.outcome, UpdateOutcome::Completed) << c.name;
   initViewWindow(s, amplitudes);
-  QuietHost host;
+  WindowlessHost host;
   return computeRun(s, {width, height, c.relation, amplitudes, true}, host);
 }
 
